@@ -1,0 +1,63 @@
+# Helpers shared by every folder of the tree.
+
+# bw_library(NAME DIR [DEPS ...]): a static library of every source under DIR.
+# New files are picked up without editing CMake, so parallel work on separate
+# folders never touches one list.
+function(bw_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${dir}/*.h)
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# bw_test(NAME LABEL label SOURCES ... [LIBS ...]): a GoogleTest program whose
+# tests carry the area label, so that `ctest -L label` runs one area.
+function(bw_test name)
+  if(NOT BRAMBLEWICK_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} bw_test_support GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "BRAMBLEWICK_PLATFORM=headless")
+endfunction()
+
+# bw_fuzz(NAME LABEL label SOURCES ... [LIBS ...]): a fuzz target exporting
+# LLVMFuzzerTestOneInput. With BRAMBLEWICK_FUZZ it links libFuzzer; in the
+# normal build it links a small main that replays tests/fuzz/corpus/NAME, and
+# that replay is a test of the given area.
+function(bw_fuzz name)
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  set(corpus ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(BRAMBLEWICK_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  elseif(BRAMBLEWICK_TESTS)
+    add_executable(fuzz_${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+    add_test(NAME fuzz_replay_${name} COMMAND fuzz_${name} ${corpus})
+    set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS ${ARG_LABEL}
+      ENVIRONMENT "BRAMBLEWICK_PLATFORM=headless")
+  else()
+    return()
+  endif()
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+# bw_bench(NAME SOURCES ... [LIBS ...]): a Google Benchmark program.
+function(bw_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,134 @@
+#include "core/AtomicFile.h"
+
+#include "core/Common.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Quib {
+
+namespace {
+constexpr size_t kBufferSize = 64 * 1024;
+
+bool WriteAll(int fd, const uint8_t* data, size_t size)
+{
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+} // namespace
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    Abandon();
+}
+
+bool AtomicFileWriter::Open(const std::string& path)
+{
+    Abandon();
+    mPath = ConvertDOSToMacPath(path);
+    mFailed = false;
+    std::string folder = GetFileDir(mPath, false);
+    if (!folder.empty())
+        MkDir(folder);
+    std::string name = GetFileName(mPath, false);
+    mTempPath = (folder.empty() ? std::string() : folder + "/") + "." + name + ".XXXXXX";
+    std::vector<char> templ(mTempPath.begin(), mTempPath.end());
+    templ.push_back('\0');
+    mFd = mkstemp(templ.data());
+    if (mFd < 0) {
+        mFailed = true;
+        mTempPath.clear();
+        return false;
+    }
+    mTempPath = templ.data();
+    fchmod(mFd, 0644);
+    mBuffer.clear();
+    mBuffer.reserve(kBufferSize);
+    return true;
+}
+
+bool AtomicFileWriter::FlushBuffer()
+{
+    if (!mBuffer.empty() && !mFailed && !WriteAll(mFd, mBuffer.data(), mBuffer.size()))
+        mFailed = true;
+    mBuffer.clear();
+    return !mFailed;
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size)
+{
+    if (mFd < 0)
+        mFailed = true;
+    if (mFailed)
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (mBuffer.size() + size > kBufferSize) {
+        if (!FlushBuffer())
+            return false;
+        if (size >= kBufferSize) {
+            if (!WriteAll(mFd, bytes, size))
+                mFailed = true;
+            return !mFailed;
+        }
+    }
+    mBuffer.insert(mBuffer.end(), bytes, bytes + size);
+    return true;
+}
+
+bool AtomicFileWriter::Commit()
+{
+    if (mFd < 0)
+        return false;
+    bool ok = FlushBuffer() && fsync(mFd) == 0;
+    ok = (::close(mFd) == 0) && ok;
+    mFd = -1;
+    if (ok && std::rename(mTempPath.c_str(), mPath.c_str()) == 0) {
+        // Make the rename itself durable.
+        std::string folder = GetFileDir(mPath, false);
+        int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dirFd >= 0) {
+            fsync(dirFd);
+            ::close(dirFd);
+        }
+        mTempPath.clear();
+        return true;
+    }
+    mFailed = true;
+    ::unlink(mTempPath.c_str());
+    mTempPath.clear();
+    return false;
+}
+
+void AtomicFileWriter::Abandon()
+{
+    if (mFd >= 0) {
+        ::close(mFd);
+        mFd = -1;
+    }
+    if (!mTempPath.empty()) {
+        ::unlink(mTempPath.c_str());
+        mTempPath.clear();
+    }
+    mBuffer.clear();
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
+{
+    AtomicFileWriter writer;
+    return writer.Open(path) && writer.Write(data, size) && writer.Commit();
+}
+
+} // namespace Quib

@@ -1,0 +1,73 @@
+#include "platform/Environment.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef BRAMBLEWICK_SOURCE_DATA
+#define BRAMBLEWICK_SOURCE_DATA ""
+#endif
+
+namespace Platform {
+
+namespace {
+
+std::string EnvOr(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return (value && *value) ? std::string(value) : fallback;
+}
+
+std::string HomeFolder()
+{
+    return EnvOr("HOME", "/tmp");
+}
+
+bool IsDir(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+bool IsHeadless()
+{
+    const char* value = std::getenv("BRAMBLEWICK_PLATFORM");
+    return value && std::strcmp(value, "headless") == 0;
+}
+
+std::string UserDataFolder()
+{
+    return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/bramblewick";
+}
+
+std::string UserConfigFolder()
+{
+    return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config") + "/bramblewick";
+}
+
+std::string ExecutableFolder()
+{
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0)
+        return ".";
+    std::string path(buf, size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string ResourceFolder()
+{
+    std::string fromEnv = EnvOr("BRAMBLEWICK_DATA", "");
+    if (!fromEnv.empty())
+        return fromEnv;
+    std::string besideExe = ExecutableFolder() + "/data";
+    if (IsDir(besideExe))
+        return besideExe;
+    return BRAMBLEWICK_SOURCE_DATA;
+}
+
+} // namespace Platform

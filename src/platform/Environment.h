@@ -1,0 +1,21 @@
+#pragma once
+// Where the program lives and runs: the platform back end and the folders of
+// the desktop (XDG base directories). Every folder path ends without a separator.
+#include <string>
+
+namespace Platform {
+
+// True when BRAMBLEWICK_PLATFORM=headless: no window, no sound device, a virtual clock.
+bool IsHeadless();
+
+// $XDG_DATA_HOME/bramblewick (default ~/.local/share/bramblewick): user data.
+std::string UserDataFolder();
+// $XDG_CONFIG_HOME/bramblewick (default ~/.config/bramblewick): the preferences file.
+std::string UserConfigFolder();
+// The read-only content folder: $BRAMBLEWICK_DATA when set, else a "data"
+// folder next to the executable, else the one in the source tree it was built from.
+std::string ResourceFolder();
+// Folder of the running executable.
+std::string ExecutableFolder();
+
+} // namespace Platform

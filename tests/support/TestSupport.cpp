@@ -1,0 +1,64 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <unistd.h>
+
+namespace TestSupport {
+
+TempDir::TempDir()
+{
+    std::string templ = (std::filesystem::temp_directory_path() / "bramblewick-test-XXXXXX").string();
+    if (!mkdtemp(templ.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    mPath = templ;
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(mPath, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+namespace {
+
+// Every test program keeps the user's real folders out of reach: user data,
+// settings and content all point into a private temporary folder.
+class IsolatedFolders : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        mRoot = std::make_unique<TempDir>();
+        setenv("XDG_DATA_HOME", (mRoot->Path() + "/data-home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (mRoot->Path() + "/config-home").c_str(), 1);
+        if (!std::getenv("BRAMBLEWICK_DATA"))
+            setenv("BRAMBLEWICK_DATA", (mRoot->Path() + "/content").c_str(), 1);
+    }
+    void TearDown() override { mRoot.reset(); }
+
+private:
+    std::unique_ptr<TempDir> mRoot;
+};
+
+[[maybe_unused]] ::testing::Environment* const gIsolated =
+    ::testing::AddGlobalTestEnvironment(new IsolatedFolders);
+
+} // namespace
+
+} // namespace TestSupport
