@@ -1,0 +1,107 @@
+#include "core/AtomicFile.h"
+
+#include "core/Common.h"
+#include "support/TestSupport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using Quib::AtomicFileWriter;
+using TestSupport::ReadFile;
+using TestSupport::TempDir;
+using TestSupport::WriteFile;
+
+namespace {
+
+size_t EntriesIn(const std::string& folder)
+{
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(AtomicFileWriter, ReplacesTheTargetOnlyOnCommit)
+{
+    TempDir dir;
+    std::string target = dir.File("save.dat");
+    WriteFile(target, "old");
+    {
+        AtomicFileWriter writer(target);
+        ASSERT_TRUE(writer.IsOpen());
+        EXPECT_TRUE(writer.Write("new "));
+        std::string big(200000, 'z'); // larger than the internal buffer
+        EXPECT_TRUE(writer.Write(big));
+        EXPECT_EQ(ReadFile(target), "old");
+        EXPECT_TRUE(writer.Commit());
+    }
+    EXPECT_EQ(ReadFile(target).substr(0, 4), "new ");
+    EXPECT_EQ(ReadFile(target).size(), 200004u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u); // no temporary file left behind
+}
+
+TEST(AtomicFileWriter, FailureOrAbandonKeepsTheOldFile)
+{
+    TempDir dir;
+    std::string target = dir.File("save.dat");
+    WriteFile(target, "old");
+    {
+        AtomicFileWriter writer(target);
+        writer.Write("partial");
+        // Destroyed without Commit, as when a save throws half-way.
+    }
+    EXPECT_EQ(ReadFile(target), "old");
+    {
+        AtomicFileWriter writer(target);
+        writer.Write("bad");
+        writer.Fail();
+        EXPECT_FALSE(writer.Write("more"));
+        EXPECT_FALSE(writer.Commit());
+    }
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFileWriter, ReportsAFolderItCannotWrite)
+{
+    TempDir dir;
+    std::string locked = dir.File("locked");
+    Quib::MkDir(locked);
+    WriteFile(locked + "/save.dat", "old");
+    chmod(locked.c_str(), 0555);
+    AtomicFileWriter writer;
+    bool opened = writer.Open(locked + "/save.dat");
+    chmod(locked.c_str(), 0755);
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes anywhere";
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(writer.Write("x"));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(ReadFile(locked + "/save.dat"), "old");
+}
+
+TEST(AtomicFileWriter, FailedRenameReportsAndCleansUp)
+{
+    TempDir dir;
+    // A non-empty folder in the target's place makes the final rename fail.
+    std::string target = dir.File("slot");
+    WriteFile(target + "/keep.txt", "kept");
+    AtomicFileWriter writer(target);
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_TRUE(writer.Write("data"));
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_TRUE(writer.Failed());
+    EXPECT_EQ(ReadFile(target + "/keep.txt"), "kept");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFileWriter, CreatesMissingFolders)
+{
+    TempDir dir;
+    std::string target = dir.File("a/b/c.txt");
+    EXPECT_TRUE(Quib::WriteFileAtomically(target, "hello", 5));
+    EXPECT_EQ(ReadFile(target), "hello");
+}
