@@ -405,7 +405,7 @@ bool PakInterface::StartDiskSearch(PFindData* search, WIN32_FIND_DATA* findData)
     if (!folder.empty() && !Quib::DirExists(folder)) {
         std::string resolved = ResolvePathNoCase(folder);
         if (!resolved.empty())
-            folder = resolved == "/" ? resolved : resolved + "/";
+            folder = resolved + "/";
     }
     HANDLE handle = Win32Emulation::FindFirstFile((folder + Quib::GetFileName(pattern)).c_str(), findData);
     if (handle == INVALID_HANDLE_VALUE)

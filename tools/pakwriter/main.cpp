@@ -12,11 +12,13 @@ namespace {
 void DropOutput(const std::string& output, const std::string& folder, std::vector<PakWriterEntry>* entries)
 {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path relative = fs::weakly_canonical(output, ec).lexically_relative(fs::weakly_canonical(folder, ec));
-    if (ec)
+    std::error_code outputError;
+    std::error_code folderError;
+    fs::path outputPath = fs::weakly_canonical(output, outputError);
+    fs::path folderPath = fs::weakly_canonical(folder, folderError);
+    if (outputError || folderError)
         return;
-    std::string name = relative.generic_string();
+    std::string name = outputPath.lexically_relative(folderPath).generic_string();
     std::erase_if(*entries, [&](const PakWriterEntry& entry) { return entry.mName == name; });
 }
 
