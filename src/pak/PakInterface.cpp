@@ -5,6 +5,7 @@
 #include "pak/PakFormat.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <sys/mman.h>
@@ -20,11 +21,6 @@ PakInterface* gPublishedPakInterface = nullptr;
 bool IsSeparator(char c)
 {
     return c == '/' || c == '\\';
-}
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
 }
 
 // Removes the component before the trailing '/' of out, keeping the
@@ -177,9 +173,7 @@ void FillFindData(const std::string& key, size_t suffixLength, const PakRecord& 
 
 std::string PakDirectoryKey(const std::string& storedName)
 {
-    std::string key(storedName);
-    std::transform(key.begin(), key.end(), key.begin(), AsciiUpper);
-    return key;
+    return Quib::StringToUpper(storedName);
 }
 
 std::string FixFileName(const std::string& name)
@@ -209,7 +203,7 @@ std::string FixFileName(const std::string& name)
             continue;
         }
         dropSeparator = false;
-        out += AsciiUpper(c);
+        out += char(std::toupper((unsigned char)c));
     }
     return out;
 }
