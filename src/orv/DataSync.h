@@ -127,6 +127,7 @@ T* ReadNewObject(DataSync& sync, T* object)
     return object;
 }
 
+// Writes a container's size, or reads the stored count (size is then unused).
 inline int32_t SyncCount(DataSync& sync, size_t size)
 {
     int32_t count = int32_t(size);
