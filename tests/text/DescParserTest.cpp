@@ -238,3 +238,11 @@ TEST(DescParser, DeepInputNeverRecursesWithoutBound)
     list = alias;
     EXPECT_EQ(DescParser::DataElementToString(&list, true), "(z)");
 }
+
+TEST(DescParser, EndsOnAnUnreadableFile)
+{
+    TempDir dir;
+    TestDesc desc;
+    desc.LoadDescriptor(dir.Path()); // a folder: every read fails
+    EXPECT_TRUE(desc.mCommands.empty());
+}

@@ -56,3 +56,14 @@ TEST(TextReader, SearchesForward)
     reader.RewindToMark();
     EXPECT_EQ(reader.PeekChar(), ' ');
 }
+
+TEST(TextReader, ReadsAFolderAsEmpty)
+{
+    // A folder opens for reading on this system but every read fails: the
+    // readers must end, not wait for an end of file that never comes.
+    TestSupport::TempDir dir;
+    TextReader reader;
+    if (reader.Open(dir.Path())) {
+        EXPECT_TRUE(reader.EndOfFile());
+    }
+}

@@ -124,6 +124,14 @@ TEST(XMLParser, KeepsRawFormsAndAttributeOrder)
     EXPECT_TRUE(parser.AddAttribute(&element, "/", "9"));
     EXPECT_EQ(element.mTagAttributeOrder.size(), 2u);
 
+    XMLElement copy;
+    {
+        XMLElement source = element;
+        copy = source;
+    }
+    EXPECT_EQ(Render(copy), Render(element)); // the copy's order lists point into its own maps
+    EXPECT_EQ(copy.mRawTagAttributeOrder.back()->second, "2/");
+
     parser.SetStringSource(StringToWString("<a>x&amp;y</a>"));
     ASSERT_TRUE(parser.NextElement(&element));
     ASSERT_TRUE(parser.NextElement(&element));

@@ -19,6 +19,14 @@ public:
     using AttributeMap = std::map<std::string, std::string>;
     using AttributeOrder = std::list<AttributeMap::iterator>;
 
+    XMLElement() = default;
+    // The order lists point into the maps, so a copy rebuilds them over its own maps.
+    XMLElement(const XMLElement& other);
+    XMLElement& operator=(const XMLElement& other);
+    // Moving keeps the map nodes, so the order lists stay valid.
+    XMLElement(XMLElement&&) = default;
+    XMLElement& operator=(XMLElement&&) = default;
+
     int mType = TYPE_NONE;
     std::string mSection;  // path of the open tags when the element began
     std::string mValue;    // tag name or text, entities decoded
