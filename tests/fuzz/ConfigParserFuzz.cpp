@@ -3,6 +3,8 @@
 #include "orv/ConfigParser.h"
 #include "orv/ParserException.h"
 
+#include "support/TempDir.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,23 +13,6 @@
 #include <vector>
 
 namespace {
-
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string templ = (std::filesystem::temp_directory_path() / "bw-fuzz-cfg-XXXXXX").string();
-        if (!mkdtemp(templ.data()))
-            std::abort();
-        mPath = templ;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    std::string mPath;
-};
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size)
 {
@@ -78,8 +63,8 @@ void Walk(const std::string& path, bool throwErrors)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchDir dir;
-    const std::string path = dir.mPath + "/fuzz.cfg";
+    static TestSupport::TempDir dir;
+    const std::string path = dir.Path() + "/fuzz.cfg";
     WriteBytes(path, data, size);
     Walk(path, false);
     Walk(path, true);

@@ -3,6 +3,8 @@
 #include "core/Common.h"
 #include "framework/app/DescParser.h"
 
+#include "support/TempDir.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,23 +13,6 @@
 #include <vector>
 
 namespace {
-
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string templ = (std::filesystem::temp_directory_path() / "bw-fuzz-desc-XXXXXX").string();
-        if (!mkdtemp(templ.data()))
-            std::abort();
-        mPath = templ;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    std::string mPath;
-};
 
 class FuzzDesc : public Quib::DescParser {
 public:
@@ -76,8 +61,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchDir dir;
-    const std::string path = dir.mPath + "/fuzz.txt";
+    static TestSupport::TempDir dir;
+    const std::string path = dir.Path() + "/fuzz.txt";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         std::abort();

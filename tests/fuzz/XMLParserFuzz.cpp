@@ -4,6 +4,8 @@
 #include "framework/app/PropertiesParser.h"
 #include "framework/app/XMLParser.h"
 
+#include "support/TempDir.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,23 +14,6 @@
 #include <vector>
 
 namespace {
-
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        std::string templ = (std::filesystem::temp_directory_path() / "bw-fuzz-xml-XXXXXX").string();
-        if (!mkdtemp(templ.data()))
-            std::abort();
-        mPath = templ;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(mPath, ignored);
-    }
-    std::string mPath;
-};
 
 class NoTables : public Quib::PropertyTables {
 public:
@@ -44,8 +29,8 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchDir dir;
-    const std::string path = dir.mPath + "/fuzz.xml";
+    static TestSupport::TempDir dir;
+    const std::string path = dir.Path() + "/fuzz.xml";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         std::abort();
