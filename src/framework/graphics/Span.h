@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Quib {
+
+// One horizontal run of a scan-converted polygon.
+struct Span {
+    int mY;
+    int mX;
+    int mWidth;
+};
+
+} // namespace Quib
