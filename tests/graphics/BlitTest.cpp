@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GraphicsTestSupport.h"
+#include "framework/graphics/MemoryImage.h"
+
+using namespace Quib;
+using namespace GraphicsTest;
+
+namespace {
+
+constexpr uint32_t D_OPAQUE = 0xFF204060;
+constexpr uint32_t D_HALF = 0x80402010;
+constexpr uint32_t D_CLEAR = 0x00000000;
+constexpr uint32_t S_HALF = 0x80C08040;
+constexpr uint32_t S_QUARTER = 0x40FF8000;
+constexpr uint32_t S_WHITE = 0xFFFFFFFF;
+
+// The destination as the member selection sees it: flags from its last commit,
+// or forced to say "opaque" or "has transparency".
+enum class DestFlags { Committed, ForcedOpaque, ForcedTransparent };
+
+std::unique_ptr<MemoryImage> Dest(uint32_t pixel, int width, DestFlags flags) {
+    auto image = MakeFilled(width, 1, pixel);
+    if (flags == DestFlags::ForcedOpaque)
+        image->SetImageMode(false, false);
+    else if (flags == DestFlags::ForcedTransparent)
+        image->SetImageMode(true, false);
+    return image;
+}
+
+std::vector<uint32_t> Blit(const std::vector<uint32_t>& source, uint32_t dest, DestFlags flags, const Color& color,
+                           int drawMode, bool palettize = false, bool sourceOpaqueFlags = false) {
+    auto src = MakeImage(int(source.size()), 1, source);
+    if (sourceOpaqueFlags)
+        src->SetImageMode(false, false);
+    if (palettize) {
+        EXPECT_TRUE(src->Palletize());
+    }
+    auto image = Dest(dest, int(source.size()), flags);
+    image->Blt(src.get(), 0, 0, TRect<int>(0, 0, int(source.size()), 1), color, drawMode);
+    if (palettize) {
+        EXPECT_NE(src->mColorTable, nullptr) << "the source stays palettized";
+    }
+    return Pixels(*image);
+}
+
+} // namespace
+
+TEST(NormalBlt, EachMemberHasItsOwnRounding) {
+    struct Case {
+        const char* member;
+        std::vector<uint32_t> source;
+        uint32_t dest;
+        DestFlags flags;
+        Color color;
+        std::vector<uint32_t> expected;
+    };
+    const Color grey(128, 128, 128, 200);
+    const Color brightGrey(255, 255, 255, 128);
+    const Color orange(200, 100, 50, 255);
+    const Color fadedOrange(200, 100, 50, 180);
+    const Case cases[] = {
+        {"run-length", {0x00123456, 0xFFABCDEF, S_HALF}, D_OPAQUE, DestFlags::Committed, Color::White,
+         {D_OPAQUE, 0xFFABCDEF, 0xFF706050}},
+        {"run-length", {S_WHITE}, 0xFF000000, DestFlags::Committed, Color::White, {0xFFFFFFFF}},
+        // It trusts the flags and writes alpha 255 where it blends.
+        {"run-length", {S_HALF}, D_HALF, DestFlags::ForcedOpaque, Color::White, {0xFF805028}},
+        {"plain", {S_HALF, S_QUARTER, 0x00123456}, D_OPAQUE, DestFlags::ForcedTransparent, Color::White,
+         {0xFF706050, 0xFF575048, D_OPAQUE}},
+        {"plain", {S_HALF, S_QUARTER}, D_HALF, DestFlags::Committed, Color::White, {0xBF955F2F, 0x9F8C4609}},
+        {"plain", {S_HALF, S_QUARTER}, D_CLEAR, DestFlags::Committed, Color::White, {0x80BF7F3F, 0x40FE7F00}},
+        {"plain", {S_WHITE}, 0xFF000000, DestFlags::ForcedTransparent, Color::White, {0xFFFEFEFE}},
+        {"plain", {S_WHITE}, 0x00000000, DestFlags::Committed, Color::White, {0xFFFEFEFE}},
+        {"plain", {S_WHITE}, 0xFFFFFFFF, DestFlags::ForcedTransparent, Color::White, {0xFFFFFFFE}},
+        {"grey", {S_HALF, S_WHITE}, D_OPAQUE, DestFlags::Committed, grey, {0xFF394046, 0xFF6A7178}},
+        {"grey", {S_HALF, S_WHITE}, D_HALF, DestFlags::Committed, grey, {0xB1523219, 0xE3777371}},
+        {"grey", {S_HALF, S_WHITE}, D_CLEAR, DestFlags::Committed, grey, {0x645F3F1F, 0xC87E7F7E}},
+        {"grey", {S_HALF}, D_OPAQUE, DestFlags::Committed, brightGrey, {0xFF474F57}},
+        {"grey", {S_HALF}, D_HALF, DestFlags::Committed, brightGrey, {0x9F724622}},
+        {"grey", {0x01FFFFFF}, D_HALF, DestFlags::Committed, grey, {D_HALF}}, // weight 0
+        {"colour", {S_HALF}, D_OPAQUE, DestFlags::Committed, orange, {0xFF5B3936}},
+        {"colour", {S_HALF}, D_HALF, DestFlags::Committed, orange, {0xBF792B0D}},
+        {"colour", {S_HALF}, D_CLEAR, DestFlags::Committed, orange, {0x8095310C}},
+        {"colour", {S_WHITE}, D_OPAQUE, DestFlags::Committed, fadedOrange, {0xFF95593F}},
+        {"colour", {S_WHITE}, D_HALF, DestFlags::Committed, fadedOrange, {0xD9AF572B}},
+        {"colour", {S_WHITE}, D_CLEAR, DestFlags::Committed, fadedOrange, {0xB4C66331}},
+    };
+    for (const Case& c : cases) {
+        for (bool palettize : {false, true}) {
+            SCOPED_TRACE(std::string(c.member) + (palettize ? " from a palettized source" : ""));
+            EXPECT_EQ(Blit(c.source, c.dest, c.flags, c.color, DRAW_NORMAL, palettize), c.expected);
+        }
+    }
+}
+
+TEST(AdditiveBlt, EachMemberSaturatesAndKeepsTheDestinationAlpha) {
+    struct Case {
+        const char* member;
+        bool sourceOpaqueFlags; // the members read the source's translucency flag as it stands
+        Color color;
+        uint32_t dest;
+        uint32_t expected;
+    };
+    const Color orange(200, 100, 50, 255);
+    const Color fadedOrange(200, 100, 50, 180);
+    const Case cases[] = {
+        {"plain, no translucency", true, Color::White, D_OPAQUE, 0xFFE0C0A0},
+        {"plain, no translucency", true, Color::White, D_HALF, 0x80FFA050},
+        {"plain, translucency", false, Color::White, D_OPAQUE, 0xFF808080},
+        {"plain, translucency", false, Color::White, D_HALF, 0x80A06030},
+        {"tinted, no translucency", true, orange, D_OPAQUE, 0xFFB6726C},
+        {"tinted, no translucency", true, orange, D_HALF, 0x80D6521C},
+        {"tinted, translucency", false, fadedOrange, D_OPAQUE, 0xFF545164},
+        {"tinted, translucency", false, fadedOrange, D_HALF, 0x80743114},
+    };
+    for (const Case& c : cases) {
+        for (bool palettize : {false, true}) {
+            SCOPED_TRACE(std::string(c.member) + (palettize ? " from a palettized source" : ""));
+            EXPECT_EQ(Blit({S_HALF}, c.dest, DestFlags::Committed, c.color, DRAW_ADDITIVE, palettize,
+                           c.sourceOpaqueFlags),
+                      std::vector<uint32_t>{c.expected});
+        }
+    }
+    EXPECT_EQ(Blit({S_WHITE, S_WHITE}, D_HALF, DestFlags::Committed, Color::White, DRAW_ADDITIVE),
+              (std::vector<uint32_t>{0x80FFFFFF, 0x80FFFFFF}));
+    // Tints past 255 still saturate instead of reading outside the table.
+    EXPECT_EQ(Blit({S_WHITE}, D_HALF, DestFlags::Committed, Color(5000, 0, 255, 255), DRAW_ADDITIVE),
+              (std::vector<uint32_t>{0x80FF20FF}));
+}
+
+TEST(Blt, RunLengthCopyWalksRunsAcrossRowsOfASubRectangle) {
+    std::vector<uint32_t> sheet;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            sheet.push_back(x < 2 || x == 5 ? 0x00000000 : 0xFF000000 | uint32_t(y * 16 + x));
+    auto source = MakeImage(6, 3, sheet);
+    auto dest = MakeFilled(4, 3, 0xFFFFFFFF);
+    dest->Blt(source.get(), 1, 1, TRect<int>(1, 1, 3, 2), Color::White, DRAW_NORMAL);
+    const uint32_t w = 0xFFFFFFFF;
+    EXPECT_EQ(Pixels(*dest), (std::vector<uint32_t>{
+                                 w, w, w, w,                   //
+                                 w, w, 0xFF000012, 0xFF000013, //
+                                 w, w, 0xFF000022, 0xFF000023, //
+                             }));
+}
+
+TEST(Blt, UnknownModesAndForeignSourcesDrawNothing) {
+    auto source = MakeFilled(2, 2, 0xFFFFFFFF);
+    auto dest = MakeFilled(2, 2, 0xFF000000);
+    int count = dest->mBitsChangedCount;
+    dest->Blt(source.get(), 0, 0, TRect<int>(0, 0, 2, 2), Color::White, 2);
+    RecordingImage foreign(2, 2);
+    dest->Blt(&foreign, 0, 0, TRect<int>(0, 0, 2, 2), Color::White, DRAW_NORMAL);
+    dest->Blt(&foreign, 0, 0, TRect<int>(0, 0, 2, 2), Color::White, DRAW_ADDITIVE);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(4, 0xFF000000));
+    EXPECT_EQ(dest->mBitsChangedCount, count);
+}
+
+TEST(Blt, RectanglesOutsideEitherImageAreCut) {
+    auto source = MakeImage(3, 1, {0xFF000001, 0xFF000002, 0xFF000003});
+    for (int mode : {DRAW_NORMAL, DRAW_ADDITIVE}) {
+        auto dest = MakeFilled(3, 2, 0xFF000000);
+        dest->Blt(source.get(), -1, 0, TRect<int>(0, 0, 3, 1), Color::White, mode);
+        dest->Blt(source.get(), 0, 1, TRect<int>(-1, 0, 5, 3), Color::White, mode);
+        EXPECT_EQ(Pixels(*dest), (std::vector<uint32_t>{0xFF000002, 0xFF000003, 0xFF000000, 0xFF000000,
+                                                        0xFF000001, 0xFF000002}))
+            << mode;
+    }
+}

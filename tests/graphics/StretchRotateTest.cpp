@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "GraphicsTestSupport.h"
+#include "framework/graphics/MemoryImage.h"
+
+using namespace Quib;
+using namespace GraphicsTest;
+
+namespace {
+
+constexpr uint32_t BLACK = 0xFF000000;
+constexpr uint32_t WHITE = 0xFFFFFFFF;
+
+uint32_t Grey(uint32_t v) {
+    return 0xFF000000 | v << 16 | v << 8 | v;
+}
+
+} // namespace
+
+TEST(StretchBlt, NothingOutsideTheClipAndNoChangeCounted) {
+    auto source = MakeFilled(2, 2, WHITE);
+    auto dest = MakeFilled(8, 8, BLACK);
+    int count = dest->mBitsChangedCount;
+    dest->StretchBlt(source.get(), TRect<int>(10, 0, 4, 4), TRect<int>(0, 0, 2, 2), TRect<int>(0, 0, 8, 8),
+                     Color::White, 0, false);
+    dest->StretchBlt(source.get(), TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 2, 2), TRect<int>(4, 4, 0, 4),
+                     Color::White, 0, true);
+    EXPECT_EQ(dest->mBitsChangedCount, count);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, BLACK));
+}
+
+TEST(StretchBlt, ClipHelperMovesTheSourceWithTheClippedDestination) {
+    MemoryImage image(&Host());
+    TRect<double> source;
+    TRect<int> dest;
+    ASSERT_TRUE(image.StretchBltClipHelper(TRect<int>(10, 20, 4, 8), TRect<int>(2, 0, 100, 3),
+                                           TRect<int>(0, 0, 8, 4), source, dest));
+    EXPECT_EQ(dest, TRect<int>(2, 0, 6, 3));
+    EXPECT_EQ(source, TRect<double>(11, 20, 3, 6));
+}
+
+TEST(FastStretchBlt, NearestPixelsBlendChannelByChannel) {
+    auto source = MakeImage(3, 1, {BLACK, WHITE, 0x00FFFFFF});
+    auto dest = MakeFilled(6, 1, 0xFF808080);
+    dest->StretchBlt(source.get(), TRect<int>(0, 0, 6, 1), TRect<int>(0, 0, 3, 1), TRect<int>(0, 0, 6, 1),
+                     Color::White, DRAW_ADDITIVE, true);
+    EXPECT_EQ(Pixels(*dest), (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFFFEFEFE, 0xFFFEFEFE, 0xFF808080,
+                                                    0xFF808080}));
+
+    // A tint is not drawn, but the image still counts as changed.
+    int count = dest->mBitsChangedCount;
+    auto untouched = Pixels(*dest);
+    dest->StretchBlt(source.get(), TRect<int>(0, 0, 6, 1), TRect<int>(0, 0, 3, 1), TRect<int>(0, 0, 6, 1),
+                     Color(255, 255, 255, 254), DRAW_NORMAL, true);
+    EXPECT_EQ(Pixels(*dest), untouched);
+    EXPECT_EQ(dest->mBitsChangedCount, count + 1);
+}
+
+TEST(SlowStretchBlt, FilterGivesTheDocumentedGreys) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> source;
+        int destWidth;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"enlarge", {BLACK, WHITE}, 4, {Grey(0), Grey(84), Grey(170), Grey(254)}},
+        {"same size", {Grey(255), Grey(128), Grey(1), Grey(0)}, 4, {Grey(254), Grey(127), Grey(0), Grey(0)}},
+        {"shrink", {WHITE, WHITE, BLACK, BLACK}, 2, {Grey(254), Grey(0)}},
+        {"transparent", {0x00FFFFFF, 0x00FFFFFF}, 2, {0xFF102030, 0xFF102030}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = MakeImage(int(c.source.size()), 1, c.source);
+        auto dest = MakeFilled(c.destWidth, 1, c.name == std::string("transparent") ? 0xFF102030 : BLACK);
+        dest->StretchBlt(source.get(), TRect<int>(0, 0, c.destWidth, 1), TRect<int>(0, 0, int(c.source.size()), 1),
+                         TRect<int>(0, 0, c.destWidth, 1), Color(1, 2, 3), DRAW_ADDITIVE, false);
+        EXPECT_EQ(Pixels(*dest), c.expected);
+    }
+}
+
+TEST(SlowStretchBlt, TwoDimensionsAndClippedEdges) {
+    auto source = MakeFilled(8, 6, WHITE);
+    auto dest = MakeFilled(13, 9, BLACK);
+    dest->StretchBlt(source.get(), TRect<int>(-3, -2, 16, 12), TRect<int>(0, 0, 8, 6), TRect<int>(0, 0, 13, 9),
+                     Color::White, DRAW_NORMAL, false);
+    // A flat source stays flat whatever the scale, up to the filter's rounding.
+    for (uint32_t pixel : Pixels(*dest))
+        ASSERT_TRUE(pixel == 0xFFFEFEFE || pixel == 0xFFFDFDFD) << std::hex << pixel;
+
+    // A source rectangle reaching past the image is cut at its edge.
+    auto wide = MakeFilled(4, 4, BLACK);
+    wide->StretchBlt(source.get(), TRect<int>(0, 0, 4, 4), TRect<int>(-4, -4, 16, 16), TRect<int>(0, 0, 4, 4),
+                     Color::White, DRAW_NORMAL, false);
+    wide->StretchBlt(source.get(), TRect<int>(0, 0, 4, 4), TRect<int>(-4, -4, 16, 16), TRect<int>(0, 0, 4, 4),
+                     Color::White, DRAW_NORMAL, true);
+}
+
+TEST(BltF, WholePositionsLeaveTheFilterBorderUntouched) {
+    auto source = MakeFilled(5, 4, WHITE);
+    auto dest = MakeFilled(7, 6, BLACK);
+    dest->BltF(source.get(), 1, 1, TRect<int>(0, 0, 5, 4), TRect<int>(0, 0, 7, 6), Color::White, DRAW_NORMAL);
+    EXPECT_EQ(Picture(*dest, BLACK, 0xFFFDFDFD), (std::vector<std::string>{
+                                                     ".......",
+                                                     "..###..",
+                                                     "..###..",
+                                                     "..###..",
+                                                     ".......",
+                                                     ".......",
+                                                 }));
+}
+
+TEST(BltF, EachModeAndTintRoundsAsDocumented) {
+    struct Case {
+        uint32_t dest;
+        Color color;
+        int drawMode;
+        uint32_t expected;
+    };
+    const Color fadedOrange(200, 100, 50, 180);
+    const Case cases[] = {
+        {0xFF204060, Color::White, DRAW_NORMAL, 0xFF6E5E4E},
+        {0x80402010, Color::White, DRAW_NORMAL, 0xBF945E2E},
+        {0xFF204060, fadedOrange, DRAW_NORMAL, 0xFF483A41},
+        {0x80402010, fadedOrange, DRAW_NORMAL, 0xAC6B280D},
+        {0xFF204060, Color::White, DRAW_ADDITIVE, 0xFF7F7F7F},
+        {0x80402010, Color::White, DRAW_ADDITIVE, 0x809F5F2F},
+        {0xFF204060, fadedOrange, DRAW_ADDITIVE, 0xFF545164},
+        {0x80402010, fadedOrange, DRAW_ADDITIVE, 0x80743114},
+    };
+    for (const Case& c : cases) {
+        for (bool palettize : {false, true}) {
+            auto source = MakeFilled(3, 3, 0x80C08040);
+            if (palettize) {
+                ASSERT_TRUE(source->Palletize());
+            }
+            auto dest = MakeFilled(3, 3, c.dest);
+            dest->BltF(source.get(), 0, 0, TRect<int>(0, 0, 3, 3), TRect<int>(0, 0, 3, 3), c.color, c.drawMode);
+            EXPECT_EQ(At(*dest, 1, 0), c.expected) << std::hex << c.expected;
+            EXPECT_EQ(At(*dest, 1, 1), c.expected);
+            EXPECT_EQ(At(*dest, 0, 0), c.dest);
+        }
+    }
+}
+
+TEST(BltRotated, HalfTurnAboutTheCentreTurnsTheImageUpsideDown) {
+    // Dark along the top and the right; turned by pi it lies along the bottom
+    // and the left. Samples sit on pixel corners and need their right and lower
+    // neighbours inside the source, so the filter's border stays undrawn.
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            pixels.push_back(x >= 4 || y <= 2 ? BLACK : WHITE);
+    auto source = MakeImage(6, 6, pixels);
+    auto dest = MakeFilled(10, 10, 0xFF808080);
+    dest->BltRotated(source.get(), 2, 2, TRect<int>(0, 0, 6, 6), TRect<int>(0, 0, 10, 10), Color::White,
+                     DRAW_NORMAL, M_PI, 3, 3);
+    // '?' is black, '#' white.
+    EXPECT_EQ(Picture(*dest, 0xFF808080, 0xFFFDFDFD), (std::vector<std::string>{
+                                                          "..........",
+                                                          "..........",
+                                                          "..........",
+                                                          "..........",
+                                                          "....?##...",
+                                                          "....?##...",
+                                                          "....???...",
+                                                          "....???...",
+                                                          "..........",
+                                                          "..........",
+                                                      }));
+}
+
+TEST(BltRotated, SamplesOnlyTheSourceRectangle) {
+    // A sprite sheet of two cels: red on the left, green on the right.
+    std::vector<uint32_t> sheet;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x)
+            sheet.push_back(x < 8 ? 0xFFFF0000 : 0xFF00FF00);
+    auto source = MakeImage(16, 8, sheet);
+    for (double angle : {0.3, 1.0, 2.5, -2.0, 4.0}) {
+        auto dest = MakeFilled(20, 20, BLACK);
+        dest->BltRotated(source.get(), 6, 6, TRect<int>(8, 0, 8, 8), TRect<int>(0, 0, 20, 20), Color::White,
+                         DRAW_NORMAL, angle, 4, 4);
+        int drawn = 0;
+        for (uint32_t pixel : Pixels(*dest)) {
+            ASSERT_EQ(pixel & 0x00FF0000, 0u) << "angle " << angle;
+            drawn += pixel != BLACK;
+        }
+        EXPECT_GT(drawn, 20) << "angle " << angle;
+    }
+}
+
+TEST(BltRotated, SourceRectanglesOutsideTheImageDrawNothing) {
+    auto source = MakeFilled(4, 4, WHITE);
+    const TRect<int> outside[] = {{-1, 0, 4, 4}, {0, -2, 4, 4}, {1, 0, 4, 4}, {0, 1, 4, 4}};
+    for (const TRect<int>& r : outside) {
+        auto dest = MakeFilled(8, 8, BLACK);
+        dest->BltRotated(source.get(), 2, 2, r, TRect<int>(0, 0, 8, 8), Color::White, DRAW_NORMAL, 0.5, 2, 2);
+        EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, BLACK));
+    }
+}
+
+TEST(BltRotated, ExtremeCentresAndClipsStayInside) {
+    auto source = MakeFilled(4, 4, WHITE);
+    auto dest = MakeFilled(8, 8, BLACK);
+    dest->BltRotated(source.get(), 2, 2, TRect<int>(0, 0, 4, 4), TRect<int>(-100, -100, 1000, 1000), Color::White,
+                     DRAW_ADDITIVE, 0.7, 1e9f, -1e9f);
+    dest->BltRotated(source.get(), -3, 5, TRect<int>(0, 0, 4, 4), TRect<int>(-100, -100, 1000, 1000), Color::White,
+                     DRAW_NORMAL, 2.1, 2, 2);
+    dest->BltF(source.get(), 6.5f, 6.5f, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 100, 100), Color::White,
+               DRAW_NORMAL);
+}
+
+TEST(BltMatrix, NotYetDrawnWithoutTheRasteriser) {
+    auto source = MakeFilled(4, 4, WHITE);
+    auto dest = MakeFilled(8, 8, BLACK);
+    QuibMatrix3 identity;
+    dest->BltMatrix(source.get(), 4, 4, identity, TRect<int>(0, 0, 8, 8), Color::White, DRAW_NORMAL,
+                    TRect<int>(0, 0, 4, 4), false);
+    TriVertex triangle[1][3] = {};
+    dest->BltTrianglesTex(source.get(), triangle, 1, TRect<int>(0, 0, 8, 8), Color::White, DRAW_NORMAL, 0, 0, false);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, BLACK));
+}
