@@ -30,6 +30,12 @@ bool SWBlit::ClipToImages(int& x, int& y, TRect<int>& srcRect, int srcWidth, int
 
 namespace {
 
+struct Rgb {
+    uint32_t red;
+    uint32_t green;
+    uint32_t blue;
+};
+
 // Walks the rectangle, handing each destination pixel and the index of its
 // source pixel to body.
 template <class Body>
@@ -176,48 +182,44 @@ void MemoryImage::AdditiveBlt(Image* image, int x, int y, const TRect<int>& srcR
         const uint8_t* sat = mApp->GetAddSaturationTable();
         int srcWidth = source->mWidth;
         int destWidth = mWidth;
-        bool translucent = source->mHasTranslucency;
-        // add(d, s) puts one channel's sum back in place, the destination alpha untouched.
-        auto add = [sat](uint32_t d, uint32_t red, uint32_t green, uint32_t blue) {
-            return (d & 0xFF000000) | Saturate(sat, ((d >> 16) & 0xFF) + red) << 16 |
-                   Saturate(sat, ((d >> 8) & 0xFF) + green) << 8 | Saturate(sat, (d & 0xFF) + blue);
-        };
-        if (color == Color::White) {
+        // Each member gives the amounts to add for a source pixel; the sum is
+        // saturated per channel and the destination alpha kept.
+        auto addAll = [&](auto amounts) {
             SWBlit::WithSourcePixels(source, [&](auto fetch) {
                 ForEachPixel(dest, destWidth, x, y, r, srcWidth, [&](uint32_t& d, size_t index) {
-                    uint32_t s = fetch(index);
-                    uint32_t red = (s >> 16) & 0xFF, green = (s >> 8) & 0xFF, blue = s & 0xFF;
-                    if (translucent) {
-                        uint32_t alpha = s >> 24;
-                        red = (red * alpha) >> 8;
-                        green = (green * alpha) >> 8;
-                        blue = (blue * alpha) >> 8;
-                    }
-                    d = add(d, red, green, blue);
+                    Rgb add = amounts(fetch(index));
+                    d = (d & 0xFF000000) | Saturate(sat, ((d >> 16) & 0xFF) + add.red) << 16 |
+                        Saturate(sat, ((d >> 8) & 0xFF) + add.green) << 8 | Saturate(sat, (d & 0xFF) + add.blue);
                 });
             });
+        };
+        // Read as it stands, without a commit first.
+        bool translucent = source->mHasTranslucency;
+        if (color == Color::White) {
+            if (translucent)
+                addAll([](uint32_t s) {
+                    uint32_t alpha = s >> 24;
+                    return Rgb{(((s >> 16) & 0xFF) * alpha) >> 8, (((s >> 8) & 0xFF) * alpha) >> 8,
+                               ((s & 0xFF) * alpha) >> 8};
+                });
+            else
+                addAll([](uint32_t s) { return Rgb{(s >> 16) & 0xFF, (s >> 8) & 0xFF, s & 0xFF}; });
         } else {
             uint32_t tintAlpha = uint32_t(color.mAlpha);
             uint32_t kRed = tintAlpha * uint32_t(color.mRed) / 255;
             uint32_t kGreen = tintAlpha * uint32_t(color.mGreen) / 255;
             uint32_t kBlue = tintAlpha * uint32_t(color.mBlue) / 255;
-            SWBlit::WithSourcePixels(source, [&](auto fetch) {
-                ForEachPixel(dest, destWidth, x, y, r, srcWidth, [&](uint32_t& d, size_t index) {
-                    uint32_t s = fetch(index);
-                    uint32_t red = (s >> 16) & 0xFF, green = (s >> 8) & 0xFF, blue = s & 0xFF;
-                    if (translucent) {
-                        uint32_t alpha = s >> 24;
-                        red = (red * kRed * alpha) >> 16;
-                        green = (green * kGreen * alpha) >> 16;
-                        blue = (((blue * kBlue) >> 8) * alpha) >> 8;
-                    } else {
-                        red = (red * kRed) >> 8;
-                        green = (green * kGreen) >> 8;
-                        blue = (blue * kBlue) >> 8;
-                    }
-                    d = add(d, red, green, blue);
+            if (translucent)
+                addAll([=](uint32_t s) {
+                    uint32_t alpha = s >> 24;
+                    return Rgb{(((s >> 16) & 0xFF) * kRed * alpha) >> 16, (((s >> 8) & 0xFF) * kGreen * alpha) >> 16,
+                               ((((s & 0xFF) * kBlue) >> 8) * alpha) >> 8};
                 });
-            });
+            else
+                addAll([=](uint32_t s) {
+                    return Rgb{(((s >> 16) & 0xFF) * kRed) >> 8, (((s >> 8) & 0xFF) * kGreen) >> 8,
+                               ((s & 0xFF) * kBlue) >> 8};
+                });
         }
     }
     BitsChanged();

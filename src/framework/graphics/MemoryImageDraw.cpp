@@ -36,8 +36,18 @@ void MemoryImage::FillRect(const TRect<int>& rect, const Color& color, int) {
         if (alpha == 255) {
             std::fill(row, row + area.mWidth, src);
         } else if (alpha != 0) {
-            for (int x = 0; x < area.mWidth; ++x)
-                row[x] = BlendJoint(row[x], src, alpha);
+            // Over an opaque pixel the share is the alpha itself, so the
+            // colour's part of the joint sum is the same for every pixel.
+            uint32_t srcRB = (src & RB) * alpha;
+            uint32_t srcG = (src & G) * alpha;
+            for (int x = 0; x < area.mWidth; ++x) {
+                uint32_t d = row[x];
+                if (d >> 24 == 255)
+                    row[x] = 0xFF000000 | ((((d & RB) * (256 - alpha) + srcRB) >> 8) & RB) |
+                             ((((d & G) * (256 - alpha) + srcG) >> 8) & G);
+                else
+                    row[x] = BlendJoint(d, src, alpha);
+            }
         }
     }
     BitsChanged();
