@@ -30,7 +30,7 @@ public:
         switch (U8() % 4) {
         case 0: return Color::White;
         case 1: return Color(U8(), U8(), U8(), U8());
-        case 2: return Color(Small() * 40, Small(), U8(), U8());
+        case 2: return Color(Small() * 40, Small(), U8(), Small() * 5);
         default: return Color(int(U8()), int(U8()), int(U8()));
         }
     }

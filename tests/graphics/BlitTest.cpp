@@ -169,3 +169,28 @@ TEST(Blt, RectanglesOutsideEitherImageAreCut) {
             << mode;
     }
 }
+
+TEST(Blt, AlphasOutsideTheRangeCountAsTheNearestEnd) {
+    // Fades computed by game code can overshoot; they must neither crash nor wrap.
+    const Color tints[][2] = {
+        {Color(128, 128, 128, -5), Color(128, 128, 128, 0)},
+        {Color(128, 128, 128, 300), Color(128, 128, 128, 255)},
+        {Color(200, 100, 50, -70000), Color(200, 100, 50, 0)},
+        {Color(200, 100, 50, 1 << 30), Color(200, 100, 50, 255)},
+    };
+    for (const auto& pair : tints) {
+        EXPECT_EQ(Blit({S_HALF, S_WHITE}, D_CLEAR, DestFlags::Committed, pair[0], DRAW_NORMAL),
+                  Blit({S_HALF, S_WHITE}, D_CLEAR, DestFlags::Committed, pair[1], DRAW_NORMAL));
+    }
+    auto source = MakeFilled(4, 4, S_HALF);
+    for (const auto& pair : tints) {
+        auto a = MakeFilled(4, 4, D_CLEAR);
+        auto b = MakeFilled(4, 4, D_CLEAR);
+        a->BltF(source.get(), 0, 0, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 4, 4), pair[0], DRAW_NORMAL);
+        b->BltF(source.get(), 0, 0, TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 4, 4), pair[1], DRAW_NORMAL);
+        EXPECT_EQ(Pixels(*a), Pixels(*b));
+        a->DrawLineAA(0.5, 0.5, 3.5, 2.5, pair[0], DRAW_NORMAL);
+        b->DrawLineAA(0.5, 0.5, 3.5, 2.5, pair[1], DRAW_NORMAL);
+        EXPECT_EQ(Pixels(*a), Pixels(*b));
+    }
+}

@@ -71,7 +71,7 @@ uint32_t FromNative(uint32_t word, const NativeDisplay& display) {
 
 MemoryImage::MemoryImage() : MemoryImage(GetGraphicsHost()) {}
 
-MemoryImage::MemoryImage(GraphicsHost* app) : mApp(app) {
+MemoryImage::MemoryImage(GraphicsHost* app) : mApp(app ? app : GetGraphicsHost()) {
     mApp->AddMemoryImage(this);
 }
 

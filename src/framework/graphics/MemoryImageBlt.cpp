@@ -3,6 +3,7 @@
 // of the drawn output.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "framework/graphics/GraphicsHost.h"
 #include "framework/graphics/MemoryImage.h"
@@ -61,36 +62,18 @@ void RunLengthCopy(uint32_t* dest, int destWidth, int x, int y, const TRect<int>
             int run = std::clamp(int(runs[srcRow + size_t(i)]), 1, r.mWidth - i);
             uint32_t alpha = fetch(srcRow + size_t(i)) >> 24;
             if (alpha == 255) {
-                for (int k = 0; k < run; ++k)
-                    destRow[i + k] = fetch(srcRow + size_t(i + k));
-            } else if (alpha != 0) {
-                for (int k = 0; k < run; ++k) {
-                    uint32_t s = fetch(srcRow + size_t(i + k));
-                    destRow[i + k] = 0xFF000000 | MixPairSplit(destRow[i + k], s, s >> 24);
+                if constexpr (std::is_same_v<Fetch, SWBlit::DirectPixels>) {
+                    // memmove: a blit within one image may overlap itself.
+                    std::memmove(destRow + i, fetch.mBits + srcRow + size_t(i), size_t(run) * sizeof(uint32_t));
+                } else {
+                    for (int k = i; k < i + run; ++k)
+                        destRow[k] = fetch(srcRow + size_t(k));
                 }
-            }
-            i += run;
-        }
-    }
-}
-
-// Same as above for 32-bit sources, moving opaque runs as blocks.
-void RunLengthCopy(uint32_t* dest, int destWidth, int x, int y, const TRect<int>& r, int srcWidth,
-                   const uint8_t* runs, SWBlit::DirectPixels fetch) {
-    for (int j = 0; j < r.mHeight; ++j) {
-        uint32_t* destRow = dest + size_t(y + j) * size_t(destWidth) + size_t(x);
-        size_t srcRow = size_t(r.mY + j) * size_t(srcWidth) + size_t(r.mX);
-        const uint32_t* srcPixels = fetch.mBits + srcRow;
-        const uint8_t* srcRuns = runs + srcRow;
-        int i = 0;
-        while (i < r.mWidth) {
-            int run = std::clamp(int(srcRuns[i]), 1, r.mWidth - i);
-            uint32_t alpha = srcPixels[i] >> 24;
-            if (alpha == 255) {
-                std::memmove(destRow + i, srcPixels + i, size_t(run) * sizeof(uint32_t));
             } else if (alpha != 0) {
-                for (int k = i; k < i + run; ++k)
-                    destRow[k] = 0xFF000000 | MixPairSplit(destRow[k], srcPixels[k], srcPixels[k] >> 24);
+                for (int k = i; k < i + run; ++k) {
+                    uint32_t s = fetch(srcRow + size_t(k));
+                    destRow[k] = 0xFF000000 | MixPairSplit(destRow[k], s, s >> 24);
+                }
             }
             i += run;
         }
@@ -132,7 +115,7 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const TRect<int>& srcRec
             });
         } else if (color.mRed == color.mGreen && color.mGreen == color.mBlue) {
             uint32_t tint = uint32_t(color.mRed);
-            uint32_t tintAlpha = uint32_t(color.mAlpha);
+            uint32_t tintAlpha = WeightAlpha(color);
             SWBlit::WithSourcePixels(source, [&](auto fetch) {
                 ForEachPixel(dest, destWidth, x, y, r, srcWidth, [&](uint32_t& d, size_t index) {
                     uint32_t s = fetch(index);
@@ -150,7 +133,7 @@ void MemoryImage::NormalBlt(Image* image, int x, int y, const TRect<int>& srcRec
             uint32_t tintRed = uint32_t(color.mRed);
             uint32_t tintGreen = uint32_t(color.mGreen);
             uint32_t tintBlue = uint32_t(color.mBlue);
-            uint32_t tintAlpha = uint32_t(color.mAlpha);
+            uint32_t tintAlpha = WeightAlpha(color);
             SWBlit::WithSourcePixels(source, [&](auto fetch) {
                 ForEachPixel(dest, destWidth, x, y, r, srcWidth, [&](uint32_t& d, size_t index) {
                     uint32_t s = fetch(index);

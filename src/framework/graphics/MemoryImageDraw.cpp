@@ -67,7 +67,7 @@ void MemoryImage::FillScanLinesWithCoverage(const Span* spans, int count, const 
                                             const unsigned char* coverage, int coverageX, int coverageY,
                                             int coverageRowLength, int) {
     uint32_t src = color.ToInt();
-    uint32_t alpha = uint32_t(color.mAlpha);
+    uint32_t alpha = WeightAlpha(color);
     uint32_t* bits = GetBits();
     for (int i = 0; i < count; ++i) {
         const Span& span = spans[i];
@@ -81,7 +81,7 @@ void MemoryImage::FillScanLinesWithCoverage(const Span* spans, int count, const 
         for (int j = first; j < last; ++j) {
             uint32_t weight = ((uint32_t(coverage[coverageStart + j]) + 1) * alpha) >> 8;
             if (weight != 0)
-                row[span.mX + j] = BlendJoint(row[span.mX + j], src, weight & 0xFF);
+                row[span.mX + j] = BlendJoint(row[span.mX + j], src, weight);
         }
     }
     BitsChanged();
@@ -210,7 +210,7 @@ void WalkLine(double x1, double y1, double x2, double y2, bool additive, bool op
 
 void MemoryImage::NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color) {
     uint32_t* bits = GetBits();
-    uint32_t alpha = uint32_t(color.mAlpha) & 0xFF;
+    uint32_t alpha = WeightAlpha(color);
     uint32_t channels[3] = {uint32_t(color.mRed) & 0xFF, uint32_t(color.mGreen) & 0xFF,
                             uint32_t(color.mBlue) & 0xFF};
     size_t width = size_t(mWidth);
@@ -257,7 +257,7 @@ void MemoryImage::AdditiveDrawLine(double startX, double startY, double endX, do
 
 void MemoryImage::NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color) {
     uint32_t src = color.ToInt();
-    uint32_t alpha = uint32_t(color.mAlpha);
+    uint32_t alpha = WeightAlpha(color);
     uint32_t* bits = GetBits();
     auto blend = [&](int x, int y, uint32_t weight) {
         if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)

@@ -214,7 +214,7 @@ void MemoryImage::BltRotated(Image* image, float x, float y, const TRect<int>& s
     const RotatedBlit blit{dest, mWidth, box, srcRect, source->mWidth, x, y, rotCenterX, rotCenterY,
                            std::cos(rot), std::sin(rot)};
     const bool tinted = color != Color::White;
-    const uint32_t tintAlpha = uint32_t(color.mAlpha);
+    const uint32_t tintAlpha = WeightAlpha(color);
     const uint32_t tintRed = uint32_t(color.mRed) + 1;
     const uint32_t tintGreen = uint32_t(color.mGreen) + 1;
     const uint32_t tintBlue = uint32_t(color.mBlue) + 1;

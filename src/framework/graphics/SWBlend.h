@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/graphics/Color.h"
+
 namespace Quib::SWBlend {
 
 constexpr uint32_t RB = 0x00FF00FF;
@@ -65,6 +67,12 @@ inline uint32_t BlendChannelSplit(uint32_t d, uint32_t s, uint32_t w) {
     uint32_t newA;
     uint32_t f = SourceShare(d >> 24, w, newA);
     return newA << 24 | MixChannelSplit(d, s, f);
+}
+
+// A colour's alpha used as a blend weight. Fades computed by callers can
+// overshoot 0..255; kept inside it, the coverage arithmetic never divides by 0.
+inline uint32_t WeightAlpha(const Color& color) {
+    return uint32_t(std::clamp(color.mAlpha, 0, 255));
 }
 
 // min(i, 255) through the application's table; sums of out-of-range tints
