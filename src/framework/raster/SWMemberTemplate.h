@@ -1,0 +1,354 @@
+#pragma once
+// One template for the whole DrawTriangle family. The format and the five
+// flags are template arguments, so each named member is an instantiation
+// whose pixel loop tests no flag.
+#include <cstdint>
+#include <type_traits>
+
+#include "framework/raster/SWPixel16.h"
+#include "framework/raster/SWPixel32.h"
+#include "framework/raster/SWRaster.h"
+#include "framework/raster/SWTriangleWalk.h"
+
+namespace Quib::SWMember {
+
+enum class Format { k8888, k0888, k0565, k0555 };
+
+constexpr bool Is16Bit(Format f) { return f == Format::k0565 || f == Format::k0555; }
+
+// What a pixel step needs besides the interpolants: the texture and the
+// global colour, read once per triangle.
+struct Inputs {
+    const uint32_t* bits = nullptr;
+    uint32_t width = 0;
+    uint32_t size = 0;
+    uint32_t ga = 0, gr = 0, gg = 0, gb = 0;
+};
+
+inline uint32_t Lane(uint32_t word, int shift) { return (word >> shift) & 0xFFu; }
+inline uint32_t Lanes(uint32_t r, uint32_t g, uint32_t b) { return r << 16 | g << 8 | b; }
+inline uint32_t Scale(uint32_t channel, uint32_t by) { return ((channel * by) >> 8) & 0xFFu; }
+
+inline uint32_t NearestFetch(const Inputs& in, uint32_t u, uint32_t v)
+{
+    return SWPixel32::Texel(in.bits, in.size, in.width * (v >> 16) + (u >> 16));
+}
+
+// Modulators of a textured pixel: the interpolated vertex colour (which already
+// carries the global colour in MOD1 GLOB1 members) or the global colour.
+struct Modulators {
+    uint32_t a, r, g, b;
+};
+
+template <bool MOD, class K>
+inline Modulators Modulators32(const Inputs& in, const K& k)
+{
+    if constexpr (MOD)
+        return {k[0] >> 16, k[1] >> 16, k[2] >> 16, k[3] >> 16};
+    else
+        return {in.ga, in.gr, in.gg, in.gb};
+}
+
+// The 16-bit members with vertex colour apply the global colour again per
+// pixel, on top of the copy folded in at set-up.
+template <bool GLOB, class K>
+inline Modulators VertexFactors16(const Inputs& in, const K& k)
+{
+    if constexpr (GLOB)
+        return {(k[0] * in.ga) >> 24, (k[1] * in.gr) >> 24, (k[2] * in.gg) >> 24, (k[3] * in.gb) >> 24};
+    else
+        return {k[0] >> 16, k[1] >> 16, k[2] >> 16, k[3] >> 16};
+}
+
+// ---- 32-bit destinations -------------------------------------------------
+
+template <bool A8888>
+inline uint32_t Blend32(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint32_t sa)
+{
+    if constexpr (A8888)
+        return SWPixel32::Over8888(d, sr, sg, sb, sa);
+    else
+        return SWPixel32::Over0888Packed(d, Lanes(sr, sg, sb), sa);
+}
+
+template <bool A8888, bool MOD, class K>
+inline void GouraudPixel32(uint32_t& p, const K& k)
+{
+    using namespace SWPixel32;
+    const uint32_t ca = k[0], cr = k[1], cg = k[2], cb = k[3];
+    if (ca > 0x00F00000u) {
+        p = kOpaque | Lanes(Byte(cr, 16), Byte(cg, 16), Byte(cb, 16));
+        return;
+    }
+    if (ca <= 0x00080000u)
+        return;
+    const uint32_t sa = ca >> 16;
+    if constexpr (A8888)
+        p = Over8888(p, (cr * sa) >> 24, ((cg >> 8) * sa) >> 16, ((cb >> 16) * sa) >> 8, sa);
+    else
+        p = Over0888(p, ((cr >> 16) * sa) >> 8, ((cg >> 16) * sa) >> 8, ((cb >> 16) * sa) >> 8, sa);
+}
+
+template <bool A8888, bool TALPHA, bool MOD, bool GLOB, class K>
+inline void NearestPixel32(uint32_t& p, const Inputs& in, const K& k, uint32_t u, uint32_t v)
+{
+    using namespace SWPixel32;
+    const uint32_t t = NearestFetch(in, u, v);
+    if constexpr (!TALPHA && !MOD && !GLOB) {
+        p = t | kOpaque;
+    } else {
+        const uint32_t ta = t >> 24;
+        if constexpr (TALPHA) {
+            if (ta <= 8)
+                return;
+        }
+        uint32_t sr = Byte(t, 16), sg = Byte(t, 8), sb = Byte(t, 0), sa = ta;
+        if constexpr (MOD || GLOB) {
+            const Modulators m = Modulators32<MOD>(in, k);
+            sr = Scale(sr, m.r);
+            sg = Scale(sg, m.g);
+            sb = Scale(sb, m.b);
+            sa = ((TALPHA ? ta : 255u) * m.a) >> 8;
+        }
+        if (sa > 239) {
+            p = kOpaque | Lanes(sr, sg, sb);
+            return;
+        }
+        p = Blend32<A8888>(p, (sr * sa) >> 8, (sg * sa) >> 8, (sb * sa) >> 8, sa);
+    }
+}
+
+template <bool A8888, bool TALPHA, bool MOD, bool GLOB, class K>
+inline void BilinearPixel32(uint32_t& p, const Inputs& in, const K& k, uint32_t u, uint32_t v)
+{
+    using namespace SWPixel32;
+    const uint32_t c = BilinearFetch(in.bits, in.width, in.size, u, v);
+    if constexpr (!TALPHA && !MOD && !GLOB) {
+        p = kOpaque | c;
+    } else {
+        const uint32_t fa = c >> 24;
+        if constexpr (TALPHA) {
+            if (fa <= 8)
+                return;
+        }
+        uint32_t sr = Byte(c, 16), sg = Byte(c, 8), sb = Byte(c, 0), s = fa;
+        if constexpr (MOD || GLOB) {
+            const Modulators m = Modulators32<MOD>(in, k);
+            sr = Scale(Scale(sr, m.r), m.a);
+            sg = Scale(Scale(sg, m.g), m.a);
+            sb = Scale(Scale(sb, m.b), m.a);
+            s = ((TALPHA ? fa : 255u) * m.a) >> 8;
+        }
+        if (s > 239) {
+            p = kOpaque | Lanes(sr, sg, sb);
+            return;
+        }
+        p = Blend32<A8888>(p, sr, sg, sb, s);
+    }
+}
+
+// ---- 16-bit destinations -------------------------------------------------
+
+template <bool Is565, class K>
+inline void GouraudPixel16(uint16_t& p, const K& k)
+{
+    using L = SWPixel16::Layout<Is565>;
+    const uint32_t alpha = k[0];
+    if (alpha > 0x00F00000u) {
+        p = uint16_t(L::PackChannels(k[1], k[2], k[3]));
+    } else if (alpha > 0x00080000u) {
+        const uint32_t a = alpha >> 16;
+        p = uint16_t(L::ScaledPackChannels(k[1], k[2], k[3], a) + L::Fade(p, L::Weight(a)));
+    }
+}
+
+template <bool Is565, bool TALPHA, bool GLOB>
+inline void NearestPixel16(uint16_t& p, const Inputs& in, uint32_t u, uint32_t v)
+{
+    using L = SWPixel16::Layout<Is565>;
+    const uint32_t t = NearestFetch(in, u, v);
+    if constexpr (!TALPHA && !GLOB) {
+        p = uint16_t(L::Pack(t));
+    } else {
+        const uint32_t ta = t >> 24;
+        if constexpr (TALPHA) {
+            if (ta <= 8)
+                return;
+        }
+        uint32_t c = t, a = ta;
+        if constexpr (GLOB) {
+            c = Lanes(Scale(Lane(t, 16), in.gr), Scale(Lane(t, 8), in.gg), Scale(Lane(t, 0), in.gb));
+            a = ((TALPHA ? ta : 255u) * in.ga) >> 8;
+        }
+        if (a > 239)
+            p = uint16_t(L::Pack(c));
+        else
+            p = uint16_t(L::ScaledPack(c, a) + L::Fade(p, L::Weight(a)));
+    }
+}
+
+// Opaque writes take the modulated colour unscaled; blends scale it by e.
+template <bool Is565, bool TALPHA, bool GLOB, class K>
+inline void NearestModulatedPixel16(uint16_t& p, const Inputs& in, const K& k, uint32_t u, uint32_t v)
+{
+    using L = SWPixel16::Layout<Is565>;
+    const uint32_t t = NearestFetch(in, u, v);
+    const uint32_t ta = t >> 24;
+    if constexpr (TALPHA) {
+        if (ta <= 8)
+            return;
+    }
+    const Modulators f = VertexFactors16<GLOB>(in, k);
+    const uint32_t c = Lanes(Scale(Lane(t, 16), f.r), Scale(Lane(t, 8), f.g), Scale(Lane(t, 0), f.b));
+    const uint32_t e = ((TALPHA ? ta : 255u) * f.a) >> 8;
+    if (e > 239)
+        p = uint16_t(L::Pack(c));
+    else
+        p = uint16_t(L::ScaledPack(c, e) + L::Fade(p, L::Weight(e)));
+}
+
+// The filter result is premultiplied, so no write scales it again.
+template <bool Is565, bool TALPHA, bool GLOB>
+inline void BilinearPixel16(uint16_t& p, const Inputs& in, uint32_t u, uint32_t v)
+{
+    using L = SWPixel16::Layout<Is565>;
+    const uint32_t c = SWPixel32::BilinearFetch(in.bits, in.width, in.size, u, v);
+    if constexpr (!TALPHA && !GLOB) {
+        p = uint16_t(L::Pack(c));
+    } else {
+        const uint32_t fa = c >> 24;
+        if constexpr (TALPHA) {
+            if (fa <= 8)
+                return;
+        }
+        uint32_t source = c, a = fa;
+        if constexpr (GLOB) {
+            source = Lanes(Scale(Scale(Lane(c, 16), in.gr), in.ga), Scale(Scale(Lane(c, 8), in.gg), in.ga),
+                           Scale(Scale(Lane(c, 0), in.gb), in.ga));
+            a = ((TALPHA ? fa : 255u) * in.ga) >> 8;
+        }
+        if (a > 239)
+            p = uint16_t(L::Pack(source));
+        else
+            p = uint16_t(L::Pack(source) + L::Fade(p, L::Weight(a)));
+    }
+}
+
+// Both writes take the colour scaled by the vertex alpha factor.
+template <bool Is565, bool TALPHA, bool GLOB, class K>
+inline void BilinearModulatedPixel16(uint16_t& p, const Inputs& in, const K& k, uint32_t u, uint32_t v)
+{
+    using L = SWPixel16::Layout<Is565>;
+    const uint32_t c = SWPixel32::BilinearFetch(in.bits, in.width, in.size, u, v);
+    const uint32_t fa = c >> 24;
+    if constexpr (TALPHA) {
+        if (fa <= 8)
+            return;
+    }
+    const Modulators f = VertexFactors16<GLOB>(in, k);
+    const uint32_t e = ((TALPHA ? fa : 255u) * f.a) >> 8;
+    const uint32_t source = Lanes(Scale(Scale(Lane(c, 16), f.r), f.a), Scale(Scale(Lane(c, 8), f.g), f.a),
+                                  Scale(Scale(Lane(c, 0), f.b), f.a));
+    if (e > 239)
+        p = uint16_t(L::Pack(source));
+    else
+        p = uint16_t(L::Pack(source) + L::Fade(p, L::Weight(e)));
+}
+
+// ---- the member ------------------------------------------------------------
+
+template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND, class Pixel, class K>
+inline void ShadePixel(Pixel& p, const Inputs& in, const K& k)
+{
+    constexpr int kU = MOD ? 4 : 0;
+    if constexpr (!Is16Bit(F)) {
+        constexpr bool a8888 = F == Format::k8888;
+        if constexpr (!TEX)
+            GouraudPixel32<a8888, MOD>(p, k);
+        else if constexpr (BLEND)
+            BilinearPixel32<a8888, TALPHA, MOD, GLOB>(p, in, k, k[kU], k[kU + 1]);
+        else
+            NearestPixel32<a8888, TALPHA, MOD, GLOB>(p, in, k, k[kU], k[kU + 1]);
+    } else {
+        constexpr bool is565 = F == Format::k0565;
+        if constexpr (!TEX)
+            GouraudPixel16<is565>(p, k);
+        else if constexpr (BLEND && MOD)
+            BilinearModulatedPixel16<is565, TALPHA, GLOB>(p, in, k, k[kU], k[kU + 1]);
+        else if constexpr (BLEND)
+            BilinearPixel16<is565, TALPHA, GLOB>(p, in, k[kU], k[kU + 1]);
+        else if constexpr (MOD)
+            NearestModulatedPixel16<is565, TALPHA, GLOB>(p, in, k, k[kU], k[kU + 1]);
+        else
+            NearestPixel16<is565, TALPHA, GLOB>(p, in, k[kU], k[kU + 1]);
+    }
+}
+
+// The vertex records are only read: a MOD1 GLOB1 member folds the global
+// colour into its own copies, so every triangle of a fan folds each shared
+// corner exactly once.
+template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND>
+void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
+                  const SWHelper::SWTextureInfo* texture, SWHelper::SWDiffuse& diffuse)
+{
+    if constexpr (TEX || MOD) {
+        constexpr int n = (MOD ? 4 : 0) + (TEX ? 2 : 0);
+        constexpr int kU = MOD ? 4 : 0;
+        using Pixel = std::conditional_t<Is16Bit(F), uint16_t, uint32_t>;
+
+        Inputs in;
+        if constexpr (TEX) {
+            in.bits = texture->bits;
+            in.width = uint32_t(texture->width);
+            in.size = texture->size;
+        }
+        if constexpr (GLOB) {
+            in.ga = uint32_t(diffuse.a);
+            in.gr = uint32_t(diffuse.r);
+            in.gg = uint32_t(diffuse.g);
+            in.gb = uint32_t(diffuse.b);
+        }
+
+        SWWalk::Corner<n> corners[3];
+        for (int i = 0; i < 3; ++i) {
+            const SWHelper::SWVertex& v = vertices[i];
+            SWWalk::Corner<n>& c = corners[i];
+            c.x = v.x;
+            c.y = v.y;
+            if constexpr (MOD) {
+                c.k[0] = v.a;
+                c.k[1] = v.r;
+                c.k[2] = v.g;
+                c.k[3] = v.b;
+                if constexpr (GLOB) {
+                    c.k[0] = int32_t((uint32_t(v.a) * in.ga) >> 8);
+                    c.k[1] = int32_t((uint32_t(v.r) * in.gr) >> 8);
+                    c.k[2] = int32_t((uint32_t(v.g) * in.gg) >> 8);
+                    c.k[3] = int32_t((uint32_t(v.b) * in.gb) >> 8);
+                }
+            }
+            if constexpr (TEX) {
+                c.k[kU] = v.u;
+                c.k[kU + 1] = v.v;
+            }
+        }
+
+        const uintptr_t rowBytes = uintptr_t(pitch / sizeof(Pixel)) * sizeof(Pixel);
+        SWWalk::WalkTriangle<n>(corners[0], corners[1], corners[2], reinterpret_cast<uintptr_t>(bits), rowBytes,
+                                [&](uintptr_t row, int32_t first, int32_t count, SWWalk::Values<n>& k,
+                                    const SWWalk::Values<n>& step) {
+                                    Pixel* p = reinterpret_cast<Pixel*>(row + uintptr_t(int64_t(first)) *
+                                                                                  sizeof(Pixel));
+                                    for (int32_t i = 0; i < count; ++i, ++p) {
+                                        ShadePixel<F, TEX, TALPHA, MOD, GLOB, BLEND>(*p, in, k);
+                                        for (int j = 0; j < n; ++j)
+                                            k[j] += step[j];
+                                    }
+                                });
+    } else {
+        // Nothing to draw without a texture or vertex colours.
+        (void)vertices, (void)bits, (void)pitch, (void)texture, (void)diffuse;
+    }
+}
+
+} // namespace Quib::SWMember
