@@ -184,7 +184,12 @@ TEST_F(Recording, NonFiniteCornersAreSkipped)
 
 // ---- drawing ---------------------------------------------------------------
 
-TEST(DrawShape, CoveringTheClipLeavesItsLastColumnAndRow)
+class DrawShape : public ::testing::Test {
+protected:
+    void SetUp() override { Quib::SWTri_AddAllDrawTriFuncs(); }
+};
+
+TEST_F(DrawShape, CoveringTheClipLeavesItsLastColumnAndRow)
 {
     Canvas<uint32_t> canvas(10, 10, 0);
     const SWClipRect clip{2, 3, 5, 4}; // columns 2..6, rows 3..6
@@ -198,7 +203,7 @@ TEST(DrawShape, CoveringTheClipLeavesItsLastColumnAndRow)
     EXPECT_EQ(expected, Changed<uint32_t>(canvas, 0));
 }
 
-TEST(DrawShape, WithoutTextureOrVertexColoursNothingIsDrawn)
+TEST_F(DrawShape, WithoutTextureOrVertexColoursNothingIsDrawn)
 {
     Canvas<uint32_t> canvas(8, 8, 0x11223344u);
     const XYZStruct quad[4] = {P(0, 0), P(8, 0), P(0, 8), P(8, 8)};
@@ -209,7 +214,7 @@ TEST(DrawShape, WithoutTextureOrVertexColoursNothingIsDrawn)
 
 // An opaque white texture drawn 1:1 with filtering: the image is shifted by
 // half a texel, the first row and column fade over a transparent destination.
-TEST(DrawShape, BilinearOneToOne)
+TEST_F(DrawShape, BilinearOneToOne)
 {
     Canvas<uint32_t> canvas(8, 8, 0);
     Texture white(4, 4, 0xFFFFFFFFu);
@@ -226,7 +231,7 @@ TEST(DrawShape, BilinearOneToOne)
 
 // A fanned polygon in a non-white global colour has one tint along its shared
 // edges, and the caller's corners come back unchanged.
-TEST(DrawShape, TintedFanShowsOneTint)
+TEST_F(DrawShape, TintedFanShowsOneTint)
 {
     Canvas<uint32_t> canvas(12, 12, 0xFF000000u);
     const XYZStruct tri[3] = {P(-6, -6, 0, 0, 0xFFFFFFFFu), P(30, 0, 0, 0, 0xFFFFFFFFu), P(0, 30, 0, 0, 0xFFFFFFFFu)};
@@ -244,7 +249,7 @@ TEST(DrawShape, TintedFanShowsOneTint)
 // coordinates, through every flag combination and format: nothing outside
 // the clip rectangle changes. The texture is exactly its texels, so the
 // sanitizer build catches any read past it.
-TEST(DrawShape, NothingOutsideTheClipRectangle)
+TEST_F(DrawShape, NothingOutsideTheClipRectangle)
 {
     std::mt19937 rnd(2024);
     auto real = [&rnd](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rnd); };
@@ -294,7 +299,7 @@ TEST(DrawShape, NothingOutsideTheClipRectangle)
 }
 
 // With every corner colour kept within 0..255 no RGB555 pixel gets bit 15.
-TEST(DrawShape, Rgb555NeverSetsBit15)
+TEST_F(DrawShape, Rgb555NeverSetsBit15)
 {
     std::mt19937 rnd(555);
     auto real = [&rnd](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rnd); };
@@ -318,9 +323,8 @@ TEST(DrawShape, Rgb555NeverSetsBit15)
 }
 
 // The clipping scratch lives in the call, so two threads may draw at once.
-TEST(DrawShape, TwoThreadsDrawIndependently)
+TEST_F(DrawShape, TwoThreadsDrawIndependently)
 {
-    Quib::SWTri_AddAllDrawTriFuncs();
     auto draw = [](Canvas<uint32_t>& canvas, int seed) {
         std::mt19937 rnd{uint32_t(seed)};
         for (int i = 0; i < 2000; ++i) {
