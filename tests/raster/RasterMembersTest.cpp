@@ -151,3 +151,39 @@ TEST(ModelWalk, MatchesOpaqueMemberCoverage)
 }
 
 } // namespace
+
+#include "framework/raster/SWPixel32.h"
+
+namespace {
+
+// The filter has a vector form and the plain one it falls back to; both must
+// give the same word for any coordinates and texels.
+TEST(Filter, VectorAndPlainFormsAgree)
+{
+    std::mt19937 rnd(31);
+    std::vector<uint32_t> texels(35);
+    for (int round = 0; round < 200000; ++round) {
+        if (round % 64 == 0)
+            for (uint32_t& t : texels)
+                t = uint32_t(rnd());
+        const uint32_t u = uint32_t(rnd()) % (9u << 16) - (2u << 16);
+        const uint32_t v = uint32_t(rnd()) % (9u << 16) - (2u << 16);
+        const uint32_t size = round % 17 == 0 ? 0u : 35u;
+        ASSERT_EQ(Quib::SWPixel32::BilinearFetchScalar(texels.data(), 7, size, u, v),
+                  Quib::SWPixel32::BilinearFetch(texels.data(), 7, size, u, v));
+    }
+}
+
+// Division by the coverage as a multiply is exact for every numerator the
+// blends form.
+TEST(Filter, CoverageDivisionIsExact)
+{
+    for (uint32_t l = 1; l <= 256; ++l) {
+        for (uint32_t n = 0; n < (1u << 17); ++n)
+            ASSERT_EQ(n / l, Quib::SWPixel32::DivideByCoverage(n, l)) << n << " / " << l;
+        for (uint32_t n = (1u << 25) - 4096; n < (1u << 25); ++n)
+            ASSERT_EQ(n / l, Quib::SWPixel32::DivideByCoverage(n, l)) << n << " / " << l;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // and fan-out of a triangle strip.
 #include "framework/raster/SWDrawShape.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -132,6 +133,15 @@ void DrawSourceTriangle(const XYZStruct& a, const XYZStruct& b, const XYZStruct&
     const float right = float(int64_t(clip.x) + clip.width - 1);
     const float bottom = float(int64_t(clip.y) + clip.height - 1);
 
+    auto inside = [&](const XYZStruct& v) { return !(left > v.x || v.x > right || top > v.y || v.y > bottom); };
+    if (inside(a) && inside(b) && inside(c)) {
+        // Every stage would hand the triangle on unchanged.
+        SWVertex triangle[3] = {ToVertex(a, s), ToVertex(b, s), ToVertex(c, s)};
+        SWDrawTriangle(s.tex, s.talpha, s.mod, s.glob, triangle, s.bits, s.pitch, &s.texture, s.diffuse,
+                       s.pixelFormat, s.blend);
+        return;
+    }
+
     Polygon p0, p1;
     p0.v[0] = a;
     p0.v[1] = b;
@@ -172,11 +182,9 @@ SWTextureInfo MakeTextureInfo(const SWTexture& texture)
     SWTextureInfo info{};
     const uint32_t width = texture.width > 0 ? uint32_t(texture.width) : 0;
     const uint32_t height = texture.height > 0 ? uint32_t(texture.height) : 0;
-    int log2 = 0;
-    for (uint32_t w = width / 2; w != 0; w >>= 1)
-        ++log2;
     info.bits = texture.bits;
-    info.shift = 16 - log2;
+    // floor(log2(width)) as the shifts that take width / 2 to 0.
+    info.shift = 16 - int32_t(std::bit_width(width / 2));
     info.maxU = int32_t((width - 1u) << 16);
     info.maxV = int32_t((height - 1u) << 16);
     info.width = int32_t(width);
@@ -192,7 +200,7 @@ void SWDrawShape(const XYZStruct* vertices, int count, const SWTexture* texture,
     if (count < 3 || !vertices)
         return;
 
-    ShapeState s{};
+    ShapeState s;
     s.tex = texture != nullptr;
     s.talpha = s.tex && (texture->hasTranslucency || texture->hasTransparency || bilinear);
     s.mod = vertexColors;
@@ -202,11 +210,10 @@ void SWDrawShape(const XYZStruct* vertices, int count, const SWTexture* texture,
     s.bits = static_cast<unsigned int*>(bits);
     s.pitch = unsigned(pitch);
     s.diffuse = color;
-    if (s.tex) {
-        s.texture = MakeTextureInfo(*texture);
-        s.texWidth = float(s.texture.width);
-        s.texHeight = float(s.texture.height);
-    }
+    // Without a texture no member chosen reads the description.
+    s.texture = s.tex ? MakeTextureInfo(*texture) : SWTextureInfo{nullptr, 0, 0, 0, 0, 0, 0};
+    s.texWidth = float(s.texture.width);
+    s.texHeight = float(s.texture.height);
 
     for (int k = 0; k + 2 < count; ++k) {
         if (k % 2 == 0)

@@ -111,7 +111,7 @@ inline void NearestPixel32(uint32_t& p, const Inputs& in, const K& k, uint32_t u
             sa = ((TALPHA ? ta : 255u) * m.a) >> 8;
         }
         if (sa > 239) {
-            p = kOpaque | Lanes(sr, sg, sb);
+            p = MOD || GLOB ? kOpaque | Lanes(sr, sg, sb) : kOpaque | t;
             return;
         }
         p = Blend32<A8888>(p, (sr * sa) >> 8, (sg * sa) >> 8, (sb * sa) >> 8, sa);
@@ -140,7 +140,7 @@ inline void BilinearPixel32(uint32_t& p, const Inputs& in, const K& k, uint32_t 
             s = ((TALPHA ? fa : 255u) * m.a) >> 8;
         }
         if (s > 239) {
-            p = kOpaque | Lanes(sr, sg, sb);
+            p = MOD || GLOB ? kOpaque | Lanes(sr, sg, sb) : kOpaque | c;
             return;
         }
         p = Blend32<A8888>(p, sr, sg, sb, s);
@@ -335,14 +335,19 @@ void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
 
         const uintptr_t rowBytes = uintptr_t(pitch / sizeof(Pixel)) * sizeof(Pixel);
         SWWalk::WalkTriangle<n>(corners[0], corners[1], corners[2], reinterpret_cast<uintptr_t>(bits), rowBytes,
-                                [&](uintptr_t row, int32_t first, int32_t count, SWWalk::Values<n>& k,
+                                [&](uintptr_t row, int32_t first, int32_t count, const SWWalk::Values<n>& start,
                                     const SWWalk::Values<n>& step) {
+                                    // Local copies: the pixel stores cannot alias them, so they
+                                    // stay in registers across the span.
+                                    const Inputs local = in;
+                                    const SWWalk::Values<n> dk = step;
+                                    SWWalk::Values<n> k = start;
                                     Pixel* p = reinterpret_cast<Pixel*>(row + uintptr_t(int64_t(first)) *
                                                                                   sizeof(Pixel));
                                     for (int32_t i = 0; i < count; ++i, ++p) {
-                                        ShadePixel<F, TEX, TALPHA, MOD, GLOB, BLEND>(*p, in, k);
+                                        ShadePixel<F, TEX, TALPHA, MOD, GLOB, BLEND>(*p, local, k);
                                         for (int j = 0; j < n; ++j)
-                                            k[j] += step[j];
+                                            k[j] += dk[j];
                                     }
                                 });
     } else {
