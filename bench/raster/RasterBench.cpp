@@ -214,7 +214,9 @@ struct Pixman {
     {
         for (uint32_t& p : texels)
             p = Premultiply(p);
-        src = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTex, kTex, texels.data(), kTex * 4);
+        // An opaque texture says so, which lets pixman copy instead of blend.
+        src = pixman_image_create_bits(c.alphaTexture ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, kTex, kTex,
+                                       texels.data(), kTex * 4);
         pixman_image_set_filter(src, c.bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
         pixman_image_set_repeat(src, PIXMAN_REPEAT_NORMAL);
         if (t == Target::Argb8888) {
@@ -257,10 +259,11 @@ struct Pixman {
     }
 
     // pixman_composite_triangles: an antialiased a8 coverage mask per call,
-    // then the source composited through it.
+    // then the source composited through it. OVER with an opaque source is
+    // the copy; SRC is unbounded there and would rewrite the whole target.
     void Triangles(const Scene& s, const Class& c)
     {
-        const pixman_op_t op = c.kind == Kind::Copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+        const pixman_op_t op = PIXMAN_OP_OVER;
         for (size_t i = 0; i < s.triangles.size(); i += 3) {
             const XYZStruct* t = &s.triangles[i];
             pixman_triangle_t tri;
@@ -288,8 +291,7 @@ struct Pixman {
         for (const XYZStruct& p : s.triangles) {
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         }
-        const pixman_op_t op = c.kind == Kind::Copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-        pixman_image_composite32(op, c.textured ? src : tint, c.kind == Kind::Modulated ? tint : nullptr, dst,
+        pixman_image_composite32(PIXMAN_OP_OVER, c.textured ? src : tint, c.kind == Kind::Modulated ? tint : nullptr, dst,
                                  int(x0), int(y0), 0, 0, int(x0), int(y0), int(x1 - x0), int(y1 - y0));
         pixman_image_set_repeat(src, PIXMAN_REPEAT_NORMAL);
     }
@@ -405,7 +407,8 @@ int RegisterAll()
                 benchmark::RegisterBenchmark(("ours" + tail).c_str(), BM_Ours, k, target, large);
                 benchmark::RegisterBenchmark(("pixman_triangles" + tail).c_str(), BM_PixmanTriangles, k, target,
                                              large);
-                if (large)
+                // A transformed composite has no vertex colours to shade.
+                if (large && k != Kind::Gouraud)
                     benchmark::RegisterBenchmark(("pixman_transformed" + tail).c_str(), BM_PixmanTransformed, k,
                                                  target);
                 benchmark::RegisterBenchmark(("sdl_geometry" + tail).c_str(), BM_Sdl, k, target, large);
