@@ -298,6 +298,25 @@ TEST_F(DrawShape, NothingOutsideTheClipRectangle)
     }
 }
 
+// A corner billions of pixels away leaves float crossings far from the side
+// they were cut at; the spans still stay inside the rectangle.
+TEST_F(DrawShape, DistantCornersStayInsideTheClipRectangle)
+{
+    const SWClipRect clip{3, 2, 30, 25};
+    for (float far : {-8.6e9f, 8.6e9f, -3e7f, 1e20f}) {
+        Canvas<uint32_t> canvas(40, 32, 0);
+        const XYZStruct quad[4] = {P(-3, -2, 0, 0, 0xFFFFFFFFu), P(45, 1, 1, 0, 0xFFFFFFFFu), P(2, 40, 0, 1, 0xFFFFFFFFu),
+                                   P(far, 30.0005f, 1, 1, 0xFFFFFFFFu)};
+        SWDrawShape(quad, 4, nullptr, kWhite, 0, clip, canvas.Bits(), int(canvas.Pitch()), 0x8888, false, true);
+        for (auto [x, y] : Changed<uint32_t>(canvas, 0)) {
+            EXPECT_GE(x, clip.x) << far;
+            EXPECT_LT(x, clip.x + clip.width - 1) << far;
+            EXPECT_GE(y, clip.y) << far;
+            EXPECT_LT(y, clip.y + clip.height - 1) << far;
+        }
+    }
+}
+
 // With every corner colour kept within 0..255 no RGB555 pixel gets bit 15.
 TEST_F(DrawShape, Rgb555NeverSetsBit15)
 {

@@ -2,6 +2,7 @@
 // and fan-out of a triangle strip.
 #include "framework/raster/SWDrawShape.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -102,13 +103,24 @@ struct ShapeState {
     SWTextureInfo texture;
     SWDiffuse diffuse;
     float texWidth, texHeight;
+    // The band of 16.16 positions whose pixels lie in the clip rectangle.
+    int32_t xMin, xMax, yMin, yMax;
 };
+
+int32_t ClampToInt32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 SWVertex ToVertex(const XYZStruct& p, const ShapeState& s)
 {
     SWVertex v{};
-    v.x = ToFixed(double(p.x) * 65536.0);
-    v.y = ToFixed(double(p.y) * 65536.0);
+    // A crossing computed from a very distant corner can land far outside the
+    // side it was cut at (float keeps few digits there). Pulling positions
+    // into the band whose pixels lie inside the rectangle moves no corner
+    // that rounding alone puts a little outside, and keeps every span inside.
+    v.x = std::clamp(ToFixed(double(p.x) * 65536.0), s.xMin, s.xMax);
+    v.y = std::clamp(ToFixed(double(p.y) * 65536.0), s.yMin, s.yMax);
     if (s.tex) {
         v.u = ToFixed(double(s.texWidth * p.u) * 65536.0);
         v.v = ToFixed(double(s.texHeight * p.v) * 65536.0);
@@ -197,7 +209,7 @@ void SWDrawShape(const XYZStruct* vertices, int count, const SWTexture* texture,
                  int /*drawMode*/, const SWClipRect& clipRect, void* bits, int pitch, int pixelFormat,
                  bool bilinear, bool vertexColors)
 {
-    if (count < 3 || !vertices)
+    if (count < 3 || !vertices || clipRect.width <= 0 || clipRect.height <= 0)
         return;
 
     ShapeState s;
@@ -210,6 +222,12 @@ void SWDrawShape(const XYZStruct* vertices, int count, const SWTexture* texture,
     s.bits = static_cast<unsigned int*>(bits);
     s.pitch = unsigned(pitch);
     s.diffuse = color;
+    // Columns left .. x + width - 1 are covered from left - 1 + 1/65536 up to
+    // x + width exclusive at the other end; rows likewise.
+    s.xMin = ClampToInt32(int64_t(clipRect.x) * 65536 - 65535);
+    s.xMax = ClampToInt32((int64_t(clipRect.x) + clipRect.width) * 65536);
+    s.yMin = ClampToInt32(int64_t(clipRect.y) * 65536 - 65535);
+    s.yMax = ClampToInt32((int64_t(clipRect.y) + clipRect.height) * 65536);
     // Without a texture no member chosen reads the description.
     s.texture = s.tex ? MakeTextureInfo(*texture) : SWTextureInfo{nullptr, 0, 0, 0, 0, 0, 0};
     s.texWidth = float(s.texture.width);
