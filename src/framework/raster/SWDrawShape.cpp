@@ -37,6 +37,13 @@ uint32_t LerpColor(uint32_t outside, uint32_t inside, float t)
 
 void Lerp(XYZStruct& out, const XYZStruct& inside, const XYZStruct& outside, float t)
 {
+    if (!(t >= 0.0f && t <= 1.0f)) {
+        // Only corners near the float limits get here (their difference
+        // overflows): the crossing has no value, and the triangle is dropped.
+        out = outside;
+        out.x = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
     out.x = outside.x + (inside.x - outside.x) * t;
     out.y = outside.y + (inside.y - outside.y) * t;
     out.u = outside.u + (inside.u - outside.u) * t;
@@ -173,8 +180,11 @@ void DrawSourceTriangle(const XYZStruct& a, const XYZStruct& b, const XYZStruct&
         return;
 
     SWVertex fixed[kMaxPolygon];
-    for (int i = 0; i < p0.count; ++i)
+    for (int i = 0; i < p0.count; ++i) {
+        if (!IsFinite(p0.v[i], s.tex))
+            return;
         fixed[i] = ToVertex(p0.v[i], s);
+    }
 
     // Members leave their records unchanged, so the shared first corner is
     // handed to every triangle of the fan exactly as converted.
