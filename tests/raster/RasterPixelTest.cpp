@@ -138,7 +138,8 @@ const Case32 kCases32[] = {
     {"s 0 over transparent leaves the pixel", 19, Argb(0, 5, 5, 5), kNoColour, {1, 255, 255, 255}, Uniform(0xFFFFFFFFu), Argb(0, 5, 5, 5)},
 };
 
-INSTANTIATE_TEST_SUITE_P(Examples, Pixel32, ::testing::ValuesIn(kCases32));
+INSTANTIATE_TEST_SUITE_P(Examples, Pixel32, ::testing::ValuesIn(kCases32),
+                         [](const auto& info) { return CaseName(info.index, info.param.what); });
 
 struct Case16 {
     const char* what;
@@ -256,6 +257,7 @@ const Case16 kCases16[] = {
 
 #undef BOTH
 
-INSTANTIATE_TEST_SUITE_P(Examples, Pixel16, ::testing::ValuesIn(kCases16));
+INSTANTIATE_TEST_SUITE_P(Examples, Pixel16, ::testing::ValuesIn(kCases16),
+                         [](const auto& info) { return CaseName(info.index, info.param.what); });
 
 } // namespace

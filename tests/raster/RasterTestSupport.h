@@ -2,7 +2,9 @@
 // Small helpers shared by the rasteriser tests.
 #include <cmath>
 #include <cstdint>
+#include <cctype>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,15 @@ struct Canvas {
     P& At(int x, int y) { return pixels[size_t(y) * size_t(pitchPixels) + size_t(x)]; }
     void* Bits() { return pixels.data(); }
 };
+
+// A test name made of a case's description: letters and digits only.
+inline std::string CaseName(size_t index, const char* what)
+{
+    std::string name = std::to_string(index) + "_";
+    for (const char* c = what; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 // Pixels whose value differs from the fill value.
 template <class P>

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RasterTestSupport.h"
+#include "framework/raster/SWFixed.h"
 
 using namespace RasterTest;
 
@@ -9,7 +10,7 @@ namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-// What an opaque Gouraud member paints of the triangle, on an 8 x 8 canvas.
+// What an opaque Gouraud member paints of the triangle, on a 16 x 16 canvas.
 Pixels Cover(SWVertex a, SWVertex b, SWVertex c, int index = 4)
 {
     SWVertex v[3] = {a, b, c};
@@ -19,11 +20,11 @@ Pixels Cover(SWVertex a, SWVertex b, SWVertex c, int index = 4)
     }
     SWDiffuse white{255, 255, 255, 255};
     if (index >= 64) {
-        Canvas<uint16_t> canvas(8, 8, 0);
+        Canvas<uint16_t> canvas(16, 16, 0);
         Quib::kDrawTriMembers[index](v, canvas.Bits(), canvas.Pitch(), nullptr, white);
         return Changed<uint16_t>(canvas, 0);
     }
-    Canvas<uint32_t> canvas(8, 8, 0);
+    Canvas<uint32_t> canvas(16, 16, 0);
     Quib::kDrawTriMembers[index](v, canvas.Bits(), canvas.Pitch(), nullptr, white);
     return Changed<uint32_t>(canvas, 0);
 }
@@ -71,9 +72,12 @@ const CoverCase kCoverCases[] = {
     {"rows 1 to 3", 0, 1, 6, 1, 0, 4, Rows({{1, 0, 5}, {2, 0, 3}, {3, 0, 1}})},
     {"rows 2 and 3", 0, 1.25, 6, 1.25, 0, 4, Rows({{2, 0, 4}, {3, 0, 2}})},
     {"flat bottom", 3, 0, 0, 3, 6, 3, Rows({{1, 2, 3}, {2, 1, 4}})},
+    {"short edge starts row 1", 2.875, 3.75, 10, 6.25, 10.75, 0.5,
+     Rows({{1, 10, 10}, {2, 8, 10}, {3, 5, 10}, {4, 4, 10}, {5, 7, 10}, {6, 10, 10}})},
 };
 
-INSTANTIATE_TEST_SUITE_P(Examples, Coverage, ::testing::ValuesIn(kCoverCases));
+INSTANTIATE_TEST_SUITE_P(Examples, Coverage, ::testing::ValuesIn(kCoverCases),
+                         [](const auto& info) { return CaseName(info.index, info.param.what); });
 
 // Two triangles of a rectangle: rows [ceil(top), ceil(bottom)) and columns
 // [ceil(left), ceil(right)), each pixel once.
@@ -194,6 +198,22 @@ TEST(Walk, FlatEdgesStayInsideTheTriangle)
             }
         }
     }
+}
+
+TEST(Walk, FixedPointHelpers)
+{
+    using namespace Quib::SWFixed;
+    EXPECT_EQ(-2, FixMul(0x8000, -3)); // toward minus infinity, not zero
+    EXPECT_EQ(1, FixMul(0x8000, 3));
+    EXPECT_EQ(2, CeilWhole(Fx(1.25)));
+    EXPECT_EQ(1, CeilWhole(Fx(1.0)));
+    EXPECT_EQ(0, CeilWhole(Fx(-0.5)));
+    EXPECT_EQ(Fx(2), CeilFixed(Fx(1.0) + 1));
+    EXPECT_EQ(int64_t(1) << 46, Reciprocal(4));
+    EXPECT_EQ(-(int64_t(1) << 46), Reciprocal(-4));
+    // The product wraps at 64 bits before its high half is taken.
+    EXPECT_EQ(int32_t(0x80000000u), HighProduct(int64_t(1) << 62, 2));
+    EXPECT_EQ(0, HighProduct(int64_t(1) << 62, 4));
 }
 
 // ---- the table ---------------------------------------------------------

@@ -71,7 +71,7 @@ inline uint32_t Blend32(uint32_t d, uint32_t sr, uint32_t sg, uint32_t sb, uint3
         return SWPixel32::Over0888Packed(d, Lanes(sr, sg, sb), sa);
 }
 
-template <bool A8888, bool MOD, class K>
+template <bool A8888, class K>
 inline void GouraudPixel32(uint32_t& p, const K& k)
 {
     using namespace SWPixel32;
@@ -264,7 +264,7 @@ inline void ShadePixel(Pixel& p, const Inputs& in, const K& k)
     if constexpr (!Is16Bit(F)) {
         constexpr bool a8888 = F == Format::k8888;
         if constexpr (!TEX)
-            GouraudPixel32<a8888, MOD>(p, k);
+            GouraudPixel32<a8888>(p, k);
         else if constexpr (BLEND)
             BilinearPixel32<a8888, TALPHA, MOD, GLOB>(p, in, k, k[kU], k[kU + 1]);
         else
