@@ -5,6 +5,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/raster/SWRaster.h"
 
 using namespace Quib;
 using namespace GraphicsTest;
@@ -214,13 +215,19 @@ TEST(BltRotated, ExtremeCentresAndClipsStayInside) {
                DRAW_NORMAL);
 }
 
-TEST(BltMatrix, NotYetDrawnWithoutTheRasteriser) {
+TEST(BltMatrix, DrawsThroughTheRasteriser) {
+    SWTri_AddAllDrawTriFuncs();
     auto source = MakeFilled(4, 4, WHITE);
     auto dest = MakeFilled(8, 8, BLACK);
     QuibMatrix3 identity;
     dest->BltMatrix(source.get(), 4, 4, identity, TRect<int>(0, 0, 8, 8), Color::White, DRAW_NORMAL,
                     TRect<int>(0, 0, 4, 4), false);
+    // Centred on (3.5, 3.5): columns and rows 2 to 5.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(x >= 2 && x <= 5 && y >= 2 && y <= 5 ? WHITE : BLACK, At(*dest, x, y)) << x << "," << y;
+    // A triangle whose corners carry no colour and no texture draws nothing.
     TriVertex triangle[1][3] = {};
-    dest->BltTrianglesTex(source.get(), triangle, 1, TRect<int>(0, 0, 8, 8), Color::White, DRAW_NORMAL, 0, 0, false);
-    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(64, BLACK));
+    dest->BltTrianglesTex(nullptr, triangle, 1, TRect<int>(0, 0, 8, 8), Color::White, DRAW_NORMAL, 0, 0, false);
+    EXPECT_EQ(WHITE, At(*dest, 2, 2));
 }

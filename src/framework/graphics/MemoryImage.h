@@ -113,6 +113,14 @@ public:
                         int drawMode);
     bool BltRotatedClipHelper(float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect, double rot,
                               TRect<double>& destRect, float rotCenterX, float rotCenterY);
+    // The matrix and triangle blits' work through the software triangle
+    // rasteriser, into the given 32-bit pixels.
+    void BltMatrixHelper(MemoryImage* texture, float x, float y, const QuibMatrix3& matrix,
+                         const TRect<int>& clipRect, const Color& color, int drawMode, const TRect<int>& srcRect,
+                         bool blend, void* bits, int pitch, int pixelFormat);
+    void BltTrianglesTexHelper(MemoryImage* texture, const TriVertex (*vertices)[3], int numTriangles,
+                               const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
+                               bool blend, void* bits, int pitch, int pixelFormat);
 
 protected:
     // Width x height, or 0 for a degenerate size.
@@ -122,6 +130,8 @@ protected:
 
 private:
     void AllocateBits();
+    // 0x888 when the image was forced to be fully opaque, else 0x8888.
+    int RasterPixelFormat() const;
     // Frees the palettized pair and a native table that was built from it.
     void DeletePalette();
     // True when the native form holds one word per colour-table entry.

@@ -257,12 +257,4 @@ void MemoryImage::BltRotated(Image* image, float x, float y, const TRect<int>& s
     BitsChanged();
 }
 
-// Both blits hand their vertices to the software triangle rasteriser, which
-// is not connected to memory images yet; until it is, they draw nothing.
-void MemoryImage::BltMatrix(Image*, float, float, const QuibMatrix3&, const TRect<int>&, const Color&, int,
-                            const TRect<int>&, bool) {}
-
-void MemoryImage::BltTrianglesTex(Image*, const TriVertex (*)[3], int, const TRect<int>&, const Color&, int, float,
-                                  float, bool) {}
-
 } // namespace Quib
