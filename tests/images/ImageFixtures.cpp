@@ -198,6 +198,9 @@ std::string EncodeJpeg(int width, int height, int components, const std::vector<
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // Full-resolution colour, so that decoded pixels stay close to the originals.
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(size_t(width) * size_t(components));
     while (info.next_scanline < info.image_height) {

@@ -1,0 +1,8 @@
+// Reads the input as a .gif file: damaged data must give an image of the
+// size it claims or none, and never a read or write outside memory.
+#include "ImageFuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ImageFuzz::Decode(data, size, ".gif", Quib::ImageLib::GetGIFImage);
+    return 0;
+}
