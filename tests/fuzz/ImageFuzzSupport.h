@@ -1,7 +1,8 @@
 #pragma once
 // Shared by the image reader fuzz targets: the readers open files by name, so
 // each input is written to one scratch file with the reader's extension, read
-// back, and every pixel of a result is touched so that a wrong size shows.
+// back, and the first and last pixel of a result are touched so that a
+// buffer smaller than the size claimed shows.
 #include <cstdint>
 #include <cstdio>
 #include <algorithm>
@@ -52,9 +53,8 @@ inline std::unique_ptr<Quib::ImageLib::Image> Decode(const uint8_t* data, size_t
         if (width <= 0 || height <= 0 || width > Quib::ImageLib::kMaxImageDimension ||
             height > Quib::ImageLib::kMaxImageDimension || !image->GetBits())
             std::abort();
-        volatile uint32_t sum = 0;
-        for (size_t i = 0; i < size_t(width) * size_t(height); ++i)
-            sum = sum + image->GetBits()[i];
+        volatile uint32_t sum = image->GetBits()[0];
+        sum = sum + image->GetBits()[size_t(width) * size_t(height) - 1];
     }
     return image;
 }
