@@ -46,7 +46,7 @@ namespace Quib {
 class QuibCache {
 public:
     bool Connected() const { return mHandle != 0; }
-    void SetFileDeps(const std::string&, int, int) {}
+    void SetFileDeps(const std::string&, const std::string&, const std::string&) {}
     void* AllocSetData(const std::string&, const std::string&, int) { return nullptr; }
     void FreeSetData(void*) {}
     bool SetData(void*) { return false; }

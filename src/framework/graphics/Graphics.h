@@ -7,6 +7,7 @@
 // Integer coordinates get the float translation added and are truncated
 // toward zero; float coordinates are passed on as float sums. Images are drawn
 // in the image tint: the colour when colorize-images is on, else white.
+#include <string>
 #include <vector>
 
 #include "framework/graphics/GraphicsState.h"
@@ -99,6 +100,25 @@ public:
     // A nine-part box: corners as they are, edges and centre tiled, never stretched.
     void DrawImageBox(const TRect<int>& destRect, Image* componentImage);
     void DrawImageBox(const TRect<int>& srcRect, const TRect<int>& destRect, Image* componentImage);
+
+    // Text (GraphicsText.cpp). y is the baseline. Colour tags ("^RRGGBB^",
+    // "^oldclr^", "^^" for a caret) are read only by the Write operations and
+    // only while mWriteColoredString is set. Measuring needs a font.
+    void DrawString(const std::string& text, int x, int y);
+    int StringWidth(const std::string& text);
+    // Draws (or only measures) [offset, offset + length) justified in width
+    // (-1 left, 0 centre, 1 right); returns its width. length < 0: to the end;
+    // oldColor -1: the colour at the call.
+    int WriteString(const std::string& text, int x, int y, int width = -1, int justification = -1,
+                    bool drawString = true, int offset = 0, int length = -1, int oldColor = -1);
+    int DrawStringColor(const std::string& text, int x, int y, int oldColor = -1);
+    // Returns the height used. lineSpacing -1: the font's; maxChars < 0: all
+    // characters are drawn, else only the first maxChars while the layout
+    // goes on. The context's colour is the same afterwards.
+    int WriteWordWrapped(const TRect<int>& rect, const std::string& text, int lineSpacing = -1,
+                         int justification = -1, int* maxWidth = nullptr, int maxChars = -1,
+                         int* lastWidth = nullptr, Color* lastColor = nullptr);
+    int GetWordWrappedHeight(int width, const std::string& text, int lineSpacing = -1, int* maxWidth = nullptr);
 
 private:
     int TransX(int x) const { return int(float(x) + mTranslateX); }
