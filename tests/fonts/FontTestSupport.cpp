@@ -77,7 +77,11 @@ std::string FontFixture::WriteDescriptor(const std::string& name, const std::str
 
 void FontFixture::AddSheet(const std::string& fileName, std::unique_ptr<MemoryImage> sheet) {
     std::string path = Quib::GetPathFrom(fileName, mDir.Path());
-    mHost.GetRegistry().SetSharedImage(path, "", sheet.release());
+    bool isNew = false;
+    mHost.GetRegistry().SetSharedImage(path, "", sheet.get(), &isNew);
+    // An existing entry keeps its image and leaves this one to us.
+    if (isNew)
+        sheet.release();
 }
 
 std::unique_ptr<Quib::ImageFont> FontFixture::Load(const std::string& name, const std::string& text) {

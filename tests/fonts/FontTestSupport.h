@@ -50,9 +50,9 @@ std::vector<std::string> Coverage(Quib::MemoryImage& image);
 
 class FontFixture {
 public:
-    // Writes the descriptor and gives the host the sheets it names (by file
-    // name beside the descriptor).
     std::string WriteDescriptor(const std::string& name, const std::string& text);
+    // Gives the host a sheet under its file name beside the descriptors; a
+    // name given before keeps its first sheet.
     void AddSheet(const std::string& fileName, std::unique_ptr<Quib::MemoryImage> sheet);
     std::unique_ptr<Quib::ImageFont> Load(const std::string& name, const std::string& text);
     // The popups shown since the last call.
