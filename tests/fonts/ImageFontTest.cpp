@@ -372,6 +372,28 @@ TEST_F(ImageFontTest, AFontThatDidNotLoadMeasuresAndDrawsNothing) {
     EXPECT_THAT(Draw(font.get(), "a", 0, 4, 2, 1), ElementsAre(".."));
 }
 
+TEST_F(ImageFontTest, GeometryBeyondAnySheetMeasuresButDrawsNothing) {
+    const char* cases[] = {
+        // Scaled a hundred thousand times.
+        "SetDefaultPointSize 100000; LayerSetPointSize Face 1;",
+        // Glyph tops two billion pixels apart, then scaled.
+        "LayerSetCharOffsets Face ('a' 'b') ((2000000000 2000000000) (-2000000000 -2000000000));",
+        "LayerSetCharWidths Face ('a') (2147483647); LayerSetKerningPairs Face ('aa') (2147483647);",
+    };
+    for (const char* extra : cases) {
+        AddSheet("letters.png", LetterSheet());
+        auto font = Load("huge.txt", std::string(kTwoLayers) + extra);
+        ASSERT_TRUE(font->mFontData->mLoaded) << extra;
+        font->SetScale(1.25);
+        EXPECT_GE(font->StringWidth("aab"), 0) << extra;
+        EXPECT_GE(DrawnWidth(*font, "aab"), 0) << extra;
+        auto canvas = MakeCanvas(4, 4);
+        Graphics g(canvas.get());
+        g.SetFont(font.get());
+        g.DrawString("aab", 1, 3);
+    }
+}
+
 TEST_F(ImageFontTest, TextDrawnWithColourTagsThroughTheFont) {
     AddSheet("letters.png", LetterSheet());
     auto font = Load("face.txt", R"(CreateLayer Face;

@@ -22,14 +22,18 @@ CritSect gRenderCritSec;
 namespace {
 
 // Glyph sheets made by the font itself. Geometry from a damaged descriptor
-// could ask for any size; a sheet beyond these is not made and its glyphs
-// draw nothing.
-constexpr int64_t kMaxSheetSide = 1 << 15;
-constexpr int64_t kMaxSheetPixels = int64_t(1) << 24;
+// could ask for any size: one generation of the active layers makes at most
+// this many pixels, no side longer than this; a sheet beyond them is not
+// made, and its glyphs draw nothing.
+constexpr int64_t kMaxSheetSide = 1 << 14;
+constexpr int64_t kSheetPixelBudget = int64_t(1) << 24;
 
-bool SheetFits(int64_t width, int64_t height) {
-    return width >= 0 && height >= 0 && width <= kMaxSheetSide && height <= kMaxSheetSide &&
-           width * height <= kMaxSheetPixels;
+// Takes the sheet's pixels from the budget when it may be made.
+bool TakeSheet(int64_t width, int64_t height, int64_t& budget) {
+    if (width < 0 || height < 0 || width > kMaxSheetSide || height > kMaxSheetSide || width * height > budget)
+        return false;
+    budget -= width * height;
+    return true;
 }
 
 // One extent of a scaled cell: from floor(start) to ceil(end), less one pixel.
@@ -277,6 +281,7 @@ void ImageFont::GenerateActiveFontLayers() {
     mHeight = 0;
     mLineSpacingOffset = 0;
     bool first = true;
+    int64_t budget = kSheetPixelBudget;
     for (FontLayer& layer : mFontData->mLayers) {
         if (mPointSize < layer.mMinPointSize || (layer.mMaxPointSize != -1 && mPointSize > layer.mMaxPointSize))
             continue;
@@ -294,8 +299,8 @@ void ImageFont::GenerateActiveFontLayers() {
             double layerSize = layer.mPointSize == 0 ? 1.0 : double(float(layer.mPointSize));
             double targetSize = layer.mPointSize == 0 ? mScale : mPointSize * mScale;
             ratio = targetSize / layerSize;
-            NormalizeLayer(layer);
-            BuildScaledSheet(layer, ratio, active);
+            NormalizeLayer(layer, budget);
+            BuildScaledSheet(layer, ratio, active, budget);
         }
 
         int ascent = RoundToInt32(double(layer.mAscent) * ratio);
@@ -314,7 +319,7 @@ void ImageFont::GenerateActiveFontLayers() {
 // Rebuilds a layer whose glyphs differ in top or bottom into cells of one
 // height with a transparent column on each side, so that stretching never
 // pulls in a neighbour. The font data keeps the result.
-void ImageFont::NormalizeLayer(FontLayer& layer) {
+void ImageFont::NormalizeLayer(FontLayer& layer, int64_t& budget) {
     if (layer.mNormalized)
         return;
     int64_t top = 0;
@@ -332,7 +337,7 @@ void ImageFont::NormalizeLayer(FontLayer& layer) {
             uneven = true;
     }
     int64_t height = bottom - top;
-    if (!uneven || !SheetFits(totalWidth, height))
+    if (!uneven || !TakeSheet(totalWidth, height, budget))
         return;
 
     MemoryImage* oldSheet = layer.mImage;
@@ -358,18 +363,22 @@ void ImageFont::NormalizeLayer(FontLayer& layer) {
     ++mFontData->mLayoutVersion;
 }
 
-void ImageFont::BuildScaledSheet(FontLayer& layer, double ratio, ActiveFontLayer& active) {
+void ImageFont::BuildScaledSheet(FontLayer& layer, double ratio, ActiveFontLayer& active, int64_t& budget) {
     int64_t totalWidth = 0;
     int64_t maxHeight = 0;
+    std::map<signed char, TRect<int>> cells;
     for (const auto& [c, data] : layer.mCharData) {
         int64_t w = ScaledExtent(data.mOffset.mX, data.mImageRect.mWidth, ratio);
         int64_t h = ScaledExtent(data.mOffset.mY, data.mImageRect.mHeight, ratio);
-        if (!SheetFits(totalWidth + w, std::max(maxHeight, h)))
+        if (totalWidth + w > kMaxSheetSide || h > kMaxSheetSide)
             return;
-        active.mScaledRects[c] = TRect<int>(int(totalWidth), 0, int(w), int(h));
+        cells[c] = TRect<int>(int(totalWidth), 0, int(w), int(h));
         totalWidth += w;
         maxHeight = std::max(maxHeight, h);
     }
+    if (!TakeSheet(totalWidth, maxHeight, budget))
+        return;
+    active.mScaledRects = std::move(cells);
 
     auto* image = new MemoryImage();
     image->Create(int(totalWidth), int(maxHeight));

@@ -8,6 +8,7 @@
 // shadow layer lies under the face of the whole string. The pool is guarded
 // by gRenderCritSec; measuring takes no lock, so a font must not be measured
 // or changed on one thread while another uses it.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
@@ -109,8 +110,8 @@ public:
 
 private:
     bool LayerApplies(const FontLayer& layer) const;
-    void NormalizeLayer(FontLayer& layer);
-    void BuildScaledSheet(FontLayer& layer, double ratio, ActiveFontLayer& active);
+    void NormalizeLayer(FontLayer& layer, int64_t& budget);
+    void BuildScaledSheet(FontLayer& layer, double ratio, ActiveFontLayer& active, int64_t& budget);
     void QueueGlyphs(int x, int y, const std::string& text, const Color& color,
                      std::list<TRect<int>>* drawnAreas, int* width);
 };
