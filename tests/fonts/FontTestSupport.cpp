@@ -1,6 +1,10 @@
 #include "FontTestSupport.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/Common.h"
+#include "framework/graphics/ImageLib.h"
 #include "support/TestSupport.h"
 
 namespace FontTest {
@@ -17,6 +21,17 @@ std::unique_ptr<MemoryImage> MakeSheet(int width, int height, const std::vector<
     auto image = std::make_unique<MemoryImage>();
     image->SetBits(pixels.data(), width, height);
     return image;
+}
+
+void WritePNG(const std::string& path, MemoryImage& image) {
+    Quib::ImageLib::Image file;
+    file.mWidth = image.mWidth;
+    file.mHeight = image.mHeight;
+    size_t count = size_t(image.mWidth) * size_t(image.mHeight);
+    file.mBits.reset(new uint32_t[count]);
+    std::copy(image.GetBits(), image.GetBits() + count, file.mBits.get());
+    if (!Quib::ImageLib::WritePNGImage(path, &file, 0))
+        throw std::runtime_error("cannot write " + path);
 }
 
 std::unique_ptr<MemoryImage> MakeCanvas(int width, int height, uint32_t pixel) {

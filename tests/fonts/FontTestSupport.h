@@ -38,6 +38,9 @@ constexpr uint32_t kGreen = 0xFF00FF00;
 // A sheet of opaque white cells, transparent elsewhere.
 std::unique_ptr<Quib::MemoryImage> MakeSheet(int width, int height, const std::vector<Quib::TRect<int>>& cells);
 
+// Writes the image as a PNG file through the image library.
+void WritePNG(const std::string& path, Quib::MemoryImage& image);
+
 // An opaque image of one colour, to draw text onto.
 std::unique_ptr<Quib::MemoryImage> MakeCanvas(int width, int height, uint32_t pixel = kWhite);
 

@@ -125,6 +125,24 @@ TEST_F(ImageFontTest, ShadowLayerLiesUnderTheFace) {
                                                             "................"));
 }
 
+TEST_F(ImageFontTest, GlyphSheetsLoadFromImageFilesOnce) {
+    WritePNG(mDir.File("letters.png"), *LetterSheet());
+    auto font = Load("two.txt", kTwoLayers);
+    ASSERT_TRUE(font->mFontData->mLoaded) << testing::PrintToString(TakePopups());
+    Quib::MemoryImage* sheet = font->mFontData->mLayers.front().mImage;
+    EXPECT_EQ(sheet->mPath, mDir.File("letters.png"));
+    EXPECT_TRUE(sheet->mColorTable != nullptr) << "a newly loaded sheet is palettized";
+    EXPECT_THAT(Draw(font.get(), "abcd", 1, 5), ElementsAre("................",  //
+                                                            ".RRRRR..R..RR...",  //
+                                                            ".RRRRRK.RK.RRK..",  //
+                                                            ".RRRRRK.RK.RRK..",  //
+                                                            ".RRRRRK.RK.RRK..",  //
+                                                            "..KKKKK..K..KK..",  //
+                                                            "................"));
+    auto second = Load("again.txt", kTwoLayers);
+    EXPECT_EQ(static_cast<Quib::MemoryImage*>(second->mFontData->mLayers.front().mImage), sheet);
+}
+
 TEST_F(ImageFontTest, OrdersMoveGlyphsBetweenBuckets) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
         // The shadow on top of the whole string.

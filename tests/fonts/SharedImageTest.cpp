@@ -76,6 +76,25 @@ TEST_F(SharedImageTest, ReleasedImagesLiveUntilTheNextCleanUp) {
     EXPECT_EQ(Image(fresh), nullptr) << "the file does not exist";
 }
 
+TEST_F(SharedImageTest, ImagesLoadByFileName) {
+    TestSupport::TempDir dir;
+    auto picture = MakeCanvas(3, 2, kRed);
+    picture->GetBits()[4] = kGreen;
+    WritePNG(dir.File("pic.png"), *picture);
+
+    std::unique_ptr<MemoryImage> loaded(mRegistry.GetImage(dir.File("pic.png")));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->mPath, dir.File("pic.png"));
+    EXPECT_THAT(Shapes(*loaded), ElementsAre("RRR", "RGR"));
+    EXPECT_EQ(mRegistry.GetImage(dir.File("none.png")), nullptr);
+
+    bool isNew = false;
+    SharedImageRef shared = mRegistry.GetSharedImage(dir.File("pic.png"), "", &isNew);
+    EXPECT_TRUE(isNew);
+    ASSERT_NE(Image(shared), nullptr);
+    EXPECT_EQ(Image(shared)->mWidth, 3);
+}
+
 TEST_F(SharedImageTest, SettingAnExistingEntryKeepsItsImage) {
     auto first = MakeCanvas(1, 1);
     MemoryImage* raw = first.get();

@@ -5,6 +5,7 @@
 #include "core/Common.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsHost.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 
 namespace Quib {
@@ -63,8 +64,14 @@ void ImageRegistry::CleanSharedImages() {
     }
 }
 
-MemoryImage* ImageRegistry::GetImage(const std::string&, bool, const char*) {
-    return nullptr;
+MemoryImage* ImageRegistry::GetImage(const std::string& fileName, bool commitBits, const char* folder) {
+    std::unique_ptr<ImageLib::Image> loaded(ImageLib::GetImage(fileName, true, folder));
+    if (!loaded)
+        return nullptr;
+    MemoryImage* image = NewDisplayImage();
+    image->mPath = fileName;
+    image->SetBits(loaded->GetBits(), loaded->GetWidth(), loaded->GetHeight(), commitBits);
+    return image;
 }
 
 void ImageRegistry::AddMemoryImage(MemoryImage* image) {
