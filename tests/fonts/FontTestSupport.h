@@ -15,19 +15,7 @@
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/SoftwareFontHost.h"
 #include "support/TempDir.h"
-
-namespace Quib {
-
-template <class T>
-void PrintTo(const TRect<T>& r, std::ostream* out) {
-    *out << "(" << r.mX << ", " << r.mY << ", " << r.mWidth << ", " << r.mHeight << ")";
-}
-
-inline void PrintTo(const Color& c, std::ostream* out) {
-    *out << "Color(" << c.mRed << ", " << c.mGreen << ", " << c.mBlue << ", " << c.mAlpha << ")";
-}
-
-} // namespace Quib
+#include "support/GraphicsPrint.h"
 
 namespace FontTest {
 

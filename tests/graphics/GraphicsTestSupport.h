@@ -10,20 +10,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SoftwareGraphicsHost.h"
-
-namespace Quib {
-
-// Readable failures for the value types.
-template <class T>
-void PrintTo(const TRect<T>& r, std::ostream* out) {
-    *out << "(" << r.mX << ", " << r.mY << ", " << r.mWidth << ", " << r.mHeight << ")";
-}
-
-inline void PrintTo(const Color& c, std::ostream* out) {
-    *out << "Color(" << c.mRed << ", " << c.mGreen << ", " << c.mBlue << ", " << c.mAlpha << ")";
-}
-
-} // namespace Quib
+#include "support/GraphicsPrint.h"
 
 namespace GraphicsTest {
 
