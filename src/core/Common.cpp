@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -223,18 +224,19 @@ bool StringToDouble(const std::string& s, double* out)
         i = 1;
     }
     double value = 0;
-    double factor = 0; // 0 before the point, then 0.1, 0.01, ...
+    bool afterPoint = false;
+    double factor = 0.1; // weight of the next digit after the point
     for (; i < s.size(); ++i) {
         char c = s[i];
         if (c >= '0' && c <= '9') {
-            if (factor == 0) {
+            if (!afterPoint) {
                 value = value * 10 + (c - '0');
             } else {
                 value += (c - '0') * factor;
                 factor /= 10;
             }
-        } else if (c == '.' && factor == 0) {
-            factor = 0.1;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
         } else {
             *out = 0;
             return false;
@@ -262,9 +264,10 @@ S XMLDecodeT(const S& s, bool signExtendNumbers)
             continue;
         }
         S name = s.substr(i + 1, semi - i - 1);
+        // A character beyond eight bits is part of no entity name and no digit.
         std::string narrow;
         for (C ch : name)
-            narrow += char(ch);
+            narrow += (std::make_unsigned_t<C>(ch) < 256) ? char(ch) : '\0';
         C decoded = C('&');
         if (narrow == "lt")
             decoded = C('<');

@@ -68,6 +68,12 @@ TEST(StringToDouble, IsStrict)
     double minusZero = 1;
     EXPECT_TRUE(StringToDouble("-", &minusZero));
     EXPECT_TRUE(std::signbit(minusZero));
+    // Digits far beyond the point stay fraction digits, and a second point stays an error.
+    const std::string tiny = "0." + std::string(400, '0') + "5";
+    double out = 99;
+    EXPECT_TRUE(StringToDouble(tiny, &out));
+    EXPECT_EQ(out, 0);
+    EXPECT_FALSE(StringToDouble(tiny + ".5", &out));
 }
 
 TEST(XMLDecodeString, DecodesEntities)
@@ -80,6 +86,9 @@ TEST(XMLDecodeString, DecodesEntities)
     EXPECT_EQ(XMLDecodeString("&#321;"), "A"); // low eight bits
     // The wide form sign-extends the byte.
     EXPECT_EQ(XMLDecodeString(std::wstring(L"&#200;")), std::wstring(1, wchar_t(-56)));
+    // Wide characters beyond eight bits belong to no entity name and are no digits.
+    EXPECT_EQ(XMLDecodeString(std::wstring(L"&l\u0174;")), L"&");
+    EXPECT_EQ(XMLDecodeString(std::wstring(L"&#\u0131;")), std::wstring(1, L'\0'));
 }
 
 TEST(Paths, FileNameAndFolder)
