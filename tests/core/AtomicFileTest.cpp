@@ -3,8 +3,10 @@
 #include "core/Common.h"
 #include "support/TestSupport.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using Quib::AtomicFileWriter;
@@ -81,6 +83,37 @@ TEST(AtomicFileWriter, ReportsAFolderItCannotWrite)
     EXPECT_FALSE(writer.Write("x"));
     EXPECT_FALSE(writer.Commit());
     EXPECT_EQ(ReadFile(locked + "/save.dat"), "old");
+}
+
+TEST(AtomicFileWriter, FailedWritesKeepTheOldFile)
+{
+    // A file-size limit makes writes fail even for root, which writes anywhere.
+    TempDir dir;
+    std::string target = dir.File("save.dat");
+    WriteFile(target, "old");
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+
+    AtomicFileWriter direct(target); // a write larger than the buffer goes straight to the file
+    const bool directWrote = direct.Write(std::string(200000, 'z'));
+    const bool directCommitted = direct.Commit();
+    AtomicFileWriter buffered(target); // small writes fail only when Commit flushes them
+    const bool bufferedWrote = buffered.Write(std::string(5000, 'y'));
+    const bool bufferedCommitted = buffered.Commit();
+
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(directWrote);
+    EXPECT_FALSE(directCommitted);
+    EXPECT_TRUE(bufferedWrote);
+    EXPECT_FALSE(bufferedCommitted);
+    EXPECT_TRUE(buffered.Failed());
+    EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 TEST(AtomicFileWriter, FailedRenameReportsAndCleansUp)
