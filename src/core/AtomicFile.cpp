@@ -40,11 +40,12 @@ bool AtomicFileWriter::Open(const std::string& path)
     Abandon();
     mPath = ConvertDOSToMacPath(path);
     mFailed = false;
-    std::string folder = GetFileDir(mPath, false);
+    // The folder keeps its separator, so a file in "/" gets its temporary file there too.
+    std::string folder = GetFileDir(mPath, true);
     if (!folder.empty())
         MkDir(folder);
     std::string name = GetFileName(mPath, false);
-    mTempPath = (folder.empty() ? std::string() : folder + "/") + "." + name + ".XXXXXX";
+    mTempPath = folder + "." + name + ".XXXXXX";
     std::vector<char> templ(mTempPath.begin(), mTempPath.end());
     templ.push_back('\0');
     mFd = mkstemp(templ.data());
@@ -97,7 +98,7 @@ bool AtomicFileWriter::Commit()
     mFd = -1;
     if (ok && std::rename(mTempPath.c_str(), mPath.c_str()) == 0) {
         // Make the rename itself durable.
-        std::string folder = GetFileDir(mPath, false);
+        std::string folder = GetFileDir(mPath, true);
         int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
         if (dirFd >= 0) {
             fsync(dirFd);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Quib::AtomicFileWriter;
 using TestSupport::ReadFile;
@@ -129,6 +130,19 @@ TEST(AtomicFileWriter, FailedRenameReportsAndCleansUp)
     EXPECT_TRUE(writer.Failed());
     EXPECT_EQ(ReadFile(target + "/keep.txt"), "kept");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+TEST(AtomicFileWriter, MakesItsTemporaryFileBesideATargetInTheRootFolder)
+{
+    // Not in the working folder, from where the final rename could cross file systems.
+    TempDir dir;
+    std::string previous = Quib::GetCurDir();
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    {
+        AtomicFileWriter writer("/bramblewick-atomic-probe");
+        EXPECT_EQ(EntriesIn("."), 0u);
+    }
+    ASSERT_EQ(chdir(previous.c_str()), 0);
 }
 
 TEST(AtomicFileWriter, CreatesMissingFolders)
