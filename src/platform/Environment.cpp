@@ -38,14 +38,21 @@ bool IsHeadless()
     return value && std::strcmp(value, "headless") == 0;
 }
 
+// The desktop convention: a relative base folder is invalid and is ignored.
+static std::string XdgBase(const char* name, const std::string& fallback)
+{
+    std::string value = EnvOr(name, "");
+    return (!value.empty() && value[0] == '/') ? value : fallback;
+}
+
 std::string UserDataFolder()
 {
-    return EnvOr("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/bramblewick";
+    return XdgBase("XDG_DATA_HOME", HomeFolder() + "/.local/share") + "/bramblewick";
 }
 
 std::string UserConfigFolder()
 {
-    return EnvOr("XDG_CONFIG_HOME", HomeFolder() + "/.config") + "/bramblewick";
+    return XdgBase("XDG_CONFIG_HOME", HomeFolder() + "/.config") + "/bramblewick";
 }
 
 std::string ExecutableFolder()
