@@ -194,6 +194,21 @@ TEST(BltRotated, SamplesOnlyTheSourceRectangle) {
     }
 }
 
+TEST(BltRotated, RowsLeavingThroughTheTopDrawUpToTheSourcesFirstRow) {
+    // Turned clockwise, each row walks up and out through the top edge. The
+    // last samples whose 2 x 2 footprint starts in the first source row are
+    // drawn; a margin like the left edge's half pixel would drop them.
+    auto source = MakeFilled(8, 8, WHITE);
+    auto dest = MakeFilled(20, 20, BLACK);
+    dest->BltRotated(source.get(), 6, 6, TRect<int>(0, 0, 8, 8), TRect<int>(0, 0, 20, 20), Color::White,
+                     DRAW_NORMAL, -0.3, 4, 4);
+    const int drawn[][2] = {{8, 6}, {9, 6}, {10, 6}, {13, 7}};
+    for (const auto& p : drawn)
+        EXPECT_NE(At(*dest, p[0], p[1]), BLACK) << p[0] << "," << p[1];
+    EXPECT_EQ(At(*dest, 11, 6), BLACK);
+    EXPECT_EQ(At(*dest, 14, 7), BLACK);
+}
+
 TEST(BltRotated, SourceRectanglesOutsideTheImageDrawNothing) {
     auto source = MakeFilled(4, 4, WHITE);
     const TRect<int> outside[] = {{-1, 0, 4, 4}, {0, -2, 4, 4}, {1, 0, 4, 4}, {0, 1, 4, 4}};

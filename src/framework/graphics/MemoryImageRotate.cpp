@@ -62,8 +62,9 @@ bool Inside(int64_t pos, int64_t size) {
 
 // Narrows [first, last] to the columns whose sample lies inside the source
 // rectangle along one axis, for a row starting at pos and stepping by step.
-// False when the row has no such column.
-bool NarrowColumns(int64_t pos, int64_t step, int64_t size, int64_t& first, int64_t& last) {
+// lowMargin is how far short of 0 a backwards walk stops: half a pixel
+// across, none down. False when the row has no such column.
+bool NarrowColumns(int64_t pos, int64_t step, int64_t size, int64_t lowMargin, int64_t& first, int64_t& last) {
     if (step > 0) {
         if ((pos >> 16) >= size - 1)
             return false;
@@ -76,7 +77,7 @@ bool NarrowColumns(int64_t pos, int64_t step, int64_t size, int64_t& first, int6
         if ((pos >> 16) < 0)
             return false;
         first = std::max(first, (size * 65536 - pos - 0x27FFF) / step);
-        last = std::min(last, (0x7FFF - pos) / step);
+        last = std::min(last, (lowMargin - pos) / step);
     }
     return true;
 }
@@ -136,7 +137,7 @@ void DrawRotatedRows(const RotatedBlit& blit, Fetch fetch, Write write) {
 
         int64_t first = 0;
         int64_t last = int(blit.box.mWidth - 1.0);
-        if (!NarrowColumns(u, du, width, first, last) || !NarrowColumns(v, dv, height, first, last))
+        if (!NarrowColumns(u, du, width, 0x7FFF, first, last) || !NarrowColumns(v, dv, height, 0, first, last))
             continue;
         // The range above is exact; these only guard the unchecked reads below.
         auto inside = [&](int64_t col) { return Inside(u + col * du, width) && Inside(v + col * dv, height); };
