@@ -51,6 +51,13 @@ TEST(MemoryImage, CreateGivesTransparentPixelsAndAGuardWord) {
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(bits[i], 0u);
     EXPECT_EQ(bits[12], MEMORYIMAGE_GUARD);
+
+    // A palettized picture does not survive a new size either.
+    auto palettized = MakeImage(2, 1, {0xFF102030, 0xFF405060});
+    ASSERT_TRUE(palettized->Palletize());
+    palettized->Create(4, 4);
+    EXPECT_EQ(palettized->mColorTable, nullptr);
+    EXPECT_EQ(Pixels(*palettized), std::vector<uint32_t>(16, 0));
 }
 
 TEST(MemoryImage, SetBitsCopiesAndCountsChanges) {

@@ -100,6 +100,8 @@ void MemoryImage::DeletePalette() {
 
 void MemoryImage::Create(int width, int height) {
     mBits.reset();
+    // The indices describe the old size; the new picture starts transparent.
+    DeletePalette();
     mWidth = width;
     mHeight = height;
     mHasTransparency = true;
