@@ -159,6 +159,24 @@ TEST(SoftwareLineAA, AdditiveSlantedLinesDrawNothing) {
     EXPECT_EQ(At(*image, 2, 1), 0xFF7F7F7Fu);
 }
 
+TEST(SoftwareLineAA, StraightLinesReachFillRectWithTheirDrawMode) {
+    // A display image may consult the mode in its own FillRect.
+    class ModeRecorder : public MemoryImage {
+    public:
+        ModeRecorder() : MemoryImage(&Host()) { Create(4, 4); }
+        std::vector<int> mModes;
+        void FillRect(const TRect<int>& rect, const Color& color, int drawMode) override {
+            mModes.push_back(drawMode);
+            MemoryImage::FillRect(rect, color, drawMode);
+        }
+    };
+    ModeRecorder image;
+    image.DrawLineAA(0, 1, 3, 1, Color::White, DRAW_ADDITIVE);
+    image.DrawLineAA(2, 0, 2, 3, Color::White, DRAW_ADDITIVE);
+    image.DrawLine(0, 2, 3, 2, Color::White, DRAW_ADDITIVE);
+    EXPECT_EQ(image.mModes, (std::vector<int>{DRAW_ADDITIVE, DRAW_ADDITIVE, DRAW_ADDITIVE}));
+}
+
 TEST(SoftwareLineAA, NeighbourLeftOfTheFirstColumnIsNotDrawn) {
     // Walking left, the line reaches column 0 where its neighbour would lie
     // before the row; that pixel belongs to the previous row's end.

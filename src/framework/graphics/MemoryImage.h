@@ -130,6 +130,10 @@ protected:
 
 private:
     void AllocateBits();
+    // Horizontal and vertical lines are fills with the line's colour and
+    // draw mode; false for any other line.
+    bool FillStraightLine(double startX, double startY, double endX, double endY, const Color& color,
+                          int drawMode);
     // 0x888 when the image was forced to be fully opaque, else 0x8888.
     int RasterPixelFormat() const;
     // Frees the palettized pair and a native table that was built from it.

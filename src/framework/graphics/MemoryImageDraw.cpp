@@ -87,18 +87,25 @@ void MemoryImage::FillScanLinesWithCoverage(const Span* spans, int count, const 
     BitsChanged();
 }
 
-void MemoryImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color,
-                           int drawMode) {
+bool MemoryImage::FillStraightLine(double startX, double startY, double endX, double endY, const Color& color,
+                                   int drawMode) {
     if (startY == endY) {
         int left = int(std::min(startX, endX));
         FillRect(TRect<int>(left, int(startY), int(std::max(startX, endX)) - left + 1, 1), color, drawMode);
-        return;
+        return true;
     }
     if (startX == endX) {
         int top = int(std::min(startY, endY));
         FillRect(TRect<int>(int(startX), top, 1, int(std::max(startY, endY)) - top + 1), color, drawMode);
-        return;
+        return true;
     }
+    return false;
+}
+
+void MemoryImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color,
+                           int drawMode) {
+    if (FillStraightLine(startX, startY, endX, endY, color, drawMode))
+        return;
     if (drawMode == DRAW_NORMAL)
         NormalDrawLine(startX, startY, endX, endY, color);
     else if (drawMode == DRAW_ADDITIVE)
@@ -110,10 +117,8 @@ void MemoryImage::DrawLine(double startX, double startY, double endX, double end
 
 void MemoryImage::DrawLineAA(double startX, double startY, double endX, double endY, const Color& color,
                              int drawMode) {
-    if (startY == endY || startX == endX) {
-        DrawLine(startX, startY, endX, endY, color, DRAW_NORMAL);
+    if (FillStraightLine(startX, startY, endX, endY, color, drawMode))
         return;
-    }
     if (drawMode != DRAW_NORMAL)
         return;
     NormalDrawLineAA(startX, startY, endX, endY, color);
