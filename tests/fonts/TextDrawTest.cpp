@@ -108,9 +108,12 @@ TEST_F(TextDrawTest, WriteStringDrawsTheRequestedRange) {
     EXPECT_THAT(mFont.mCalls, ElementsAre("ab@0,0", "cd@10,0 ffff0000"));
     mFont.mCalls.clear();
     // A range past the end is cut at the end; a start past it draws nothing.
+    // One that begins before the start is cut there, not moved.
     EXPECT_EQ(mG.WriteString("abc", 0, 0, -1, -1, true, 1, 50), 10);
     EXPECT_EQ(mG.WriteString("abc", 0, 0, -1, -1, true, 7, 2), 0);
-    EXPECT_EQ(mG.WriteString("abc", 0, 0, -1, -1, true, -4, 1), 5);
+    EXPECT_EQ(mG.WriteString("abc", 0, 0, -1, -1, true, -4, 1), 0);
+    EXPECT_EQ(mG.WriteString("abc", 0, 0, -1, -1, true, -1, 3), 10);
+    EXPECT_THAT(mFont.mCalls, ElementsAre("bc@0,0 ffff0000", "ab@0,0 ffff0000"));
 }
 
 TEST_F(TextDrawTest, JustificationMovesTheStart) {

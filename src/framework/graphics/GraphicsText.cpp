@@ -60,8 +60,11 @@ int Graphics::WriteString(const std::string& text, int x, int y, int width, int 
                           int offset, int length, int oldColor) {
     if (oldColor == -1)
         oldColor = int(mColor.ToInt());
-    size_t begin = size_t(std::clamp<int64_t>(offset, 0, int64_t(text.size())));
-    size_t end = length < 0 ? text.size() : std::min(text.size(), begin + size_t(length));
+    // The range is cut to the text at both ends; it is never moved.
+    const int64_t size = int64_t(text.size());
+    const int64_t last = length < 0 ? size : int64_t(offset) + length;
+    size_t begin = size_t(std::clamp<int64_t>(offset, 0, size));
+    size_t end = size_t(std::clamp<int64_t>(last, int64_t(begin), size));
 
     int64_t penX = x;
     if (drawString && (justification == 0 || justification == 1)) {
