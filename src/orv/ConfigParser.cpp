@@ -68,13 +68,9 @@ bool ConfigParser::ReadNext()
 
         std::string token;
         ReadToken(token, false);
-        if (!mError.empty())
-            return false;
         if (token.empty()) {
-            if (mGroups.empty()) {
-                mItemKind = ITEM_NONE;
+            if (mGroups.empty())
                 return false;
-            }
             mItemKind = ITEM_GROUP_END;
             return true;
         }
@@ -82,8 +78,6 @@ bool ConfigParser::ReadNext()
             mKey.assign(token, 0, token.size() - 1);
             mKeyLine = Reader().GetLineNum();
             ReadToken(mValue, true);
-            if (!mError.empty())
-                return false;
             mItemKind = ITEM_KEY;
             if (!KeyIs("IncludeFile"))
                 return true;
@@ -105,8 +99,6 @@ bool ConfigParser::StartGroup(const std::string& type)
 {
     std::string name;
     ReadToken(name, true);
-    if (!mError.empty())
-        return false;
     if (name == "{") {
         name.clear();
     } else {
@@ -118,8 +110,6 @@ bool ConfigParser::StartGroup(const std::string& type)
         }
         std::string brace;
         ReadToken(brace, false);
-        if (!mError.empty())
-            return false;
         if (brace != "{")
             return Error("Expecting {", false);
     }

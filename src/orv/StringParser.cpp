@@ -270,9 +270,9 @@ std::string StringParser::ReadString(bool stopAtSpace, bool trim)
 
 bool StringParser::ReadBool()
 {
+    // A failed read still yields the word read so far, and that word decides.
     std::string word;
-    if (!ReadString(&word, true, true))
-        return false;
+    ReadString(&word, true, true);
     if (Quib::strcasecmp(word.c_str(), "true") == 0 || Quib::strcasecmp(word.c_str(), "y") == 0)
         return true;
     if (Quib::strcasecmp(word.c_str(), "false") != 0 && Quib::strcasecmp(word.c_str(), "n") != 0)

@@ -74,7 +74,9 @@ TEST(ConfigParser, ReadsTheLanguage)
          {"Code=x = a[1];\n  \nif y] z", "Next=2"}, ""},
         {"Code: [a]\nb\n", {"Code=ab"}, ""},
         {"Code: [a ]", {"Code=a ]"}, ""},
-        {"K: \"open\nL: 1", {}, "Carriage return found in quote (t.cfg:1)"},
+        // The item in which an error arises is still delivered; reading stops after it.
+        {"K: \"open\nL: 1", {"K=\"open"}, "Carriage return found in quote (t.cfg:1)"},
+        {"G \"open\n{ K: 1 }", {"{G|open"}, "Carriage return found in quote (t.cfg:1)"},
         {"IncludeFile: missing.cfg\n", {}, "File not found: missing.cfg\n (t.cfg:1)"},
         {"", {}, ""},
     };
@@ -158,6 +160,19 @@ TEST(ConfigParser, GroupsAndValuesAnswerTheCaller)
     EXPECT_EQ(parser.GetValParser().ReadInt(), 0);
     EXPECT_FALSE(parser.HadError()); // value errors stop nothing by themselves
     EXPECT_EQ(parser.GetError(), "Expecting Integer (g.cfg:4)");
+
+    // While the value parser holds an error of its own, a recorded error does not stop reading.
+    ConfigParser going;
+    ASSERT_TRUE(going.Open(dir.File("g.cfg")));
+    while (going.ReadNext() && !going.KeyIs("Bad")) {
+    }
+    EXPECT_EQ(going.GetValParser().ReadInt(), 0);
+    EXPECT_FALSE(going.Error("own text"));
+    ASSERT_TRUE(going.ReadNext());
+    EXPECT_EQ(going.mItemKind, ConfigParser::ITEM_GROUP_END);
+    EXPECT_FALSE(going.ReadNext());
+    EXPECT_EQ(going.mItemKind, ConfigParser::ITEM_GROUP_END); // the end of input is no item
+    EXPECT_EQ(going.GetError(), "own text (g.cfg:4)");
 
     ConfigParser depth;
     ASSERT_TRUE(depth.Open(dir.File("g.cfg")));

@@ -135,7 +135,12 @@ TEST(StringParser, ReadsBooleans)
         EXPECT_EQ(parser.ReadBool(), value) << text;
         EXPECT_FALSE(parser.HasError()) << text;
     }
-    for (const char* text : {"yes", "1", ""}) {
+    // A failed read still leaves its word to decide.
+    std::string broken = "\"y\\q\"";
+    StringParser brokenParser(broken);
+    EXPECT_TRUE(brokenParser.ReadBool());
+    EXPECT_EQ(brokenParser.GetError(), "Invalid escape char: \\q");
+    for (const char* text : {"yes", "1", "", "\"x\\q\""}) {
         std::string s = text;
         StringParser parser(s);
         EXPECT_FALSE(parser.ReadBool()) << text;
