@@ -135,6 +135,7 @@ const Case32 kCases32[] = {
     {"TALPHA0 0888 twin writes the same", 49, Argb(9, 9, 9, 9), kNoColour, kWhite, Uniform(Argb(128, 255, 0, 0)), Argb(255, 126, 0, 0)},
     {"global alpha counts once", 31, Argb(255, 0, 0, 0), Opaque(255, 255, 255), {128, 255, 255, 255}, Uniform(0xFFFFFFFFu), Argb(255, 124, 124, 124)},
     {"s 0 over opaque white rewrites it", 19, Argb(255, 255, 255, 255), kNoColour, {1, 255, 255, 255}, Uniform(0xFFFFFFFFu), Argb(254, 254, 254, 254)},
+    {"colour below zero does not carry 0888", 61, 0xFFFFFFFFu, {Ch(255), -1, -1, -1}, kWhite, Uniform(Argb(20, 255, 128, 64)), Argb(255, 234, 234, 234)},
     {"s 0 over transparent leaves the pixel", 19, Argb(0, 5, 5, 5), kNoColour, {1, 255, 255, 255}, Uniform(0xFFFFFFFFu), Argb(0, 5, 5, 5)},
 };
 

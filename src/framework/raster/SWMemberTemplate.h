@@ -143,7 +143,13 @@ inline void BilinearPixel32(uint32_t& p, const Inputs& in, const K& k, uint32_t 
             p = MOD || GLOB ? kOpaque | Lanes(sr, sg, sb) : kOpaque | c;
             return;
         }
-        p = Blend32<A8888>(p, sr, sg, sb, s);
+        // Channel by channel: an interpolated colour below zero makes a
+        // modulated channel exceed s, and its sum must not carry into the
+        // next channel.
+        if constexpr (A8888)
+            p = Over8888(p, sr, sg, sb, s);
+        else
+            p = Over0888(p, sr, sg, sb, s);
     }
 }
 
