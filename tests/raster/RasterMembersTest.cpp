@@ -97,6 +97,11 @@ void CheckMember(int index, uint32_t seed, int rounds)
         // at 0 or 255; now and then give whole garbage too.
         if (rnd.Below(10) == 0)
             v[rnd.Below(3)].a = int32_t(rnd.Word());
+        if (rnd.Below(10) == 0) {
+            SWVertex& corner = v[rnd.Below(3)];
+            int32_t* colour[] = {&corner.r, &corner.g, &corner.b};
+            *colour[rnd.Below(3)] = int32_t(rnd.Word());
+        }
         SWDiffuse global{int32_t(rnd.Channel()), int32_t(rnd.Channel()), int32_t(rnd.Channel()),
                          int32_t(rnd.Channel())};
         const SWVertex before[3] = {v[0], v[1], v[2]};
