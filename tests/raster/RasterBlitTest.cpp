@@ -96,6 +96,12 @@ TEST_F(Blit, TrianglesUseVertexColoursWhenAnyIsSet)
     dest->BltTrianglesTex(nullptr, plain, 1, TRect<int>(0, 0, 8, 8), Color::White, 0, 0, 0, false);
     EXPECT_EQ(0xFFFFFFFFu, At(*dest, 1, 1)); // no texture, no colour: nothing drawn
 
+    // One coloured corner is enough: opaque blue there.
+    auto once = Filled(8, 8, 0xFFFFFFFFu);
+    TriVertex one[1][3] = {{{0, 0, 0, 0, 0xFF0000FFu}, {8, 0, 0, 0, 0}, {0, 8, 0, 0, 0}}};
+    once->BltTrianglesTex(nullptr, one, 1, TRect<int>(0, 0, 8, 8), Color::White, 0, 0, 0, false);
+    EXPECT_EQ(0xFF0000FFu, At(*once, 0, 0));
+
     TriVertex red[1][3] = {{{0, 0, 0, 0, 0x80FF0000u}, {8, 0, 0, 0, 0}, {0, 8, 0, 0, 0}}};
     red[0][1].color = red[0][0].color;
     red[0][2].color = red[0][0].color;

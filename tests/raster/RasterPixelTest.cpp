@@ -163,6 +163,15 @@ TEST_P(Pixel16, WorkedExample)
     }
 }
 
+// A square texture of opaque black with a white last texel, sampled at
+// u = -0.5 on row 0: column 65535.
+Sample LastTexelOf(int side)
+{
+    Sample s{std::vector<uint32_t>(size_t(side) * size_t(side), 0xFF000000u), side, side, -0x8000, 0x8000};
+    s.texels.back() = 0xFFFFFFFFu;
+    return s;
+}
+
 constexpr uint32_t kBlack[2] = {0, 0};
 const uint32_t kWhite16[2] = {Rgb565(31, 63, 31), Rgb555(31, 31, 31)};
 
@@ -218,6 +227,8 @@ const Case16 kCases16[] = {
     {"plain copy of 8", 80, {0, 0}, kNoColour, kWhite, Texel(Argb(255, 8, 8, 8)), BOTH(1, 2, 1, 1, 1, 1)},
     {"black 128 over bit 15", 88, {0x8000, 0x8000}, kNoColour, kWhite, Texel(Argb(128, 0, 0, 0)), {Rgb565(7, 0, 0), 0}},
     {"index 8 of a 4-wide texture", 80, {0, 0}, kNoColour, kWhite, Sample{{0, 0, 0, 0, 0, 0, 0, 0, Argb(0, 255, 0, 0), 0, 0, 0}, 4, 3, 0x40000, 0x10000}, BOTH(31, 0, 0, 31, 0, 0)},
+    {"u -0.5 reads the last texel of 256 x 256", 80, {0, 0}, kNoColour, kWhite, LastTexelOf(256), BOTH(31, 63, 31, 31, 31, 31)},
+    {"u -0.5 reads nothing of 64 x 64", 80, {kWhite16[0], kWhite16[1]}, kNoColour, kWhite, LastTexelOf(64), {0, 0}},
     {"texel count 0 copies black", 80, {kWhite16[0], kWhite16[1]}, kNoColour, kWhite, Sample{{}, 0, 0, 0, 0}, {0, 0}},
     {"texel count 0 TALPHA1 draws nothing", 88, {9, 9}, kNoColour, kWhite, Sample{{}, 0, 0, 0, 0}, {9, 9}},
 
