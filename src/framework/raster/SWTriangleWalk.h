@@ -76,7 +76,9 @@ inline void WalkTriangle(const Corner<N>& c0, const Corner<N>& c1, const Corner<
 
     // Slopes of 32768 pixels per row or more wrap; keeping every span inside
     // the triangle's own horizontal extent keeps such rows inside the clip
-    // rectangle the corners were clipped to, and changes no other row.
+    // rectangle the corners were clipped to. Elsewhere it drops only a pixel
+    // that the rounded slope of a long, nearly vertical edge carries past the
+    // corner at the triangle's far left or right.
     const int32_t spanMin = CeilFixed(std::min({t->x, m->x, b->x}));
     const int32_t spanMax = CeilFixed(std::max({t->x, m->x, b->x}));
 
