@@ -111,19 +111,23 @@ T* LookUp(DataSync& sync, int32_t id)
 // Numbers a freshly made object before reading its fields, so references to
 // it from inside them resolve. If the fields cannot be read, the object is
 // deleted unless something it read already holds it.
+//
+// The object is held while its fields are read: an object inside them that
+// holds this one and fails is freed on its way out, and must not take this
+// one with it.
 template <class T>
 T* ReadNewObject(DataSync& sync, T* object)
 {
     sync.AddRefCount(object);
+    object->AddRef();
     try {
         object->SyncState(sync);
     } catch (...) {
-        if (object->GetCount() == 0) {
-            sync.ForgetRefCount(object);
-            object->Release();
-        }
+        sync.ForgetRefCount(object);
+        object->Release();
         throw;
     }
+    object->ReleaseKeep();
     return object;
 }
 
