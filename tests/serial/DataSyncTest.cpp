@@ -439,6 +439,21 @@ TEST_F(DataSyncTest, RepeatedMapKeyTakesTheLaterValue)
     EXPECT_EQ(map, (std::map<std::string, int32_t>{{"j", 2}, {"k", 3}}));
 }
 
+TEST_F(DataSyncTest, ObjectReplacedByARepeatedMapKeyStaysValidForLaterReferences)
+{
+    // Key 5 holds node 10 (id 3), then node 20 (id 4); key 6 then names id 3.
+    const Bytes node10 = Longs({1, 10}) + Bytes{0, 0, 0};
+    const Bytes node20 = Longs({1, 20}) + Bytes{0, 0, 0};
+    const Bytes stream = Longs({3, 5}) + node10 + Longs({5}) + node20 + Longs({6, 3});
+    std::map<int32_t, SmartPtr<Node>> map;
+    ReadFrom(stream, [&](DataSync& s) {
+        DataSync_SyncSTLMapImplSimple(s, map, DataSyncFunc_SyncLong(), DataSyncFunc_SyncSmartPtr());
+    });
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(5)->mId, 20);
+    EXPECT_EQ(map.at(6)->mId, 10);
+}
+
 TEST_F(DataSyncTest, SetFormPlacesElementsByContainer)
 {
     const Bytes stream = Longs({4, 3, 1, 3, 2});
