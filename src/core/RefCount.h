@@ -22,6 +22,10 @@ public:
     void AddRef() const { mCount.fetch_add(1, std::memory_order_relaxed); }
     // Drops one reference; the call that takes the count to 0 or below deletes the object.
     void Release() const;
+    // Drops a reference taken only to keep the object alive for a while (for
+    // instance while its fields are read), leaving it as unheld as before
+    // rather than deleting it.
+    void ReleaseKeep() const { mCount.fetch_sub(1, std::memory_order_acq_rel); }
 
     int32_t GetCount() const { return mCount.load(std::memory_order_relaxed); }
     uint64_t GetSerial() const { return mSerial; }

@@ -190,6 +190,7 @@ void DataSync::ResetPointerTable()
 {
     mObjectIds.clear();
     mObjects.clear();
+    mKeptAlive.clear();
 }
 
 } // namespace Quib

@@ -16,7 +16,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -73,6 +75,15 @@ public:
     // Ends a record: the next new object is numbered 3 again.
     void SyncPointers();
     void ResetPointerTable();
+    // Keeps a value alive until the numbering restarts. A value that a
+    // damaged stream makes replace another (a repeated map key) may be the
+    // only holder of an object numbered in this record, and a later reference
+    // to that number must not find it freed.
+    template <class Value>
+    void KeepUntilReset(const Value& value)
+    {
+        mKeptAlive.push_back(std::make_shared<Value>(value));
+    }
 
     DataReader* mReader = nullptr;
     DataWriter* mWriter = nullptr;
@@ -89,6 +100,7 @@ private:
     std::unordered_map<const RefCount*, int32_t> mObjectIds;
     // The object of id n is at n - kDataSyncFirstObjectId; null once forgotten.
     std::vector<RefCount*> mObjects;
+    std::vector<std::shared_ptr<void>> mKeptAlive;
 };
 
 constexpr int32_t kDataSyncNullRef = 0;
@@ -111,19 +123,23 @@ T* LookUp(DataSync& sync, int32_t id)
 // Numbers a freshly made object before reading its fields, so references to
 // it from inside them resolve. If the fields cannot be read, the object is
 // deleted unless something it read already holds it.
+//
+// The object is held while its fields are read: an object inside them that
+// holds this one and fails is freed on its way out, and must not take this
+// one with it.
 template <class T>
 T* ReadNewObject(DataSync& sync, T* object)
 {
     sync.AddRefCount(object);
+    object->AddRef();
     try {
         object->SyncState(sync);
     } catch (...) {
-        if (object->GetCount() == 0) {
-            sync.ForgetRefCount(object);
-            object->Release();
-        }
+        sync.ForgetRefCount(object);
+        object->Release();
         throw;
     }
+    object->ReleaseKeep();
     return object;
 }
 
@@ -296,7 +312,12 @@ void DataSync_SyncSTLMapImpl(DataSync& sync, Map& map, KeyFunc keyFunc, ValueFun
     for (int32_t i = 0; i < count; ++i) {
         Key key = keyAllocFunc();
         keyFunc(sync, key);
+        const size_t sizeBefore = map.size();
         hint = map.insert(hint, typename Map::value_type(std::move(key), valueAllocFunc()));
+        if constexpr (std::is_copy_constructible_v<typename Map::mapped_type>) {
+            if (map.size() == sizeBefore)
+                sync.KeepUntilReset(hint->second);
+        }
         valueFunc(sync, hint->second);
     }
 }

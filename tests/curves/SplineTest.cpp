@@ -199,3 +199,14 @@ TEST(QuibMathHermite, PointsAtOneXMakeAStepInsteadOfDividingByZero)
     EXPECT_FLOAT_EQ(first.Evaluate(0.0f), 0.7f);
     EXPECT_FLOAT_EQ(first.Evaluate(0.5f), 0.7f);
 }
+
+TEST(QuibMathHermite, PointsSteppingBackUseTheFirstPieceEndingBeyondTheArgument)
+{
+    QuibMathHermite curve;
+    curve.AddPoint(0, 0, 0);
+    curve.AddPoint(0.8f, 1, 0);
+    curve.AddPoint(0.5f, 0.2f, 0);
+    // 0.6 lies past the last point's x but inside the first piece.
+    EXPECT_NEAR(curve.Evaluate(0.6f), Smoothstep(0.75f), 1e-6f);
+    EXPECT_FLOAT_EQ(curve.Evaluate(0.8f), 0.2f);
+}

@@ -331,6 +331,37 @@ TEST_F(DataSyncTest, ObjectWhoseFieldsAreCutShortIsFreed)
     EXPECT_EQ(pieces[1], nullptr) << "the broken brick is not handed out";
 }
 
+// An object that holds another by counting pointer before a field of its own.
+struct Link : RefCount, LiveCount {
+    Link() { ++Value(); }
+    ~Link() override { --Value(); }
+    void SyncState(DataSync& sync)
+    {
+        DataSync_SyncSmartPtr(sync, mOther);
+        sync.SyncLong(mValue);
+    }
+    SmartPtr<Link> mOther;
+    int32_t mValue = 0;
+};
+
+TEST_F(DataSyncTest, FailingObjectThatHoldsTheObjectBeingReadFreesBoth)
+{
+    // The outer link (id 3) holds a new inner link, which refers back to the
+    // outer one and is then cut short.
+    SmartPtr<Link> link;
+    EXPECT_THROW(ReadFrom(Longs({1, 1, 3}), [&](DataSync& s) { DataSync_SyncSmartPtr(s, link); }),
+        DataReaderException);
+    EXPECT_EQ(link, nullptr);
+
+    // Read whole, the same objects come back with only the outer one handed out.
+    ReadFrom(Longs({1, 1, 0, 5, 6}), [&](DataSync& s) { DataSync_SyncSmartPtr(s, link); });
+    ASSERT_TRUE(link && link->mOther);
+    EXPECT_EQ(link->mValue, 6);
+    EXPECT_EQ(link->GetCount(), 1);
+    EXPECT_EQ(link->mOther->GetCount(), 1);
+    link = nullptr;
+}
+
 TEST_F(DataSyncTest, VectorCountLimit)
 {
     auto readVector = [](const Bytes& stream, std::vector<int32_t>& vector) {
@@ -406,6 +437,21 @@ TEST_F(DataSyncTest, RepeatedMapKeyTakesTheLaterValue)
         DataSync_SyncSTLMapImplSimple(s, map, DataSyncFunc_SyncString(), DataSyncFunc_SyncLong());
     });
     EXPECT_EQ(map, (std::map<std::string, int32_t>{{"j", 2}, {"k", 3}}));
+}
+
+TEST_F(DataSyncTest, ObjectReplacedByARepeatedMapKeyStaysValidForLaterReferences)
+{
+    // Key 5 holds node 10 (id 3), then node 20 (id 4); key 6 then names id 3.
+    const Bytes node10 = Longs({1, 10}) + Bytes{0, 0, 0};
+    const Bytes node20 = Longs({1, 20}) + Bytes{0, 0, 0};
+    const Bytes stream = Longs({3, 5}) + node10 + Longs({5}) + node20 + Longs({6, 3});
+    std::map<int32_t, SmartPtr<Node>> map;
+    ReadFrom(stream, [&](DataSync& s) {
+        DataSync_SyncSTLMapImplSimple(s, map, DataSyncFunc_SyncLong(), DataSyncFunc_SyncSmartPtr());
+    });
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map.at(5)->mId, 20);
+    EXPECT_EQ(map.at(6)->mId, 10);
 }
 
 TEST_F(DataSyncTest, SetFormPlacesElementsByContainer)

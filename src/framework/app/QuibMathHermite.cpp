@@ -43,11 +43,9 @@ float QuibMathHermite::Evaluate(float x)
         BuildCurve();
     if (mPieces.empty())
         return 0.0f;
-    const SPoint& last = mPoints.back();
-    if (x >= last.mX)
-        return last.mY;
     // Points need not rise in x (a damaged curve string can step back), so
-    // the first piece ending beyond x is found by scanning, not by bisection.
+    // the first piece ending beyond x is found by scanning, not by bisection,
+    // and only when no piece ends beyond x does the last point's y hold.
     for (size_t i = 0; i < mPieces.size(); ++i) {
         float x0 = mPoints[i].mX;
         float x1 = mPoints[i + 1].mX;
@@ -57,7 +55,7 @@ float QuibMathHermite::Evaluate(float x)
             return c[0] + c[1] * d + c[2] * d * d + c[3] * d * d * (x - x1);
         }
     }
-    return last.mY;
+    return mPoints.back().mY;
 }
 
 } // namespace Quib
