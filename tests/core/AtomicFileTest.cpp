@@ -1,12 +1,11 @@
 #include "core/AtomicFile.h"
 
 #include "core/Common.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,22 +91,18 @@ TEST(AtomicFileWriter, FailedWritesKeepTheOldFile)
     TempDir dir;
     std::string target = dir.File("save.dat");
     WriteFile(target, "old");
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-
-    AtomicFileWriter direct(target); // a write larger than the buffer goes straight to the file
-    const bool directWrote = direct.Write(std::string(200000, 'z'));
-    const bool directCommitted = direct.Commit();
-    AtomicFileWriter buffered(target); // small writes fail only when Commit flushes them
-    const bool bufferedWrote = buffered.Write(std::string(5000, 'y'));
-    const bool bufferedCommitted = buffered.Commit();
-
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool directWrote, directCommitted, bufferedWrote, bufferedCommitted;
+    AtomicFileWriter buffered;
+    {
+        TestSupport::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Active());
+        AtomicFileWriter direct(target); // a write larger than the buffer goes straight to the file
+        directWrote = direct.Write(std::string(200000, 'z'));
+        directCommitted = direct.Commit();
+        buffered.Open(target); // small writes fail only when Commit flushes them
+        bufferedWrote = buffered.Write(std::string(5000, 'y'));
+        bufferedCommitted = buffered.Commit();
+    }
     EXPECT_FALSE(directWrote);
     EXPECT_FALSE(directCommitted);
     EXPECT_TRUE(bufferedWrote);

@@ -1,15 +1,14 @@
 #include "orv/DataReader.h"
 #include "orv/DataWriter.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 using Quib::DataReader;
@@ -264,18 +263,15 @@ TEST(DataStream, FailedFileWriteKeepsTheOldFile)
     EXPECT_EQ(TestSupport::ReadFile(path), "previous");
 
     // A disk that refuses the bytes: the file size limit stands in for a full disk.
-    struct rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tight = old;
-    tight.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
-    ASSERT_TRUE(writer.OpenFile(path));
-    for (int i = 0; i < 100000; ++i)
-        writer.WriteLong(uint32_t(i));
-    const bool closed = writer.Close();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    bool closed;
+    {
+        TestSupport::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.Active());
+        ASSERT_TRUE(writer.OpenFile(path));
+        for (int i = 0; i < 100000; ++i)
+            writer.WriteLong(uint32_t(i));
+        closed = writer.Close();
+    }
     EXPECT_FALSE(closed);
     EXPECT_EQ(TestSupport::ReadFile(path), "previous");
 }
