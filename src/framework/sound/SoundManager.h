@@ -1,0 +1,47 @@
+#pragma once
+// Sound effects: numbered slots of decoded sounds, and playing instances of
+// them handed out one per mixer channel. Ids from 256 up are ignored or
+// rejected; each operation says how.
+#include <string>
+
+namespace Quib {
+
+class SoundInstance;
+
+class SoundManager {
+public:
+    virtual ~SoundManager() = default;
+    // The audio output could be opened.
+    virtual bool Initialized() = 0;
+    // Loads the file `name` into slot `id`; the name comes without extension
+    // and the known extensions are tried in a fixed order.
+    virtual bool LoadSound(unsigned int id, const std::string& name) = 0;
+    // The slot already loaded from `name`, else a free slot it is loaded
+    // into; -1 on failure.
+    virtual int LoadSound(const std::string& name) = 0;
+    // Releases every instance playing the slot and empties it.
+    virtual void ReleaseSound(unsigned int id) = 0;
+    // The sound-effect volume, 0..1, applied to every playing instance.
+    virtual void SetVolume(double volume) = 0;
+    // Base volume and pan of the slot for instances created later; false for a bad id.
+    virtual bool SetBaseVolume(unsigned int id, double volume) = 0;
+    virtual bool SetBasePan(unsigned int id, int pan) = 0;
+    // A new instance on a free channel; null when the slot is empty, the id
+    // is bad or no channel is free.
+    virtual SoundInstance* GetSoundInstance(unsigned int id) = 0;
+    virtual void ReleaseSounds() = 0;
+    // Deletes every channel's instance.
+    virtual void ReleaseChannels() = 0;
+    virtual double GetMasterVolume() = 0;
+    virtual void SetMasterVolume(double volume) = 0;
+    virtual void Flush() = 0;
+    virtual void SetCooperativeWindow(void* window, bool isWindowed) = 0;
+    // Stops every instance; those handed over for auto-release are released.
+    virtual void StopAllSounds() = 0;
+    // The lowest empty slot, -1 when all are used.
+    virtual int GetFreeSoundId() = 0;
+    // The number of loaded slots.
+    virtual int GetNumSounds() = 0;
+};
+
+} // namespace Quib
