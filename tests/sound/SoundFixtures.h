@@ -35,6 +35,7 @@ Bytes Au(uint32_t offset, uint32_t size, uint32_t encoding, uint32_t rate, uint3
 Bytes OggTone(int rate, int channels, int frames);
 
 void WriteFile(const std::string& path, const Bytes& bytes);
+Bytes ReadBack(const std::string& path);
 // File descriptors open in this process; a loader must give back what it opened.
 int OpenFileCount();
 

@@ -18,7 +18,8 @@ using Loader = std::function<bool(SoundBuffer&, const std::string&, const SoundF
 std::vector<float> Samples(const SoundBuffer& buffer)
 {
     std::vector<float> out(buffer.GetInterleavedDataSize() / sizeof(float));
-    std::memcpy(out.data(), buffer.mData->data(), out.size() * sizeof(float));
+    if (!out.empty())
+        std::memcpy(out.data(), buffer.mData->data(), out.size() * sizeof(float));
     return out;
 }
 
