@@ -50,17 +50,20 @@ bool Varispeed::Render(float* out, uint32_t frames)
         heard = heard || frameData[i] != 0.0f;
 
     uint64_t position = mPosition;
-    constexpr float kScale = 1.0f / float(uint64_t(1) << kFractionBits);
+    // The fraction's top 24 bits are all a float holds; as a signed int it
+    // converts in one instruction.
+    constexpr float kScale = 1.0f / float(1 << 24);
+    auto fraction = [](uint64_t at) { return float(int32_t((at >> (kFractionBits - 24)) & 0xFFFFFF)) * kScale; };
     if (channels == 1) {
         for (uint32_t k = 0; k < frames; ++k, position += mStep) {
             const float* a = frameData + (position >> kFractionBits);
-            const float t = float(position & 0xFFFFFFFFu) * kScale;
+            const float t = fraction(position);
             out[k] = a[0] + (a[1] - a[0]) * t;
         }
     } else {
         for (uint32_t k = 0; k < frames; ++k, position += mStep) {
             const float* a = frameData + 2 * (position >> kFractionBits);
-            const float t = float(position & 0xFFFFFFFFu) * kScale;
+            const float t = fraction(position);
             out[2 * k] = a[0] + (a[2] - a[0]) * t;
             out[2 * k + 1] = a[1] + (a[3] - a[1]) * t;
         }
