@@ -21,7 +21,7 @@ public:
     virtual ~AudioSource() = default;
     // Called on the render thread: adds `frames` interleaved stereo frames
     // (left, right) into `mix`, which already holds what other sources
-    // added. Must neither block nor allocate.
+    // added. Must neither block nor allocate, nor add or remove sources.
     virtual void Render(float* mix, uint32_t frames) = 0;
 };
 
