@@ -8,7 +8,9 @@
 namespace Quib {
 
 struct StringLessNoCase {
-    bool operator()(const std::string& a, const std::string& b) const { return Quib::strcasecmp(a.c_str(), b.c_str()) < 0; }
+    bool operator()(const std::string& a, const std::string& b) const {
+        return Quib::strcasecmp(a.c_str(), b.c_str()) < 0;
+    }
 };
 
 } // namespace Quib

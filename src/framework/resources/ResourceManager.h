@@ -168,8 +168,6 @@ public:
     virtual void DeleteResources(ResMap& kindMap, const std::string& group);
     void DeleteMap(ResMap& kindMap);
 
-    ResourceHost* GetHost() const { return mApp; }
-
     ResMap mImages;
     ResMap mSounds;
     ResMap mFonts;
