@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "GraphicsTestSupport.h"
@@ -344,4 +345,24 @@ TEST(WidgetTree, ColorTable) {
     EXPECT_EQ(widget.GetColor(9), Color::Black);
     EXPECT_EQ(widget.GetColor(-1, Color(1, 1, 1)), Color(1, 1, 1));
     EXPECT_EQ(widget.GetColor(4, Color(1, 1, 1)), Color(7, 8, 9, 10));
+}
+
+TEST(WidgetTree, DeletionOutsideTheManagerUnlinksQuietly) {
+    Log log;
+    auto parent = std::make_unique<Probe>(&log, "p", 0, 0, 100, 100);
+    auto first = std::make_unique<Probe>(&log, "a", 0, 0, 10, 10);
+    auto second = std::make_unique<Probe>(&log, "b", 0, 0, 10, 10);
+    parent->AddWidget(first.get());
+    parent->AddWidget(second.get());
+    first.reset();
+    EXPECT_EQ(Order(*parent), "b") << "a detached parent's child may be deleted in place";
+    parent.reset();
+    EXPECT_EQ(second->mParent, nullptr);
+
+    auto manager = std::make_unique<WidgetManager>(nullptr);
+    manager->AddWidget(second.get());
+    manager.reset();
+    EXPECT_EQ(second->mManager, nullptr) << "a manager that goes first leaves its widgets detached";
+    EXPECT_EQ(second->mParent, nullptr);
+    EXPECT_TRUE(log.empty());
 }
