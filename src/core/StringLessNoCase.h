@@ -1,6 +1,8 @@
 #pragma once
-// The order of name-keyed maps and sets whose names are compared without
-// regard to case (groups, profiles, levels, score tables, image caches).
+// The case-insensitive name order of name-keyed maps and sets (resource
+// groups, profiles, levels, score tables, image caches): bytes lower-cased
+// with tolower and compared as signed values, so names that differ only in
+// case are one key.
 #include <string>
 
 #include "core/Common.h"
