@@ -82,7 +82,9 @@ public:
     bool EditGetSetValHook(const std::string& key, bool set) override;
     // The object record: writes it when the sync has a writer, reads it
     // otherwise. This is the section every object starts with; subclasses
-    // call it first and add their own.
+    // call it first and add their own. Reading resets the fields to their
+    // defaults first and ends by deriving mUseFloatDraw and, unless
+    // mFastLoad is set, loading the image.
     virtual void SyncState(DataSync& sync);
     virtual int GetClass();
     virtual int GetTypeFlags();
