@@ -22,6 +22,11 @@ public:
     std::vector<int> mCursors;
     int mLocks = 0;
     int mUnlocks = 0;
+    std::string mClipboard;
+    bool mAllowExtendedChars = true;
+    // One application loop step; null ends every nested loop at once.
+    std::function<bool()> mStep;
+    std::vector<int32_t> mKilledDialogs;
 
     bool Is3DAccelerated() override { return mIs3D; }
     bool LockSurface(Quib::MemoryImage*) override {
@@ -30,6 +35,18 @@ public:
     }
     void UnlockSurface(Quib::MemoryImage*) override { ++mUnlocks; }
     void SetCursor(int32_t cursorKind) override { mCursors.push_back(cursorKind); }
+    void CopyToClipboard(const std::string& text) override { mClipboard = text; }
+    std::string GetClipboard() override { return mClipboard; }
+    bool GetAllowExtendedChars() override { return mAllowExtendedChars; }
+    bool UpdateAppStep(bool* updated) override {
+        if (updated)
+            *updated = bool(mStep);
+        return mStep && mStep();
+    }
+    bool KillDialog(int32_t dialogId) override {
+        mKilledDialogs.push_back(dialogId);
+        return true;
+    }
 };
 
 // Logs "<name> <hook> <arguments>"; Update and Draw only when asked to.
