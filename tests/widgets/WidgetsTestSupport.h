@@ -52,16 +52,16 @@ public:
     }
 };
 
-// Every character 6 pixels wide unless mWidths says otherwise; ascent 10,
-// height 12. Logs "text <string> <x>,<y>" (translation included) when it has a log.
+// Every character 6 pixels wide unless mWidths says otherwise; by default
+// ascent 10 and height 12. Logs "text <string> <x>,<y>" (translation included) when it has a log.
 class WidthFont : public Quib::Font {
 public:
     std::map<char, int> mWidths;
     Log* mLog = nullptr;
 
-    WidthFont() {
-        mAscent = 10;
-        mHeight = 12;
+    explicit WidthFont(int height = 12, int ascent = 10) {
+        mAscent = ascent;
+        mHeight = height;
     }
     int CharWidth(char c) override {
         auto it = mWidths.find(c);
