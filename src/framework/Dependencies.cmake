@@ -11,3 +11,7 @@ list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PNG::PNG JPEG::JPEG ZLIB::ZLIB)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PkgConfig::VORBISFILE)
+
+# The OpenGL drawing layer: Mesa's libGL (context creation goes through the platform layer).
+find_package(OpenGL REQUIRED)
+list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS OpenGL::GL)
