@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/SdlText.h"
 
 namespace Platform {
@@ -111,7 +113,40 @@ void SdlWindow::SetFullscreen(bool fullscreen)
 {
     if (fullscreen == IsFullscreen())
         return;
-    SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // The window is also given the display's bounds (and back its own) by
+    // hand: without a window manager nobody else resizes it.
+    int width = 0;
+    int height = 0;
+    if (fullscreen) {
+        SDL_GetWindowPosition(mWindow, &mWindowedBounds.x, &mWindowedBounds.y);
+        SDL_GetWindowSize(mWindow, &mWindowedBounds.width, &mWindowedBounds.height);
+        SDL_Rect display{};
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(mWindow), 0), &display);
+        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SDL_SetWindowPosition(mWindow, display.x, display.y);
+        SDL_SetWindowSize(mWindow, display.w, display.h);
+        SDL_SetWindowFullscreen(mWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        width = display.w;
+        height = display.h;
+    } else {
+        SDL_SetWindowFullscreen(mWindow, 0);
+        SDL_SetWindowBordered(mWindow, SDL_TRUE);
+        SDL_SetWindowSize(mWindow, mWindowedBounds.width, mWindowedBounds.height);
+        SDL_SetWindowPosition(mWindow, mWindowedBounds.x, mWindowedBounds.y);
+        width = mWindowedBounds.width;
+        height = mWindowedBounds.height;
+    }
+    // The window system resizes the window later; whoever draws next must
+    // already see the new size. The events stay queued for the event loop.
+    for (int wait = 0; wait < 100; ++wait) {
+        SDL_PumpEvents();
+        int nowWidth = 0;
+        int nowHeight = 0;
+        SDL_GetWindowSize(mWindow, &nowWidth, &nowHeight);
+        if (nowWidth == width && nowHeight == height)
+            return;
+        SDL_Delay(5);
+    }
 }
 
 bool SdlWindow::IsFullscreen() const

@@ -41,6 +41,7 @@ private:
     SDL_Texture* mTexture = nullptr;
     int mTextureWidth = 0;
     int mTextureHeight = 0;
+    PixelRect mWindowedBounds; // where the window was before full screen
 };
 
 DisplayInfo GetSdlMainDisplayInfo();

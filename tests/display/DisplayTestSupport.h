@@ -3,6 +3,7 @@
 // flags and the hidden state, as tests set them.
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/GraphicsHost.h"
+#include "framework/graphics/SoftwareGraphicsHost.h"
 
 namespace DisplayTest {
 
@@ -21,6 +22,25 @@ public:
     bool mTest3D = false;
     bool mAutoEnable3D = false;
     bool mMinimized = false;
+};
+
+// The software stand-in, with image deletions reaching the display's
+// textures as the application's do. Installed while it lives.
+class DisplayGraphicsHost : public Quib::SoftwareGraphicsHost {
+public:
+    DisplayGraphicsHost() { Quib::SetGraphicsHost(this); }
+    ~DisplayGraphicsHost() override { Quib::SetGraphicsHost(nullptr); }
+
+    void RemoveMemoryImage(Quib::MemoryImage* image) override {
+        SoftwareGraphicsHost::RemoveMemoryImage(image);
+        Remove3DData(image);
+    }
+    void Remove3DData(Quib::MemoryImage* image) override {
+        if (mDisplay)
+            mDisplay->Remove3DData(image);
+    }
+
+    Quib::DDInterface* mDisplay = nullptr;
 };
 
 } // namespace DisplayTest

@@ -64,11 +64,7 @@ bool D3DInterface::InitFromDDInterface(DDInterface* display, bool flag) {
     if (mRenderer)
         Cleanup();
     mRenderer = std::make_unique<gfxRendererOGLWindow>(mWindow, display->mWindowed);
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    if (mWindow)
-        mWindow->GetDrawableSize(&drawableWidth, &drawableHeight);
-    mRenderer->SetViewport(display->GetPresentRect(), drawableHeight);
+    mRenderer->SetViewport(display->GetPresentRect(), display->GetDrawableHeight());
     if (!mRenderer->initialize(mWidth, mHeight, mWindow, flag))
         return false;
     mContextThread = std::this_thread::get_id();
@@ -222,6 +218,10 @@ bool D3DInterface::BeginDraw() {
     if (!mRenderer || mDisplay->mHost->IsMinimized())
         return false;
     DeleteQueuedTextures();
+    if (!mSceneBegun && mDisplay->RefreshPresentRect()) {
+        mRenderer->SetViewport(mDisplay->GetPresentRect(), mDisplay->GetDrawableHeight());
+        mRenderer->ApplyViewport();
+    }
     mSceneBegun = true;
     return true;
 }

@@ -106,6 +106,18 @@ void DDInterface::ComputePresentRect() {
     mPresentRect = Platform::PixelRect{left, top, right - left, bottom - top};
 }
 
+bool DDInterface::RefreshPresentRect() {
+    if (!mWindow)
+        return false;
+    int width = 0;
+    int height = 0;
+    mWindow->GetDrawableSize(&width, &height);
+    if (width == mDrawableWidth && height == mDrawableHeight)
+        return false;
+    ComputePresentRect();
+    return true;
+}
+
 void DDInterface::MapWindowToBuffer(int windowX, int windowY, int* x, int* y) const {
     if (mPresentRect.width <= 0 || mPresentRect.height <= 0) {
         *x = windowX;
@@ -156,6 +168,7 @@ bool DDInterface::Redraw(const TRect<int>*) {
 void DDInterface::PresentSoftware() {
     if (!mWindow || !mScreen || mHost->IsMinimized())
         return;
+    RefreshPresentRect();
     if (!mWindow->PresentPixels(mScreen->GetBits(), mWidth, mHeight, mPresentRect, mCapture) || !mCapture)
         return;
     *mCaptureWidth = mDrawableWidth;

@@ -85,6 +85,10 @@ public:
 
     // Where the buffer is shown in the window's drawable, in drawable pixels.
     Platform::PixelRect GetPresentRect() const { return mPresentRect; }
+    int GetDrawableHeight() const { return mDrawableHeight; }
+    // Follows a change of the drawable's size (the window system may resize
+    // the window after a switch); true when the rectangle moved. Main thread only.
+    bool RefreshPresentRect();
     // A position in the window's drawable as a buffer position (truncated).
     void MapWindowToBuffer(int windowX, int windowY, int* x, int* y) const;
     // The next present reads the shown frame back into frame: 0xAARRGGBB,

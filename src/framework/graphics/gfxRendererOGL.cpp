@@ -59,6 +59,14 @@ void gfxRendererOGL::SetViewport(const Platform::PixelRect& viewport, int drawab
     mViewportSet = true;
 }
 
+void gfxRendererOGL::ApplyViewport() {
+    // OpenGL counts viewport rows from the bottom of the drawable.
+    if (mViewportSet)
+        glViewport(mViewport.x, mDrawableHeight - mViewport.y - mViewport.height, mViewport.width, mViewport.height);
+    else
+        glViewport(0, 0, mWidth, mHeight);
+}
+
 void gfxRendererOGL::_initializeRenderState() {
     gRectTexture = D3DInterface::ExtensionSupported("GL_EXT_texture_rectangle");
     gTextureType = gRectTexture ? GL_TEXTURE_RECTANGLE_ARB : GL_TEXTURE_2D;
@@ -70,11 +78,7 @@ void gfxRendererOGL::_initializeRenderState() {
     glShadeModel(GL_SMOOTH);
     glEnable(GL_BLEND);
 
-    // OpenGL counts viewport rows from the bottom of the drawable.
-    if (mViewportSet)
-        glViewport(mViewport.x, mDrawableHeight - mViewport.y - mViewport.height, mViewport.width, mViewport.height);
-    else
-        glViewport(0, 0, mWidth, mHeight);
+    ApplyViewport();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, mWidth, mHeight, 0, -1, 1);

@@ -47,8 +47,10 @@ public:
     void updateRenderer(int width, int height);
     void _initializeRenderState();
     // Where the frame is shown in the window's drawable (letter-boxing and
-    // scaling); the whole buffer size at (0, 0) until set.
+    // scaling); the whole buffer size at (0, 0) until set. Applied by the
+    // render-state set-up, or at once by ApplyViewport.
     void SetViewport(const Platform::PixelRect& viewport, int drawableHeight);
+    void ApplyViewport();
 
     int mWidth = 0;
     int mHeight = 0;
