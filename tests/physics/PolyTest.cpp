@@ -336,6 +336,28 @@ TEST_F(PolyTest, TurnMovesTheBoxAtOnceAndTheEdgesWhenRead)
     EXPECT_NEAR(poly->mLines[0]->mX2 - poly->mLines[0]->mX1, 20, kNear);
 }
 
+TEST_F(PolyTest, SlowMotionTurnsTheEdgesBetweenTicksAndKeepsTheRotation)
+{
+    SmartPtr<Poly> poly = MakeRect(0, 0, 41, 21);
+    poly->mMover = MakeMover(8, 0, 100, poly->mCenterX, poly->mCenterY);
+    for (int tick = 0; tick < 2; ++tick)
+        poly->Update();
+    const float rotation = poly->mRotation;
+    const float moverAngle = poly->mMover->mCurRotation;
+    // Half way back to the previous tick's turn.
+    poly->UpdateSlowMo(0.5f);
+    const float between = 6.2831855f * 1.5f / 100;
+    EXPECT_NEAR(poly->mDrawAngle, between, kNear);
+    EXPECT_EQ(poly->mRotation, rotation);
+    EXPECT_EQ(poly->mMover->mCurRotation, moverAngle);
+    // Edge 0 starts at the corner (-20, -10) from the centre, turned.
+    const float c = std::cos(between);
+    const float s = std::sin(between);
+    EXPECT_NEAR(poly->mLines[0]->mX1, 20 - 20 * c - 10 * s, kNear);
+    EXPECT_NEAR(poly->mLines[0]->mY1, 10 - 10 * c + 20 * s, kNear);
+    EXPECT_FALSE(poly->mRotationPending);
+}
+
 TEST_F(PolyTest, MoveShiftsTheBoxAtOnceAndTheEdgesWhenRead)
 {
     SmartPtr<Poly> poly = MakeRect(0, 0, 41, 21);

@@ -5,6 +5,7 @@
 
 #include "core/MTRand.h"
 #include "core/OrvCommon.h"
+#include "core/Saturate.h"
 #include "game/playfield/BoardServices.h"
 #include "game/res/Res.h"
 
@@ -326,8 +327,9 @@ bool Poly::GetStandardRect(TRect<int>& rect)
         return false;
     const Line& topLeft = *mLines[0];
     const Line& bottomRight = *mLines[2];
-    rect = TRect<int>(int(topLeft.mX1), int(topLeft.mY1), int(bottomRight.mX1 - topLeft.mX1),
-                      int(bottomRight.mY1 - topLeft.mY1));
+    rect = TRect<int>(SaturateToInt32(double(topLeft.mX1)), SaturateToInt32(double(topLeft.mY1)),
+                      SaturateToInt32(double(bottomRight.mX1 - topLeft.mX1)),
+                      SaturateToInt32(double(bottomRight.mY1 - topLeft.mY1)));
     return true;
 }
 
@@ -499,13 +501,14 @@ void Poly::AddBubbles(int32_t sound)
         return;
     if (sound >= 0)
         board->AddSound(sound, 0, 0, 0, 30, -1);
-    const int32_t x0 = int32_t(mImageMirror ? mBoxMaxX : mBoxMinX);
-    const int32_t y0 = int32_t(mCenterY);
+    // Positions from a damaged record may lie far outside the int range.
+    const int64_t x0 = SaturateToInt32(double(mImageMirror ? mBoxMaxX : mBoxMinX));
+    const int64_t y0 = SaturateToInt32(double(mCenterY));
     const int32_t count = int32_t(Rand() % 3) + 2;
     for (int32_t i = 0; i < count; ++i) {
         // One draw after another: the order is part of the game's state.
-        const int32_t x = int32_t(Rand() % 21) + x0 - 10;
-        const int32_t y = int32_t(Rand() % 21) + y0 - 10;
+        const int64_t x = int64_t(Rand() % 21) + x0 - 10;
+        const int64_t y = int64_t(Rand() % 21) + y0 - 10;
         int32_t* startCounter = board->AddBubble(float(x), float(y));
         const int32_t start = -int32_t(Rand() % 20);
         if (startCounter)
