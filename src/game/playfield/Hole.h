@@ -24,6 +24,8 @@ public:
     // The base keys, then poly_width, poly_height, hole_circular,
     // hole_score and hole_outdelay.
     bool EditGetSetValHook(const std::string& key, bool set) override;
+    // The hole record; a hole on a Mover takes its centre from the Mover.
+    void SyncState(DataSync& sync) override;
     int GetClass() override;
     void EditDrawOutline(Graphics* g) override;
     void SetPos(float x, float y) override;
@@ -53,6 +55,9 @@ public:
     int32_t mWidth = 100;
     int32_t mHeight = 20;
     bool mCircular = false; // the ellipse inscribed in the box
+
+private:
+    void SyncOutObject(DataSync& sync);
 };
 
 } // namespace Quib

@@ -23,6 +23,9 @@ public:
     Line(float x1, float y1, float x2, float y2);
     ~Line() override;
 
+    // The line record: end points, velocity and sidedness; snapshots of the
+    // computer opponent add the derived values.
+    void SyncState(DataSync& sync) override;
     int GetClass() override;
     void EditDrawOutline(Graphics* g) override;
     void EditDrawPoints(Graphics* g) override;

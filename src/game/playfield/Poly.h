@@ -36,6 +36,8 @@ public:
 
     // The poly_* keys after the base keys.
     bool EditGetSetValHook(const std::string& key, bool set) override;
+    // SyncCommon with the outline.
+    void SyncState(DataSync& sync) override;
     int GetClass() override;
     // The centre moves at once; the edges when next read.
     void SetPos(float x, float y) override;
@@ -88,6 +90,11 @@ public:
     bool CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
                         QuibVector2& contact, QuibVector2& normal, QuibVector2& hitVel, QuibVector2& spinVel);
 
+    // The polygon record after the base section, shared with the launcher
+    // and bricks, which choose whether the outline is in it. Snapshots of
+    // the computer opponent carry the edges as they stand.
+    void SyncCommon(DataSync& sync, bool withPoints);
+
     // A few bubbles at the polygon's side and a sound; nothing for the
     // computer opponent's copies or without a board. A negative sound plays
     // none.
@@ -116,6 +123,8 @@ public:
     bool mMovePending = false;
 
 private:
+    void ResetRecordFields();
+    void SyncOutline(DataSync& sync);
     bool EditPolyKey(const std::string& key, bool set);
     bool EditSizeKey(bool width, bool set);
     // The turn of a Mover step, brought into -pi..pi.
