@@ -375,3 +375,85 @@ TEST_F(Music, AmplificationScalesModules)
     EXPECT_NEAR(heard[1], 2 * heard[0], 1e-4);
     EXPECT_EQ(heard[2], 0.0f);
 }
+
+namespace {
+
+std::string LE(uint32_t value, int bytes)
+{
+    std::string out;
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(char(value >> (8 * i)));
+    return out;
+}
+
+std::string Chunk(const std::string& id, const std::string& body, uint32_t size)
+{
+    return id + LE(size, 4) + body + (body.size() % 2 ? std::string(1, '\0') : "");
+}
+
+std::string Chunk(const std::string& id, const std::string& body)
+{
+    return Chunk(id, body, uint32_t(body.size()));
+}
+
+std::string Fmt(int tag, int channels, int align, int bits)
+{
+    return Chunk("fmt ", LE(uint32_t(tag), 2) + LE(uint32_t(channels), 2) + LE(44100, 4) + LE(uint32_t(44100 * align), 4)
+                             + LE(uint32_t(align), 2) + LE(uint32_t(bits), 2));
+}
+
+std::string Riff(const std::string& chunks)
+{
+    return "RIFF" + LE(uint32_t(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+std::string Ramp(int frames)
+{
+    std::string out;
+    for (int i = 0; i < frames; ++i)
+        out += LE(uint32_t(i), 2);
+    return out;
+}
+
+} // namespace
+
+TEST_F(Music, DamagedWavFilesFailToLoadOrPlayWhatTheyHold)
+{
+    const std::string data = Chunk("data", Ramp(100));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int playable; // frames heard before the stream ends; -1: the load fails
+    } cases[] = {
+        {"sound", Riff(Fmt(1, 1, 2, 16) + data), 100},
+        {"odd chunk first", Riff(Chunk("LIST", "abc") + Fmt(1, 1, 2, 16) + data), 100},
+        {"data longer than the file", Riff(Fmt(1, 1, 2, 16) + Chunk("data", Ramp(100), 1000000)), 100},
+        {"cut inside a frame", Riff(Fmt(1, 1, 2, 16) + "data" + LE(1000, 4) + Ramp(100) + "x"), 100},
+        {"cut in the header", Riff(Fmt(1, 1, 2, 16)).substr(0, 20), -1},
+        {"not WAVE", "RIFF" + LE(4, 4) + "AVI " + Fmt(1, 1, 2, 16) + data, -1},
+        {"short format", Riff(Chunk("fmt ", LE(1, 2) + LE(1, 2)) + data), -1},
+        {"no channels", Riff(Fmt(1, 0, 0, 16) + data), -1},
+        {"nine channels", Riff(Fmt(1, 9, 18, 16) + data), -1},
+        {"12-bit", Riff(Fmt(1, 1, 2, 12) + data), -1},
+        {"frame size wrong", Riff(Fmt(1, 1, 4, 16) + data), -1},
+        {"compressed", Riff(Fmt(2, 1, 2, 16) + data), -1},
+        {"data before format", Riff(data + Fmt(1, 1, 2, 16)), -1},
+        {"no data", Riff(Fmt(1, 1, 2, 16)), -1},
+        {"chunk past the end", Riff(Fmt(1, 1, 2, 16) + Chunk("junk", "", 0x7FFFFFF0)), -1},
+    };
+    int id = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++id;
+        bool loaded = mMusic.LoadMusic(id, File(std::to_string(id) + ".wav", c.bytes));
+        ASSERT_EQ(loaded, c.playable >= 0);
+        if (!loaded)
+            continue;
+        mMusic.PlayMusic(id, 0, true);
+        std::vector<float> heard = Render(c.playable + 50);
+        EXPECT_FALSE(mMusic.IsPlaying(id));
+        EXPECT_NEAR(heard[2 * size_t(c.playable - 1)] * 32768.0, c.playable - 1, 1e-3);
+        EXPECT_EQ(heard[2 * size_t(c.playable)], 0.0f);
+        mMusic.UnloadMusic(id);
+    }
+}

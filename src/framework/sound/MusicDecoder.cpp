@@ -40,9 +40,15 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-// PCM WAV (8, 16, 24 or 32-bit integers, or 32-bit floats) read a block at a time.
+// Frames the file decoders convert at a time.
+constexpr int kScratchFrames = 1024;
+
+// PCM WAV (8, 16, 24 or 32-bit integers, or 32-bit floats, up to 8 channels)
+// read a block at a time.
 class WavDecoder : public StreamDecoder {
 public:
+    static constexpr int kMaxChannels = 8;
+
     static std::unique_ptr<StreamDecoder> Open(const std::string& path)
     {
         FilePtr file(std::fopen(path.c_str(), "rb"));
@@ -56,14 +62,19 @@ public:
 
     int Read(float* out, int frames) override
     {
-        uint64_t left = mFrames - mFrame;
-        frames = int(std::min<uint64_t>(uint64_t(std::max(frames, 0)), left));
-        mBlock.resize(size_t(frames) * mBlockAlign);
-        size_t got = std::fread(mBlock.data(), mBlockAlign, size_t(frames), mFile.get());
+        int done = 0;
         int bytesPerSample = mBits / 8;
-        ToStereo(out, int(got), mChannels, [&](int sample) { return Convert(&mBlock[size_t(sample) * bytesPerSample]); });
-        mFrame += got;
-        return int(got);
+        while (done < frames && mFrame < mFrames) {
+            size_t want = std::min<uint64_t>({uint64_t(frames - done), mFrames - mFrame, uint64_t(kScratchFrames)});
+            size_t got = std::fread(mScratch.data(), size_t(mBlockAlign), want, mFile.get());
+            ToStereo(out + 2 * done, int(got), mChannels,
+                     [&](int sample) { return Convert(&mScratch[size_t(sample) * size_t(bytesPerSample)]); });
+            done += int(got);
+            mFrame += got;
+            if (got < want)
+                break;
+        }
+        return done;
     }
 
     bool Rewind() override { return SeekFrame(0); }
@@ -113,8 +124,11 @@ private:
         mBits = int(ReadLE(format + 14, 2));
         bool integer = mTag == 1 && (mBits == 8 || mBits == 16 || mBits == 24 || mBits == 32);
         bool floating = mTag == 3 && mBits == 32;
-        return (integer || floating) && mChannels >= 1 && mRate >= 1 && mRate <= 384000
-            && mBlockAlign == mChannels * mBits / 8;
+        if (!(integer || floating) || mChannels < 1 || mChannels > kMaxChannels || mRate < 1 || mRate > 384000
+            || mBlockAlign != mChannels * mBits / 8)
+            return false;
+        mScratch.resize(size_t(kScratchFrames) * size_t(mBlockAlign));
+        return true;
     }
 
     // The data chunk's size is trusted only as far as the file reaches.
@@ -168,7 +182,7 @@ private:
     long mDataStart = 0;
     uint64_t mFrames = 0;
     uint64_t mFrame = 0;
-    std::vector<uint8_t> mBlock;
+    std::vector<uint8_t> mScratch; // sized once, so that playing allocates nothing
 };
 
 class OggDecoder : public StreamDecoder {
@@ -261,11 +275,11 @@ public:
     {
         int done = 0;
         while (done < frames) {
-            mBlock.resize(size_t(frames - done) * size_t(mChannels));
+            size_t want = size_t(std::min(frames - done, kScratchFrames)) * size_t(mChannels);
             size_t bytes = 0;
-            int result = mpg123_read(mHandle, mBlock.data(), mBlock.size() * sizeof(int16_t), &bytes);
+            int result = mpg123_read(mHandle, mScratch.data(), want * sizeof(int16_t), &bytes);
             int got = int(bytes / (sizeof(int16_t) * size_t(mChannels)));
-            ToStereo(out + 2 * done, got, mChannels, [&](int sample) { return float(mBlock[size_t(sample)]) / 32768.0f; });
+            ToStereo(out + 2 * done, got, mChannels, [&](int sample) { return float(mScratch[size_t(sample)]) / 32768.0f; });
             done += got;
             if (result == MPG123_NEW_FORMAT) {
                 if (!FixFormat())
@@ -294,7 +308,7 @@ private:
         long rate = 0;
         int channels = 0;
         int encoding = 0;
-        if (mpg123_getformat(mHandle, &rate, &channels, &encoding) != MPG123_OK || rate < 1 || channels < 1)
+        if (mpg123_getformat(mHandle, &rate, &channels, &encoding) != MPG123_OK || rate < 1 || channels < 1 || channels > 2)
             return false;
         mpg123_format_none(mHandle);
         if (mpg123_format(mHandle, rate, channels, MPG123_ENC_SIGNED_16) != MPG123_OK)
@@ -308,7 +322,8 @@ private:
     bool mOpen = false;
     int mRate = 0;
     int mChannels = 1;
-    std::vector<int16_t> mBlock;
+    // Sized once for the most channels the decoder gives, so that playing allocates nothing.
+    std::vector<int16_t> mScratch = std::vector<int16_t>(size_t(kScratchFrames) * 2);
 };
 
 class OpenMptDecoder : public ModuleDecoder {

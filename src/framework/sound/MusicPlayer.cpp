@@ -1,6 +1,7 @@
 #include "framework/sound/MusicPlayer.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace Quib {
 
@@ -19,6 +20,7 @@ constexpr int kMaxFrequency = 100000;
 constexpr int kUnityAmplify = 50;
 // Decoding a little at a time keeps a module's reported row close to what is heard.
 constexpr int kMaxBlockFrames = 4096;
+constexpr int kLockAttempts = 16;
 
 } // namespace
 
@@ -40,7 +42,7 @@ struct MusicPlayer::Channel {
     float mCurrent[2] = {};
     float mNext[2] = {};
     double mPhase = 0.0;
-    std::vector<float> mBlock;
+    std::vector<float> mBlock = std::vector<float>(size_t(kMaxBlockFrames) * 2); // never resized while playing
     size_t mBlockPos = 0;
     size_t mBlockFrames = 0;
 
@@ -330,7 +332,6 @@ bool MusicPlayer::Pull(Channel* channel, int demand, float* frame)
 {
     if (channel->mBlockPos == channel->mBlockFrames) {
         int want = std::clamp(demand, 1, kMaxBlockFrames);
-        channel->mBlock.resize(size_t(want) * 2);
         int got = channel->mDecoder->Read(channel->mBlock.data(), want);
         if (got == 0 && (channel->mFlags & kMusicLoop) && channel->mDecoder->Rewind())
             got = channel->mDecoder->Read(channel->mBlock.data(), want);
@@ -378,8 +379,14 @@ void MusicPlayer::Mix(Channel* channel, float* out, int frames, int rate, float 
 
 void MusicPlayer::Render(float* out, int frames, int rate)
 {
-    std::lock_guard lock(mLock);
-    if (!mStarted || rate <= 0 || frames <= 0)
+    // The output thread must not wait on the lock. Other threads hold it only
+    // for moments, except to move a position, and then the music misses one cycle.
+    std::unique_lock lock(mLock, std::try_to_lock);
+    for (int attempt = 0; !lock.owns_lock() && attempt < kLockAttempts; ++attempt) {
+        std::this_thread::yield();
+        lock.try_lock();
+    }
+    if (!lock.owns_lock() || !mStarted || rate <= 0 || frames <= 0)
         return;
     for (auto& [handle, channel] : mChannels) {
         if (channel->mState != kMusicPlaying)

@@ -2,7 +2,8 @@
 // Our music player: file streams (WAV, Ogg Vorbis, MP3) and tracker modules
 // on channels named by handles, with volume, pan, playback rate, looping and
 // positions, mixed as stereo into the audio output. Calls may come from any
-// thread; mixing runs on the output's thread under the same lock.
+// thread. Mixing decodes as it goes, on the output's thread, under the same
+// lock; it never waits long for it, and allocates nothing of its own.
 #include "framework/sound/MusicDecoder.h"
 
 #include <cstddef>
@@ -88,6 +89,7 @@ public:
     bool SetAmplify(MusicHandle handle, int amplify);
 
     // Adds frames stereo frames of every playing channel at rate into out.
+    // When another thread keeps the lock past a few tries, adds nothing.
     void Render(float* out, int frames, int rate);
 
     size_t ChannelCount() const;
