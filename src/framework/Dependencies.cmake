@@ -7,8 +7,8 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PNG::PNG JPEG::JPEG ZLIB::ZLIB)
 
-# Music: Ogg Vorbis streams through vorbisfile, tracker modules through
-# libopenmpt, MP3 streams through libmpg123.
+# Ogg Vorbis sound effects and music streams through vorbisfile (on libvorbis
+# and libogg); tracker modules through libopenmpt; MP3 streams through libmpg123.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
