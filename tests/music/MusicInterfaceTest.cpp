@@ -65,7 +65,7 @@ protected:
     }
 
     TempDir mDir;
-    BassMusicInterface mMusic;
+    BassMusicInterface mMusic{nullptr};
 };
 
 } // namespace
@@ -456,4 +456,26 @@ TEST_F(Music, DamagedWavFilesFailToLoadOrPlayWhatTheyHold)
         EXPECT_EQ(heard[2 * size_t(c.playable)], 0.0f);
         mMusic.UnloadMusic(id);
     }
+}
+
+TEST(MusicOutput, SongsMixIntoTheOutputTheInterfaceIsGivenUntilItGoes)
+{
+    Platform::HeadlessAudioOutput output(48000);
+    TempDir dir;
+    WriteFile(dir.File("song.xm"), MusicTest::TestSongFile(1));
+    WriteFile(dir.File("tone.ogg"), MusicTest::SineOgg(kRate, 2, 1.0, 440.0));
+    {
+        BassMusicInterface music(&output);
+        ASSERT_TRUE(music.LoadMusic(1, dir.File("song.xm")));
+        ASSERT_TRUE(music.LoadMusic(2, dir.File("tone.ogg")));
+        for (int id : {1, 2}) {
+            music.PlayMusic(id, 0, false);
+            EXPECT_GT(MusicTest::Peak(output.Step(4800)), 0.05f) << id;
+            music.StopMusic(id);
+            EXPECT_EQ(MusicTest::Peak(output.Step(480)), 0.0f) << id;
+        }
+        music.PlayMusic(1, 0, false);
+        music.PlayMusic(2, 0, false);
+    }
+    EXPECT_EQ(MusicTest::Peak(output.Step(4800)), 0.0f);
 }

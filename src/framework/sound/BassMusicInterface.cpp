@@ -38,10 +38,10 @@ bool ReadWholeFile(const std::string& file, std::vector<uint8_t>* data)
 
 } // namespace
 
-BassMusicInterface::BassMusicInterface()
+BassMusicInterface::BassMusicInterface(Platform::AudioOutput* output)
 {
     LoadBassDLL();
-    gBass->Init(kPlayerRate);
+    gBass->Init(output, kPlayerRate);
     gBass->Start();
     mModuleLoadFlags = int32_t(kMusicRamp | kMusicLoop);
 }

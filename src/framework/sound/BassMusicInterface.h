@@ -23,7 +23,9 @@ struct BassMusicInfo {
 
 class BassMusicInterface : public MusicInterface {
 public:
-    BassMusicInterface();
+    // Plays into output, which must outlive the interface; with a null
+    // output the songs play only as far as somebody renders the player by hand.
+    explicit BassMusicInterface(Platform::AudioOutput* output);
     // Stops the player and frees every channel with it.
     ~BassMusicInterface() override;
     BassMusicInterface(const BassMusicInterface&) = delete;

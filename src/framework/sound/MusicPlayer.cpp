@@ -87,12 +87,21 @@ MusicPlayer::~MusicPlayer()
     Free();
 }
 
-bool MusicPlayer::Init(int rate)
+bool MusicPlayer::Init(Platform::AudioOutput* output, int rate)
 {
     if (rate <= 0)
         return false;
-    std::lock_guard lock(mLock);
-    mRate = rate;
+    if (mOutput)
+        mOutput->RemoveSource(this);
+    {
+        std::lock_guard lock(mLock);
+        mRate = rate;
+    }
+    mOutput = output;
+    if (mOutput) {
+        mOutputRate = mOutput->SampleRate();
+        mOutput->AddSource(this);
+    }
     return true;
 }
 
@@ -110,6 +119,9 @@ void MusicPlayer::Stop()
 
 void MusicPlayer::Free()
 {
+    if (mOutput)
+        mOutput->RemoveSource(this);
+    mOutput = nullptr;
     std::map<MusicHandle, std::unique_ptr<Channel>> gone;
     {
         std::lock_guard lock(mLock);
@@ -375,6 +387,11 @@ void MusicPlayer::Mix(Channel* channel, float* out, int frames, int rate, float 
             channel->PullNext(demand);
         }
     }
+}
+
+void MusicPlayer::Render(float* mix, uint32_t frames)
+{
+    Render(mix, int(frames), mOutputRate);
 }
 
 void MusicPlayer::Render(float* out, int frames, int rate)

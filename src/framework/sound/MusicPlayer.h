@@ -5,6 +5,7 @@
 // thread. Mixing decodes as it goes, on the output's thread, under the same
 // lock; it never waits long for it, and allocates nothing of its own.
 #include "framework/sound/MusicDecoder.h"
+#include "platform/AudioOutput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,19 +35,21 @@ constexpr int kKeepFrequency = -1;
 constexpr int kKeepVolume = -1;
 constexpr int kKeepPan = -101;
 
-class MusicPlayer {
+class MusicPlayer : public Platform::AudioSource {
 public:
     MusicPlayer() = default;
-    ~MusicPlayer();
+    ~MusicPlayer() override;
     MusicPlayer(const MusicPlayer&) = delete;
     MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    // Readies mixing; modules render at rate frames a second unless loaded with their own.
-    bool Init(int rate);
+    // Readies mixing into output (which must outlive the player until Free;
+    // null: nothing mixes the player but Render calls). Modules render at rate
+    // frames a second unless loaded with their own.
+    bool Init(Platform::AudioOutput* output, int rate);
     // Mixing runs between Start and Stop; channels keep their state across them.
     void Start();
     void Stop();
-    // Stops and frees every channel.
+    // Stops and frees every channel and leaves the output.
     void Free();
 
     // Global volumes of every stream and every module, 0..100.
@@ -91,6 +94,8 @@ public:
     // Adds frames stereo frames of every playing channel at rate into out.
     // When another thread keeps the lock past a few tries, adds nothing.
     void Render(float* out, int frames, int rate);
+    // The output's render cycle: Render at the output's rate.
+    void Render(float* mix, uint32_t frames) override;
 
     size_t ChannelCount() const;
 
@@ -107,6 +112,8 @@ private:
     std::map<MusicHandle, std::unique_ptr<Channel>> mChannels;
     MusicHandle mLastHandle = 0;
     int mRate = 44100;
+    Platform::AudioOutput* mOutput = nullptr;
+    int mOutputRate = 0; // set before the output may call, constant while it does
     bool mStarted = false;
     int mStreamVolume = 100;
     int mModuleVolume = 100;
