@@ -1,0 +1,351 @@
+#pragma once
+// The application shell: start-up and shutdown, the fixed-rate main loop with
+// its frame pacing and loading thread, settings, properties, dialogs by id,
+// alerts, the clipboard, opening web addresses, small file operations and the
+// audio controls. Exactly one exists; gQuibAppBase reaches it.
+//
+// It is also what the lower libraries know of the application: the graphics
+// host of memory images, the font host of bitmap fonts, the property tables
+// of the properties reader and the source of the update count.
+//
+// The resource manager, the sound manager and the music interface are made
+// through the Create hooks below and stay null while nobody provides them;
+// every use is guarded.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <pthread.h>
+#include <string>
+#include <vector>
+
+#include "core/CritSect.h"
+#include "core/Debug.h"
+#include "framework/app/PropertyTables.h"
+#include "framework/graphics/FontHost.h"
+#include "framework/graphics/GraphicsHost.h"
+#include "framework/graphics/ImageRegistry.h"
+#include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/Rect.h"
+
+namespace Platform {
+struct Event;
+}
+
+namespace Quib {
+
+class Buffer;
+class Image;
+class MemoryImage;
+class MusicInterface;
+class ResourceManager;
+class SettingsStore;
+class SoundManager;
+
+class QuibAppBase : public GraphicsHost, public FontHost, public PropertyTables {
+public:
+    QuibAppBase();
+    ~QuibAppBase() override;
+    QuibAppBase(const QuibAppBase&) = delete;
+    QuibAppBase& operator=(const QuibAppBase&) = delete;
+
+    // --- button reports (ids of the application's own buttons and of dialog buttons) ---
+    virtual void ButtonPress(int id);
+    virtual void ButtonPress(int id, int clickCount);
+    virtual void ButtonDepress(int id);
+    virtual void ButtonDownTick(int id);
+    virtual void ButtonMouseEnter(int id);
+    virtual void ButtonMouseLeave(int id);
+    virtual void ButtonMouseMove(int id, int x, int y);
+
+    // --- main loop ---
+    // One pacing step; false only when a sleep was needed and not allowed.
+    virtual bool Process(bool allowSleep = true);
+    virtual void UpdateFrames();
+    virtual bool DoUpdateFrames();
+    virtual void DoUpdateFramesF(float fraction);
+    virtual void MakeWindow();
+    virtual void EnforceCursor();
+    virtual void ReInitImages();
+    virtual void DeleteNativeImageData();
+    virtual void DeleteExtraImageData();
+    virtual void LoadingThreadCompleted();
+    // The sound services; the base provides none, and the application runs silent without them.
+    virtual SoundManager* CreateSoundManager();
+    virtual MusicInterface* CreateMusicInterface(void* window);
+    virtual void InitHook();
+    virtual void ShutdownHook();
+    virtual void PreTerminate();
+    virtual void LoadingThreadProc();
+    virtual void WriteToRegistry();
+    virtual void ReadFromRegistry();
+    virtual void PreDisplayHook();
+    virtual void BeginPopup();
+    virtual void EndPopup();
+    virtual int MsgBox(const std::string& text, const std::string& title = "Message", int flags = 0);
+    virtual int MsgBox(const std::wstring& text, const std::wstring& title = L"Message", int flags = 0);
+    // The "FATAL ERROR" alert; silent once shutdown has begun.
+    void Popup(const std::string& text) override;
+    virtual void Popup(const std::wstring& text);
+    virtual void URLOpenFailed(const std::string& url);
+    virtual void URLOpenSucceeded(const std::string& url);
+    virtual bool OpenURL(const std::string& url, bool shutdownWhenOpened = false);
+    virtual std::string GetProductVersion();
+    virtual void SEHOccured();
+    virtual std::string GetGameSEHInfo();
+    // Safe from any thread and more than once; off the main thread it only
+    // asks the main loop to shut down at its next step.
+    virtual void Shutdown();
+    virtual std::string GetCmdLine();
+    virtual void DoParseCmdLine();
+    virtual void ParseCmdLine(const std::string& cmdLine);
+    virtual void HandleCmdLineParam(const std::string& key, const std::string& value);
+    virtual void InternalHandleCmdLineParam(const std::string& key, const std::string& value);
+    virtual void Start();
+    virtual void Init();
+    virtual void PreDDInterfaceInitHook();
+    virtual void PostDDInterfaceInitHook();
+    virtual bool ChangeDirHook(const char* dir);
+
+    // --- audio controls ---
+    virtual void PlaySample(int soundId);
+    virtual void PlaySample(int soundId, int pan);
+    virtual double GetMasterVolume();
+    virtual double GetMusicVolume();
+    virtual double GetSfxVolume();
+    virtual bool IsMuted();
+    virtual void SetMasterVolume(double volume);
+    virtual void SetMusicVolume(double volume);
+    virtual void SetSfxVolume(double volume);
+    virtual void Mute(bool autoMute = false);
+    virtual void Unmute(bool autoMute = false);
+
+    virtual double GetLoadingThreadProgress();
+
+    // --- shared images ---
+    virtual MemoryImage* GetImage(const std::string& fileName, bool commitBits = true);
+    virtual SharedImageRef SetSharedImage(const std::string& fileName, const std::string& variant,
+                                          MemoryImage* image, bool* isNew = nullptr);
+    SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant = "",
+                                  bool* isNew = nullptr) override;
+
+    virtual void GotFocus();
+    virtual void LostFocus();
+    virtual bool IsAltKeyUsed(int character);
+    virtual bool DebugKeyDown(int key);
+    virtual bool DebugKeyDownAsync(int key, bool ctrlDown, bool altDown);
+    virtual void CloseRequestAsync();
+    virtual void Done3dTesting();
+    virtual std::string NotifyCrashHook();
+    // The base application trusts no signed file.
+    virtual bool CheckSignature(const Buffer& buffer, const std::string& fileName);
+    virtual bool DrawDirtyStuff();
+    // Presents the screen image; null for the whole screen.
+    virtual void Redraw(const TRect<int>* rect);
+    virtual void InitPropertiesHook();
+    virtual void DoMainLoop();
+    virtual bool UpdateAppStep(bool* updated);
+    virtual bool UpdateApp();
+    virtual bool AppCanRestore();
+    // One event of the platform queue, on the main thread.
+    virtual void HandlePlatformEvent(const Platform::Event& event);
+
+    // --- life cycle ---
+    // Ends the process at once with the code; no destructor runs.
+    [[noreturn]] void DoExit(int code);
+    void RestoreScreenResolution();
+    bool IsScreenSaver() const { return mIsScreenSaver; }
+    // Lets the resource manager read "properties/resources.xml"; a failure is
+    // fatal and ends the process with a non-zero code.
+    void LoadResourceManifest();
+    // The "FATAL ERROR" alert with the resource manager's error; exits with
+    // code 1 when asked to.
+    void ShowResourceError(bool doExit = false);
+
+    // --- frame pacing ---
+    void UpdateFTimeAcc();
+    // Drops the accumulated time; with relax also what accumulates in the next 1000 ms.
+    void ClearUpdateBacklog(bool relax = false);
+    void StartLoadingThread();
+    void ProcessSafeDeleteList();
+    static void LoadingThreadProcStub(void* app);
+
+    // --- settings (nothing is read or written while mRegKey is empty) ---
+    enum RegistryType { REG_STRING = 0, REG_INTEGER = 1, REG_BINARY = 2 };
+    bool RegistryWrite(const std::string& key, int type, const void* data, uint32_t length);
+    bool RegistryWriteString(const std::string& key, const std::string& value);
+    bool RegistryWriteInteger(const std::string& key, int value);
+    bool RegistryWriteBoolean(const std::string& key, bool value);
+    // *length is the buffer's capacity; a string needs one more byte for its terminator.
+    bool RegistryReadKey(const std::string& key, int* type, uint8_t* data, uint32_t* length);
+    bool RegistryReadString(const std::string& key, std::string* value);
+    bool RegistryReadInteger(const std::string& key, int* value);
+    bool RegistryReadBoolean(const std::string& key, bool* value);
+    void RegistryEraseKey(const std::string& key);
+
+    // --- properties ---
+    std::string GetString(const std::string& id);
+    std::string GetString(const std::string& id, const std::string& defaultValue);
+    bool GetBoolean(const std::string& id, bool defaultValue);
+    void SetString(const std::string& id, const std::wstring& value) override;
+    void SetBoolean(const std::string& id, bool value) override;
+    void SetInteger(const std::string& id, int value) override;
+    void SetDouble(const std::string& id, double value) override;
+    bool HasStringVector(const std::string& id) const override;
+    void SetStringVector(const std::string& id, const std::vector<std::string>& value) override;
+    // Reads a properties file into the tables; a missing file is an error only when required.
+    bool LoadProperties(const std::string& fileName, bool required, bool checkSignature);
+
+    // --- clipboard and files ---
+    void CopyToClipboard(const std::string& text);
+    std::string GetClipboard();
+    // Written through the atomic writer: a failed write leaves the old file.
+    bool WriteBytesToFile(const std::string& path, const void* data, uint32_t length);
+    bool WriteBufferToFile(const std::string& path, const Buffer& buffer);
+    bool ReadBufferFromFile(const std::string& path, Buffer* buffer, bool dummy = false);
+    bool FileExists(const std::string& path);
+    bool EraseFile(const std::string& path);
+    // The open watchdog, run once per frame time.
+    void TimerHandler();
+
+    // --- graphics host ---
+    void AddMemoryImage(MemoryImage* image) override;
+    void RemoveMemoryImage(MemoryImage* image) override;
+    bool Is3DAccelerated() override;
+    void Remove3DData(MemoryImage* image) override;
+    bool RecoverBits(MemoryImage* image) override;
+    const NativeDisplay* GetNativeDisplay() override;
+    const uint8_t* GetAddSaturationTable() override;
+    bool DrawsToRenderer(const Image* image) override;
+    void CleanSharedImages();
+
+    // --- font host ---
+    MemoryImage* CopyImage(Image* image, const TRect<int>& rect) override;
+    using FontHost::CopyImage;
+
+    std::string mCompanyName;
+    std::string mFullCompanyName;
+    std::string mProdName = "Product";
+    std::string mTitle = "QuibApp";
+    std::string mRegKey;
+    std::string mChangeDirTo;
+    int32_t mRelaxUpdateBacklogTime = 0;
+    int32_t mPreferredX = -1;
+    int32_t mPreferredY = -1;
+    int32_t mWidth = 640;
+    int32_t mHeight = 480;
+    int32_t mDisplayBitDepth = 0;
+    int32_t mFullscreenBits = 16;
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    bool mNoSoundNeeded = false;
+    bool mCmdLineParsed = false;
+    bool mSkipSignatureChecks = false;
+    bool mAllowExtendedChars = true;
+    pthread_t mPrimaryThreadId = 0;
+    bool mSEHOccured = false;
+    std::atomic<bool> mShutdown{false};
+    std::atomic<bool> mExitToTop{false};
+    bool mIsWindowed = true;
+    bool mIsPhysWindowed = true;
+    bool mDisplayModeChanged = false;
+    bool mForceFullscreen = false;
+    bool mInitialized = false;
+    uint32_t mTimeLoaded;
+    void* mWindow = nullptr;
+    bool mIsScreenSaver = false;
+    bool mAlphaDisabled = false;
+    MusicInterface* mMusicInterface = nullptr;
+    bool mReadFromRegistry = false;
+    std::string mProductVersion;
+    bool mIsOpeningURL = false;
+    bool mShutdownOnURLOpen = false;
+    std::string mOpeningURL;
+    uint32_t mOpeningURLTime = 0;
+    uint32_t mLastTimerTime = 0;
+    uint32_t mLastBigDelayTime = 0;
+    int32_t mMuteCount = 0;
+    int32_t mAutoMuteCount = 0;
+    bool mMuteOnLostFocus = true;
+    int32_t mNonDrawCount = 0;
+    int32_t mFrameTime = 10;
+    bool mIsDrawing = false;
+    bool mLastDrawWasEmpty = false;
+    bool mHasPendingDraw = true;
+    double mPendingUpdatesAcc = 0;
+    double mUpdateFTimeAcc = 0;
+    uint32_t mLastTimeCheck = 0;
+    uint32_t mLastTime = 0;
+    uint32_t mLastUserInputTick = 0;
+    int32_t mSleepCount = 0;
+    int32_t mDrawCount = 0;
+    int32_t mUpdateCount = 0;
+    int32_t mUpdateAppState = 0;
+    int32_t mUpdateAppDepth = 0;
+    double mUpdateMultiplier = 1.0;
+    uint32_t mLastDrawTick;
+    uint32_t mNextDrawTick;
+    int32_t mCursorNum = 0;
+    SoundManager* mSoundManager = nullptr;
+    bool mMouseIn = false;
+    bool mRunning = false;
+    bool mActive = true;
+    bool mMinimized = false;
+    bool mHasFocus = true;
+    int32_t mDrawTime = 0;
+    int32_t mScreenBltTime = 0;
+    bool mAutoStartLoadingThread = true;
+    bool mLoadingThreadStarted = false;
+    // Written by the loading thread with release order, read with acquire, so
+    // that seeing the loading finished also shows everything it loaded.
+    std::atomic<bool> mLoadingThreadCompleted{false};
+    bool mLoaded = false;
+    bool mYieldMainThread = false;
+    std::atomic<bool> mCloseRequest{false};
+    bool mCustomCursorsEnabled = false;
+    bool mLastShutdownWasGraceful = true;
+    std::atomic<int32_t> mNumLoadingThreadTasks{0};
+    std::atomic<int32_t> mCompletedLoadingThreadTasks{0};
+    bool mDebugKeysEnabled = false;
+    int32_t mSyncRefreshRate = 100;
+    bool mVSyncUpdates = false;
+    bool mWaitForVSync = false;
+    bool mUserChanged3DSetting = false;
+    bool mAutoEnable3D = false;
+    bool mTest3D = false;
+    int32_t mMinVidMemory3D = 6;
+    int32_t mRecommendedVidMemory3D = 14;
+    TRect<int> mScreenBounds;
+    Ratio mWindowAspect{4, 3};
+    std::map<std::string, std::wstring> mStringProperties;
+    std::map<std::string, bool> mBoolProperties;
+    std::map<std::string, int> mIntProperties;
+    std::map<std::string, double> mDoubleProperties;
+    std::map<std::string, std::vector<std::string>> mStringVectorProperties;
+    ResourceManager* mResourceManager = nullptr;
+    std::array<uint8_t, 512> mAddSaturationTable;
+
+protected:
+    // How long a vertical-sync wait in a window lasts: one refresh of the display.
+    virtual int32_t GetDisplayFrameMillis();
+    // The resource manager's side of LoadResourceManifest and ShowResourceError.
+    virtual bool ParseResourcesFile(const std::string& fileName);
+    virtual std::string GetResourceErrorText();
+
+private:
+    void DrainPlatformEvents();
+    void WaitForLoadingThread();
+    SettingsStore& Settings();
+
+    CritSect mDisplayLock;
+    NativeDisplay mNativeDisplay;
+    std::unique_ptr<ImageRegistry> mImageRegistry;
+    std::unique_ptr<SettingsStore> mSettings;
+    bool mQuitSignalsInstalled = false;
+};
+
+extern QuibAppBase* gQuibAppBase;
+
+} // namespace Quib
