@@ -375,11 +375,8 @@ void QuibAppBase::RemoveMemoryImage(MemoryImage* image)
         mImageRegistry->RemoveMemoryImage(image);
 }
 
-void QuibAppBase::Remove3DData(MemoryImage* image)
-{
-    if (mImageRegistry)
-        mImageRegistry->Remove3DData(image);
-}
+// Without a hardware renderer no image has texture data to drop.
+void QuibAppBase::Remove3DData(MemoryImage*) {}
 
 bool QuibAppBase::Is3DAccelerated()
 {
