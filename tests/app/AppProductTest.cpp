@@ -4,6 +4,9 @@
 #include "AppTestSupport.h"
 #include "core/Buffer.h"
 #include "core/Common.h"
+#include "framework/app/UpdateCounter.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWDrawShape.h"
 #include "framework/raster/SWMembers.h"
 #include "support/FileSizeLimit.h"
@@ -342,4 +345,31 @@ TEST(Product, TheApplicationFillsTheRasteriserTableAndDrawsATriangleThroughIt)
     SWHelper::SWDrawShape(triangle, 3, nullptr, white, 0, {0, 0, 16, 16}, pixels, 16 * 4, 0x8888, false, true);
     EXPECT_EQ(pixels[1 * 16 + 1], 0xFFFF0000u);
     EXPECT_EQ(pixels[15 * 16 + 15], 0u);
+}
+
+TEST(Product, TheLowerLibrariesReachTheApplication)
+{
+    AppEnvironment env;
+    env.WriteDataFile("fonts/bad.txt", "Bogus 1;");
+    {
+        TestApp app;
+        EXPECT_EQ(Quib::GetGraphicsHost(), static_cast<Quib::GraphicsHost*>(&app));
+        app.Init();
+        app.RunUpdates(3);
+        EXPECT_EQ(Quib::GetUpdateCount(), 3);
+
+        Quib::FontData font;
+        font.Load(&app, env.DataFolder() + "/fonts/bad.txt");
+        auto alerts = env.mDesktop.GetAlerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, "FATAL ERROR");
+        EXPECT_NE(alerts[0].message.find("Unknown Command"), std::string::npos);
+
+        bool isNew = false;
+        Quib::SharedImageRef glyphs = app.GetSharedImage("!glyphs", "", &isNew);
+        EXPECT_TRUE(isNew);
+        EXPECT_NE(static_cast<Quib::MemoryImage*>(glyphs), nullptr);
+    }
+    EXPECT_FALSE(Quib::HasUpdateCount());
+    EXPECT_NE(Quib::GetGraphicsHost(), nullptr);
 }
