@@ -304,8 +304,8 @@ bool QuibAppBase::DrawDirtyStuff()
 
 void QuibAppBase::Redraw(const TRect<int>*)
 {
-    if (mIsDrawing || mShutdown)
-        return;
+    // The display interface presents the screen image here once the
+    // application has a window; a headless run shows nothing.
 }
 
 void QuibAppBase::ProcessSafeDeleteList() {}
