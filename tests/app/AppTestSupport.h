@@ -116,6 +116,8 @@ public:
     {
         mPresentTimes.push_back(timeGetTime());
         QuibApp::Redraw(rect);
+        // A present that waits for the display's refresh takes that long.
+        Platform::GetClock().SleepMicros(uint64_t(mPresentMillis) * 1000);
     }
     void LoadingThreadProc() override
     {
@@ -148,6 +150,7 @@ public:
     std::function<void()> mOnUpdate;
     std::function<void()> mLoadingProc;
     int mCompletedCalls = 0;
+    uint32_t mPresentMillis = 0;
 };
 
 } // namespace AppTest

@@ -12,6 +12,8 @@
 #include "framework/app/UpdateCounter.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
 #include "platform/Desktop.h"
 #include "platform/Events.h"
@@ -54,6 +56,7 @@ QuibAppBase::QuibAppBase()
     mImageRegistry = std::make_unique<ImageRegistry>(mDisplayLock, this);
     SetGraphicsHost(this);
     SetUpdateCountSource(&mUpdateCount);
+    mWidgetManager = new WidgetManager(this);
     SWTri_AddAllDrawTriFuncs();
 }
 
@@ -62,6 +65,13 @@ QuibAppBase::~QuibAppBase()
     Shutdown();
     // Nothing below may go while the loading thread can still use it.
     WaitForLoadingThread();
+    // What is still queued was never reached by a loop; nothing can use it now.
+    for (const WidgetSafeDeleteInfo& info : mSafeDeleteList)
+        delete info.mWidget;
+    mSafeDeleteList.clear();
+    delete mWidgetManager;
+    mWidgetManager = nullptr;
+    mSoftwareScreen.reset();
     mImageRegistry.reset();
     if (mQuitSignalsInstalled)
         Platform::RemoveQuitSignalHandlers();
@@ -102,6 +112,7 @@ void QuibAppBase::Init()
         SetAppDataFolder(dataFolder);
 
     PreDisplayHook();
+    mWidgetManager->Resize(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
 
     Platform::DisplayMode display = Platform::GetDesktop().MainDisplayMode();
     mDisplayBitDepth = display.bitsPerPixel;
@@ -267,14 +278,46 @@ std::string QuibAppBase::GetProductVersion()
 
 // --- hooks and small virtual operations ---
 
-void QuibAppBase::ButtonPress(int) {}
-void QuibAppBase::ButtonPress(int id, int) { ButtonPress(id); }
-void QuibAppBase::ButtonDepress(int) {}
-void QuibAppBase::ButtonDownTick(int) {}
-void QuibAppBase::ButtonMouseEnter(int) {}
-void QuibAppBase::ButtonMouseLeave(int) {}
-void QuibAppBase::ButtonMouseMove(int, int, int) {}
-void QuibAppBase::MakeWindow() {}
+void QuibAppBase::MakeWindow()
+{
+    // Without a window the widgets draw into a screen image in memory.
+    if (!mSoftwareScreen) {
+        mSoftwareScreen = std::make_unique<MemoryImage>();
+        mSoftwareScreen->Create(mWidth, mHeight);
+    }
+    mWidgetManager->mScreenImage = mSoftwareScreen.get();
+    mWidgetManager->MarkAllDirty();
+}
+
+void QuibAppBase::DialogButtonPress(int32_t dialogId, int32_t buttonId)
+{
+    if (buttonId == 1000)
+        ButtonPress(dialogId + 2000);
+    else if (buttonId == 1001)
+        ButtonPress(dialogId + 3000);
+}
+
+void QuibAppBase::DialogButtonDepress(int32_t dialogId, int32_t buttonId)
+{
+    if (buttonId == 1000)
+        ButtonDepress(dialogId + 2000);
+    else if (buttonId == 1001)
+        ButtonDepress(dialogId + 3000);
+}
+
+bool QuibAppBase::LockSurface(MemoryImage*)
+{
+    return false;
+}
+
+void QuibAppBase::UnlockSurface(MemoryImage*) {}
+
+void QuibAppBase::SetCursor(int32_t cursorKind)
+{
+    mCursorNum = cursorKind;
+    EnforceCursor();
+}
+
 void QuibAppBase::EnforceCursor() {}
 void QuibAppBase::LoadingThreadCompleted() {}
 void QuibAppBase::InitHook() {}

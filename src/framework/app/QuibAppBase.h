@@ -29,6 +29,9 @@
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/Rect.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/DialogListener.h"
+#include "framework/widgets/WidgetHost.h"
 
 namespace Platform {
 struct Event;
@@ -43,22 +46,26 @@ class MusicInterface;
 class ResourceManager;
 class SettingsStore;
 class SoundManager;
+class Widget;
+class WidgetManager;
 
-class QuibAppBase : public GraphicsHost, public FontHost, public PropertyTables {
+// A widget waiting for deletion, with the depth of the update step that queued it.
+struct WidgetSafeDeleteInfo {
+    int32_t mUpdateAppDepth;
+    Widget* mWidget;
+};
+
+class QuibAppBase : public ButtonListener,
+                    public DialogListener,
+                    public GraphicsHost,
+                    public FontHost,
+                    public PropertyTables,
+                    public WidgetHost {
 public:
     QuibAppBase();
     ~QuibAppBase() override;
     QuibAppBase(const QuibAppBase&) = delete;
     QuibAppBase& operator=(const QuibAppBase&) = delete;
-
-    // --- button reports (ids of the application's own buttons and of dialog buttons) ---
-    virtual void ButtonPress(int id);
-    virtual void ButtonPress(int id, int clickCount);
-    virtual void ButtonDepress(int id);
-    virtual void ButtonDownTick(int id);
-    virtual void ButtonMouseEnter(int id);
-    virtual void ButtonMouseLeave(int id);
-    virtual void ButtonMouseMove(int id, int x, int y);
 
     // --- main loop ---
     // One pacing step; false only when a sleep was needed and not allowed.
@@ -89,6 +96,10 @@ public:
     // The "FATAL ERROR" alert; silent once shutdown has begun.
     void Popup(const std::string& text) override;
     virtual void Popup(const std::wstring& text);
+    // Queues the widget for deletion between updates, never while an outer
+    // loop may still use it: it goes when the update step that queued it, or
+    // a shallower one, processes the list.
+    virtual void SafeDeleteWidget(Widget* widget);
     virtual void URLOpenFailed(const std::string& url);
     virtual void URLOpenSucceeded(const std::string& url);
     virtual bool OpenURL(const std::string& url, bool shutdownWhenOpened = false);
@@ -131,6 +142,10 @@ public:
     SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant = "",
                                   bool* isNew = nullptr) override;
 
+    // The accept (1000) and decline (1001) buttons of dialog n reach
+    // ButtonPress and ButtonDepress as 2000 + n and 3000 + n.
+    void DialogButtonPress(int32_t dialogId, int32_t buttonId) override;
+    void DialogButtonDepress(int32_t dialogId, int32_t buttonId) override;
     virtual void GotFocus();
     virtual void LostFocus();
     virtual bool IsAltKeyUsed(int character);
@@ -221,6 +236,11 @@ public:
     bool DrawsToRenderer(const Image* image) override;
     void CleanSharedImages();
 
+    // --- widget host ---
+    bool LockSurface(MemoryImage* screenImage) override;
+    void UnlockSurface(MemoryImage* screenImage) override;
+    void SetCursor(int32_t cursorKind) override;
+
     // --- font host ---
     MemoryImage* CopyImage(Image* image, const TRect<int>& rect) override;
     using FontHost::CopyImage;
@@ -244,6 +264,7 @@ public:
     bool mCmdLineParsed = false;
     bool mSkipSignatureChecks = false;
     bool mAllowExtendedChars = true;
+    WidgetManager* mWidgetManager = nullptr;
     pthread_t mPrimaryThreadId = 0;
     bool mSEHOccured = false;
     std::atomic<bool> mShutdown{false};
@@ -289,6 +310,7 @@ public:
     uint32_t mNextDrawTick;
     int32_t mCursorNum = 0;
     SoundManager* mSoundManager = nullptr;
+    std::list<WidgetSafeDeleteInfo> mSafeDeleteList;
     bool mMouseIn = false;
     bool mRunning = false;
     bool mActive = true;
@@ -343,6 +365,8 @@ private:
     NativeDisplay mNativeDisplay;
     std::unique_ptr<ImageRegistry> mImageRegistry;
     std::unique_ptr<SettingsStore> mSettings;
+    // The screen the widgets draw into while there is no display interface.
+    std::unique_ptr<MemoryImage> mSoftwareScreen;
     bool mQuitSignalsInstalled = false;
 };
 

@@ -10,6 +10,8 @@
 #include "core/Thread.h"
 #include "core/Win32Emulation.h"
 #include "framework/app/QuibAppBase.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "platform/Events.h"
 
 namespace Quib {
@@ -115,6 +117,33 @@ void QuibAppBase::HandlePlatformEvent(const Platform::Event& event)
     case Platform::EventType::Quit:
         Shutdown();
         break;
+    case Platform::EventType::MouseMove:
+        mWidgetManager->MouseMove(event.x, event.y);
+        break;
+    case Platform::EventType::MouseDrag:
+        mWidgetManager->MouseDrag(event.x, event.y);
+        break;
+    case Platform::EventType::MouseDown:
+        mWidgetManager->MouseDown(event.x, event.y, event.clickCount);
+        break;
+    case Platform::EventType::MouseUp:
+        mWidgetManager->MouseUp(event.x, event.y, event.clickCount);
+        break;
+    case Platform::EventType::MouseExit:
+        mWidgetManager->MouseExit(event.x, event.y);
+        break;
+    case Platform::EventType::MouseWheel:
+        mWidgetManager->MouseWheel(event.wheelDelta);
+        break;
+    case Platform::EventType::KeyDown:
+        mWidgetManager->KeyDown(KeyCode(event.keyCode));
+        break;
+    case Platform::EventType::KeyUp:
+        mWidgetManager->KeyUp(KeyCode(event.keyCode));
+        break;
+    case Platform::EventType::KeyChar:
+        mWidgetManager->KeyChar(event.character);
+        break;
     case Platform::EventType::GotFocus:
         mActive = true;
         break;
@@ -123,8 +152,6 @@ void QuibAppBase::HandlePlatformEvent(const Platform::Event& event)
         // The opened address came to the front: the open worked.
         if (mIsOpeningURL)
             URLOpenSucceeded(mOpeningURL);
-        break;
-    default:
         break;
     }
 }
@@ -250,11 +277,17 @@ bool QuibAppBase::DoUpdateFrames()
     return true;
 }
 
-void QuibAppBase::DoUpdateFramesF(float) {}
+void QuibAppBase::DoUpdateFramesF(float fraction)
+{
+    if (mVSyncUpdates && !mMinimized)
+        mWidgetManager->UpdateFrameF(fraction);
+}
 
 void QuibAppBase::UpdateFrames()
 {
     ++mUpdateCount;
+    if (!mMinimized)
+        mWidgetManager->UpdateFrame();
     CleanSharedImages();
 }
 
@@ -264,7 +297,7 @@ bool QuibAppBase::DrawDirtyStuff()
     uint32_t now = timeGetTime();
 
     mIsDrawing = true;
-    bool drewSomething = false;
+    bool drewSomething = mWidgetManager->DrawScreen();
     mIsDrawing = false;
 
     if ((!drewSomething && uint32_t(now - mLastDrawTick) <= 999) || int32_t(now - mNextDrawTick) < 0) {
@@ -308,7 +341,24 @@ void QuibAppBase::Redraw(const TRect<int>*)
     // application has a window; a headless run shows nothing.
 }
 
-void QuibAppBase::ProcessSafeDeleteList() {}
+void QuibAppBase::SafeDeleteWidget(Widget* widget)
+{
+    mSafeDeleteList.push_back({mUpdateAppDepth, widget});
+}
+
+void QuibAppBase::ProcessSafeDeleteList()
+{
+    RandForbidden noRandom;
+    for (auto it = mSafeDeleteList.begin(); it != mSafeDeleteList.end();) {
+        if (it->mUpdateAppDepth < mUpdateAppDepth) {
+            ++it;
+            continue;
+        }
+        Widget* widget = it->mWidget;
+        it = mSafeDeleteList.erase(it);
+        delete widget;
+    }
+}
 
 // --- loading thread ---
 
