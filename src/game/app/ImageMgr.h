@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/StringLessNoCase.h"
+#include "core/StringLessNoCase.h"
 
 namespace Quib {
 
