@@ -139,20 +139,14 @@ TEST(Product, CrashReportNamesProductBuildAndTimeLoaded)
 
 TEST(Product, AFatalResourceErrorEndsTheProcessWithAFailureCode)
 {
-    struct NoManifest : TestApp {
-        bool ParseResourcesFile(const std::string& fileName) override
-        {
-            mError = "Resource file not found: " + fileName;
-            return false;
-        }
-        std::string GetResourceErrorText() override { return mError; }
-        std::string mError;
-    };
     AppEnvironment env;
-    NoManifest app;
+    TestApp app;
     app.Init();
     EXPECT_EXIT(app.LoadResourceManifest(), testing::ExitedWithCode(1),
                 "FATAL ERROR: Resource file not found: properties/resources.xml");
+    env.WriteDataFile("properties/resources.xml", "<ResourceManifest></ResourceManifest>");
+    app.LoadResourceManifest();
+    EXPECT_TRUE(env.mDesktop.GetAlerts().empty());
 }
 
 TEST(Product, AlertsGoToTheDesktopAndPopupsStopAtShutdown)

@@ -12,6 +12,7 @@
 #include "framework/app/UpdateCounter.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
@@ -57,6 +58,7 @@ QuibAppBase::QuibAppBase()
     SetGraphicsHost(this);
     SetUpdateCountSource(&mUpdateCount);
     mWidgetManager = new WidgetManager(this);
+    mResourceManager = new ResourceManager(this);
     SWTri_AddAllDrawTriFuncs();
 }
 
@@ -71,6 +73,8 @@ QuibAppBase::~QuibAppBase()
     mSafeDeleteList.clear();
     delete mWidgetManager;
     mWidgetManager = nullptr;
+    delete mResourceManager;
+    mResourceManager = nullptr;
     mSoftwareScreen.reset();
     mImageRegistry.reset();
     if (mQuitSignalsInstalled)
@@ -168,27 +172,16 @@ void QuibAppBase::RestoreScreenResolution()
 
 void QuibAppBase::LoadResourceManifest()
 {
-    if (!ParseResourcesFile("properties/resources.xml"))
+    if (!mResourceManager->ParseResourcesFile("properties/resources.xml"))
         ShowResourceError(true);
 }
 
 void QuibAppBase::ShowResourceError(bool doExit)
 {
-    Popup(GetResourceErrorText());
+    Popup(mResourceManager->GetErrorText());
     // A start-up that cannot go on is a failure, whatever the alert said.
     if (doExit)
         DoExit(1);
-}
-
-bool QuibAppBase::ParseResourcesFile(const std::string& fileName)
-{
-    (void)fileName;
-    return mResourceManager != nullptr;
-}
-
-std::string QuibAppBase::GetResourceErrorText()
-{
-    return mResourceManager ? std::string() : "No resource manager";
 }
 
 // --- command line ---
@@ -363,9 +356,14 @@ int32_t QuibAppBase::GetDisplayFrameMillis()
 
 // --- images ---
 
-MemoryImage* QuibAppBase::GetImage(const std::string& fileName, bool commitBits)
+MemoryImage* QuibAppBase::GetImage(const std::string& fileName, bool commitBits, const char* folder)
 {
-    return mImageRegistry->GetImage(fileName, commitBits);
+    return mImageRegistry->GetImage(fileName, commitBits, folder);
+}
+
+ResourceSounds* QuibAppBase::GetResourceSounds()
+{
+    return nullptr;
 }
 
 SharedImageRef QuibAppBase::SetSharedImage(const std::string& fileName, const std::string& variant,

@@ -5,12 +5,13 @@
 // audio controls. Exactly one exists; gQuibAppBase reaches it.
 //
 // It is also what the lower libraries know of the application: the graphics
-// host of memory images, the font host of bitmap fonts, the property tables
-// of the properties reader and the source of the update count.
+// host of memory images, the resource host (and font host) of the resource
+// manager and bitmap fonts, the widget host of the widget manager, the
+// property tables of the properties reader and the source of the update count.
 //
-// The resource manager, the sound manager and the music interface are made
-// through the Create hooks below and stay null while nobody provides them;
-// every use is guarded.
+// It owns the widget manager and the resource manager from construction on.
+// The sound manager and the music interface come from the Create hooks and
+// stay null while nobody provides them; every use is guarded.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/Rect.h"
+#include "framework/resources/ResourceHost.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/DialogListener.h"
 #include "framework/widgets/WidgetHost.h"
@@ -58,7 +60,7 @@ struct WidgetSafeDeleteInfo {
 class QuibAppBase : public ButtonListener,
                     public DialogListener,
                     public GraphicsHost,
-                    public FontHost,
+                    public ResourceHost,
                     public PropertyTables,
                     public WidgetHost {
 public:
@@ -136,7 +138,7 @@ public:
     virtual double GetLoadingThreadProgress();
 
     // --- shared images ---
-    virtual MemoryImage* GetImage(const std::string& fileName, bool commitBits = true);
+    MemoryImage* GetImage(const std::string& fileName, bool commitBits = true, const char* folder = nullptr) override;
     virtual SharedImageRef SetSharedImage(const std::string& fileName, const std::string& variant,
                                           MemoryImage* image, bool* isNew = nullptr);
     SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant = "",
@@ -240,6 +242,10 @@ public:
     bool LockSurface(MemoryImage* screenImage) override;
     void UnlockSurface(MemoryImage* screenImage) override;
     void SetCursor(int32_t cursorKind) override;
+
+    // --- resource host ---
+    // Null while there is no sound manager.
+    ResourceSounds* GetResourceSounds() override;
 
     // --- font host ---
     MemoryImage* CopyImage(Image* image, const TRect<int>& rect) override;
@@ -352,9 +358,6 @@ public:
 protected:
     // How long a vertical-sync wait in a window lasts: one refresh of the display.
     virtual int32_t GetDisplayFrameMillis();
-    // The resource manager's side of LoadResourceManifest and ShowResourceError.
-    virtual bool ParseResourcesFile(const std::string& fileName);
-    virtual std::string GetResourceErrorText();
 
 private:
     void DrainPlatformEvents();
