@@ -5,6 +5,7 @@
 
 #include "core/Buffer.h"
 #include "core/Common.h"
+#include "core/StringLessNoCase.h"
 #include "framework/app/QuibAppBase.h"
 
 namespace Quib {
@@ -12,13 +13,6 @@ namespace Quib {
 namespace {
 
 const char kAdListFile[] = "adlist.txt";
-
-struct LessNoCase {
-    bool operator()(const std::string& a, const std::string& b) const
-    {
-        return Quib::strcasecmp(a.c_str(), b.c_str()) < 0;
-    }
-};
 
 std::vector<std::string> SplitOnSpaces(const std::string& text)
 {
@@ -190,7 +184,7 @@ void InternetManager::EnsureSufficientMoreGamesAds()
             candidates.push_back(copy);
     }
 
-    std::set<std::string, LessNoCase> usedKeys;
+    std::set<std::string, StringLessNoCase> usedKeys;
     int32_t count = 0;
     for (AdInstance& ad : mAds) {
         CheckAdResources(ad);
