@@ -13,9 +13,11 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/sound/MixerSoundManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
+#include "platform/AudioOutput.h"
 #include "platform/Desktop.h"
 #include "platform/Events.h"
 
@@ -77,6 +79,10 @@ QuibAppBase::~QuibAppBase()
     mResourceManager = nullptr;
     mSoftwareScreen.reset();
     mImageRegistry.reset();
+    delete mSoundManager;
+    mSoundManager = nullptr;
+    // The sound manager was the last source of the process's audio output.
+    Platform::CloseAudioOutput();
     if (mQuitSignalsInstalled)
         Platform::RemoveQuitSignalHandlers();
     SetUpdateCountSource(nullptr);
@@ -341,7 +347,8 @@ bool QuibAppBase::IsAltKeyUsed(int character)
 
 SoundManager* QuibAppBase::CreateSoundManager()
 {
-    return nullptr;
+    // Without an audio device the manager exists and stays silent.
+    return new MixerSoundManager(Platform::GetAudioOutput());
 }
 
 MusicInterface* QuibAppBase::CreateMusicInterface(void*)
@@ -363,7 +370,7 @@ MemoryImage* QuibAppBase::GetImage(const std::string& fileName, bool commitBits,
 
 ResourceSounds* QuibAppBase::GetResourceSounds()
 {
-    return nullptr;
+    return mSoundManager;
 }
 
 SharedImageRef QuibAppBase::SetSharedImage(const std::string& fileName, const std::string& variant,

@@ -9,9 +9,9 @@
 // manager and bitmap fonts, the widget host of the widget manager, the
 // property tables of the properties reader and the source of the update count.
 //
-// It owns the widget manager and the resource manager from construction on.
-// The sound manager and the music interface come from the Create hooks and
-// stay null while nobody provides them; every use is guarded.
+// It owns the widget manager and the resource manager from construction on,
+// and the sound manager and the music interface from Init on (through the
+// Create hooks); every use of the latter two is guarded.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -81,7 +81,7 @@ public:
     virtual void DeleteNativeImageData();
     virtual void DeleteExtraImageData();
     virtual void LoadingThreadCompleted();
-    // The sound services; the base provides none, and the application runs silent without them.
+    // The sound services, made by Init and owned by the application.
     virtual SoundManager* CreateSoundManager();
     virtual MusicInterface* CreateMusicInterface(void* window);
     virtual void InitHook();
@@ -244,7 +244,7 @@ public:
     void SetCursor(int32_t cursorKind) override;
 
     // --- resource host ---
-    // Null while there is no sound manager.
+    // The sound manager; null before Init.
     ResourceSounds* GetResourceSounds() override;
 
     // --- font host ---

@@ -1,26 +1,41 @@
 // The audio controls: the user's volumes and a counted mute, applied to the
-// sound services. The application runs silent while it has none (the Create
-// hooks of QuibAppBase return null); the stored volumes and mute counts are
-// kept all the same, so the settings stay right.
+// sound services. Without them (no audio device, or an application that
+// makes none) the stored volumes and mute counts are kept all the same, so
+// the settings stay right.
 #include "framework/app/QuibAppBase.h"
+#include "framework/sound/SoundInstance.h"
+#include "framework/sound/SoundManager.h"
 
 namespace Quib {
 
 void QuibAppBase::PlaySample(int soundId)
 {
-    PlaySample(soundId, 0);
+    if (!mSoundManager)
+        return;
+    if (SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(soundId)))
+        instance->Play(false, true);
 }
 
-void QuibAppBase::PlaySample(int, int) {}
+void QuibAppBase::PlaySample(int soundId, int pan)
+{
+    if (!mSoundManager)
+        return;
+    if (SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(soundId))) {
+        instance->SetPan(pan);
+        instance->Play(false, true);
+    }
+}
 
 double QuibAppBase::GetMasterVolume()
 {
-    return 0.0;
+    return mSoundManager ? mSoundManager->GetMasterVolume() : 0.0;
 }
 
 void QuibAppBase::SetMasterVolume(double volume)
 {
     mSfxVolume = volume;
+    if (mSoundManager)
+        mSoundManager->SetMasterVolume(volume);
 }
 
 double QuibAppBase::GetMusicVolume()
@@ -46,6 +61,8 @@ void QuibAppBase::SetMusicVolume(double volume)
 void QuibAppBase::SetSfxVolume(double volume)
 {
     mSfxVolume = volume;
+    if (mSoundManager)
+        mSoundManager->SetVolume(IsMuted() ? 0.0 : volume);
 }
 
 // Muting never touches the stored volumes; re-applying them through the
