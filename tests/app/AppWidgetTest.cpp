@@ -5,6 +5,8 @@
 #include "AppTestSupport.h"
 #include "core/Common.h"
 #include "core/MTRand.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/DialogButton.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -273,4 +275,122 @@ TEST(AppWidgets, DialogButtonsBecomeApplicationButtonIds)
     listener->DialogButtonPress(5, 1002);
     listener->DialogButtonDepress(5, 0);
     EXPECT_EQ(app.mLog, "press 2005 depress 2005 press 3005 depress 3007 ");
+}
+
+namespace {
+
+class DialogApp : public TestApp {
+public:
+    Quib::Dialog* NewDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
+                            const std::string& footer, int32_t buttonMode) override
+    {
+        return new Quib::Dialog(nullptr, nullptr, id, isModal, header, lines, footer, buttonMode);
+    }
+    void ButtonPress(int32_t id) override { mLog += "press " + std::to_string(id) + " "; }
+    void ButtonDepress(int32_t id) override { mLog += "depress " + std::to_string(id) + " "; }
+    void ModalOpen() override { mLog += "modal-open "; }
+    void ModalClose() override { mLog += "modal-close "; }
+    std::string mLog;
+};
+
+// A left click in the middle of a widget, as the platform delivers it.
+void Click(Quib::Widget* widget)
+{
+    int x = widget->mX + widget->mWidth / 2;
+    int y = widget->mY + widget->mHeight / 2;
+    for (auto type : {Platform::EventType::MouseMove, Platform::EventType::MouseDown, Platform::EventType::MouseUp}) {
+        Platform::Event event;
+        event.type = type;
+        event.x = x;
+        event.y = y;
+        event.clickCount = 1;
+        Platform::GetEventQueue().Push(event);
+    }
+}
+
+} // namespace
+
+TEST(AppDialogs, DialogsAreKeptByIdAndReplacedByANewOneOfTheSameId)
+{
+    AppEnvironment env;
+    DialogApp app;
+    app.Init();
+    Quib::Dialog* first = app.DoDialog(5, true, "Header", "", "", Quib::BUTTON_MODE_YES_NO);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetRect(), Quib::TRect<int>(200, 120, 400, first->mHeight));
+    EXPECT_EQ(app.GetDialog(5), first);
+    EXPECT_EQ(app.mWidgetManager->mBaseModalWidget, first);
+    EXPECT_EQ(app.mLog, "modal-open ");
+
+    Quib::Dialog* second = app.DoDialog(5, false, "Again", "", "", Quib::BUTTON_MODE_OK_CANCEL);
+    EXPECT_EQ(first->mResult, 0); // closed unanswered
+    EXPECT_EQ(first->mManager, nullptr);
+    EXPECT_EQ(app.mWidgetManager->mBaseModalWidget, nullptr);
+    EXPECT_EQ(app.mLog, "modal-open modal-close ");
+    EXPECT_EQ(app.GetDialog(5), second);
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    app.RunUpdates(1); // the replaced dialog is deleted between updates
+
+    second->Resize(10, 20, 300, 100);
+    app.AddDialog(9, second); // a sized dialog keeps its place; moving it to another id
+    EXPECT_EQ(second->GetRect(), Quib::TRect<int>(10, 20, 300, 100));
+    EXPECT_FALSE(app.KillDialog(99));
+    EXPECT_TRUE(app.KillDialog(9, true, false)); // removed, not deleted
+    EXPECT_EQ(app.GetDialogCount(), 1);
+    EXPECT_TRUE(app.KillDialog(5, false, false));
+    EXPECT_EQ(app.GetDialogCount(), 0);
+    delete second;
+}
+
+TEST(AppDialogs, DialogButtonsReachTheApplicationAsButtonIds)
+{
+    AppEnvironment env;
+    DialogApp app;
+    app.Init();
+    Quib::Dialog* dialog = app.DoDialog(5, false, "Header", "", "", Quib::BUTTON_MODE_YES_NO);
+    Click(dialog->mAcceptButton);
+    app.RunUpdates(1);
+    Click(dialog->mDeclineButton);
+    app.RunUpdates(1);
+    EXPECT_EQ(app.mLog, "press 2005 depress 2005 press 3005 depress 3005 ");
+    EXPECT_EQ(dialog->mResult, 1001);
+}
+
+TEST(AppDialogs, AModalDialogWaitsForItsAnswerInANestedLoopAndIsDeletedSafely)
+{
+    AppEnvironment env;
+    DialogApp app;
+    app.Init();
+    int answer = -1;
+    size_t queuedAfterAnswer = 0;
+    bool waiting = false;
+    app.mOnUpdate = [&] {
+        if (waiting) {
+            if (app.mUpdateCount == 10)
+                Click(app.GetDialog(7)->mAcceptButton);
+            return;
+        }
+        if (app.mUpdateCount != 3)
+            return;
+        // Game code asks a question from inside an update and waits for it.
+        waiting = true;
+        answer = app.DoDialog(7, true, "Quit?", "", "", Quib::BUTTON_MODE_YES_NO)->WaitForResult(true);
+        waiting = false;
+        queuedAfterAnswer = app.mSafeDeleteList.size();
+    };
+    app.RunUpdates(3);
+    EXPECT_EQ(answer, 1000);
+    EXPECT_EQ(queuedAfterAnswer, 1u); // closed, and deleted once the outer step goes on
+    EXPECT_TRUE(app.mSafeDeleteList.empty());
+    EXPECT_EQ(app.GetDialogCount(), 0);
+    EXPECT_EQ(app.mLog, "modal-open press 2007 depress 2007 modal-close ");
+}
+
+TEST(AppDialogs, OpenDialogsGoWithTheApplication)
+{
+    AppEnvironment env;
+    DialogApp app;
+    app.Init();
+    app.DoDialog(1, true, "One", "", "", Quib::BUTTON_MODE_YES_NO);
+    app.DoDialog(2, false, "Two", "", "", Quib::BUTTON_MODE_FOOTER);
 }

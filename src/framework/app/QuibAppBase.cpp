@@ -14,6 +14,7 @@
 #include "framework/raster/SWMembers.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/sound/MixerSoundManager.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
@@ -60,6 +61,7 @@ QuibAppBase::QuibAppBase()
     SetGraphicsHost(this);
     SetUpdateCountSource(&mUpdateCount);
     mWidgetManager = new WidgetManager(this);
+    SetAppDialogListener(this);
     mResourceManager = new ResourceManager(this);
     SWTri_AddAllDrawTriFuncs();
 }
@@ -69,12 +71,21 @@ QuibAppBase::~QuibAppBase()
     Shutdown();
     // Nothing below may go while the loading thread can still use it.
     WaitForLoadingThread();
+    for (auto& [id, dialog] : mDialogMap) {
+        mWidgetManager->RemoveWidget(dialog);
+        if (dialog->mParent)
+            dialog->mParent->RemoveWidget(dialog);
+        delete dialog;
+    }
+    mDialogMap.clear();
+    mDialogList.clear();
     // What is still queued was never reached by a loop; nothing can use it now.
     for (const WidgetSafeDeleteInfo& info : mSafeDeleteList)
         delete info.mWidget;
     mSafeDeleteList.clear();
     delete mWidgetManager;
     mWidgetManager = nullptr;
+    SetAppDialogListener(nullptr);
     delete mResourceManager;
     mResourceManager = nullptr;
     mSoftwareScreen.reset();

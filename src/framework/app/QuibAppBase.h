@@ -42,6 +42,7 @@ struct Event;
 namespace Quib {
 
 class Buffer;
+class Dialog;
 class Image;
 class MemoryImage;
 class MusicInterface;
@@ -90,6 +91,10 @@ public:
     virtual void LoadingThreadProc();
     virtual void WriteToRegistry();
     virtual void ReadFromRegistry();
+    // Makes the dialog of an id; the base makes none. An application that
+    // opens dialogs by id returns one for every id it passes to DoDialog.
+    virtual Dialog* NewDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
+                              const std::string& footer, int32_t buttonMode);
     virtual void PreDisplayHook();
     virtual void BeginPopup();
     virtual void EndPopup();
@@ -144,6 +149,23 @@ public:
     SharedImageRef GetSharedImage(const std::string& fileName, const std::string& variant = "",
                                   bool* isNew = nullptr) override;
 
+    // --- dialogs by id: at most one per id, over the current screen ---
+    // Replaces any dialog of the id with a new one from NewDialog.
+    virtual Dialog* DoDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
+                             const std::string& footer, int32_t buttonMode);
+    virtual Dialog* GetDialog(int32_t id);
+    // A dialog without a size gets half the application's width, centred,
+    // a fifth of its height down; a modal one becomes base-modal.
+    virtual void AddDialog(int32_t id, Dialog* dialog);
+    virtual void AddDialog(Dialog* dialog);
+    // An unanswered dialog gets the answer 0; deleting goes through the
+    // safe-delete list. False when no dialog has the id.
+    virtual bool KillDialog(int32_t id, bool removeWidget, bool deleteWidget);
+    bool KillDialog(int32_t id) override;
+    virtual bool KillDialog(Dialog* dialog);
+    virtual int GetDialogCount();
+    virtual void ModalOpen();
+    virtual void ModalClose();
     // The accept (1000) and decline (1001) buttons of dialog n reach
     // ButtonPress and ButtonDepress as 2000 + n and 3000 + n.
     void DialogButtonPress(int32_t dialogId, int32_t buttonId) override;
@@ -163,7 +185,7 @@ public:
     virtual void Redraw(const TRect<int>* rect);
     virtual void InitPropertiesHook();
     virtual void DoMainLoop();
-    virtual bool UpdateAppStep(bool* updated);
+    bool UpdateAppStep(bool* updated) override;
     virtual bool UpdateApp();
     virtual bool AppCanRestore();
     // One event of the platform queue, on the main thread.
@@ -216,8 +238,8 @@ public:
     bool LoadProperties(const std::string& fileName, bool required, bool checkSignature);
 
     // --- clipboard and files ---
-    void CopyToClipboard(const std::string& text);
-    std::string GetClipboard();
+    void CopyToClipboard(const std::string& text) override;
+    std::string GetClipboard() override;
     // Written through the atomic writer: a failed write leaves the old file.
     bool WriteBytesToFile(const std::string& path, const void* data, uint32_t length);
     bool WriteBufferToFile(const std::string& path, const Buffer& buffer);
@@ -242,6 +264,7 @@ public:
     bool LockSurface(MemoryImage* screenImage) override;
     void UnlockSurface(MemoryImage* screenImage) override;
     void SetCursor(int32_t cursorKind) override;
+    bool GetAllowExtendedChars() override { return mAllowExtendedChars; }
 
     // --- resource host ---
     // The sound manager; null before Init.
@@ -271,6 +294,8 @@ public:
     bool mSkipSignatureChecks = false;
     bool mAllowExtendedChars = true;
     WidgetManager* mWidgetManager = nullptr;
+    std::map<int32_t, Dialog*> mDialogMap;
+    std::list<Dialog*> mDialogList; // in the order added
     pthread_t mPrimaryThreadId = 0;
     bool mSEHOccured = false;
     std::atomic<bool> mShutdown{false};

@@ -1,5 +1,7 @@
-// Alerts, opening web addresses with the watchdog that decides whether that
-// worked, the text clipboard and the application's small file operations.
+// Dialogs by id, alerts, opening web addresses with the watchdog that
+// decides whether that worked, the text clipboard and the application's small
+// file operations.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/AtomicFile.h"
@@ -7,6 +9,8 @@
 #include "core/Common.h"
 #include "core/Win32Emulation.h"
 #include "framework/app/QuibAppBase.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
 #include "platform/Desktop.h"
 
@@ -17,6 +21,93 @@ namespace {
 const char kFatalErrorTitle[] = "FATAL ERROR";
 
 } // namespace
+
+// --- dialogs ---
+
+Dialog* QuibAppBase::NewDialog(int32_t, bool, const std::string&, const std::string&, const std::string&, int32_t)
+{
+    return nullptr;
+}
+
+Dialog* QuibAppBase::DoDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
+                              const std::string& footer, int32_t buttonMode)
+{
+    KillDialog(id);
+    Dialog* dialog = NewDialog(id, isModal, header, lines, footer, buttonMode);
+    if (dialog)
+        AddDialog(id, dialog);
+    return dialog;
+}
+
+Dialog* QuibAppBase::GetDialog(int32_t id)
+{
+    auto it = mDialogMap.find(id);
+    return it == mDialogMap.end() ? nullptr : it->second;
+}
+
+void QuibAppBase::AddDialog(int32_t id, Dialog* dialog)
+{
+    KillDialog(id);
+    if (dialog->mWidth == 0) {
+        int width = mWidth / 2;
+        int height = dialog->GetPreferredHeight(width);
+        dialog->Resize((mWidth - width) / 2, mHeight / 5, width, height);
+    }
+    mDialogMap[id] = dialog;
+    mDialogList.push_back(dialog);
+    mWidgetManager->AddWidget(dialog);
+    if (dialog->IsModal()) {
+        mWidgetManager->AddBaseModal(dialog);
+        ModalOpen();
+    }
+}
+
+void QuibAppBase::AddDialog(Dialog* dialog)
+{
+    AddDialog(dialog->mId, dialog);
+}
+
+bool QuibAppBase::KillDialog(int32_t id, bool removeWidget, bool deleteWidget)
+{
+    auto it = mDialogMap.find(id);
+    if (it == mDialogMap.end())
+        return false;
+    Dialog* dialog = it->second;
+    if (dialog->mResult == Dialog::kNoResult)
+        dialog->mResult = 0;
+    mDialogList.remove(dialog);
+    mDialogMap.erase(it);
+    if ((removeWidget || deleteWidget) && dialog->mParent)
+        dialog->mParent->RemoveWidget(dialog);
+    if (dialog->IsModal()) {
+        ModalClose();
+        mWidgetManager->RemoveBaseModal(dialog);
+    }
+    if (deleteWidget)
+        SafeDeleteWidget(dialog);
+    return true;
+}
+
+bool QuibAppBase::KillDialog(int32_t id)
+{
+    return KillDialog(id, true, true);
+}
+
+bool QuibAppBase::KillDialog(Dialog* dialog)
+{
+    return KillDialog(dialog->mId, true, true);
+}
+
+int QuibAppBase::GetDialogCount()
+{
+    return int(mDialogMap.size());
+}
+
+void QuibAppBase::ModalOpen() {}
+
+void QuibAppBase::ModalClose() {}
+
+// --- alerts ---
 
 int QuibAppBase::MsgBox(const std::string& text, const std::string& title, int)
 {
