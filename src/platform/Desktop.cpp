@@ -1,6 +1,8 @@
 #include "platform/Desktop.h"
 
 #include "platform/Environment.h"
+#include "platform/SdlDesktop.h"
+#include "platform/SdlWindow.h"
 
 #include <atomic>
 #include <cstdio>
@@ -69,6 +71,32 @@ bool XdgDesktop::OpenURL(const std::string& url)
     return SpawnDetached("xdg-open", url);
 }
 
+bool SdlDesktop::Alert(const std::string& title, const std::string& message, const std::string& defaultButton,
+                       const std::string& alternateButton)
+{
+    return SdlAlert(title, message, defaultButton, alternateButton);
+}
+
+void SdlDesktop::SetClipboardText(const std::string& text)
+{
+    if (!SdlSetClipboardText(text))
+        XdgDesktop::SetClipboardText(text);
+}
+
+std::string SdlDesktop::GetClipboardText()
+{
+    std::string text;
+    if (SdlGetClipboardText(&text))
+        return text;
+    return XdgDesktop::GetClipboardText();
+}
+
+DisplayMode SdlDesktop::MainDisplayMode()
+{
+    DisplayMode mode = GetSdlMainDisplayMode();
+    return mode.width > 0 ? mode : XdgDesktop::MainDisplayMode();
+}
+
 namespace {
 
 std::atomic<Desktop*> gDesktop{nullptr};
@@ -76,10 +104,10 @@ std::atomic<Desktop*> gDesktop{nullptr};
 Desktop& DefaultDesktop()
 {
     static HeadlessDesktop sHeadless;
-    static XdgDesktop sXdg;
+    static SdlDesktop sSdl;
     if (IsHeadless())
         return sHeadless;
-    return sXdg;
+    return sSdl;
 }
 
 } // namespace

@@ -19,7 +19,7 @@ std::string Latin1ToUtf8(const std::string& text)
     return out;
 }
 
-std::string Utf8ToLatin1(const std::string& text)
+std::string Utf8ToLatin1(const std::string& text, char replacement)
 {
     std::string out;
     size_t i = 0;
@@ -48,7 +48,10 @@ std::string Utf8ToLatin1(const std::string& text)
             ++i;
             continue;
         }
-        out += code <= 0xFF ? char(code) : '?';
+        if (code <= 0xFF)
+            out += char(code);
+        else if (replacement != 0)
+            out += replacement;
         i += size_t(extra) + 1;
     }
     return out;

@@ -6,8 +6,8 @@
 namespace Platform {
 
 std::string Latin1ToUtf8(const std::string& text);
-// Characters beyond Latin-1 have no 8-bit form and become '?'; malformed
-// bytes are dropped.
-std::string Utf8ToLatin1(const std::string& text);
+// Characters beyond Latin-1 have no 8-bit form: they become the
+// replacement, or are dropped when it is 0. Malformed bytes are dropped.
+std::string Utf8ToLatin1(const std::string& text, char replacement = '?');
 
 } // namespace Platform

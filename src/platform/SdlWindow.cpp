@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/SdlCursor.h"
 #include "platform/SdlText.h"
 
 namespace Platform {
@@ -49,9 +50,9 @@ void RequestCompatibilityContext()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
-DisplayInfo ModeToInfo(const SDL_DisplayMode& mode)
+DisplayMode FromSdlMode(const SDL_DisplayMode& mode)
 {
-    DisplayInfo info;
+    DisplayMode info;
     info.width = mode.w;
     info.height = mode.h;
     info.refreshHz = mode.refresh_rate;
@@ -72,6 +73,7 @@ SdlWindow::SdlWindow(SDL_Window* window)
 SdlWindow::~SdlWindow()
 {
     ReleasePresenter();
+    ReleaseSdlSystemCursors();
     SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -159,6 +161,11 @@ void SdlWindow::Show()
     SDL_ShowWindow(mWindow);
 }
 
+void SdlWindow::Hide()
+{
+    SDL_HideWindow(mWindow);
+}
+
 void SdlWindow::Raise()
 {
     SDL_RaiseWindow(mWindow);
@@ -182,13 +189,13 @@ PixelRect SdlWindow::GetContentBounds()
     return bounds;
 }
 
-DisplayInfo SdlWindow::GetDisplayInfo()
+DisplayMode SdlWindow::GetDisplayMode()
 {
     int index = SDL_GetWindowDisplayIndex(mWindow);
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(index < 0 ? 0 : index, &mode) != 0)
-        return DisplayInfo{};
-    return ModeToInfo(mode);
+        return DisplayMode{};
+    return FromSdlMode(mode);
 }
 
 std::unique_ptr<GLContext> SdlWindow::CreateGLContext()
@@ -263,14 +270,14 @@ uint32_t SdlWindow::GetId() const
     return SDL_GetWindowID(mWindow);
 }
 
-DisplayInfo GetSdlMainDisplayInfo()
+DisplayMode GetSdlMainDisplayMode()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return DisplayInfo{};
+        return DisplayMode{};
     SDL_DisplayMode mode{};
-    DisplayInfo info;
+    DisplayMode info;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0)
-        info = ModeToInfo(mode);
+        info = FromSdlMode(mode);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return info;
 }

@@ -20,10 +20,11 @@ public:
     void SetFullscreen(bool fullscreen) override;
     bool IsFullscreen() const override;
     void Show() override;
+    void Hide() override;
     void Raise() override;
     void GetDrawableSize(int* width, int* height) override;
     PixelRect GetContentBounds() override;
-    DisplayInfo GetDisplayInfo() override;
+    DisplayMode GetDisplayMode() override;
     std::unique_ptr<GLContext> CreateGLContext() override;
     bool PresentPixels(const uint32_t* pixels, int width, int height, const PixelRect& dest,
                        std::vector<uint32_t>* capture) override;
@@ -44,7 +45,7 @@ private:
     PixelRect mWindowedBounds; // where the window was before full screen
 };
 
-DisplayInfo GetSdlMainDisplayInfo();
+DisplayMode GetSdlMainDisplayMode();
 void* GetSdlGLProcAddress(const char* name);
 
 } // namespace Platform

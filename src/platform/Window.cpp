@@ -2,7 +2,6 @@
 #include "platform/Window.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/Environment.h"
 #include "platform/SdlWindow.h"
@@ -10,15 +9,6 @@
 namespace Platform {
 
 namespace {
-
-std::mutex gHeadlessDisplayLock;
-DisplayInfo gHeadlessDisplay{1024, 768, 60, 32};
-
-DisplayInfo HeadlessDisplay()
-{
-    std::lock_guard<std::mutex> lock(gHeadlessDisplayLock);
-    return gHeadlessDisplay;
-}
 
 class HeadlessWindow final : public Window {
 public:
@@ -41,6 +31,7 @@ public:
     void SetFullscreen(bool fullscreen) override { mFullscreen = fullscreen; }
     bool IsFullscreen() const override { return mFullscreen; }
     void Show() override {}
+    void Hide() override {}
     void Raise() override {}
     void GetDrawableSize(int* width, int* height) override
     {
@@ -52,10 +43,10 @@ public:
     {
         if (!mFullscreen)
             return mBounds;
-        DisplayInfo display = HeadlessDisplay();
+        DisplayMode display = GetDesktop().MainDisplayMode();
         return PixelRect{0, 0, display.width, display.height};
     }
-    DisplayInfo GetDisplayInfo() override { return HeadlessDisplay(); }
+    DisplayMode GetDisplayMode() override { return GetDesktop().MainDisplayMode(); }
     std::unique_ptr<GLContext> CreateGLContext() override { return nullptr; }
 
     // Nearest-pixel scaling: enough to see where a frame went.
@@ -90,17 +81,6 @@ private:
 };
 
 } // namespace
-
-DisplayInfo GetMainDisplayInfo()
-{
-    return IsHeadless() ? HeadlessDisplay() : GetSdlMainDisplayInfo();
-}
-
-void SetHeadlessDisplayInfo(const DisplayInfo& info)
-{
-    std::lock_guard<std::mutex> lock(gHeadlessDisplayLock);
-    gHeadlessDisplay = info;
-}
 
 std::unique_ptr<Window> CreateAppWindow(const std::string& title, int x, int y, int width, int height)
 {

@@ -5,26 +5,15 @@
 // the display's own mode, and whoever draws places the picture inside it.
 //
 // Back ends: `sdl` opens a real window; `headless` keeps only the state a
-// window would have (size, title, full screen), has no OpenGL and keeps the
-// last presented frame in memory.
+// window would have (size, title, full screen) and has no OpenGL.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/Desktop.h"
+
 namespace Platform {
-
-struct DisplayInfo {
-    int width = 0;
-    int height = 0;
-    int refreshHz = 0; // 0 when the display does not say
-    int bitsPerPixel = 32;
-};
-
-// The main display's current mode.
-DisplayInfo GetMainDisplayInfo();
-// What the headless back end reports as the main display.
-void SetHeadlessDisplayInfo(const DisplayInfo& info);
 
 class GLContext {
 public:
@@ -62,14 +51,16 @@ public:
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual bool IsFullscreen() const = 0;
     virtual void Show() = 0;
+    virtual void Hide() = 0;
     // Brings the window to the front and gives it the keyboard.
     virtual void Raise() = 0;
     // Size of what can be drawn, in pixels.
     virtual void GetDrawableSize(int* width, int* height) = 0;
     // Where the content area lies on the desktop.
     virtual PixelRect GetContentBounds() = 0;
-    // The mode of the display the window is on.
-    virtual DisplayInfo GetDisplayInfo() = 0;
+    // The mode of the display the window is on; a headless window is on the
+    // desktop's main display.
+    virtual DisplayMode GetDisplayMode() = 0;
 
     // A new OpenGL compatibility context, current on the calling thread;
     // null when none can be made. At most one exists per window at a time,

@@ -21,17 +21,23 @@ using namespace Quib;
 class DisplayInterface : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::SetHeadlessDisplayInfo({1024, 768, 60, 32});
+        Platform::SetDesktop(&mDesktop);
+        SetDisplay(1024, 768);
         mWindow = Platform::CreateAppWindow("Test", 0, 0, mHost.mWidth, mHost.mHeight);
         ASSERT_TRUE(mWindow);
         mDisplay = std::make_unique<DDInterface>(GetGraphicsHost(), &mHost);
     }
     void TearDown() override {
         mDisplay.reset();
-        Platform::SetHeadlessDisplayInfo({1024, 768, 60, 32});
+        Platform::SetDesktop(nullptr);
         unsetenv("BRAMBLEWICK_ACCELERATION");
     }
 
+    void SetDisplay(int width, int height, int refreshHz = 60) {
+        mDesktop.SetMainDisplayMode({width, height, 32, refreshHz});
+    }
+
+    Platform::HeadlessDesktop mDesktop;
     DisplayTest::FakeDisplayHost mHost;
     std::unique_ptr<Platform::Window> mWindow;
     std::unique_ptr<DDInterface> mDisplay;
@@ -57,7 +63,7 @@ TEST_F(DisplayInterface, OutputRectangleLetterBoxesInFullScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.bufferWidth << "x" << c.bufferHeight << " on " << c.displayWidth
                                           << "x" << c.displayHeight << (c.windowed ? " windowed" : " full screen"));
-        Platform::SetHeadlessDisplayInfo({c.displayWidth, c.displayHeight, 60, 32});
+        SetDisplay(c.displayWidth, c.displayHeight);
         mHost.mWidth = c.bufferWidth;
         mHost.mHeight = c.bufferHeight;
         mWindow->SetContentSize(c.bufferWidth, c.bufferHeight);
@@ -76,7 +82,7 @@ TEST_F(DisplayInterface, OutputRectangleLetterBoxesInFullScreen) {
 }
 
 TEST_F(DisplayInterface, MousePositionsMapBackThroughThePresentation) {
-    Platform::SetHeadlessDisplayInfo({1440, 900, 60, 32});
+    SetDisplay(1440, 900);
     ASSERT_EQ(mDisplay->Init(mWindow.get(), false), DDInterface::RESULT_OK);
     const struct {
         int windowX, windowY, x, y;
@@ -94,7 +100,7 @@ TEST_F(DisplayInterface, RefreshRateGivesTheFrameTime) {
         int hz, refresh, millis;
     } cases[] = {{0, 60, 16}, {75, 75, 13}, {144, 144, 6}};
     for (const auto& c : cases) {
-        Platform::SetHeadlessDisplayInfo({1024, 768, c.hz, 32});
+        SetDisplay(1024, 768, c.hz);
         ASSERT_EQ(mDisplay->Init(mWindow.get(), true), DDInterface::RESULT_OK);
         EXPECT_EQ(mDisplay->mRefreshHz, c.refresh);
         EXPECT_EQ(mDisplay->mFrameMillis, c.millis);
@@ -146,7 +152,7 @@ TEST_F(DisplayInterface, OffScreenDisplayImagesDrawInSoftware) {
 }
 
 TEST_F(DisplayInterface, SoftwareFramesArePresentedThroughTheOutputRectangle) {
-    Platform::SetHeadlessDisplayInfo({1440, 900, 60, 32});
+    SetDisplay(1440, 900);
     ASSERT_EQ(mDisplay->Init(mWindow.get(), false), DDInterface::RESULT_OK);
     Graphics g(mDisplay->GetScreenImage());
     g.SetColor(Color(255, 0, 0));

@@ -145,8 +145,9 @@ TEST_F(XvfbDisplay, OpenGLAndSoftwareFramesAgreeWindowedAndFullScreen) {
         double scale = double(c.present.width) / c.bufferWidth;
         for (const FrameCompare::Frame* frame : {&gl, &software}) {
             EXPECT_EQ(frame->At(c.present.x + int(100 * scale), int(60 * scale)) & 0xFFFFFF, 0xF0C828u);
-            if (c.present.x > 0)
+            if (c.present.x > 0) {
                 EXPECT_EQ(frame->At(c.present.x - 1, 300) & 0xFFFFFF, 0u);
+            }
         }
     }
 }

@@ -10,6 +10,8 @@
 #include "core/Win32Emulation.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/app/UpdateCounter.h"
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
 #include "framework/resources/ResourceManager.h"
@@ -19,8 +21,10 @@
 #include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
 #include "platform/AudioOutput.h"
+#include "platform/Cursor.h"
 #include "platform/Desktop.h"
 #include "platform/Events.h"
+#include "platform/Window.h"
 
 namespace Quib {
 
@@ -30,6 +34,23 @@ namespace {
 
 // The program's version as the title and the crash report show it.
 const char kProductVersion[] = "1.0";
+
+// Shared and loaded images become display images once the display exists.
+class AppImageRegistry : public ImageRegistry {
+public:
+    AppImageRegistry(CritSect& displayLock, QuibAppBase* app) : ImageRegistry(displayLock, app), mApp(app) {}
+
+protected:
+    MemoryImage* NewDisplayImage() override
+    {
+        if (mApp->mDDInterface)
+            return new DDImage(mApp->mDDInterface);
+        return ImageRegistry::NewDisplayImage();
+    }
+
+private:
+    QuibAppBase* mApp;
+};
 
 } // namespace
 
@@ -57,7 +78,7 @@ QuibAppBase::QuibAppBase()
     mNativeDisplay.mGreenShift = 8;
     mNativeDisplay.mBlueShift = 0;
 
-    mImageRegistry = std::make_unique<ImageRegistry>(mDisplayLock, this);
+    mImageRegistry = std::make_unique<AppImageRegistry>(mDisplayLock, this);
     SetGraphicsHost(this);
     SetUpdateCountSource(&mUpdateCount);
     mWidgetManager = new WidgetManager(this);
@@ -69,6 +90,7 @@ QuibAppBase::QuibAppBase()
 QuibAppBase::~QuibAppBase()
 {
     Shutdown();
+    StoreAccelerationChoice();
     // Nothing below may go while the loading thread can still use it.
     WaitForLoadingThread();
     for (auto& [id, dialog] : mDialogMap) {
@@ -88,12 +110,17 @@ QuibAppBase::~QuibAppBase()
     SetAppDialogListener(nullptr);
     delete mResourceManager;
     mResourceManager = nullptr;
-    mSoftwareScreen.reset();
     mImageRegistry.reset();
+    delete mDDInterface;
+    mDDInterface = nullptr;
     delete mSoundManager;
     mSoundManager = nullptr;
     // The sound manager was the last source of the process's audio output.
     Platform::CloseAudioOutput();
+    for (auto& cursor : mCursorImages)
+        cursor.reset();
+    mWindow = nullptr;
+    mOwnedWindow.reset();
     if (mQuitSignalsInstalled)
         Platform::RemoveQuitSignalHandlers();
     SetUpdateCountSource(nullptr);
@@ -166,6 +193,10 @@ void QuibAppBase::Shutdown()
     mExitToTop = true;
     mShutdown = true;
     ShutdownHook();
+    if (!mIsPhysWindowed && mDDInterface && mDDInterface->m3DInterface->mRenderer)
+        mDDInterface->m3DInterface->mRenderer->shutdown();
+    if (mWindow)
+        mWindow->Hide();
     RestoreScreenResolution();
     if (mReadFromRegistry)
         WriteToRegistry();
@@ -288,17 +319,6 @@ std::string QuibAppBase::GetProductVersion()
 
 // --- hooks and small virtual operations ---
 
-void QuibAppBase::MakeWindow()
-{
-    // Without a window the widgets draw into a screen image in memory.
-    if (!mSoftwareScreen) {
-        mSoftwareScreen = std::make_unique<MemoryImage>();
-        mSoftwareScreen->Create(mWidth, mHeight);
-    }
-    mWidgetManager->mScreenImage = mSoftwareScreen.get();
-    mWidgetManager->MarkAllDirty();
-}
-
 void QuibAppBase::DialogButtonPress(int32_t dialogId, int32_t buttonId)
 {
     if (buttonId == 1000)
@@ -315,20 +335,17 @@ void QuibAppBase::DialogButtonDepress(int32_t dialogId, int32_t buttonId)
         ButtonDepress(dialogId + 3000);
 }
 
-bool QuibAppBase::LockSurface(MemoryImage*)
+bool QuibAppBase::LockSurface(MemoryImage* screenImage)
 {
-    return false;
+    auto* display = dynamic_cast<DDImage*>(screenImage);
+    return display && display->LockSurface();
 }
 
-void QuibAppBase::UnlockSurface(MemoryImage*) {}
-
-void QuibAppBase::SetCursor(int32_t cursorKind)
+void QuibAppBase::UnlockSurface(MemoryImage* screenImage)
 {
-    mCursorNum = cursorKind;
-    EnforceCursor();
+    if (auto* display = dynamic_cast<DDImage*>(screenImage))
+        display->UnlockSurface();
 }
-
-void QuibAppBase::EnforceCursor() {}
 void QuibAppBase::LoadingThreadCompleted() {}
 void QuibAppBase::InitHook() {}
 void QuibAppBase::ShutdownHook() {}
@@ -342,6 +359,7 @@ void QuibAppBase::PostDDInterfaceInitHook() {}
 bool QuibAppBase::ChangeDirHook(const char*) { return false; }
 void QuibAppBase::GotFocus() {}
 void QuibAppBase::LostFocus() {}
+void QuibAppBase::OpenDocument(const std::string&) {}
 bool QuibAppBase::DebugKeyDown(int) { return false; }
 bool QuibAppBase::DebugKeyDownAsync(int, bool, bool) { return false; }
 void QuibAppBase::CloseRequestAsync() {}
@@ -369,7 +387,7 @@ MusicInterface* QuibAppBase::CreateMusicInterface(void*)
 
 int32_t QuibAppBase::GetDisplayFrameMillis()
 {
-    return 1000 / 60;
+    return mDDInterface ? mDDInterface->mFrameMillis : 1000 / 60;
 }
 
 // --- images ---
@@ -432,14 +450,19 @@ void QuibAppBase::RemoveMemoryImage(MemoryImage* image)
 {
     if (mImageRegistry)
         mImageRegistry->RemoveMemoryImage(image);
+    else
+        Remove3DData(image);
 }
 
-// Without a hardware renderer no image has texture data to drop.
-void QuibAppBase::Remove3DData(MemoryImage*) {}
+void QuibAppBase::Remove3DData(MemoryImage* image)
+{
+    if (mDDInterface)
+        mDDInterface->Remove3DData(image);
+}
 
 bool QuibAppBase::Is3DAccelerated()
 {
-    return false;
+    return mDDInterface && mDDInterface->mIs3D;
 }
 
 bool QuibAppBase::RecoverBits(MemoryImage*)
@@ -449,6 +472,8 @@ bool QuibAppBase::RecoverBits(MemoryImage*)
 
 const NativeDisplay* QuibAppBase::GetNativeDisplay()
 {
+    if (mDDInterface)
+        return mDDInterface;
     return &mNativeDisplay;
 }
 
@@ -457,9 +482,9 @@ const uint8_t* QuibAppBase::GetAddSaturationTable()
     return mAddSaturationTable.data();
 }
 
-bool QuibAppBase::DrawsToRenderer(const Image*)
+bool QuibAppBase::DrawsToRenderer(const Image* image)
 {
-    return false;
+    return DDImage::Check3D(image);
 }
 
 SettingsStore& QuibAppBase::Settings()

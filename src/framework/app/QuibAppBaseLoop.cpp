@@ -103,57 +103,13 @@ bool QuibAppBase::UpdateAppStep(bool* updated)
 
 void QuibAppBase::DrainPlatformEvents()
 {
+    Platform::PumpWindowEvents();
     Platform::EventQueue& queue = Platform::GetEventQueue();
     Platform::Event event;
     while (queue.Poll(&event))
         HandlePlatformEvent(event);
     // The frame timer of a desktop event loop: the open watchdog runs here.
     TimerHandler();
-}
-
-void QuibAppBase::HandlePlatformEvent(const Platform::Event& event)
-{
-    switch (event.type) {
-    case Platform::EventType::Quit:
-        Shutdown();
-        break;
-    case Platform::EventType::MouseMove:
-        mWidgetManager->MouseMove(event.x, event.y);
-        break;
-    case Platform::EventType::MouseDrag:
-        mWidgetManager->MouseDrag(event.x, event.y);
-        break;
-    case Platform::EventType::MouseDown:
-        mWidgetManager->MouseDown(event.x, event.y, event.clickCount);
-        break;
-    case Platform::EventType::MouseUp:
-        mWidgetManager->MouseUp(event.x, event.y, event.clickCount);
-        break;
-    case Platform::EventType::MouseExit:
-        mWidgetManager->MouseExit(event.x, event.y);
-        break;
-    case Platform::EventType::MouseWheel:
-        mWidgetManager->MouseWheel(event.wheelDelta);
-        break;
-    case Platform::EventType::KeyDown:
-        mWidgetManager->KeyDown(KeyCode(event.keyCode));
-        break;
-    case Platform::EventType::KeyUp:
-        mWidgetManager->KeyUp(KeyCode(event.keyCode));
-        break;
-    case Platform::EventType::KeyChar:
-        mWidgetManager->KeyChar(event.character);
-        break;
-    case Platform::EventType::GotFocus:
-        mActive = true;
-        break;
-    case Platform::EventType::LostFocus:
-        mActive = false;
-        // The opened address came to the front: the open worked.
-        if (mIsOpeningURL)
-            URLOpenSucceeded(mOpeningURL);
-        break;
-    }
 }
 
 bool QuibAppBase::Process(bool allowSleep)
@@ -288,6 +244,7 @@ void QuibAppBase::UpdateFrames()
     ++mUpdateCount;
     if (!mMinimized)
         mWidgetManager->UpdateFrame();
+    DeliverAcquiredMotion();
     CleanSharedImages();
 }
 
@@ -335,10 +292,10 @@ bool QuibAppBase::DrawDirtyStuff()
     return true;
 }
 
-void QuibAppBase::Redraw(const TRect<int>*)
+void QuibAppBase::Redraw(const TRect<int>* rect)
 {
-    // The display interface presents the screen image here once the
-    // application has a window; a headless run shows nothing.
+    if (mDDInterface)
+        mDDInterface->Redraw(rect);
 }
 
 void QuibAppBase::SafeDeleteWidget(Widget* widget)

@@ -48,7 +48,7 @@ int DDInterface::Init(Platform::Window* window, bool windowed) {
     // Full screen is the desktop's: the window covers the display it is on.
     if (window)
         window->SetFullscreen(!windowed);
-    Platform::DisplayInfo display = window ? window->GetDisplayInfo() : Platform::GetMainDisplayInfo();
+    Platform::DisplayMode display = window ? window->GetDisplayMode() : Platform::GetDesktop().MainDisplayMode();
     mMainDisplayWidth = display.width;
     mMainDisplayHeight = display.height;
     mMainDisplayAspect.Set(mMainDisplayWidth, mMainDisplayHeight);

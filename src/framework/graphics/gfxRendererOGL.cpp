@@ -138,7 +138,7 @@ bool gfxRendererOGLWindow::initialize(int width, int height, Platform::Window* w
         return false;
     mWidth = width;
     mHeight = height;
-    mBitsPerPixel = Platform::GetMainDisplayInfo().bitsPerPixel;
+    mBitsPerPixel = Platform::GetDesktop().MainDisplayMode().bitsPerPixel;
     mContext = window->CreateGLContext();
     if (!mContext) {
         VantorLog(3, "Error: no OpenGL context for the window.\n");
