@@ -1,11 +1,13 @@
 // The display on a real SDL window under Xvfb with Mesa: the same scene drawn
 // through OpenGL and in software, windowed and full screen, read back from
 // the presented frame and compared.
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/TextureData.h"
 #include "platform/Window.h"
 
 #include "DisplayTestSupport.h"
@@ -13,10 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -150,6 +155,23 @@ TEST_F(XvfbDisplay, OpenGLAndSoftwareFramesAgreeWindowedAndFullScreen) {
             }
         }
     }
+}
+
+TEST_F(XvfbDisplay, TexturesOfImagesDeletedOnAnotherThreadGoOnTheDrawingThread) {
+    mDisplay->mIs3D = true;
+    ASSERT_EQ(mDisplay->Init(mWindow.get(), true), DDInterface::RESULT_OK);
+    MemoryImage* sprite = MakeSprite().release();
+    Graphics g(mDisplay->GetScreenImage());
+    g.DrawImage(sprite, 10, 10);
+    ASSERT_NE(sprite->mTextureData, nullptr);
+    const GLuint texture = sprite->mTextureData->mPieces[0].mTexture;
+    ASSERT_TRUE(glIsTexture(texture));
+
+    std::thread([sprite] { delete sprite; }).join();
+    EXPECT_TRUE(mDisplay->m3DInterface->mTexturedImages.empty());
+    EXPECT_TRUE(glIsTexture(texture)) << "no OpenGL call off the drawing thread";
+    g.FillRect(0, 0, 4, 4);
+    EXPECT_FALSE(glIsTexture(texture)) << "deleted at the next draw";
 }
 
 } // namespace

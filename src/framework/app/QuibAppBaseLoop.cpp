@@ -253,6 +253,10 @@ bool QuibAppBase::DrawDirtyStuff()
     RandForbidden noRandom;
     uint32_t now = timeGetTime();
 
+    // After a present the OpenGL back buffer holds nothing dependable, so a
+    // frame that changes at all is drawn whole.
+    if (Is3DAccelerated() && mWidgetManager->mDirty)
+        mWidgetManager->MarkAllDirty();
     mIsDrawing = true;
     bool drewSomething = mWidgetManager->DrawScreen();
     mIsDrawing = false;
