@@ -94,5 +94,8 @@ bool SpawnDetached(const char* program, const std::string& argument);
 
 // Latin-1 text as UTF-8, for the boundaries that speak UTF-8.
 std::string Latin1ToUTF8(const std::string& text);
+// UTF-8 text as Latin-1. Characters beyond Latin-1 have no 8-bit form: they
+// become the replacement, or are dropped when it is 0. Malformed bytes are dropped.
+std::string UTF8ToLatin1(const std::string& text, char replacement = '?');
 
 } // namespace Platform

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <csignal>
 
+#include "platform/Desktop.h"
 #include "platform/Environment.h"
 #include "platform/SdlEvents.h"
-#include "platform/SdlText.h"
 
 namespace Platform {
 
@@ -77,8 +77,8 @@ void PostDocumentArguments(int argc, char** argv)
             continue;
         // The desktop names files in UTF-8; a name beyond Latin-1 cannot be
         // written in our text and would name another file.
-        std::string path = Utf8ToLatin1(argv[i], 0);
-        if (path.empty() || Latin1ToUtf8(path) != argv[i])
+        std::string path = UTF8ToLatin1(argv[i], 0);
+        if (path.empty() || Latin1ToUTF8(path) != argv[i])
             continue;
         Event event;
         event.type = EventType::OpenDocument;

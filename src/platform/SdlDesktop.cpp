@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/SdlText.h"
+#include "platform/Desktop.h"
 
 namespace Platform {
 
@@ -22,14 +22,14 @@ constexpr int kAlternateButtonId = 0;
 bool SdlAlert(const std::string& title, const std::string& message, const std::string& defaultButton,
               const std::string& alternateButton)
 {
-    std::string utf8Title = Latin1ToUtf8(title);
-    std::string utf8Message = Latin1ToUtf8(message);
+    std::string utf8Title = Latin1ToUTF8(title);
+    std::string utf8Message = Latin1ToUTF8(message);
     if (std::this_thread::get_id() != gMainThread) {
         std::fprintf(stderr, "%s: %s\n", utf8Title.c_str(), utf8Message.c_str());
         return true;
     }
-    std::string utf8Default = Latin1ToUtf8(defaultButton);
-    std::string utf8Alternate = Latin1ToUtf8(alternateButton);
+    std::string utf8Default = Latin1ToUTF8(defaultButton);
+    std::string utf8Alternate = Latin1ToUTF8(alternateButton);
     SDL_MessageBoxButtonData buttons[2] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kDefaultButtonId, utf8Default.c_str()},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kAlternateButtonId, utf8Alternate.c_str()},
@@ -53,7 +53,7 @@ bool SdlSetClipboardText(const std::string& text)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return false;
-    return SDL_SetClipboardText(Latin1ToUtf8(text).c_str()) == 0;
+    return SDL_SetClipboardText(Latin1ToUTF8(text).c_str()) == 0;
 }
 
 bool SdlGetClipboardText(std::string* text)
@@ -63,7 +63,7 @@ bool SdlGetClipboardText(std::string* text)
     char* utf8 = SDL_GetClipboardText();
     if (!utf8)
         return false;
-    *text = Utf8ToLatin1(utf8);
+    *text = UTF8ToLatin1(utf8);
     SDL_free(utf8);
     return true;
 }

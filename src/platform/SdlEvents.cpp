@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/Desktop.h"
 #include "platform/Events.h"
-#include "platform/SdlText.h"
 
 namespace Platform {
 
@@ -235,7 +235,7 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel, EventQueue& queue)
 void TranslateText(const char* utf8, EventQueue& queue)
 {
     // A character with no Latin-1 form cannot be typed into our text.
-    for (char c : Utf8ToLatin1(utf8, 0)) {
+    for (char c : UTF8ToLatin1(utf8, 0)) {
         Event event = MakeEvent(EventType::KeyChar);
         event.character = c;
         queue.Push(event);
@@ -275,9 +275,9 @@ void TranslateWindow(const SDL_WindowEvent& window, EventQueue& queue)
 
 void TranslateDrop(char* utf8Path, EventQueue& queue)
 {
-    std::string path = Utf8ToLatin1(utf8Path, 0);
+    std::string path = UTF8ToLatin1(utf8Path, 0);
     // A name beyond Latin-1 cannot be written in our text and would name another file.
-    if (!path.empty() && Latin1ToUtf8(path) == utf8Path) {
+    if (!path.empty() && Latin1ToUTF8(path) == utf8Path) {
         Event event = MakeEvent(EventType::OpenDocument);
         event.path = path;
         queue.Push(event);

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "platform/Desktop.h"
 #include "platform/SdlCursor.h"
-#include "platform/SdlText.h"
 
 namespace Platform {
 
@@ -83,7 +83,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int x, in
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return nullptr;
     RequestCompatibilityContext();
-    std::string utf8 = Latin1ToUtf8(title);
+    std::string utf8 = Latin1ToUTF8(title);
     SDL_Window* window = SDL_CreateWindow(utf8.c_str(), x, y, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     // Without an OpenGL visual the window can still show frames drawn in software.
     if (!window)
@@ -97,7 +97,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int x, in
 
 void SdlWindow::SetTitle(const std::string& title)
 {
-    SDL_SetWindowTitle(mWindow, Latin1ToUtf8(title).c_str());
+    SDL_SetWindowTitle(mWindow, Latin1ToUTF8(title).c_str());
 }
 
 void SdlWindow::SetPosition(int x, int y)

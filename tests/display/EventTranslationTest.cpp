@@ -1,5 +1,6 @@
 // Window-system events, posted into SDL's own queue by the scripted source,
 // as the records the application reads.
+#include "platform/Desktop.h"
 #include "platform/Events.h"
 #include "platform/SdlEvents.h"
 
@@ -185,6 +186,25 @@ TEST_F(EventTranslation, AnAcquiredMouseReportsMotionAndButtonsAlone) {
     EXPECT_EQ(events[1].type, EventType::AcquiredMouseDown);
     EXPECT_EQ(events[1].button, 1);
     EXPECT_EQ(events[2].type, EventType::AcquiredMouseUp);
+}
+
+TEST(TextConversion, UTF8BecomesLatin1) {
+    const struct {
+        const char* utf8;
+        char replacement;
+        const char* latin1;
+    } cases[] = {
+        {"plain", '?', "plain"},
+        {"caf\xC3\xA9 \xC3\xBF", '?', "caf\xE9 \xFF"},
+        {"a\xE2\x80\x94" "b", '?', "a?b"},
+        {"a\xE2\x80\x94" "b\xF0\x9F\x98\x80", 0, "ab"},
+        // Malformed: a lone continuation byte, a lead byte cut short, an overlong end.
+        {"x\x80y\xC3", '?', "xy"},
+        {"\xE2\x80", '?', ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Platform::UTF8ToLatin1(c.utf8, c.replacement), c.latin1) << c.utf8;
+    EXPECT_EQ(Platform::Latin1ToUTF8("caf\xE9"), "caf\xC3\xA9");
 }
 
 TEST(DocumentArguments, FilesOnTheCommandLineAreOpenedOptionsAreNot) {
