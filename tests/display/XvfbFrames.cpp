@@ -8,6 +8,7 @@
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/TextureData.h"
+#include "framework/raster/SWRaster.h"
 #include "platform/Window.h"
 
 #include "DisplayTestSupport.h"
@@ -42,7 +43,19 @@ std::unique_ptr<MemoryImage> MakeSprite() {
     return sprite;
 }
 
-void DrawScene(Image* screen, MemoryImage* sprite) {
+// Wider than one texture piece may be: cut into a row of pieces.
+std::unique_ptr<MemoryImage> MakeStrip() {
+    auto strip = std::make_unique<MemoryImage>();
+    strip->Create(600, 40);
+    uint32_t* bits = strip->GetBits();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 600; ++x)
+            bits[y * 600 + x] = 0xFF000000 | uint32_t(x * 255 / 599) << 16 | uint32_t(y * 6) << 8 | uint32_t(x % 50 * 5);
+    strip->BitsChanged();
+    return strip;
+}
+
+void DrawScene(Image* screen, MemoryImage* sprite, MemoryImage* strip) {
     Graphics g(screen);
     g.SetColor(Color(30, 60, 90));
     g.FillRect(0, 0, 800, 600);
@@ -59,6 +72,10 @@ void DrawScene(Image* screen, MemoryImage* sprite) {
     g.SetColor(Color(200, 30, 30));
     TPoint<int> diamond[4] = {{650, 420}, {720, 490}, {650, 560}, {580, 490}};
     g.PolyFill(diamond, 4, true);
+    g.DrawImage(strip, 100, 200);
+    TriVertex triangles[2][3] = {{{100, 250, 0, 0}, {500, 250, 1, 0}, {100, 290, 0, 1}},
+                                 {{500, 250, 1, 0}, {500, 290, 1, 1}, {100, 290, 0, 1}}};
+    g.DrawTrianglesTex(strip, triangles, 2);
     g.SetColorizeImages(true);
     g.SetColor(Color(120, 255, 120));
     g.DrawImage(sprite, 300, 480);
@@ -72,6 +89,8 @@ protected:
         // library; keeping them loaded lets the leak suppressions recognise them.
         for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
             dlopen(library, RTLD_NOW | RTLD_NODELETE);
+        // The software rasterisers draw the triangles, as the application registers them.
+        SWTri_AddAllDrawTriFuncs();
     }
 
     void SetUp() override {
@@ -99,10 +118,11 @@ protected:
         EXPECT_EQ(mDisplay->Init(mWindow.get(), windowed), DDInterface::RESULT_OK) << mDisplay->mErrorText;
         EXPECT_EQ(mDisplay->mIs3D, accelerated);
         auto sprite = MakeSprite();
+        auto strip = MakeStrip();
         FrameCompare::Frame frame;
         // Twice: the first present of a new context may still show the old one.
         for (int pass = 0; pass < 2; ++pass) {
-            DrawScene(mDisplay->GetScreenImage(), sprite.get());
+            DrawScene(mDisplay->GetScreenImage(), sprite.get(), strip.get());
             mDisplay->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
             EXPECT_TRUE(mDisplay->Redraw(nullptr));
         }
