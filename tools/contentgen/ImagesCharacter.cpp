@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddCharacterImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddDialogImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

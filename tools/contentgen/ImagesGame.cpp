@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddGameImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddInitImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddInterfaceImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddMenuImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

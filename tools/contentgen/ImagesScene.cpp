@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddSceneImages(ImageCatalog&)
+{
+}
+
+} // namespace Content

@@ -1,0 +1,9 @@
+#include "Images.h"
+
+namespace Content {
+
+void AddTrophyImages(ImageCatalog&)
+{
+}
+
+} // namespace Content
