@@ -53,6 +53,8 @@ void Generate(const std::map<std::string, std::string>& options)
     if (sheetPath != options.end())
         sheet = std::make_unique<ContactSheet>(int(images.Specs().size()));
     WriteImages(output, images, sheet.get());
+    if (sheet)
+        sheet->Write(sheetPath->second);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
@@ -60,8 +62,6 @@ void Generate(const std::map<std::string, std::string>& options)
     std::string error;
     if (!WritePakFile(output.PathOf("main.pak"), output.Entries(), &error))
         throw std::runtime_error("main.pak: " + error);
-    if (sheet)
-        sheet->Write(sheetPath->second);
     ShutdownPaint();
 }
 
