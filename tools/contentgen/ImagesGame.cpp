@@ -207,63 +207,12 @@ void BonusLabel(Canvas& c, const std::string& text)
     });
 }
 
-// Radial burst of rays.
-void Rays(cairo_t* cr, double cx, double cy, double r, int count, Rgb c, double alpha)
-{
-    for (int i = 0; i < count; ++i) {
-        double a = i * 2 * M_PI / count;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + r * std::cos(a - 0.06), cy + r * std::sin(a - 0.06));
-        cairo_line_to(cr, cx + r * std::cos(a + 0.06), cy + r * std::sin(a + 0.06));
-        cairo_close_path(cr);
-    }
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void Ring(cairo_t* cr, double cx, double cy, double r, double width, Rgb c, double alpha)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, std::max(0.0, r - width), cx, cy, r + width);
-    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, alpha);
-    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r + width, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void Pulse(Canvas& c, Rgb colour, bool inward)
 {
     ForEachCel(c, 8, 1, [&](int cel, int w, int h) {
         double t = (inward ? 7 - cel : cel) / 7.0;
         Ring(c.Cr(), w / 2.0, h / 2.0, 9 + t * (w / 2.0 - 13), 3 + 2 * t, Lighter(colour, 0.4), 1 - 0.7 * t);
     });
-}
-
-// A smooth flame shape rising from (cx, bottom).
-void Flame(cairo_t* cr, double cx, double bottom, double w, double h, double lean, Rgb outer, Rgb inner)
-{
-    auto shape = [&](double s) {
-        cairo_move_to(cr, cx, bottom);
-        cairo_curve_to(cr, cx - w * s, bottom, cx - w * 0.6 * s, bottom - h * 0.6 * s, cx + lean * s,
-                       bottom - h * s);
-        cairo_curve_to(cr, cx + w * 0.6 * s, bottom - h * 0.5 * s, cx + w * s, bottom, cx, bottom);
-    };
-    shape(1);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, bottom, 0, bottom - h);
-    cairo_pattern_add_color_stop_rgba(p, 0, outer.r, outer.g, outer.b, 1);
-    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, 0.2);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    shape(0.55);
-    SetColor(cr, inner, 0.9);
-    cairo_fill(cr);
 }
 
 void Ghost(cairo_t* cr, double cx, double cy, double w, double h, Rgb c, double alpha)

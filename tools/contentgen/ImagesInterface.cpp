@@ -1,6 +1,7 @@
 // The in-game panels around the play field: the ball tube and shot meter on
 // the left, the fever meter on the right, score windows and the launcher orb
 // on top, and the per-character decoration pieces they are assembled from.
+#include "Buttons.h"
 #include "Canvas.h"
 #include "Images.h"
 #include "Scenery.h"
@@ -160,6 +161,10 @@ void PanelFrame(cairo_t* cr, int character)
     }
     LeftHousing(cr);
     RightHousing(cr);
+    // The resting looks of the menu and instant-replay buttons, which draw
+    // only their hovered and pressed cells themselves.
+    IconButton(cr, 12, 540, 60, 44, Hex(0x8A5A2A), "menu", ButtonState::Rest);
+    IconButton(cr, 736, 540, 52, 44, Hex(0x2A6A9A), "replay", ButtonState::Rest);
 }
 
 // A decoration piece: one cel per character, cut from that character's frame.

@@ -279,4 +279,128 @@ void Cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb colour, do
     }
 }
 
+// Radial burst of rays.
+void Rays(cairo_t* cr, double cx, double cy, double r, int count, Rgb c, double alpha)
+{
+    for (int i = 0; i < count; ++i) {
+        double a = i * 2 * M_PI / count;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + r * std::cos(a - 0.06), cy + r * std::sin(a - 0.06));
+        cairo_line_to(cr, cx + r * std::cos(a + 0.06), cy + r * std::sin(a + 0.06));
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Ring(cairo_t* cr, double cx, double cy, double r, double width, Rgb c, double alpha)
+{
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, std::max(0.0, r - width), cx, cy, r + width);
+    cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, c.r, c.g, c.b, alpha);
+    cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, r + width, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A smooth flame shape rising from (cx, bottom).
+void Flame(cairo_t* cr, double cx, double bottom, double w, double h, double lean, Rgb outer, Rgb inner)
+{
+    auto shape = [&](double s) {
+        cairo_move_to(cr, cx, bottom);
+        cairo_curve_to(cr, cx - w * s, bottom, cx - w * 0.6 * s, bottom - h * 0.6 * s, cx + lean * s,
+                       bottom - h * s);
+        cairo_curve_to(cr, cx + w * 0.6 * s, bottom - h * 0.5 * s, cx + w * s, bottom, cx, bottom);
+    };
+    shape(1);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, bottom, 0, bottom - h);
+    cairo_pattern_add_color_stop_rgba(p, 0, outer.r, outer.g, outer.b, 1);
+    cairo_pattern_add_color_stop_rgba(p, 1, outer.r, outer.g, outer.b, 0.2);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    shape(0.55);
+    SetColor(cr, inner, 0.9);
+    cairo_fill(cr);
+}
+
+// A neutral standing figure until the characters are drawn.
+void Silhouette(cairo_t* cr, double cx, double top, double height, Rgb colour, double droop)
+{
+    double headR = height * 0.11;
+    cairo_arc(cr, cx + droop * height * 0.05, top + headR + droop * height * 0.04, headR, 0, 2 * M_PI);
+    cairo_new_sub_path(cr);
+    double shoulder = top + headR * 2.2;
+    cairo_move_to(cr, cx - height * 0.2, top + height);
+    cairo_curve_to(cr, cx - height * 0.22, shoulder + height * 0.3, cx - height * 0.16, shoulder, cx, shoulder);
+    cairo_curve_to(cr, cx + height * 0.16, shoulder, cx + height * 0.22, shoulder + height * 0.3, cx + height * 0.2,
+                   top + height);
+    cairo_close_path(cr);
+    SetColor(cr, colour);
+    cairo_fill(cr);
+}
+
+void TrophyShape(cairo_t* cr, double w, double h, Rgb metal, int kind)
+{
+    // A base, a stem and a body that differs by kind: cup, crown, zen stone, torch.
+    RoundedRect(cr, w * 0.2, h - 14, w * 0.6, 12, 3);
+    SetColor(cr, Palette::WoodDark);
+    cairo_fill(cr);
+    cairo_rectangle(cr, w / 2 - 4, h * 0.55, 8, h * 0.35);
+    SetColor(cr, Darker(metal, 0.2));
+    cairo_fill(cr);
+    double cy = h * 0.35;
+    if (kind == 0) {
+        cairo_move_to(cr, w * 0.15, cy - h * 0.25);
+        cairo_line_to(cr, w * 0.85, cy - h * 0.25);
+        cairo_curve_to(cr, w * 0.85, cy + h * 0.15, w * 0.6, cy + h * 0.22, w / 2, cy + h * 0.22);
+        cairo_curve_to(cr, w * 0.4, cy + h * 0.22, w * 0.15, cy + h * 0.15, w * 0.15, cy - h * 0.25);
+        cairo_close_path(cr);
+    } else if (kind == 1) {
+        cairo_move_to(cr, w * 0.12, cy + h * 0.15);
+        cairo_line_to(cr, w * 0.12, cy - h * 0.2);
+        cairo_line_to(cr, w * 0.31, cy - h * 0.02);
+        cairo_line_to(cr, w * 0.5, cy - h * 0.28);
+        cairo_line_to(cr, w * 0.69, cy - h * 0.02);
+        cairo_line_to(cr, w * 0.88, cy - h * 0.2);
+        cairo_line_to(cr, w * 0.88, cy + h * 0.15);
+        cairo_close_path(cr);
+    } else if (kind == 2) {
+        cairo_arc(cr, w / 2, cy, w * 0.33, 0, 2 * M_PI);
+    } else {
+        cairo_move_to(cr, w * 0.3, cy - h * 0.05);
+        cairo_line_to(cr, w * 0.7, cy - h * 0.05);
+        cairo_line_to(cr, w * 0.58, cy + h * 0.22);
+        cairo_line_to(cr, w * 0.42, cy + h * 0.22);
+        cairo_close_path(cr);
+    }
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    Rgb l = Lighter(metal, 0.5), d = Darker(metal, 0.35);
+    cairo_pattern_add_color_stop_rgb(p, 0, d.r, d.g, d.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.35, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    SetColor(cr, Darker(metal, 0.6));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    if (kind == 2) {
+        // Yin and yang on the zen stone.
+        cairo_arc(cr, w / 2, cy, w * 0.16, 0, 2 * M_PI);
+        SetColor(cr, Palette::Ink, 0.6);
+        cairo_fill(cr);
+    }
+    if (kind == 3) {
+        Flame(cr, w / 2, cy - h * 0.05, w * 0.22, h * 0.35, 2, Hex(0xFF7020), Hex(0xFFE080));
+    }
+    Twinkle(cr, w * 0.35, cy - h * 0.1, 5, Palette::White, 0.9);
+}
+
 } // namespace Content

@@ -37,4 +37,16 @@ void Berry(cairo_t* cr, double x, double y, double r, Rgb colour);
 // A wispy cloud.
 void Cloud(cairo_t* cr, double cx, double cy, double w, double h, Rgb colour, double alpha, uint32_t seed);
 
+// A burst of tapering rays fading outwards.
+void Rays(cairo_t* cr, double cx, double cy, double r, int count, Rgb c, double alpha);
+// A soft ring of radius r and half-width width.
+void Ring(cairo_t* cr, double cx, double cy, double r, double width, Rgb c, double alpha);
+// A flame rising from (cx, bottom), leaning sideways at its tip.
+void Flame(cairo_t* cr, double cx, double bottom, double w, double h, double lean, Rgb outer, Rgb inner);
+// A neutral standing figure (characters are drawn in a later set); droop
+// bends its head down.
+void Silhouette(cairo_t* cr, double cx, double top, double height, Rgb colour, double droop);
+// A trophy of a kind (0 cup, 1 crown, 2 zen stone, 3 torch) in a w x h box.
+void TrophyShape(cairo_t* cr, double w, double h, Rgb metal, int kind);
+
 } // namespace Content
