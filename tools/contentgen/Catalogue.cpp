@@ -1,34 +1,10 @@
 #include "Catalogue.h"
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 
 namespace Content {
-
-std::vector<ResourceId> ReadResourceIds(const std::string& path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read the resource id file " + path);
-    std::vector<ResourceId> ids;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        ResourceId id;
-        std::string rest;
-        if (!(fields >> id.mKind >> id.mName >> id.mId >> id.mGroup) || (fields >> rest) ||
-            (id.mKind != "IMAGE" && id.mKind != "SOUND" && id.mKind != "FONT"))
-            throw std::runtime_error(path + ":" + std::to_string(lineNumber) + ": malformed resource line");
-        ids.push_back(id);
-    }
-    return ids;
-}
 
 ImageSpec& ImageCatalog::Add(const std::string& name, const std::string& folder, const std::string& file, int width,
                              int height, std::function<void(Canvas&)> draw)
@@ -143,7 +119,7 @@ const Spec* FindByName(const std::vector<Spec>& specs, const std::string& name)
 
 } // namespace
 
-std::string MakeManifest(const std::vector<ResourceId>& ids, const ImageCatalog& images,
+std::string MakeManifest(const std::vector<ResGen::ResourceIdEntry>& ids, const ImageCatalog& images,
                          const std::vector<SoundSpec>& sounds, const std::vector<FontSpec>& fonts)
 {
     ManifestWriter writer;
@@ -152,7 +128,7 @@ std::string MakeManifest(const std::vector<ResourceId>& ids, const ImageCatalog&
                 << "<ResourceManifest>\n";
     std::string group;
     std::set<std::string> used;
-    for (const ResourceId& id : ids) {
+    for (const ResGen::ResourceIdEntry& id : ids) {
         if (id.mGroup != group) {
             writer.Group(id.mGroup);
             group = id.mGroup;

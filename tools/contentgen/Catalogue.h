@@ -1,27 +1,17 @@
 #pragma once
-// What the content set holds: the resource list read from the checked-in id
-// file, and the tool's own tables that say how each resource is made and
+// What the content set holds: the resource list of the checked-in id file
+// (the same one the game's bindings are generated from), and the tool's tables that say how each resource is made and
 // where it lies in the data folder.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ResourceIdList.h"
+
 namespace Content {
 
 class Canvas;
-
-// One line of the resource id file.
-struct ResourceId {
-    std::string mKind; // IMAGE, SOUND or FONT
-    std::string mName;
-    int mId = 0;
-    std::string mGroup;
-};
-
-// Reads the id file: four blank-separated fields a line, '#' lines skipped.
-// Throws on a malformed line.
-std::vector<ResourceId> ReadResourceIds(const std::string& path);
 
 enum class ImageFormat {
     Png,
@@ -88,7 +78,7 @@ struct FontSpec {
 // Writes properties/resources.xml text: every resource of ids in its order and
 // group, made from the three tables. Throws when a resource has no entry in
 // its table or a table entry has no resource.
-std::string MakeManifest(const std::vector<ResourceId>& ids, const ImageCatalog& images,
+std::string MakeManifest(const std::vector<ResGen::ResourceIdEntry>& ids, const ImageCatalog& images,
                          const std::vector<SoundSpec>& sounds, const std::vector<FontSpec>& fonts);
 
 } // namespace Content

@@ -8,6 +8,8 @@
 #include "Theme.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace Content {
@@ -167,13 +169,25 @@ void PanelFrame(cairo_t* cr, int character)
     IconButton(cr, 736, 540, 52, 44, Hex(0x2A6A9A), "replay", ButtonState::Rest);
 }
 
+// Each character's whole frame, painted once and cut into the pieces.
+const Canvas& FrameOf(int character)
+{
+    static std::map<int, std::unique_ptr<Canvas>> frames;
+    std::unique_ptr<Canvas>& frame = frames[character];
+    if (!frame) {
+        frame = std::make_unique<Canvas>(800, 600);
+        PanelFrame(frame->Cr(), character);
+    }
+    return *frame;
+}
+
 // A decoration piece: one cel per character, cut from that character's frame.
 void Piece(ImageCatalog& cat, const char* name, const char* file, int x, int y, int w, int h, int cols, int rows)
 {
     cat.Add(name, "ip", file, w * cols, h * rows, [=](Canvas& c) {
            ForEachCel(c, cols, rows, [&](int cel, int, int) {
-               cairo_translate(c.Cr(), -x, -y);
-               PanelFrame(c.Cr(), cel);
+               cairo_set_source_surface(c.Cr(), FrameOf(cel).Surface(), -x, -y);
+               cairo_paint(c.Cr());
            });
        }).Cels(cols, rows);
 }

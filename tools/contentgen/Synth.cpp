@@ -95,11 +95,17 @@ double Envelope(const Voice& v, double t)
 
 struct Svf {
     double ic1 = 0, ic2 = 0;
-    double Step(double x, double cutoff, double q, int rate, Filter kind)
+    double k = 1, a1 = 0, a2 = 0, a3 = 0;
+    void Tune(double cutoff, double q, int rate)
     {
         double g = std::tan(M_PI * std::min(cutoff, rate * 0.45) / rate);
-        double k = 1 / q;
-        double a1 = 1 / (1 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+        k = 1 / q;
+        a1 = 1 / (1 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    }
+    double Step(double x, Filter kind)
+    {
         double v3 = x - ic2;
         double v1 = a1 * ic1 + a2 * v3;
         double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -280,12 +286,16 @@ void ApplyFilter(Wave& wave, Filter kind, double cutoffStart, double cutoffEnd, 
     double end = to < 0 ? wave.Seconds() : to;
     for (int c = 0; c < wave.mChannels; ++c) {
         Svf svf;
+        svf.Tune(cutoffStart, q, wave.mRate);
         for (size_t i = 0; i < wave.Frames(); ++i) {
-            double t = double(i) / wave.mRate;
-            double u = end > from ? std::clamp((t - from) / (end - from), 0.0, 1.0) : 0;
-            double cutoff = cutoffStart * std::pow(cutoffEnd / cutoffStart, u);
+            // A moving cutoff is retuned every few samples, which the ear cannot tell apart.
+            if (cutoffEnd != cutoffStart && i % 16 == 0) {
+                double t = double(i) / wave.mRate;
+                double u = end > from ? std::clamp((t - from) / (end - from), 0.0, 1.0) : 0;
+                svf.Tune(cutoffStart * std::pow(cutoffEnd / cutoffStart, u), q, wave.mRate);
+            }
             float& s = wave.mSamples[i * size_t(wave.mChannels) + size_t(c)];
-            s = float(svf.Step(s, cutoff, q, wave.mRate, kind));
+            s = float(svf.Step(s, kind));
         }
     }
 }

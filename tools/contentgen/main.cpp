@@ -39,7 +39,7 @@ int Usage()
 void Generate(const std::map<std::string, std::string>& options)
 {
     using namespace Content;
-    std::vector<ResourceId> ids = ReadResourceIds(options.at("--ids"));
+    std::vector<ResGen::ResourceIdEntry> ids = ResGen::ReadResourceIdList(options.at("--ids"));
     Output output(options.at("--out"));
 
     std::vector<FontSpec> fonts = MakeFonts(output);
