@@ -60,10 +60,11 @@ TEST(ContentLoadTest, EveryGroupLoadsAndBindsFromTheFolder)
     LoadedContent content(false);
     LoadEverything(content);
     for (const ResGen::ResourceIdEntry& entry : IdList()) {
-        if (entry.mKind == "IMAGE")
+        if (entry.mKind == "IMAGE") {
             EXPECT_NE(Quib::GetImageById(entry.mId), nullptr) << entry.mName;
-        else if (entry.mKind == "FONT")
+        } else if (entry.mKind == "FONT") {
             EXPECT_NE(Quib::GetFontById(entry.mId), nullptr) << entry.mName;
+        }
     }
 }
 
@@ -90,19 +91,23 @@ void CheckLayout(const Layout& l)
     SCOPED_TRACE(l.mName);
     Image* image = *l.mImage;
     ASSERT_NE(image, nullptr);
-    if (l.mCols)
+    if (l.mCols) {
         EXPECT_EQ(image->mCelColumns, l.mCols);
-    if (l.mRows)
+    }
+    if (l.mRows) {
         EXPECT_EQ(image->mCelRows, l.mRows);
+    }
     EXPECT_GE(image->mCelColumns * image->mCelRows, l.mMinCels);
-    if (l.mWidth > 0)
+    if (l.mWidth > 0) {
         EXPECT_EQ(image->GetWidth(), l.mWidth);
-    if (l.mWidth < 0)
+    } else if (l.mWidth < 0) {
         EXPECT_GE(image->GetWidth(), -l.mWidth);
-    if (l.mHeight > 0)
+    }
+    if (l.mHeight > 0) {
         EXPECT_EQ(image->GetHeight(), l.mHeight);
-    if (l.mHeight < 0)
+    } else if (l.mHeight < 0) {
         EXPECT_GE(image->GetHeight(), -l.mHeight);
+    }
 }
 
 #define L(name, ...) Layout{&Quib::name, #name, __VA_ARGS__}

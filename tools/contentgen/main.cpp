@@ -23,7 +23,7 @@
 namespace {
 
 const char* kPartnerProperties = R"(<?xml version="1.0" encoding="utf-8"?>
-<!-- Written by contentgen. No RegistryKey here: the game sets its own settings root. -->
+<!-- Written by contentgen. The game names its own settings root, so no key for it is given here. -->
 <Properties>
   <String id="LevelDownloadUrl"></String>
   <Boolean id="DisplayPartnerLogo">false</Boolean>
