@@ -33,7 +33,7 @@ struct FontDef {
     std::string mFile; // file stem under fonts/
     Face mFace = Face::SansBold;
     int mPixels = 16;
-    bool mCrisp = false; // hinted to whole pixels, no anti-aliasing: for the tiny fonts
+    bool mCrisp = false; // fully hinted to the pixel grid: keeps the tiny fonts legible
     int mSpacing = 0;
     std::vector<LayerStyle> mLayers;
 };
@@ -70,7 +70,7 @@ public:
 
     Glyph Render(unsigned char c, bool crisp) const
     {
-        FT_Int32 flags = FT_LOAD_RENDER | (crisp ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_LIGHT);
+        FT_Int32 flags = FT_LOAD_RENDER | (crisp ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_LIGHT);
         if (FT_Load_Char(mFace, c, flags))
             throw std::runtime_error("cannot render a glyph");
         FT_GlyphSlot slot = mFace->glyph;
