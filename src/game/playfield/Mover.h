@@ -12,6 +12,7 @@
 
 namespace Quib {
 
+class DataSync;
 class Graphics;
 
 class Mover : public EditValObj {
@@ -38,6 +39,16 @@ public:
     int GetTimeTillPhase(int tick, float phase);
     // The path as a closed line, for the level tool.
     void DrawMovement(Graphics* g);
+    // The Mover record: writes it when the sync has a writer, reads it
+    // otherwise. A base Mover is stored by reference, so shared carriers stay
+    // shared; a chain of carriers that leads back to the Mover being read, or
+    // is longer than kMaxBaseChain, is damaged data. Reading keeps the phase
+    // within 0..1 and the post-delay phase within -1..1.
+    void SyncState(DataSync& sync);
+
+    // Real paths ride on a carrier or two; each link costs a nested read and
+    // a nested release.
+    static constexpr int kMaxBaseChain = 32;
 
     int32_t mType = 0; // kind of path; a negative kind runs the other way
     int32_t mOffset = 0; // ticks added to the movement tick
@@ -63,6 +74,12 @@ public:
     float mCurRotation = 0; // rotation output of CalcPos
 
 private:
+    void SyncBaseMover(DataSync& sync);
+
+    // Set while the Mover's record is read: a carrier still being read is one
+    // that this Mover carries.
+    bool mReading = false;
+
     // The position and rotation of a kind at phase position t (sub-tick
     // fraction included) and m (without it).
     void CalcPathPos(float t, float m);

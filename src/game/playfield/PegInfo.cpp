@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/playfield/PhysObj.h"
+#include "orv/DataSync.h"
 
 namespace Quib {
 
@@ -28,6 +29,40 @@ bool PegInfo::EditGetSetValHook(const std::string& key, bool set)
     if (key == "peg_crumble")
         return EditValSyncBool(mCrumble);
     return false;
+}
+
+void PegInfo::SyncState(DataSync& sync)
+{
+    if (sync.mReader) {
+        mHitTicks = 0;
+        mFlashPeriod = 0;
+        mFlashCnt = 0;
+        mCrumbleCnt = 0;
+    }
+    sync.SyncByte(mType);
+    if (sync.mReader && mType > PEG_POWERUP)
+        throw DataReaderException();
+    bool hasHitTicks = mHitTicks != 0;
+    bool hasFlashCnt = mFlashCnt != 0;
+    bool hasFlashPeriod = mFlashPeriod != 0;
+    bool hasCrumbleCnt = mCrumbleCnt != 0;
+    sync.SyncBoolBit(mHit);
+    sync.SyncBoolBit(mVariable);
+    sync.SyncBoolBit(hasHitTicks);
+    sync.SyncBoolBit(mCrumble);
+    sync.SyncBoolBit(hasFlashCnt);
+    sync.SyncBoolBit(hasFlashPeriod);
+    sync.SyncBoolBit(mShowFlower);
+    sync.SyncBoolBit(hasCrumbleCnt);
+    sync.EndBit();
+    if (hasHitTicks)
+        sync.SyncLong(mHitTicks);
+    if (hasFlashCnt)
+        sync.SyncLong(mFlashCnt);
+    if (hasFlashPeriod)
+        sync.SyncByte(mFlashPeriod);
+    if (hasCrumbleCnt)
+        sync.SyncByte(mCrumbleCnt);
 }
 
 void PegInfo::Reset()

@@ -12,6 +12,7 @@
 
 namespace Quib {
 
+class DataSync;
 class PhysObj;
 
 enum PegType : int32_t {
@@ -29,6 +30,9 @@ public:
 
     // "peg_type", "peg_variable", "peg_crumble".
     bool EditGetSetValHook(const std::string& key, bool set) override;
+    // The peg part of an object record: role, flags and the running timers.
+    // Glow and sparks are not stored. A role above PEG_POWERUP is damaged data.
+    virtual void SyncState(DataSync& sync);
 
     // Clears every timer and the glow; the role and the hit stay.
     void Reset();

@@ -22,6 +22,7 @@
 namespace Quib {
 
 class CollisionMgr;
+class DataSync;
 class Graphics;
 class Image;
 
@@ -79,6 +80,12 @@ public:
 
     // The physobj_*, peg_* and mover_* keys.
     bool EditGetSetValHook(const std::string& key, bool set) override;
+    // The object record: writes it when the sync has a writer, reads it
+    // otherwise. This is the section every object starts with; subclasses
+    // call it first and add their own. Reading resets the fields to their
+    // defaults first and ends by deriving mUseFloatDraw and, unless
+    // mFastLoad is set, loading the image.
+    virtual void SyncState(DataSync& sync);
     virtual int GetClass();
     virtual int GetTypeFlags();
 
@@ -153,6 +160,14 @@ public:
     // Whether a name from a level may name an image: relative, without "..".
     static bool IsSafeImageName(const std::string& name);
 
+    // A new, empty object for a class id read from a stream: an object of
+    // that class, a plain object for an id outside the class ids, and null
+    // for a class id whose class is not built.
+    static PhysObj* ClassFactory(int classId);
+    // Whether a stream may name the class id: the class exists. Object
+    // references read through the class factory refuse every other id.
+    static bool IsKnownClassId(int32_t classId);
+
     int32_t mShape = SHAPE_NONE;
     // Left, top, right, bottom (y grows downwards).
     float mBoxMinX = 0;
@@ -202,6 +217,7 @@ public:
     static int32_t mCurSortId;
     static NotifyCollisionFunc mNotifyCollisionFunc; // installed while contacts are collected
     static CollisionMgr* mNotifyCollisionData;       // the manager collecting them
+    // Set around a stream through PhysObjSyncScope, which puts them back.
     static int32_t mSyncType; // record variant: 0 saves, 1 level files, 3 opponent snapshots
     static bool mFastLoad;    // records load no image while set
     static bool mSlowMoPending; // set by the board around updates in slow motion
