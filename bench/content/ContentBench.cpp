@@ -61,9 +61,13 @@ void DecodedMemory(benchmark::State& state)
                 for (const Quib::FontLayer& layer : font->mFontData->mLayers)
                     fonts += ImageBytes(layer.mImage);
         }
+        double sounds = 0;
+        for (unsigned int id = 0; id < Quib::MixerSoundManager::MAX_SOUNDS; ++id)
+            sounds += double(content.mHost.mSounds.GetSoundBuffer(id).GetInterleavedDataSize());
         state.counters["images_MB"] = images / 1e6;
         state.counters["font_sheets_MB"] = fonts / 1e6;
-        state.counters["total_MB"] = (images + fonts) / 1e6;
+        state.counters["sounds_MB"] = sounds / 1e6;
+        state.counters["total_MB"] = (images + fonts + sounds) / 1e6;
     }
 }
 BENCHMARK(DecodedMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

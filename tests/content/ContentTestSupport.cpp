@@ -18,18 +18,6 @@ const std::vector<std::string>& GroupsInLoadOrder()
     return groups;
 }
 
-bool FoundSounds::LoadSound(unsigned int, const std::string& name)
-{
-    for (const char* extension : {".wav", ".ogg", ".au"}) {
-        if (PFILE* file = p_fopen((name + extension).c_str(), "rb")) {
-            p_fclose(file);
-            ++mNextId;
-            return true;
-        }
-    }
-    return false;
-}
-
 ContentHost::ContentHost() : mRegistry(mLock, Quib::GetGraphicsHost()) {}
 
 Quib::SharedImageRef ContentHost::GetSharedImage(const std::string& fileName, const std::string& variant,

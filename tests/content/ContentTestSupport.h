@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the content tests: a stand-in application that loads the
-// generated data folder through the resource manager, from the loose files or
-// from main.pak alone.
+// generated data folder through the resource manager and the sound manager,
+// from the loose files or from main.pak alone.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +10,8 @@
 #include "framework/graphics/ImageRegistry.h"
 #include "framework/resources/ResourceHost.h"
 #include "framework/resources/ResourceManager.h"
-#include "framework/resources/ResourceSounds.h"
+#include "framework/sound/MixerSoundManager.h"
+#include "platform/AudioOutput.h"
 #include "support/TempDir.h"
 
 namespace ContentTest {
@@ -18,18 +19,6 @@ namespace ContentTest {
 // The groups in the order the game loads them: start-up, the loading thread,
 // then the two loaded by their screens.
 const std::vector<std::string>& GroupsInLoadOrder();
-
-// Sound slots that accept a sound when one of its files exists.
-class FoundSounds : public Quib::ResourceSounds {
-public:
-    int GetFreeSoundId() override { return mNextId; }
-    bool LoadSound(unsigned int id, const std::string& name) override;
-    bool SetBaseVolume(unsigned int, double) override { return true; }
-    bool SetBasePan(unsigned int, int) override { return true; }
-    void ReleaseSound(unsigned int) override {}
-
-    int mNextId = 0;
-};
 
 class ContentHost : public Quib::ResourceHost {
 public:
@@ -44,7 +33,9 @@ public:
 
     Quib::CritSect mLock;
     Quib::ImageRegistry mRegistry;
-    FoundSounds mSounds;
+    // Sounds decode into the sound manager's slots and play on the virtual output.
+    Platform::HeadlessAudioOutput mOutput;
+    Quib::MixerSoundManager mSounds{&mOutput};
     std::vector<std::string> mPopups;
 };
 
