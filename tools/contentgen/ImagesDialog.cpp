@@ -22,7 +22,6 @@ void NinePanel(cairo_t* cr, double w, double h, double radius, Rgb fill, double 
     SetColor(cr, fill);
     cairo_fill(cr);
     // Inner shade band along every edge.
-    double band = std::min(w, h) / 3 - 2;
     cairo_save(cr);
     RoundedRect(cr, 1, 1, w - 2, h - 2, radius);
     cairo_clip(cr);
@@ -31,20 +30,21 @@ void NinePanel(cairo_t* cr, double w, double h, double radius, Rgb fill, double 
     SetColor(cr, Palette::Black, 0.3);
     cairo_stroke(cr);
     cairo_restore(cr);
-    (void)band;
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb l = Palette::BrassLight, d = Palette::BrassDark, m = Palette::Brass;
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, m.r, m.g, m.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
+    // The rim is even along every edge (the nine-part drawing repeats the
+    // edges), with its light and shade running across it instead.
+    SetColor(cr, Palette::Brass);
     cairo_set_line_width(cr, rim);
     RoundedRect(cr, 1 + rim / 2, 1 + rim / 2, w - 2 - rim, h - 2 - rim, radius);
     cairo_stroke(cr);
-    cairo_pattern_destroy(p);
+    SetColor(cr, Palette::BrassLight, 0.9);
+    cairo_set_line_width(cr, rim * 0.3);
+    RoundedRect(cr, 1 + rim * 0.35, 1 + rim * 0.35, w - 2 - rim * 0.7, h - 2 - rim * 0.7, radius);
+    cairo_stroke(cr);
     SetColor(cr, Palette::BrassDark);
     cairo_set_line_width(cr, 1);
     RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, radius);
+    cairo_stroke(cr);
+    RoundedRect(cr, rim + 0.5, rim + 0.5, w - 2 * rim - 1, h - 2 * rim - 1, std::max(0.0, radius - rim));
     cairo_stroke(cr);
     if (gems) {
         double g = rim * 0.9;
@@ -63,16 +63,14 @@ void NineFrame(cairo_t* cr, double w, double h, double thickness, Rgb colour, do
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
-    Rgb l = Lighter(colour, 0.45), d = Darker(colour, 0.35);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 0.5, colour.r, colour.g, colour.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
+    SetColor(cr, colour);
     cairo_set_line_width(cr, thickness - 2);
     RoundedRect(cr, thickness / 2, thickness / 2, w - thickness, h - thickness, thickness * 0.8);
     cairo_stroke(cr);
-    cairo_pattern_destroy(p);
+    SetColor(cr, Lighter(colour, 0.45));
+    cairo_set_line_width(cr, std::max(1.0, thickness * 0.2));
+    RoundedRect(cr, thickness * 0.35, thickness * 0.35, w - thickness * 0.7, h - thickness * 0.7, thickness * 0.8);
+    cairo_stroke(cr);
     SetColor(cr, Darker(colour, 0.6));
     cairo_set_line_width(cr, 1);
     RoundedRect(cr, 1.5, 1.5, w - 3, h - 3, thickness);
