@@ -65,7 +65,7 @@ Wave Finish(Wave w, double reverb = 0, double peak = 0.89)
     w.Normalize(peak);
     // Reverb tails end in near silence: drop it, keeping a short fade.
     size_t end = w.Frames();
-    while (end > 1 && std::fabs(w.mSamples[end - 1]) < 0.0015f)
+    while (end > 1 && std::fabs(w.mSamples[end - 1]) < 0.003f)
         --end;
     w.mSamples.resize(std::min(w.Frames(), end + size_t(w.mRate / 50)));
     w.FadeEdges();
