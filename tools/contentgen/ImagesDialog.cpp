@@ -125,9 +125,9 @@ void CheckBox(cairo_t* cr, double x, double y, double size, bool checked, bool h
     }
 }
 
-void Chain(cairo_t* cr, double cx, double y0, double y1, bool vertical)
+// Links of a brass chain hanging from y0 down to y1.
+void Chain(cairo_t* cr, double cx, double y0, double y1)
 {
-    (void)vertical;
     for (double y = y0; y < y1; y += 12) {
         cairo_save(cr);
         cairo_translate(cr, cx, y + 6);
@@ -254,7 +254,7 @@ void AddDialogImages(ImageCatalog& cat)
         cairo_rectangle(c.Cr(), 0, 2, 300, 4);
         FillVertical(c.Cr(), Palette::BrassLight, Palette::BrassDark, 2, 6);
     });
-    cat.Add("IMAGE_DLG_LJOINT", "dialog", "ljoint", 20, 40, [](Canvas& c) { Chain(c.Cr(), 10, 0, 40, true); });
+    cat.Add("IMAGE_DLG_LJOINT", "dialog", "ljoint", 20, 40, [](Canvas& c) { Chain(c.Cr(), 10, 0, 40); });
     cat.Add("IMAGE_DLG_EDITBUTTON", "dialog", "editbutton", 150, 32, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 1, 1, 148, 30, 10);
@@ -295,7 +295,7 @@ void AddDialogImages(ImageCatalog& cat)
     cat.Add("IMAGE_DLG_FRAME1", "dialog", "frame1", 48, 48, [](Canvas& c) { NineFrame(c.Cr(), 48, 48, 14, Palette::Brass, 0); });
     cat.Add("IMAGE_DLG_FRAME2", "dialog", "frame2", 48, 48, [](Canvas& c) { NineFrame(c.Cr(), 48, 48, 14, Palette::Silver, 0); });
     cat.Add("IMAGE_DLG_FRAME3", "dialog", "frame3", 48, 48, [](Canvas& c) { NineFrame(c.Cr(), 48, 48, 14, Hex(0x8A5A2A), 0); });
-    cat.Add("IMAGE_DLG_SEGMENT", "dialog", "segment", 16, 24, [](Canvas& c) { Chain(c.Cr(), 8, 0, 24, true); });
+    cat.Add("IMAGE_DLG_SEGMENT", "dialog", "segment", 16, 24, [](Canvas& c) { Chain(c.Cr(), 8, 0, 24); });
     cat.Add("IMAGE_DLG_CONNECTOR", "dialog", "connector", 44, 24, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 2, 8, 40, 14, 5);
