@@ -190,10 +190,9 @@ void AddSceneImages(ImageCatalog& cat)
         Moon(cr, 660, 90, 34, 0.7);
         std::vector<Point> hills = Ridge(-20, 820, 420, 90, 8, 221);
         Hill(cr, hills, 600, Hex(0x2A4A3A), Hex(0x101C14));
-        WoodPanel(cr, 40, 40, 720, 480, 26, 222);
-        RoundedRect(cr, 64, 100, 672, 396, 16);
-        SetColor(cr, Hex(0x0E1628), 0.88);
-        cairo_fill(cr);
+        // A title plaque and one board that the four framed panels sit on.
+        WoodPanel(cr, 210, 12, 380, 50, 18, 224);
+        WoodPanel(cr, 24, 76, 752, 466, 26, 222);
     }).Format(ImageFormat::Jpeg);
     cat.Add("IMAGE_ADV_RESTART_COVER", "adventure", "restartcover", 160, 50, [](Canvas& c) {
         WoodPanel(c.Cr(), 1, 1, 158, 48, 16, 223);
