@@ -308,10 +308,7 @@ void AddDialogImages(ImageCatalog& cat)
     cat.Add("IMAGE_DLG_REPLAYTOP", "dialog", "replaytop", 72, 74, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 1, 1, 70, 90, 12);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        WoodFill(cr, 0, 0, 72, 92, 181, Palette::WoodDark);
-        cairo_restore(cr);
+        WoodInPath(cr, 0, 0, 72, 92, 181, Palette::WoodDark);
         BrassRim(cr, 1, 1, 70, 90, 12, 3);
     });
     cat.Add("IMAGE_DLG_REPLAYSEGMENT", "dialog", "replaysegment", 72, 48, [](Canvas& c) {

@@ -46,10 +46,7 @@ void Recess(cairo_t* cr)
 void LeftHousing(cairo_t* cr)
 {
     RoundedRect(cr, 1, 62, 84, 462, 14);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    WoodFill(cr, 0, 60, 88, 470, 101, Hex(0x6A3E22), true);
-    cairo_restore(cr);
+    WoodInPath(cr, 0, 60, 88, 470, 101, Hex(0x6A3E22), true);
     SetColor(cr, Palette::BrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -94,10 +91,7 @@ void LeftHousing(cairo_t* cr)
 void RightHousing(cairo_t* cr)
 {
     RoundedRect(cr, 716, 62, 82, 476, 14);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    WoodFill(cr, 714, 60, 88, 480, 102, Hex(0x6A3E22), true);
-    cairo_restore(cr);
+    WoodInPath(cr, 714, 60, 88, 480, 102, Hex(0x6A3E22), true);
     SetColor(cr, Palette::BrassDark);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -207,10 +201,7 @@ void ScoreWindow(Canvas& c)
     cairo_t* cr = c.Cr();
     double w = c.Width(), h = c.Height();
     RoundedRect(cr, 1, 1, w - 2, h - 2, 12);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    WoodFill(cr, 0, 0, w, h, 104, Palette::WoodDark);
-    cairo_restore(cr);
+    WoodInPath(cr, 0, 0, w, h, 104, Palette::WoodDark);
     BrassRim(cr, 1, 1, w - 2, h - 2, 12, 3);
     RoundedRect(cr, 8, 5, w - 16, h - 12, 8);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 5, 0, h - 7);
@@ -336,10 +327,7 @@ void AddInterfaceImages(ImageCatalog& cat)
     cat.Add("IMAGE_INT_BUTTONCOVER", "interface", "buttoncover", 56, 56, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 1, 1, 54, 54, 12);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        WoodFill(cr, 0, 0, 56, 56, 105, Palette::WoodDark);
-        cairo_restore(cr);
+        WoodInPath(cr, 0, 0, 56, 56, 105, Palette::WoodDark);
         BrassRim(cr, 1, 1, 54, 54, 12, 3);
         SetColor(cr, Palette::BrassDark, 0.8);
         cairo_set_line_width(cr, 1.5);
@@ -365,10 +353,7 @@ void AddInterfaceImages(ImageCatalog& cat)
         cairo_t* cr = c.Cr();
         cairo_arc(cr, 30, 40, 28, M_PI, 2 * M_PI);
         cairo_close_path(cr);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        WoodFill(cr, 0, 0, 60, 40, 106, Palette::WoodDark);
-        cairo_restore(cr);
+        WoodInPath(cr, 0, 0, 60, 40, 106, Palette::WoodDark);
         SetColor(cr, Palette::BrassLight);
         cairo_set_line_width(cr, 2.5);
         cairo_stroke(cr);

@@ -88,10 +88,7 @@ void Lounge(Canvas& c)
     FillVertical(cr, Hex(0x1A0A04), Hex(0x3A1808), 350, 488);
     Glow(cr, 522, 470, 70, Hex(0xFF7020), 0.6);
     RoundedRect(cr, 330, 244, 290, 16, 3);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    WoodFill(cr, 330, 244, 290, 16, 133, Palette::WoodLight);
-    cairo_restore(cr);
+    WoodInPath(cr, 330, 244, 290, 16, 133, Palette::WoodLight);
     SetColor(cr, Palette::WoodDark);
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
@@ -223,10 +220,7 @@ void Sign(cairo_t* cr, const ModeSign& s, double x, double y, ButtonState state)
     Rgb c = state == ButtonState::Hover ? Lighter(s.colour, 0.2) : s.colour;
     double sink = state == ButtonState::Pressed ? 2 : 0;
     RoundedRect(cr, 8, 10 + sink, s.w - 16, s.h - 22, 18);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    WoodFill(cr, 0, 0, s.w, s.h, 140, Mix(Palette::Wood, c, 0.55));
-    cairo_restore(cr);
+    WoodInPath(cr, 0, 0, s.w, s.h, 140, Mix(Palette::Wood, c, 0.55));
     SetColor(cr, Palette::Black, 0.5);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);

@@ -31,13 +31,16 @@ void Portrait(Canvas& c, int character, bool lit)
     cairo_t* cr = c.Cr();
     double w = c.Width(), h = c.Height();
     Rgb accent = CharacterAccent(character);
+    auto oval = [&] {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, w / 2 - 1, h / 2 - 1);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_restore(cr);
+    };
     cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w / 2 - 1, h / 2 - 1);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
+    oval();
+    cairo_clip(cr);
     if (lit) {
         cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.3, 2, w / 2, h / 2, h * 0.6);
         Rgb l = Lighter(accent, 0.6), d = accent;
@@ -61,6 +64,7 @@ void Portrait(Canvas& c, int character, bool lit)
         DrawText(cr, "?", w / 2, h * 0.62, Align::Centre, t);
     }
     cairo_restore(cr);
+    oval();
     SetColor(cr, lit ? Palette::Gold : Hex(0x505058));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
@@ -314,10 +318,7 @@ void AddTrophyImages(ImageCatalog& cat)
     cat.Add("IMAGE_TROPHY_TABLE_BOTTOM", "trophy", "tablebottom", 170, 60, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 0, 0, 170, 20, 4);
-        cairo_save(cr);
-        cairo_clip_preserve(cr);
-        WoodFill(cr, 0, 0, 170, 20, 190, Palette::WoodLight);
-        cairo_restore(cr);
+        WoodInPath(cr, 0, 0, 170, 20, 190, Palette::WoodLight);
         cairo_rectangle(cr, 10, 20, 150, 40);
         FillVertical(cr, Palette::Wood, Palette::WoodDark, 20, 60);
     });

@@ -238,6 +238,18 @@ void WoodFill(cairo_t* cr, double x, double y, double w, double h, uint32_t seed
     cairo_restore(cr);
 }
 
+void WoodInPath(cairo_t* cr, double x, double y, double w, double h, uint32_t seed, Rgb base, bool vertical)
+{
+    cairo_path_t* path = cairo_copy_path(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    WoodFill(cr, x, y, w, h, seed, base, vertical);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, path);
+    cairo_path_destroy(path);
+}
+
 void StoneFill(cairo_t* cr, double x, double y, double w, double h, uint32_t seed)
 {
     cairo_save(cr);

@@ -84,6 +84,9 @@ void NightSky(cairo_t* cr, double w, double h, double duskAmount);
 void WoodFill(cairo_t* cr, double x, double y, double w, double h, uint32_t seed, Rgb base = Palette::Wood,
               bool vertical = false);
 void StoneFill(cairo_t* cr, double x, double y, double w, double h, uint32_t seed);
+// Wood inside the current path, which stays current for an outline after.
+void WoodInPath(cairo_t* cr, double x, double y, double w, double h, uint32_t seed, Rgb base = Palette::Wood,
+                bool vertical = false);
 // A framed board: brass-rimmed wood (or stone) with a bevel and drop shadow.
 void WoodPanel(cairo_t* cr, double x, double y, double w, double h, double radius, uint32_t seed);
 void StonePanel(cairo_t* cr, double x, double y, double w, double h, double radius, uint32_t seed);
