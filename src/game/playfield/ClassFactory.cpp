@@ -1,5 +1,9 @@
 #include "game/playfield/PhysObj.h"
 
+#include "game/playfield/Hole.h"
+#include "game/playfield/Line.h"
+#include "game/playfield/Poly.h"
+
 namespace Quib {
 
 namespace {
@@ -15,6 +19,9 @@ struct ObjectClass {
 // joins the records by its line here; until then its id reads as damaged data.
 const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
+    {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
+    {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
+    {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
 };
 
 const ObjectClass* FindClass(int32_t classId)
