@@ -1,7 +1,8 @@
-// The files of the set beyond the manifest: the music decodes to music, the
-// partner properties keep the settings store on, and the tool writes the same
-// bytes every time.
+// The files of the set beyond the manifest: the music decodes to music and
+// the level songs sort first, the partner properties keep the settings store
+// on, and the tool writes the same bytes every time.
 #include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -94,6 +96,42 @@ TEST(ContentFilesTest, ARunWritesTheSameBytesAsTheBuildDid)
         EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
     }
     EXPECT_GT(rerun.size(), 600u);
+}
+
+TEST(ContentFilesTest, LevelSongsComeFirstAndPlayEveryEntryPoint)
+{
+    const fs::path music = fs::path(CONTENT_DATA_DIR) / "music";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(music))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 16u);
+    for (size_t i = 0; i < 10; ++i) {
+        const std::string& name = names[i];
+        SCOPED_TRACE(name);
+        // Ten modules named "NN_<name>.xm" with one dot, sorting before the fixed tracks.
+        EXPECT_EQ(name.substr(0, 3), (i < 9 ? "0" : "") + std::to_string(i + 1) + "_");
+        EXPECT_EQ(std::count(name.begin(), name.end(), '.'), 1);
+        EXPECT_EQ(name.substr(name.size() - 3), ".xm");
+        std::string bytes = ReadFile(music / name);
+        openmpt_module* module = openmpt_module_create_from_memory2(bytes.data(), bytes.size(), nullptr, nullptr,
+                                                                     nullptr, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(module, nullptr);
+        ASSERT_GE(openmpt_module_get_num_orders(module), 6);
+        for (int order = 0; order < 6; ++order) {
+            EXPECT_GE(openmpt_module_get_pattern_num_rows(module, openmpt_module_get_order_pattern(module, order)), 32);
+            // Every entry point plays sound.
+            openmpt_module_set_position_order_row(module, order, 0);
+            std::vector<float> left(44100 * 3), right(44100 * 3);
+            size_t frames = openmpt_module_read_float_stereo(module, 44100, left.size(), left.data(), right.data());
+            EXPECT_EQ(frames, left.size()) << "order " << order;
+            float peak = 0;
+            for (size_t i2 = 0; i2 < frames; ++i2)
+                peak = std::max({peak, std::fabs(left[i2]), std::fabs(right[i2])});
+            EXPECT_GT(peak, 0.05f) << "order " << order;
+        }
+        openmpt_module_destroy(module);
+    }
 }
 
 } // namespace

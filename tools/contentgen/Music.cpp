@@ -1,5 +1,7 @@
 #include "Music.h"
 
+#include "LevelSongs.h"
+
 #include "Output.h"
 #include "Paint.h"
 #include "Synth.h"
@@ -472,6 +474,7 @@ void MakeMusic(Output& output)
         Wave wave = Render(track);
         output.WriteFile(track.mFile, EncodeOgg(wave, track.mQuality, track.mSerial));
     }
+    MakeLevelSongs(output);
 }
 
 } // namespace Content
