@@ -1,3 +1,4 @@
+#include "game/playfield/Emitter.h"
 #include "game/playfield/PhysObj.h"
 
 namespace Quib {
@@ -15,6 +16,7 @@ struct ObjectClass {
 // joins the records by its line here; until then its id reads as damaged data.
 const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
+    {CLASS_EMITTER, []() -> PhysObj* { return new Emitter(); }},
 };
 
 const ObjectClass* FindClass(int32_t classId)
