@@ -4,12 +4,26 @@
 // copes with there being none (a level tool, a test, the time before a game
 // starts). The board implements this interface and installs itself while it
 // exists; each play-field class adds the services it calls.
+//
+// Every service has a body that does nothing, so a stand-in overrides only
+// what it watches.
+#include <cstdint>
 
 namespace Quib {
 
 class BoardServices {
 public:
     virtual ~BoardServices() = default;
+
+    // Plays (or, with a delay, queues) a sound through the game's sound front
+    // end: sound, pitch, pan, delay, repeat interval, volume.
+    virtual void AddSound(int32_t sound, float pitch, int32_t pan, int32_t delay, int32_t repeatInterval,
+                          float volume);
+    // Adds a rising bubble at the point and returns the bubble's start
+    // counter for the caller to set (a negative counter holds it back), or
+    // null when no bubble was added. The bubble may draw from the common
+    // generator while it is made, so the caller draws the counter afterwards.
+    virtual int32_t* AddBubble(float x, float y);
 };
 
 // The current board, or null when there is none.

@@ -1,5 +1,9 @@
-#include "game/playfield/Emitter.h"
 #include "game/playfield/PhysObj.h"
+
+#include "game/playfield/Emitter.h"
+#include "game/playfield/Hole.h"
+#include "game/playfield/Line.h"
+#include "game/playfield/Poly.h"
 
 namespace Quib {
 
@@ -16,6 +20,9 @@ struct ObjectClass {
 // joins the records by its line here; until then its id reads as damaged data.
 const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
+    {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
+    {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
+    {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
     {CLASS_EMITTER, []() -> PhysObj* { return new Emitter(); }},
 };
 
