@@ -11,7 +11,7 @@
 //   0 both arcs; 1 inner chord; 2 inner chord set in by the thickness along
 //   the rotation; 3 outer chord; 4 outer chord set out by the thickness;
 //   5 a straight slab of length radius (at most 600) with slanted end faces.
-// Other values are drawn as type 0.
+// Other values are shaped as type 0.
 #include <cstdint>
 #include <memory>
 #include <vector>
