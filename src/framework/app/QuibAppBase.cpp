@@ -15,6 +15,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/sound/BassMusicInterface.h"
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/Widget.h"
@@ -113,6 +114,8 @@ QuibAppBase::~QuibAppBase()
     mImageRegistry.reset();
     delete mDDInterface;
     mDDInterface = nullptr;
+    delete mMusicInterface;
+    mMusicInterface = nullptr;
     delete mSoundManager;
     mSoundManager = nullptr;
     // The sound manager was the last source of the process's audio output.
@@ -193,6 +196,8 @@ void QuibAppBase::Shutdown()
     mExitToTop = true;
     mShutdown = true;
     ShutdownHook();
+    if (mMusicInterface)
+        mMusicInterface->StopAllMusic();
     if (!mIsPhysWindowed && mDDInterface && mDDInterface->m3DInterface->mRenderer)
         mDDInterface->m3DInterface->mRenderer->shutdown();
     if (mWindow)
@@ -382,7 +387,10 @@ SoundManager* QuibAppBase::CreateSoundManager()
 
 MusicInterface* QuibAppBase::CreateMusicInterface(void*)
 {
-    return nullptr;
+    if (mNoSoundNeeded)
+        return new MusicInterface();
+    // Music mixes into the same output as the sound effects.
+    return new BassMusicInterface(Platform::GetAudioOutput());
 }
 
 int32_t QuibAppBase::GetDisplayFrameMillis()
