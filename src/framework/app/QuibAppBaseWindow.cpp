@@ -56,7 +56,7 @@ void QuibAppBase::MakeWindow()
     SetWindow(mOwnedWindow.get());
 
     if (!mDDInterface) {
-        mDDInterface = new DDInterface(this, this);
+        mDDInterface = new DDInterface(this, this, &mDisplayLock);
         int stored = 0;
         if (RegistryReadInteger("Is3D", &stored)) {
             if (mAutoEnable3D) {

@@ -9,8 +9,8 @@
 
 namespace Quib {
 
-DDInterface::DDInterface(GraphicsHost* images, DisplayHost* host)
-    : mApp(images), mHost(host), m3DInterface(std::make_unique<D3DInterface>(this)) {
+DDInterface::DDInterface(GraphicsHost* images, DisplayHost* host, CritSect* lock)
+    : mApp(images), mHost(host), m3DInterface(std::make_unique<D3DInterface>(this)), mLock(lock ? *lock : mOwnLock) {
     // Frames drawn in software are shown as 8-bit channels in 0xRRGGBB words.
     mRedMask = 0xFF0000;
     mGreenMask = 0x00FF00;

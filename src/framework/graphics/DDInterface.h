@@ -61,8 +61,11 @@ public:
         RESULT_3D_FAIL = 7,
     };
 
-    // images: the graphics host display images register with.
-    DDInterface(GraphicsHost* images, DisplayHost* host);
+    // images: the graphics host display images register with. lock: the
+    // lock of the application's image registries, which the display then
+    // shares (registering an image and making the screen image take both,
+    // so one lock keeps their order from mattering); null for a lock of its own.
+    DDInterface(GraphicsHost* images, DisplayHost* host, CritSect* lock = nullptr);
     DDInterface(const DDInterface&) = delete;
     DDInterface& operator=(const DDInterface&) = delete;
     ~DDInterface() override;
@@ -95,12 +98,16 @@ public:
     // top row first, width x height of the drawable.
     void CaptureNextFrame(std::vector<uint32_t>* frame, int* width, int* height);
 
+private:
+    CritSect mOwnLock; // before mLock, which may refer to it
+
+public:
     GraphicsHost* mApp;
     DisplayHost* mHost;
     std::unique_ptr<D3DInterface> m3DInterface;
     std::unique_ptr<ThreeDTester> mAccelTester;
     bool mIs3D = false;
-    CritSect mLock;
+    CritSect& mLock;
     int mWidth = 0;
     int mHeight = 0;
     Ratio mBufferAspect;
