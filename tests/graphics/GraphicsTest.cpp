@@ -367,6 +367,12 @@ TEST(Graphics, FarCoordinatesSaturateAndDrawNothing) {
     constexpr int kMax = std::numeric_limits<int>::max();
     const std::vector<uint32_t> before(64, 0xFF102030);
     auto image = MakeFilled(8, 8, 0xFF808080);
+    // One of each fast path: turned, mirrored, stretched, moved.
+    Transform transforms[4];
+    transforms[0].RotateRad(0.5f);
+    transforms[1].Scale(-1, 1);
+    transforms[2].Scale(3, 2);
+    transforms[3].Translate(0.5f, 0);
     for (int sign : {1, -1}) {
         for (float translation : {0.0f, 2147483648.0f, 1e30f, std::numeric_limits<float>::infinity()}) {
             for (int position : {kMax - 8, 1 << 30}) {
@@ -392,16 +398,9 @@ TEST(Graphics, FarCoordinatesSaturateAndDrawNothing) {
                 g.DrawImageRotated(image.get(), p, p, 0.5);
                 g.DrawImageMatrix(image.get(), QuibMatrix3(), float(p), float(p));
                 g.DrawImageBox(far, image.get());
-                Transform turned;
-                turned.RotateRad(0.5f);
-                Transform mirrored;
-                mirrored.Scale(-1, 1);
-                Transform stretched;
-                stretched.Scale(3, 2);
-                for (const Transform* t : {&turned, &mirrored, &stretched, static_cast<Transform*>(nullptr)}) {
-                    Transform none;
-                    g.DrawImageTransform(image.get(), t ? *t : none, float(p), float(p));
-                    g.DrawImageTransformF(image.get(), t ? *t : none, float(p), float(p));
+                for (const Transform& t : transforms) {
+                    g.DrawImageTransform(image.get(), t, float(p), float(p));
+                    g.DrawImageTransformF(image.get(), t, float(p), float(p));
                 }
                 g.mScaleX = 2;
                 g.DrawImage(image.get(), p, p, TRect<int>(0, 0, 8, 8));
