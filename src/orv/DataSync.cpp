@@ -46,6 +46,7 @@ void DataSync::Reset()
     mOwnReader.Close();
     mOwnWriter.Close();
     ResetPointerTable();
+    mNesting = 0;
 }
 
 void DataSync::SyncBytes(void* block, uint32_t n)
@@ -179,6 +180,18 @@ void DataSync::ForgetRefCount(RefCount* object)
         return;
     mObjects[size_t(entry->second - kDataSyncFirstObjectId)] = nullptr;
     mObjectIds.erase(entry);
+}
+
+void DataSync::EnterObject()
+{
+    if (mNesting >= kDataSyncMaxNesting)
+        throw DataReaderException();
+    ++mNesting;
+}
+
+void DataSync::LeaveObject()
+{
+    --mNesting;
 }
 
 void DataSync::SyncPointers()

@@ -72,6 +72,11 @@ public:
     // Takes back the number of an object whose reading failed and that has
     // been deleted, so a later reference to it throws instead of using it.
     void ForgetRefCount(RefCount* object);
+    // Brackets the reading of a new object's fields. Objects read inside one
+    // another deeper than kDataSyncMaxNesting fail the read (throws), before
+    // a damaged stream can run the reader out of stack.
+    void EnterObject();
+    void LeaveObject();
     // Ends a record: the next new object is numbered 3 again.
     void SyncPointers();
     void ResetPointerTable();
@@ -101,12 +106,14 @@ private:
     // The object of id n is at n - kDataSyncFirstObjectId; null once forgotten.
     std::vector<RefCount*> mObjects;
     std::vector<std::shared_ptr<void>> mKeptAlive;
+    int32_t mNesting = 0;
 };
 
 constexpr int32_t kDataSyncNullRef = 0;
 constexpr int32_t kDataSyncNewObject = 1;
 constexpr int32_t kDataSyncFirstObjectId = 3;
 constexpr int32_t kDataSyncMaxVectorCount = 100000;
+constexpr int32_t kDataSyncMaxNesting = 256;
 
 namespace DataSyncDetail {
 
@@ -119,6 +126,17 @@ T* LookUp(DataSync& sync, int32_t id)
         throw DataReaderException();
     return object;
 }
+
+class NestedObject {
+public:
+    explicit NestedObject(DataSync& sync) : mSync(sync) { mSync.EnterObject(); }
+    ~NestedObject() { mSync.LeaveObject(); }
+    NestedObject(const NestedObject&) = delete;
+    NestedObject& operator=(const NestedObject&) = delete;
+
+private:
+    DataSync& mSync;
+};
 
 // Numbers a freshly made object before reading its fields, so references to
 // it from inside them resolve. If the fields cannot be read, the object is
@@ -133,6 +151,7 @@ T* ReadNewObject(DataSync& sync, T* object)
     sync.AddRefCount(object);
     object->AddRef();
     try {
+        NestedObject nested(sync);
         object->SyncState(sync);
     } catch (...) {
         sync.ForgetRefCount(object);
@@ -173,7 +192,8 @@ T* DataSync_SyncRefCount(DataSync& sync, T* object)
 }
 
 // As DataSync_SyncRefCount, for class hierarchies: a new object is stored
-// with its GetClass() id and made again by T::ClassFactory.
+// with its GetClass() id and made again by T::ClassFactory. When T has a
+// static IsKnownClassId(int32_t), an id it denies fails the read.
 template <class T>
 T* DataSync_SyncRefCountFactory(DataSync& sync, T* object)
 {
@@ -195,6 +215,13 @@ T* DataSync_SyncRefCountFactory(DataSync& sync, T* object)
         return DataSyncDetail::LookUp<T>(sync, id);
     int32_t classId = 0;
     sync.SyncLong(classId);
+    // A hierarchy that names the ids its streams may hold refuses any other
+    // before making an object: that object's record would take the data that
+    // follows for its own.
+    if constexpr (requires(int32_t id) { T::IsKnownClassId(id); }) {
+        if (!T::IsKnownClassId(classId))
+            throw DataReaderException();
+    }
     RefCount* made = T::ClassFactory(classId);
     T* typed = dynamic_cast<T*>(made);
     if (!typed) {

@@ -1,0 +1,44 @@
+#include "game/playfield/PhysObj.h"
+
+namespace Quib {
+
+namespace {
+
+using MakeObjectFunc = PhysObj* (*)();
+
+struct ObjectClass {
+    int32_t mClassId;
+    MakeObjectFunc mMake;
+};
+
+// Every class a stream may name, with how to make an empty one. A class
+// joins the records by its line here; until then its id reads as damaged data.
+const ObjectClass kObjectClasses[] = {
+    {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
+};
+
+const ObjectClass* FindClass(int32_t classId)
+{
+    for (const ObjectClass& entry : kObjectClasses)
+        if (entry.mClassId == classId)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
+PhysObj* PhysObj::ClassFactory(int classId)
+{
+    if (const ObjectClass* entry = FindClass(classId))
+        return entry->mMake();
+    if (classId >= CLASS_PHYSOBJ && classId <= CLASS_EMITTER)
+        return nullptr;
+    return new PhysObj();
+}
+
+bool PhysObj::IsKnownClassId(int32_t classId)
+{
+    return FindClass(classId) != nullptr;
+}
+
+} // namespace Quib

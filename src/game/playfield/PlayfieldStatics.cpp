@@ -1,0 +1,23 @@
+#include "game/playfield/PlayfieldStatics.h"
+
+#include "game/playfield/PegInfo.h"
+#include "game/playfield/PhysObj.h"
+
+namespace Quib {
+
+void ResetPlayfieldStatics()
+{
+    PhysObj::mGravity = PhysObj::mDefaultGravity;
+    PhysObj::mCurSortId = 0;
+    PhysObj::mNotifyCollisionFunc = nullptr;
+    PhysObj::mNotifyCollisionData = nullptr;
+    PhysObj::mSyncType = 0;
+    PhysObj::mFastLoad = false;
+    PhysObj::mSlowMoPending = false;
+    PhysObj::mOutlineMode = 0;
+    PhysObj::mLevelEditing = false;
+    PhysObj::mEditDragPointMod = 0;
+    PegInfo::mColorblind = false;
+}
+
+} // namespace Quib
