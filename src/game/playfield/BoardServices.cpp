@@ -1,10 +1,27 @@
 #include "game/playfield/BoardServices.h"
 
+#include "framework/sound/SoundInstance.h"
+
 namespace Quib {
 
 namespace {
 BoardServices* gBoardServices = nullptr;
 }
+
+SoundInstance* BoardServices::GetSoundInstance(int32_t)
+{
+    return nullptr;
+}
+
+void BoardServices::AddFadeSound(SoundInstance* instance)
+{
+    if (instance)
+        instance->Release();
+}
+
+void BoardServices::AddObj(PhysObj*) {}
+
+void BoardServices::RemoveObj(PhysObj*) {}
 
 BoardServices* GetBoardServices()
 {

@@ -1,5 +1,7 @@
 #include "game/playfield/PhysObj.h"
 
+#include "game/playfield/Ball.h"
+
 namespace Quib {
 
 namespace {
@@ -15,6 +17,8 @@ struct ObjectClass {
 // joins the records by its line here; until then its id reads as damaged data.
 const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
+    {CLASS_MOVING_BALL, []() -> PhysObj* { return new Ball(false); }},
+    {CLASS_STATIC_BALL, []() -> PhysObj* { return new Ball(true); }},
 };
 
 const ObjectClass* FindClass(int32_t classId)
