@@ -1,5 +1,6 @@
 #include "game/playfield/PlayfieldStatics.h"
 
+#include "game/playfield/Ball.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
 
@@ -18,6 +19,7 @@ void ResetPlayfieldStatics()
     PhysObj::mLevelEditing = false;
     PhysObj::mEditDragPointMod = 0;
     PegInfo::mColorblind = false;
+    Ball::mDefRadius = 6.0f;
 }
 
 } // namespace Quib
