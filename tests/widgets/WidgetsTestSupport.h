@@ -2,11 +2,14 @@
 // A stand-in application, and widgets that write every hook they receive to
 // one shared log, so that event sequences read as lines of text.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
@@ -22,6 +25,11 @@ public:
     std::vector<int> mCursors;
     int mLocks = 0;
     int mUnlocks = 0;
+    std::string mClipboard;
+    bool mAllowExtendedChars = true;
+    // One application loop step; null ends every nested loop at once.
+    std::function<bool()> mStep;
+    std::vector<int32_t> mKilledDialogs;
 
     bool Is3DAccelerated() override { return mIs3D; }
     bool LockSurface(Quib::MemoryImage*) override {
@@ -30,6 +38,49 @@ public:
     }
     void UnlockSurface(Quib::MemoryImage*) override { ++mUnlocks; }
     void SetCursor(int32_t cursorKind) override { mCursors.push_back(cursorKind); }
+    void CopyToClipboard(const std::string& text) override { mClipboard = text; }
+    std::string GetClipboard() override { return mClipboard; }
+    bool GetAllowExtendedChars() override { return mAllowExtendedChars; }
+    bool UpdateAppStep(bool* updated) override {
+        if (updated)
+            *updated = bool(mStep);
+        return mStep && mStep();
+    }
+    bool KillDialog(int32_t dialogId) override {
+        mKilledDialogs.push_back(dialogId);
+        return true;
+    }
+};
+
+// Every character 6 pixels wide unless mWidths says otherwise; by default
+// ascent 10 and height 12. Logs "text <string> <x>,<y>" (translation included) when it has a log.
+class WidthFont : public Quib::Font {
+public:
+    std::map<char, int> mWidths;
+    Log* mLog = nullptr;
+
+    explicit WidthFont(int height = 12, int ascent = 10) {
+        mAscent = ascent;
+        mHeight = height;
+    }
+    int CharWidth(char c) override {
+        auto it = mWidths.find(c);
+        return it == mWidths.end() ? 6 : it->second;
+    }
+    int CharWidthKern(char c, char) override { return CharWidth(c); }
+    int StringWidth(const std::string& text) override {
+        int width = 0;
+        for (char c : text)
+            width += CharWidth(c);
+        return width;
+    }
+    void DrawString(Quib::Graphics* g, int x, int y, const std::string& text, const Quib::Color&,
+                    const Quib::TRect<int>&) override {
+        if (mLog)
+            mLog->push_back("text " + text + " " + std::to_string(x + int(g->mTranslateX)) + "," +
+                            std::to_string(y + int(g->mTranslateY)));
+    }
+    Quib::Font* Duplicate() override { return new WidthFont(*this); }
 };
 
 // Logs "<name> <hook> <arguments>"; Update and Draw only when asked to.

@@ -93,8 +93,7 @@ void Widget::SetDisabled(bool disabled) {
 }
 
 void Widget::ShowFinger(bool on) {
-    if (mManager && mManager->mApp)
-        mManager->mApp->SetCursor(on ? CURSOR_HAND : CURSOR_POINTER);
+    SetAppCursor(on ? CURSOR_HAND : CURSOR_POINTER);
 }
 
 void Widget::Resize(int x, int y, int width, int height) {
@@ -351,6 +350,15 @@ void Widget::WidgetRemovedHelper() {
     // Still in the parent's list, so the area it covered gets repainted.
     MarkDirtyFull(this);
     mManager = nullptr;
+}
+
+WidgetHost* Widget::GetApp() const {
+    return mManager ? mManager->mApp : nullptr;
+}
+
+void Widget::SetAppCursor(int32_t cursorKind) const {
+    if (WidgetHost* app = GetApp())
+        app->SetCursor(cursorKind);
 }
 
 } // namespace Quib

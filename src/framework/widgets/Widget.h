@@ -20,6 +20,7 @@
 namespace Quib {
 
 class Image;
+class WidgetHost;
 
 enum LayoutFlags : int32_t {
     LAYOUT_SAME_WIDTH = 0x1,
@@ -131,6 +132,10 @@ public:
     void DeferOverlay(int priority = 0);
     // Ends hover, capture, focus and modality of the subtree, bottom up.
     void WidgetRemovedHelper();
+    // The application of the manager this widget is in; null outside one.
+    WidgetHost* GetApp() const;
+    // Does nothing outside a manager.
+    void SetAppCursor(int32_t cursorKind) const;
 };
 
 } // namespace Quib

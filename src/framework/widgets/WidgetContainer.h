@@ -69,7 +69,9 @@ public:
     void AddWidget(Widget* widget);
     // Detaches a child without deleting it; a non-child is left alone.
     void RemoveWidget(Widget* widget);
-    void RemoveAllWidgets(bool doDelete = false, bool recursive = false);
+    // Virtual so that a widget holding pointers to its own children can forget
+    // them when they are deleted through a recursive removal.
+    virtual void RemoveAllWidgets(bool doDelete = false, bool recursive = false);
     void BringToFront(Widget* widget);
     // Moves widget directly in front of reference, taking its z-order.
     void PutInfront(Widget* widget, Widget* reference);

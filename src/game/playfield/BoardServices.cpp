@@ -8,6 +8,13 @@ namespace {
 BoardServices* gBoardServices = nullptr;
 }
 
+void BoardServices::AddSound(int32_t, float, int32_t, int32_t, int32_t, float) {}
+
+int32_t* BoardServices::AddBubble(float, float)
+{
+    return nullptr;
+}
+
 SoundInstance* BoardServices::GetSoundInstance(int32_t)
 {
     return nullptr;

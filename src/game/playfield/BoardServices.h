@@ -18,6 +18,15 @@ class BoardServices {
 public:
     virtual ~BoardServices() = default;
 
+    // Plays (or, with a delay, queues) a sound through the game's sound front
+    // end: sound, pitch, pan, delay, repeat interval, volume.
+    virtual void AddSound(int32_t sound, float pitch, int32_t pan, int32_t delay, int32_t repeatInterval,
+                          float volume);
+    // Adds a rising bubble at the point and returns the bubble's start
+    // counter for the caller to set (a negative counter holds it back), or
+    // null when no bubble was added. The bubble may draw from the common
+    // generator while it is made, so the caller draws the counter afterwards.
+    virtual int32_t* AddBubble(float x, float y);
     // An instance of a sound effect from the application's sound manager,
     // or null (no sound manager, no free channel, no such sound).
     virtual SoundInstance* GetSoundInstance(int32_t sound);

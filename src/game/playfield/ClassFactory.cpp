@@ -1,6 +1,9 @@
 #include "game/playfield/PhysObj.h"
 
 #include "game/playfield/Ball.h"
+#include "game/playfield/Hole.h"
+#include "game/playfield/Line.h"
+#include "game/playfield/Poly.h"
 
 namespace Quib {
 
@@ -19,6 +22,9 @@ const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
     {CLASS_MOVING_BALL, []() -> PhysObj* { return new Ball(false); }},
     {CLASS_STATIC_BALL, []() -> PhysObj* { return new Ball(true); }},
+    {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
+    {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
+    {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
 };
 
 const ObjectClass* FindClass(int32_t classId)

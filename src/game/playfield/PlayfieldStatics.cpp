@@ -1,6 +1,7 @@
 #include "game/playfield/PlayfieldStatics.h"
 
 #include "game/playfield/Ball.h"
+#include "game/playfield/Line.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
 
@@ -20,6 +21,7 @@ void ResetPlayfieldStatics()
     PhysObj::mEditDragPointMod = 0;
     PegInfo::mColorblind = false;
     Ball::mDefRadius = 6.0f;
+    Line::mAllowKissCollision = false;
 }
 
 } // namespace Quib

@@ -1,8 +1,8 @@
 #pragma once
 // Puts every class-wide setting of the play field back to its starting value:
 // gravity, the creation counter, the contact hook, the record variant and
-// fast loading, slow motion, the editing switches, the colour-blind pegs and
-// the radius of a new ball.
+// fast loading, slow motion, the editing switches, the colour-blind pegs,
+// the grazing-contact allowance of segments and the radius of a new ball.
 // Whatever ran before (another game, a test) leaves nothing behind.
 
 namespace Quib {

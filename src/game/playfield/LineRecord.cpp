@@ -1,0 +1,64 @@
+#include "game/playfield/Line.h"
+
+#include "game/playfield/RecordSync.h"
+#include "orv/DataSync.h"
+
+namespace Quib {
+
+namespace {
+constexpr int32_t kSnapshotSyncType = 3;
+} // namespace
+
+void Line::SyncState(DataSync& sync)
+{
+    PhysObj::SyncState(sync);
+    const bool reading = sync.mReader != nullptr;
+    if (reading) {
+        mVelX = 0;
+        mVelY = 0;
+    }
+    bool hasVelX = mVelX != 0;
+    bool hasVelY = mVelY != 0;
+    sync.SyncBoolBit(hasVelX);
+    sync.SyncBoolBit(hasVelY);
+    sync.SyncBoolBit(mOneSided);
+    sync.EndBit();
+
+    float x1 = mX1;
+    float y1 = mY1;
+    float x2 = mX2;
+    float y2 = mY2;
+    SyncRecordFloat(sync, x1);
+    SyncRecordFloat(sync, y1);
+    SyncRecordFloat(sync, x2);
+    SyncRecordFloat(sync, y2);
+    if (hasVelX)
+        SyncRecordFloat(sync, mVelX);
+    if (hasVelY)
+        SyncRecordFloat(sync, mVelY);
+
+    if (mSyncType != kSnapshotSyncType) {
+        if (reading)
+            Init(x1, y1, x2, y2);
+        return;
+    }
+    // A snapshot carries the derived values as they were, so the restored
+    // segment answers exactly as the one written.
+    SyncRecordFloat(sync, mDX);
+    SyncRecordFloat(sync, mDY);
+    SyncRecordFloat(sync, mNormal.x);
+    SyncRecordFloat(sync, mNormal.y);
+    sync.SyncBoolBit(mSteep);
+    sync.EndBit();
+    if (!reading)
+        return;
+    // The stored second end stays: x1 + mDX need not give back its last bit.
+    mX1 = x1;
+    mY1 = y1;
+    mX2 = x2;
+    mY2 = y2;
+    mLineConst = -(mX1 * mNormal.x + mY1 * mNormal.y);
+    CalcBox();
+}
+
+} // namespace Quib
