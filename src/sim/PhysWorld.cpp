@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/MTRand.h"
+#include "game/playfield/Hole.h"
 #include "game/playfield/PhysObjSyncScope.h"
 #include "game/playfield/PlayfieldStatics.h"
 #include "orv/DataSync.h"
@@ -194,7 +195,18 @@ void PhysWorld::HandleContacts()
     }
 }
 
-void PhysWorld::HandleHoleContact(Ball*, PhysObj*) {}
+void PhysWorld::HandleHoleContact(Ball* ball, PhysObj* obj)
+{
+    // Caught already this tick, by this hole or another.
+    if (!ball->mCollidable || !Contains(ball))
+        return;
+    Hole* hole = static_cast<Hole*>(obj);
+    mHoleCatches.push_back({mTick, hole->mId});
+    if (hole->mOutObject)
+        ball->SetHoleOut(hole->mOutObject.Get(), hole->mOutDelay);
+    else
+        RemoveObj(ball);
+}
 
 void PhysWorld::PopTouchedPegsWhenRested()
 {

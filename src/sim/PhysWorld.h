@@ -93,7 +93,7 @@ private:
     void Adopt(PhysObj* obj);
     void RemoveLostBalls();
     void HandleContacts();
-    void HandleHoleContact(Ball* ball, PhysObj* hole);
+    void HandleHoleContact(Ball* ball, PhysObj* obj);
     void PopTouchedPegsWhenRested();
     void SyncSnapshot(DataSync& sync);
 };

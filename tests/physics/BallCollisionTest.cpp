@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BallTestSupport.h"
+#include "game/playfield/Line.h"
 
 namespace BallTest {
 namespace {
@@ -242,21 +243,23 @@ TEST_F(BallCollisionTest, ContactPassMovesThroughTheTickAndReportsTheFirstContac
     EXPECT_EQ(free->mY, 102);
 }
 
-TEST_F(BallCollisionTest, FireballPassesEveryPegOfTheTickOnce)
+TEST_F(BallCollisionTest, FireballPassesTwoPegsThenBouncesOffASegmentInOneTick)
 {
-    SmartPtr<Ball> ball = MakeBall(0, -40, 0, 15);
+    SmartPtr<Ball> ball = MakeBall(0, -60, 0, 15);
     ball->SetFireball(true);
-    SmartPtr<Ball> first = MakePeg(0, -20);
-    SmartPtr<Ball> second = MakePeg(0, -10);
-    SmartPtr<Ball> rock = MakePeg(0, 30, 6, false);
-    std::vector<PhysObj*> candidates{second.Get(), rock.Get(), first.Get()};
-    EXPECT_FALSE(ball->DoCollideUpdate(candidates, nullptr));
-    ASSERT_EQ(gContacts.size(), 2u);
+    SmartPtr<Ball> first = MakePeg(0, -44, 3);
+    SmartPtr<Ball> second = MakePeg(0, -38, 3);
+    SmartPtr<Quib::Line> floor = new Quib::Line(-50, -35, 50, -35);
+    std::vector<PhysObj*> candidates{second.Get(), floor.Get(), first.Get()};
+    EXPECT_TRUE(ball->DoCollideUpdate(candidates, nullptr));
+    ASSERT_EQ(gContacts.size(), 3u);
     EXPECT_EQ(gContacts[0].second, first.Get());
     EXPECT_EQ(gContacts[1].second, second.Get());
-    EXPECT_EQ(candidates, std::vector<PhysObj*>{rock.Get()});
-    EXPECT_EQ(ball->mVelY, 15);
-    EXPECT_EQ(ball->mY, -25);
+    EXPECT_EQ(gContacts[2].second, floor.Get());
+    EXPECT_EQ(candidates, std::vector<PhysObj*>{floor.Get()});
+    EXPECT_NEAR(ball->mVelY, -15 * 0.82f, 1e-4);
+    // Bounced at the segment with a fifteenth of the tick left.
+    EXPECT_NEAR(ball->mY, -46 - 12.3f * (1 - 14.0f / 15), 0.02);
 }
 
 TEST_F(BallCollisionTest, WedgedBallStopsAfterTwentyContacts)

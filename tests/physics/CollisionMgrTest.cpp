@@ -9,6 +9,7 @@
 
 #include "BallTestSupport.h"
 #include "game/playfield/CollisionMgr.h"
+#include "game/playfield/Hole.h"
 
 namespace BallTest {
 namespace {
@@ -135,22 +136,37 @@ TEST_F(CollisionMgrTest, TwoBallsPairUnderTheSmallerSortIdWhichRunsTheTest)
     EXPECT_EQ(Quib::PhysObj::mNotifyCollisionFunc, nullptr);
 }
 
+SmartPtr<Quib::Hole> MakeHole(float x, float y, PhysObj* out)
+{
+    SmartPtr<Quib::Hole> hole = new Quib::Hole();
+    hole->SetSize(40, 20);
+    hole->SetPos(x, y);
+    hole->mOutObject = out;
+    return hole;
+}
+
 TEST_F(CollisionMgrTest, EveryBallWithPairsTakesOneContactPassAndTheOthersNone)
 {
     SmartPtr<Ball> paired = MakeBall(0, 0, 1, 0);
     SmartPtr<PhysObj> ignored = MakeBox(-10, -10, 10, 10);
+    SmartPtr<Ball> overHole = MakeBall(100, 0, 1, 0);
+    SmartPtr<Quib::Hole> hole = MakeHole(100, 15, nullptr);
     SmartPtr<Ball> alone = MakeBall(200, 0, 1, 0);
     SmartPtr<Ball> peg = MakePeg(0, 30);
-    for (PhysObj* obj : std::vector<PhysObj*>{paired.Get(), ignored.Get(), alone.Get(), peg.Get()})
+    for (PhysObj* obj : std::vector<PhysObj*>{paired.Get(), ignored.Get(), overHole.Get(), hole.Get(), alone.Get(),
+             peg.Get()})
         mMgr.AddObj(obj);
-    paired->Update();
-    alone->Update();
+    for (Ball* ball : {paired.Get(), overHole.Get(), alone.Get()})
+        ball->Update();
     mMgr.Update(true);
     EXPECT_TRUE(paired->mMovedThisTick);
     EXPECT_EQ(paired->mX, 1);
+    EXPECT_TRUE(overHole->mMovedThisTick);
+    EXPECT_EQ(overHole->mX, 101);
     EXPECT_FALSE(alone->mMovedThisTick);
     EXPECT_EQ(alone->mX, 200);
     EXPECT_TRUE(mMgr.mCheckObjs.empty());
+    EXPECT_TRUE(mMgr.mCollisions.empty());
 }
 
 TEST_F(CollisionMgrTest, ContactsOfTheTickReachTheRules)
@@ -268,6 +284,24 @@ TEST_F(CollisionMgrTest, SingleBallQueryCachesItsSurroundings)
     EXPECT_NEAR(contact.y, -11.99f, 1e-4);
     EXPECT_LT(probe->mVelY, 0);
     EXPECT_EQ(other->mVelY, 0);
+
+    // Only a hole with an out object is tested, and it sends the ball on at once.
+    SmartPtr<Ball> exit = MakePeg(600, 600, 6, false);
+    SmartPtr<Quib::Hole> dead = MakeHole(0, 300, nullptr);
+    SmartPtr<Quib::Hole> teleport = MakeHole(0, 400, exit.Get());
+    mMgr.AddObj(dead.Get());
+    mMgr.AddObj(teleport.Get());
+    InstallHook();
+    for (float y : {300.0f, 400.0f}) {
+        probe->SetAbsPos(0, y);
+        probe->SetVelocity(0, 0);
+        probe->Update();
+        EXPECT_FALSE(mMgr.UpdateOneBall(probe.Get(), nullptr));
+    }
+    EXPECT_TRUE(mMgr.mOneBallHoleHit);
+    ASSERT_EQ(gContacts.size(), 1u);
+    EXPECT_EQ(gContacts[0].second, teleport.Get());
+    EXPECT_EQ(probe->mX, 600);
 
     // Away from everything it just moves, after refilling the cache.
     probe->SetAbsPos(1000, 1000);

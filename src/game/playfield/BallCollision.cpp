@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/playfield/Line.h"
+#include "game/playfield/Poly.h"
+
 namespace Quib {
 
 namespace {
@@ -86,6 +89,15 @@ bool Ball::SweptTest(PhysObj* obj, const QuibVector2& pos, const QuibVector2& ve
                      Contact& contact)
 {
     switch (obj->mShape) {
+    case SHAPE_LINE:
+        if (!static_cast<Line*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos, contact.mNormal,
+                                                     contact.mObjVel, true))
+            return false;
+        contact.mSpinVel = QuibVector2(0, 0);
+        return true;
+    case SHAPE_POLY:
+        return static_cast<Poly*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos, contact.mNormal,
+                                                       contact.mObjVel, contact.mSpinVel);
     case SHAPE_CIRCLE:
         return static_cast<Ball*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos);
     default:
@@ -110,6 +122,7 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
     if (mIsStatic || (!mCollidable && !mIsHat))
         return false;
     mMovedThisTick = true;
+    Line::mAllowKissCollision = true;
     float remaining = 1;
     float bound = 1;
     bool resolved = false;

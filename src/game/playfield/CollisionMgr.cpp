@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/playfield/Ball.h"
+#include "game/playfield/Hole.h"
 
 namespace Quib {
 
@@ -60,6 +61,11 @@ void InsertEnd(std::vector<CollisionMgr::EndPoint>& ends, PhysObj* obj, float* v
 void EraseEnds(std::vector<CollisionMgr::EndPoint>& ends, PhysObj* obj)
 {
     std::erase_if(ends, [obj](const CollisionMgr::EndPoint& end) { return end.mObj == obj; });
+}
+
+bool OnMovingPath(const PhysObj* obj)
+{
+    return obj->mMover && obj->mMoving;
 }
 
 // Candidates in the order of the pair set: kind, then sort id.
@@ -215,6 +221,9 @@ void CollisionMgr::WalkPair(const CollisionPair& pair)
     if (!ball->IsCollidableWith(other))
         return;
     switch (other->mShape) {
+    case SHAPE_HOLE:
+        static_cast<Hole*>(other)->CheckCollision(ball);
+        break;
     case SHAPE_BALL:
         ball->CheckBallCollision(static_cast<Ball*>(other));
         break;
@@ -277,6 +286,10 @@ bool CollisionMgr::UpdateOneBall(Ball* ball, QuibVector2* contactPos)
         if (!ball->IsCollidableWith(obj) || !BoxesOverlap(ball, obj))
             continue;
         switch (obj->mShape) {
+        case SHAPE_HOLE:
+            if (CatchOneBall(static_cast<Hole*>(obj), ball, contactPos))
+                changed = true;
+            break;
         case SHAPE_CIRCLE:
         case SHAPE_LINE:
         case SHAPE_POLY:
@@ -293,6 +306,21 @@ bool CollisionMgr::UpdateOneBall(Ball* ball, QuibVector2* contactPos)
     if (!ball->mMovedThisTick)
         ball->DoNonCollideUpdate();
     return changed;
+}
+
+bool CollisionMgr::CatchOneBall(Hole* hole, Ball* ball, QuibVector2* contactPos)
+{
+    PhysObj* out = hole->mOutObject.Get();
+    if (!out || !hole->CheckCollision(ball))
+        return false;
+    mOneBallHoleHit = true;
+    ball->SetHoleOut(out, 0);
+    // A moving teleport sends the simulated ball somewhere new each time.
+    if (!OnMovingPath(hole) && !OnMovingPath(out))
+        return false;
+    if (contactPos)
+        *contactPos = QuibVector2(ball->mX, ball->mY);
+    return true;
 }
 
 void CollisionMgr::DrawDebug(Graphics*) {}

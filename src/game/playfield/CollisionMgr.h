@@ -26,6 +26,7 @@ namespace Quib {
 
 class Ball;
 class Graphics;
+class Hole;
 class PhysObj;
 
 class CollisionMgr {
@@ -85,6 +86,9 @@ private:
     void ErasePairsOf(PhysObj* obj);
     void ForgetCandidate(PhysObj* obj);
     void ResetOneBallCache();
+    // A hole with an out object catching the simulated ball sends it on at
+    // once; true when that changed the ball's path.
+    bool CatchOneBall(Hole* hole, Ball* ball, QuibVector2* contactPos);
 
     // Set while Update walks the pairs.
     bool mWalking = false;
