@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BallTestSupport.h"
+#include "game/playfield/Hole.h"
 #include "playfield/RecordTestSupport.h"
 
 namespace BallTest {
@@ -229,6 +230,12 @@ TEST_F(BallRecordTest, ObjectsThatWouldHoldThemselvesAreRefused)
             ball.SetHat(true, true);
             ball.mHat->SetHoleOut(&ball, 4);
         },
+        [](Ball& ball) {
+            // The ball's catcher is a hole that sends balls on to this ball.
+            SmartPtr<Quib::Hole> hole = new Quib::Hole();
+            hole->mOutObject = &ball;
+            ball.SetHoleOut(hole.Get(), 4);
+        },
     };
     for (const auto& loop : loops) {
         SmartPtr<Ball> ball = MakeBall(10, 20);
@@ -238,6 +245,8 @@ TEST_F(BallRecordTest, ObjectsThatWouldHoldThemselvesAreRefused)
         list.clear();
         if (ball->mHat)
             ball->mHat->mHoleOutObj = nullptr;
+        if (auto* hole = dynamic_cast<Quib::Hole*>(ball->mHoleOutObj.Get()))
+            hole->mOutObject = nullptr;
         ball->mHat = nullptr;
         ball->mHoleOutObj = nullptr;
         EXPECT_THROW(ReadList(bytes), Quib::DataReaderException);
