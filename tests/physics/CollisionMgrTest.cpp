@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BallTestSupport.h"
+#include "core/MTRand.h"
 #include "game/playfield/CollisionMgr.h"
 #include "game/playfield/Hole.h"
 
@@ -115,6 +116,93 @@ TEST_F(CollisionMgrTest, SortingFindsPairsAsBoxesMoveAndTouchingBoxesAlternate)
     ball->SetPos(50, 20);
     mMgr.Update(true);
     EXPECT_TRUE(mMgr.mPairs.empty());
+}
+
+// The sort as plain insertion with a swap per crossing, to hold the
+// manager's shortcuts to.
+struct PlainSort {
+    static bool Pairable(PhysObj* a, PhysObj* b)
+    {
+        const bool ballA = a->mShape == Quib::SHAPE_BALL;
+        const bool ballB = b->mShape == Quib::SHAPE_BALL;
+        return a != b && (ballA || ballB);
+    }
+    static bool Overlap(PhysObj* a, PhysObj* b)
+    {
+        return b->mBoxMaxX >= a->mBoxMinX && a->mBoxMaxX >= b->mBoxMinX && b->mBoxMaxY >= a->mBoxMinY &&
+            a->mBoxMaxY >= b->mBoxMinY;
+    }
+    static Quib::CollisionPair Pair(PhysObj* a, PhysObj* b)
+    {
+        if (a->mShape == Quib::SHAPE_BALL && b->mShape == Quib::SHAPE_BALL)
+            return a->mSortId < b->mSortId ? Quib::CollisionPair{a, b} : Quib::CollisionPair{b, a};
+        return a->mShape == Quib::SHAPE_BALL ? Quib::CollisionPair{a, b} : Quib::CollisionPair{b, a};
+    }
+    void Sort(std::vector<CollisionMgr::EndPoint>& ends)
+    {
+        for (size_t i = 1; i < ends.size(); ++i) {
+            for (size_t j = i; j > 0 && *ends[j].mValue <= *ends[j - 1].mValue; --j) {
+                const auto& moving = ends[j];
+                const auto& passed = ends[j - 1];
+                if (moving.mIsMin != passed.mIsMin && Pairable(moving.mObj, passed.mObj)) {
+                    if (!moving.mIsMin)
+                        mPairs.erase(Pair(moving.mObj, passed.mObj));
+                    else if (Overlap(moving.mObj, passed.mObj))
+                        mPairs.insert(Pair(moving.mObj, passed.mObj));
+                }
+                std::swap(ends[j], ends[j - 1]);
+            }
+        }
+    }
+    CollisionMgr::PairSet mPairs;
+};
+
+TEST_F(CollisionMgrTest, RunsOfEqualEndPointsSortExactlyAsSwappingOneByOne)
+{
+    // Boxes on a coarse grid, so many edges share a value, balls among them.
+    Quib::MTRand random(99);
+    auto coord = [&random] { return 10.0f * float(random.Next() % 5); };
+    std::vector<SmartPtr<PhysObj>> objects;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 8 == 0) {
+            SmartPtr<Ball> ball = MakeBall(0, 0);
+            objects.push_back(SmartPtr<PhysObj>(ball.Get()));
+        } else {
+            objects.push_back(MakeBox(0, 0, 0, 0));
+        }
+    }
+    auto place = [&](PhysObj* obj) {
+        obj->mBoxMinX = coord();
+        obj->mBoxMaxX = obj->mBoxMinX + coord();
+        obj->mBoxMinY = coord();
+        obj->mBoxMaxY = obj->mBoxMinY + coord();
+    };
+    for (SmartPtr<PhysObj>& obj : objects) {
+        place(obj.Get());
+        mMgr.AddObj(obj.Get());
+    }
+    PlainSort plain;
+    plain.mPairs = mMgr.mPairs;
+    std::vector<CollisionMgr::EndPoint> xEnds = mMgr.mXEnds;
+    std::vector<CollisionMgr::EndPoint> yEnds = mMgr.mYEnds;
+    auto same = [](const std::vector<CollisionMgr::EndPoint>& a, const std::vector<CollisionMgr::EndPoint>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& p, const auto& q) {
+            return p.mObj == q.mObj && p.mIsMin == q.mIsMin;
+        });
+    };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        for (int moved = 0; moved < 3; ++moved)
+            place(objects[random.Next() % objects.size()].Get());
+        mMgr.Update(false);
+        plain.Sort(xEnds);
+        plain.Sort(yEnds);
+        ASSERT_TRUE(same(mMgr.mXEnds, xEnds));
+        ASSERT_TRUE(same(mMgr.mYEnds, yEnds));
+        ASSERT_EQ(mMgr.mPairs.size(), plain.mPairs.size());
+        ASSERT_TRUE(std::equal(mMgr.mPairs.begin(), mMgr.mPairs.end(), plain.mPairs.begin(),
+            [](const auto& p, const auto& q) { return p.mBall == q.mBall && p.mObj2 == q.mObj2; }));
+    }
 }
 
 TEST_F(CollisionMgrTest, TwoBallsPairUnderTheSmallerSortIdWhichRunsTheTest)

@@ -156,13 +156,48 @@ void CollisionMgr::ForgetCandidate(PhysObj* obj)
 void CollisionMgr::SortEndPoints(std::vector<EndPoint>& ends)
 {
     const size_t count = ends.size();
-    for (size_t i = 1; i < count; ++i) {
+    size_t i = 1;
+    while (i < count) {
+        if (*ends[i].mValue == *ends[i - 1].mValue && MoveEqualRun(ends, i))
+            continue;
         // Equal values move too, so touching boxes cross on every update.
         for (size_t j = i; j > 0 && *ends[j].mValue <= *ends[j - 1].mValue; --j) {
             Cross(ends[j], ends[j - 1]);
             std::swap(ends[j], ends[j - 1]);
         }
+        ++i;
     }
+}
+
+bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
+{
+    // Each end point equal to the one before it moves to the front of the
+    // equal values sorted so far, so a run of k equal values turns round on
+    // every update, at a cost of k * k / 2 swaps: rows of pegs on one line
+    // make long runs. When no crossing in the run can change a pair, the
+    // swaps are done at once.
+    const float value = *ends[i].mValue;
+    size_t first = i - 1;
+    while (first > 0 && *ends[first - 1].mValue == value)
+        --first;
+    size_t end = i;
+    while (end < ends.size() && *ends[end].mValue == value)
+        ++end;
+    bool anyBall = false;
+    bool anyMin = false;
+    bool anyMax = false;
+    for (size_t k = first; k < end; ++k) {
+        anyBall = anyBall || IsBall(ends[k].mObj);
+        (ends[k].mIsMin ? anyMin : anyMax) = true;
+    }
+    if (anyBall && anyMin && anyMax)
+        return false;
+    // The arriving end points each pass all before them: they end reversed,
+    // ahead of the run already in place.
+    std::reverse(ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(end));
+    std::rotate(ends.begin() + ptrdiff_t(first), ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(end));
+    i = end;
+    return true;
 }
 
 void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)

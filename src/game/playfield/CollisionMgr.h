@@ -79,6 +79,9 @@ public:
 
 private:
     void SortEndPoints(std::vector<EndPoint>& ends);
+    // Moves the run of end points equal to the one at i the way the sort
+    // would, when none of their crossings matters; false when one may.
+    bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
     // The ball of the walk has seen all its pairs: its contact pass.
     void FinishWalkBall();
