@@ -1,6 +1,8 @@
 #include "game/playfield/PhysObj.h"
 
 #include "game/playfield/Ball.h"
+#include "game/playfield/Brick.h"
+#include "game/playfield/Emitter.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/Poly.h"
@@ -24,7 +26,9 @@ const ObjectClass kObjectClasses[] = {
     {CLASS_STATIC_BALL, []() -> PhysObj* { return new Ball(true); }},
     {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
     {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
+    {CLASS_BRICK, []() -> PhysObj* { return new Brick(); }},
     {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
+    {CLASS_EMITTER, []() -> PhysObj* { return new Emitter(); }},
 };
 
 const ObjectClass* FindClass(int32_t classId)

@@ -1,6 +1,7 @@
 #include "game/playfield/PlayfieldStatics.h"
 
 #include "game/playfield/Ball.h"
+#include "game/playfield/Brick.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
@@ -22,6 +23,7 @@ void ResetPlayfieldStatics()
     PegInfo::mColorblind = false;
     Ball::mDefRadius = 6.0f;
     Line::mAllowKissCollision = false;
+    Brick::mGenImageOnLoad = true;
 }
 
 } // namespace Quib
