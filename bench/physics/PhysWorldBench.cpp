@@ -54,9 +54,12 @@ void BM_SingleBallQuery(benchmark::State& state)
     probe->mPlaySounds = false;
     Quib::QuibVector2 contact;
     for (auto _ : state) {
-        if (probe->mY > PhysWorld::kFieldHeight || probe->mY < -PhysWorld::kFieldMargin) {
+        // A new shot once the probe has left the field or come to rest.
+        if (probe->mY > PhysWorld::kFieldHeight || probe->mY < -PhysWorld::kFieldMargin ||
+            probe->mStuckCount >= PhysWorld::kRestTicks) {
             probe->SetAbsPos(40 + float(random.Next() % 570), kDropY);
             probe->SetVelocity(0, 0);
+            probe->mStuckCount = 0;
         }
         probe->Update();
         benchmark::DoNotOptimize(world.mCollisionMgr.UpdateOneBall(probe.Get(), &contact));

@@ -4,6 +4,7 @@
 
 #include "core/MTRand.h"
 #include "game/playfield/Ball.h"
+#include "game/playfield/Brick.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/Mover.h"
@@ -156,7 +157,16 @@ PhysObjList MakeDenseFixture(const DenseFixtureSpec& spec)
         PutOnPath(poly, MakeMover(kinds[i % 5], 30, 200 + 20 * i, cx, cy));
         objects.push_back(poly);
     }
-    // Bricks join here once the class exists.
+    for (int i = 0; i < spec.mBricks; ++i) {
+        Brick* brick = new Brick();
+        brick->mBrickRadius = 30;
+        brick->mBrickThickness = 8;
+        brick->mBrickRotation = -90 + 36.0f * float(i % 10);
+        brick->InitFromParams();
+        brick->SetIsPeg(true);
+        brick->SetPos(45 + 62.0f * float(i % 10), 95 + 90.0f * float(i / 10 % 5));
+        objects.push_back(brick);
+    }
     return objects;
 }
 

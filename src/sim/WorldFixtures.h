@@ -26,10 +26,11 @@ constexpr uint64_t kReferenceHash = 0x73AB7F8748AFE23Aull;
 void StartReferenceRun(PhysWorld& world);
 
 // A crowded field: pegs in staggered rows with a little jitter, moving
-// polygons among them and walls at the sides.
+// polygons and curved brick pegs among them, and walls at the sides.
 struct DenseFixtureSpec {
     int32_t mPegs = 500;
     int32_t mMovingPolys = 20;
+    int32_t mBricks = 50;
 };
 PhysObjList MakeDenseFixture(const DenseFixtureSpec& spec);
 

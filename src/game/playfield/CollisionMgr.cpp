@@ -55,7 +55,7 @@ void InsertEnd(std::vector<CollisionMgr::EndPoint>& ends, PhysObj* obj, float* v
 {
     const auto at = std::lower_bound(ends.begin(), ends.end(), *value,
         [](const CollisionMgr::EndPoint& end, float v) { return *end.mValue < v; });
-    ends.insert(at, CollisionMgr::EndPoint{obj, value, isMin});
+    ends.insert(at, CollisionMgr::EndPoint{obj, value, isMin, *value});
 }
 
 void EraseEnds(std::vector<CollisionMgr::EndPoint>& ends, PhysObj* obj)
@@ -155,13 +155,20 @@ void CollisionMgr::ForgetCandidate(PhysObj* obj)
 
 void CollisionMgr::SortEndPoints(std::vector<EndPoint>& ends)
 {
+    for (EndPoint& end : ends)
+        end.mSortValue = *end.mValue;
     const size_t count = ends.size();
     size_t i = 1;
     while (i < count) {
-        if (*ends[i].mValue == *ends[i - 1].mValue && MoveEqualRun(ends, i))
+        // Most end points stay where they are.
+        if (ends[i].mSortValue > ends[i - 1].mSortValue) {
+            ++i;
+            continue;
+        }
+        if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
             continue;
         // Equal values move too, so touching boxes cross on every update.
-        for (size_t j = i; j > 0 && *ends[j].mValue <= *ends[j - 1].mValue; --j) {
+        for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
             Cross(ends[j], ends[j - 1]);
             std::swap(ends[j], ends[j - 1]);
         }
@@ -176,12 +183,12 @@ bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
     // every update, at a cost of k * k / 2 swaps: rows of pegs on one line
     // make long runs. When no crossing in the run can change a pair, the
     // swaps are done at once.
-    const float value = *ends[i].mValue;
+    const float value = ends[i].mSortValue;
     size_t first = i - 1;
-    while (first > 0 && *ends[first - 1].mValue == value)
+    while (first > 0 && ends[first - 1].mSortValue == value)
         --first;
     size_t end = i;
-    while (end < ends.size() && *ends[end].mValue == value)
+    while (end < ends.size() && ends[end].mSortValue == value)
         ++end;
     bool anyBall = false;
     bool anyMin = false;

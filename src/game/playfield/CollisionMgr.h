@@ -35,6 +35,9 @@ public:
         PhysObj* mObj;
         float* mValue; // one of the object's box edges, so the list sees the current box
         bool mIsMin;
+        // The value read at the start of a sort: the boxes stand still while
+        // it runs, and reading the objects once keeps it in the list's memory.
+        float mSortValue;
     };
     using PairSet = std::set<CollisionPair, CollisionPairLess>;
 
