@@ -1,5 +1,7 @@
 #include "game/playfield/PlayfieldStatics.h"
 
+#include "game/playfield/Ball.h"
+#include "game/playfield/Brick.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
@@ -19,7 +21,9 @@ void ResetPlayfieldStatics()
     PhysObj::mLevelEditing = false;
     PhysObj::mEditDragPointMod = 0;
     PegInfo::mColorblind = false;
+    Ball::mDefRadius = 6.0f;
     Line::mAllowKissCollision = false;
+    Brick::mGenImageOnLoad = true;
 }
 
 } // namespace Quib
