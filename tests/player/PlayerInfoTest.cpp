@@ -182,7 +182,7 @@ TEST_F(PlayerInfoTest, UnusableFilesGiveAResetProfile)
         {"Version27", UserFileBytes(v27)},
         {"Version29", UserFileBytes(v29)},
         {"Short", full.substr(0, full.size() - 3)},
-        {"VectorCountOver100000", UserFileBytes(hugeCount).substr(0, 300)},
+        {"VectorCountOver100000", UserFileBytes(hugeCount)},
         {"ThreeTrophies", UserFileBytes(three)},
         {"FiveTrophies", UserFileBytes(five)},
     };
