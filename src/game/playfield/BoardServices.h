@@ -11,6 +11,8 @@
 
 namespace Quib {
 
+class CollisionMgr;
+
 class BoardServices {
 public:
     virtual ~BoardServices() = default;
@@ -24,6 +26,27 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
+    // Plays a sound once through the application's PlaySample.
+    virtual void PlaySample(int32_t sound);
+
+    // What the launcher and its guide read of the rules and the board.
+    //
+    // The rules' state: 1 aiming before a shot, 2 shot in flight, 10 the
+    // zen-shot search (0 without rules).
+    virtual int32_t GetLogicState();
+    // Ticks since the shot was fired.
+    virtual int32_t GetShotTickCount();
+    // The rules' guide-growth counter: 0 for a full-length guide, 1 to 29
+    // while the guide grows after a reload.
+    virtual int32_t GetGuideGrowthCount();
+    // The rules' zen-ball flag of the turn.
+    virtual bool IsZenBallTurn();
+    // The board's collision manager, on which the guide simulates; null
+    // without one.
+    virtual CollisionMgr* GetCollisionMgr();
+    virtual float GetZoomAmount();
+    virtual float GetPlayAreaHeight();
+    virtual bool IsLightningBallActive();
 };
 
 // The current board, or null when there is none.

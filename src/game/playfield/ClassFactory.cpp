@@ -1,5 +1,6 @@
 #include "game/playfield/PhysObj.h"
 
+#include "game/playfield/Gun.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/Poly.h"
@@ -21,6 +22,7 @@ const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
     {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
     {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
+    {CLASS_GUN, []() -> PhysObj* { return new Gun(); }},
     {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
 };
 
