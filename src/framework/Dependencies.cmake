@@ -7,7 +7,10 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PNG::PNG JPEG::JPEG ZLIB::ZLIB)
 
-# Ogg Vorbis sound effects through vorbisfile (on libvorbis and libogg).
+# Ogg Vorbis sound effects and music streams through vorbisfile (on libvorbis
+# and libogg); tracker modules through libopenmpt; MP3 streams through libmpg123.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PkgConfig::VORBISFILE)
+pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PkgConfig::VORBISFILE PkgConfig::OPENMPT PkgConfig::MPG123)

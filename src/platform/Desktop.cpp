@@ -1,0 +1,132 @@
+#include "platform/Desktop.h"
+
+#include "platform/Environment.h"
+
+#include <atomic>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace Platform {
+
+bool HeadlessDesktop::Alert(const std::string& title, const std::string& message, const std::string&,
+                            const std::string&)
+{
+    std::fprintf(stderr, "%s: %s\n", Latin1ToUTF8(title).c_str(), Latin1ToUTF8(message).c_str());
+    std::lock_guard<std::mutex> lock(mMutex);
+    mAlerts.push_back({title, message});
+    return true;
+}
+
+void HeadlessDesktop::SetClipboardText(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mClipboard = text;
+}
+
+std::string HeadlessDesktop::GetClipboardText()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mClipboard;
+}
+
+bool HeadlessDesktop::OpenURL(const std::string& url)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mOpenedURLs.push_back(url);
+    return true;
+}
+
+DisplayMode HeadlessDesktop::MainDisplayMode()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mDisplayMode;
+}
+
+void HeadlessDesktop::SetMainDisplayMode(const DisplayMode& mode)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mDisplayMode = mode;
+}
+
+std::vector<HeadlessDesktop::AlertRecord> HeadlessDesktop::GetAlerts()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAlerts;
+}
+
+std::vector<std::string> HeadlessDesktop::GetOpenedURLs()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mOpenedURLs;
+}
+
+bool XdgDesktop::OpenURL(const std::string& url)
+{
+    return SpawnDetached("xdg-open", url);
+}
+
+namespace {
+
+std::atomic<Desktop*> gDesktop{nullptr};
+
+Desktop& DefaultDesktop()
+{
+    static HeadlessDesktop sHeadless;
+    static XdgDesktop sXdg;
+    if (IsHeadless())
+        return sHeadless;
+    return sXdg;
+}
+
+} // namespace
+
+Desktop& GetDesktop()
+{
+    Desktop* desktop = gDesktop.load();
+    return desktop ? *desktop : DefaultDesktop();
+}
+
+void SetDesktop(Desktop* desktop)
+{
+    gDesktop.store(desktop);
+}
+
+bool SpawnDetached(const char* program, const std::string& argument)
+{
+    if (argument.empty() || argument[0] == '-')
+        return false;
+    std::string utf8 = Latin1ToUTF8(argument);
+    char* argv[] = {const_cast<char*>(program), utf8.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    // The opener usually hands over to another program and ends at once; a
+    // small waiter collects it so that no zombie stays behind.
+    try {
+        std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    } catch (const std::system_error&) {
+        waitpid(pid, nullptr, WNOHANG);
+    }
+    return true;
+}
+
+std::string Latin1ToUTF8(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else {
+            out += char(0xC0 | (c >> 6));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace Platform
