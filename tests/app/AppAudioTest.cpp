@@ -2,6 +2,8 @@
 
 #include "AppTestSupport.h"
 #include "core/Common.h"
+#include "framework/sound/BassMusicInterface.h"
+#include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundInstance.h"
 #include "framework/sound/SoundManager.h"
 
@@ -62,9 +64,23 @@ private:
     double mMaster = 1.0;
 };
 
+class RecordingMusic : public Quib::MusicInterface {
+public:
+    explicit RecordingMusic(std::string* log) : mLog(log) {}
+    void SetVolume(double volume) override { *mLog += Quib::StrFormat("music %.2f ", volume); }
+    void Update() override { *mLog += "fade "; }
+    void StopAllMusic() override { *mLog += "stop "; }
+
+private:
+    std::string* mLog;
+};
+
 class AudioApp : public TestApp {
 public:
+    // The base destructor would shut down after the log is gone.
+    ~AudioApp() override { Shutdown(); }
     Quib::SoundManager* CreateSoundManager() override { return new RecordingSoundManager(&mLog); }
+    Quib::MusicInterface* CreateMusicInterface(void*) override { return new RecordingMusic(&mLog); }
     std::string mLog;
 };
 
@@ -75,12 +91,14 @@ TEST(AudioControls, VolumesReachTheSoundManagerAsZeroWhileMuted)
     AppEnvironment env;
     AudioApp app;
     app.Init();
-    EXPECT_EQ(app.mLog, "sfx 0.85 ");
+    EXPECT_EQ(app.mLog, "sfx 0.85 music 0.85 ");
     app.mLog.clear();
     app.Mute(true);
     app.SetSfxVolume(0.5);
+    app.SetMusicVolume(0.5);
     app.Unmute(true);
-    EXPECT_EQ(app.mLog, "sfx 0.00 sfx 0.00 sfx 0.50 ");
+    EXPECT_EQ(app.mLog, "music 0.00 sfx 0.00 sfx 0.00 music 0.00 music 0.50 sfx 0.50 ");
+    EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.5);
     EXPECT_DOUBLE_EQ(app.GetSfxVolume(), 0.5);
 
     app.SetMasterVolume(0.25);
@@ -101,6 +119,19 @@ TEST(AudioControls, PlaySampleStartsAnAutoReleasedInstance)
     EXPECT_EQ(app.mLog, "play 0 1 pan -300 play 0 1 ");
 }
 
+TEST(AudioControls, MusicFadesEveryUpdateAndStopsAtShutdown)
+{
+    AppEnvironment env;
+    AudioApp app;
+    app.Init();
+    app.mLog.clear();
+    app.UpdateFrames();
+    app.UpdateFrames();
+    app.Shutdown();
+    app.Shutdown();
+    EXPECT_EQ(app.mLog, "fade fade stop ");
+}
+
 TEST(AudioControls, TheApplicationsOwnSoundManagerRunsHeadless)
 {
     AppEnvironment env;
@@ -108,6 +139,7 @@ TEST(AudioControls, TheApplicationsOwnSoundManagerRunsHeadless)
     app.Init();
     ASSERT_NE(app.mSoundManager, nullptr);
     EXPECT_EQ(app.GetResourceSounds(), app.mSoundManager);
+    EXPECT_NE(dynamic_cast<Quib::BassMusicInterface*>(app.mMusicInterface), nullptr);
     app.PlaySample(3); // an empty slot plays nothing
     app.Mute(false);
     EXPECT_TRUE(app.IsMuted());

@@ -13,6 +13,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/sound/BassMusicInterface.h"
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/Widget.h"
@@ -90,6 +91,8 @@ QuibAppBase::~QuibAppBase()
     mResourceManager = nullptr;
     mSoftwareScreen.reset();
     mImageRegistry.reset();
+    delete mMusicInterface;
+    mMusicInterface = nullptr;
     delete mSoundManager;
     mSoundManager = nullptr;
     // The sound manager was the last source of the process's audio output.
@@ -166,6 +169,8 @@ void QuibAppBase::Shutdown()
     mExitToTop = true;
     mShutdown = true;
     ShutdownHook();
+    if (mMusicInterface)
+        mMusicInterface->StopAllMusic();
     RestoreScreenResolution();
     if (mReadFromRegistry)
         WriteToRegistry();
@@ -364,7 +369,10 @@ SoundManager* QuibAppBase::CreateSoundManager()
 
 MusicInterface* QuibAppBase::CreateMusicInterface(void*)
 {
-    return nullptr;
+    if (mNoSoundNeeded)
+        return new MusicInterface();
+    // Music mixes into the same output as the sound effects.
+    return new BassMusicInterface(Platform::GetAudioOutput());
 }
 
 int32_t QuibAppBase::GetDisplayFrameMillis()

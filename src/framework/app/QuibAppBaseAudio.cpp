@@ -3,6 +3,7 @@
 // makes none) the stored volumes and mute counts are kept all the same, so
 // the settings stay right.
 #include "framework/app/QuibAppBase.h"
+#include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundInstance.h"
 #include "framework/sound/SoundManager.h"
 
@@ -56,6 +57,8 @@ bool QuibAppBase::IsMuted()
 void QuibAppBase::SetMusicVolume(double volume)
 {
     mMusicVolume = volume;
+    if (mMusicInterface)
+        mMusicInterface->SetVolume(IsMuted() ? 0.0 : volume);
 }
 
 void QuibAppBase::SetSfxVolume(double volume)

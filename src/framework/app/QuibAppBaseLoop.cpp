@@ -10,6 +10,7 @@
 #include "core/Thread.h"
 #include "core/Win32Emulation.h"
 #include "framework/app/QuibAppBase.h"
+#include "framework/sound/MusicInterface.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/Events.h"
@@ -288,6 +289,8 @@ void QuibAppBase::UpdateFrames()
     ++mUpdateCount;
     if (!mMinimized)
         mWidgetManager->UpdateFrame();
+    if (mMusicInterface)
+        mMusicInterface->Update();
     CleanSharedImages();
 }
 
