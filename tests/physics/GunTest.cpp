@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "core/OrvCommon.h"
 #include "game/playfield/Gun.h"
 #include "game/playfield/Mover.h"
+#include "game/res/Res.h"
 #include "orv/DataReaderException.h"
 #include "playfield/RecordTestSupport.h"
 
@@ -19,6 +23,7 @@ using PlayfieldTest::ReadList;
 using PlayfieldTest::ReadRecord;
 using PlayfieldTest::WriteList;
 using PlayfieldTest::WriteRecord;
+using Quib::Ball;
 using Quib::Gun;
 using Quib::PhysObj;
 using Quib::PhysObjList;
@@ -34,19 +39,28 @@ class RulesStandIn : public StandInBoard {
 public:
     int32_t GetLogicState() override { return mState; }
     int32_t GetShotTickCount() override { return mShotTicks; }
+    void PlaySample(int32_t sound) override { mSamples.push_back(sound); }
 
     int32_t mState = 0;
     int32_t mShotTicks = 0;
+    std::vector<int32_t> mSamples;
 };
 
-// A launcher where the board puts it, built at the angle.
-SmartPtr<Gun> MakeGun(float angle = 0)
+// A launcher where the board puts it, built at the angle, loaded when asked.
+SmartPtr<Gun> MakeGun(float angle = 0, bool loaded = false)
 {
     SmartPtr<Gun> gun = new Gun();
     gun->SetPos(kPivotX, kPivotY);
     gun->SetAngle(angle, true);
     gun->CalcPoints();
+    if (loaded)
+        gun->Reload(new Ball(false));
     return gun;
+}
+
+QuibVector2 LaunchVelocity(float angle, float speed = 4)
+{
+    return {speed * std::cos(angle), -speed * std::sin(angle)};
 }
 
 // A point of the barrel at distance along the axis and off it (toward
@@ -72,9 +86,18 @@ protected:
 
 TEST_F(GunTest, BarrelGeometryFollowsTheAngle)
 {
-    const float angles[] = {0, kPi / 2, kPi, 3 * kPi / 2, 0.7f, 5.1f};
-    for (float angle : angles) {
-        SmartPtr<Gun> gun = MakeGun(angle);
+    enum Load { kEmpty, kLoaded, kFireball };
+    struct Case {
+        float angle;
+        Load load;
+    };
+    const Case cases[] = {{0, kEmpty}, {kPi / 2, kLoaded}, {kPi, kFireball}, {3 * kPi / 2, kEmpty},
+                          {3 * kPi / 2, kLoaded}, {0.7f, kFireball}, {5.1f, kLoaded}};
+    for (const Case& c : cases) {
+        const float angle = c.angle;
+        SmartPtr<Gun> gun = MakeGun(angle, c.load != kEmpty);
+        if (c.load == kFireball)
+            gun->SetFireball(true);
         const QuibVector2 tip = BarrelPoint(angle, 90, 0);
         const QuibVector2 baseLeft = BarrelPoint(angle, 60, -10);
         const QuibVector2 baseRight = BarrelPoint(angle, 60, 10);
@@ -97,10 +120,18 @@ TEST_F(GunTest, BarrelGeometryFollowsTheAngle)
             EXPECT_LT(edge->mNormal.x * inside.x + edge->mNormal.y * inside.y + edge->mLineConst, 0) << angle;
 
         // The rest point: 26 beyond the base line plus the ball's radius,
-        // one unit off the axis.
-        const QuibVector2 rest = BarrelPoint(angle, 92, 1);
+        // one unit off the axis; a loaded ball sits there.
+        const float radius = c.load == kFireball ? Ball::kFireballRadius : Ball::mDefRadius;
+        const QuibVector2 rest = BarrelPoint(angle, 86 + radius, 1);
         EXPECT_EQ(gun->mBallX, rest.x) << angle;
         EXPECT_EQ(gun->mBallY, rest.y) << angle;
+        if (c.load != kEmpty) {
+            EXPECT_EQ(gun->mBall->mX, rest.x) << angle;
+            EXPECT_EQ(gun->mBall->mY, rest.y) << angle;
+            EXPECT_EQ(gun->mBall->mPrevX, rest.x) << angle;
+            EXPECT_TRUE(gun->mBall->mIsStatic) << angle;
+            EXPECT_EQ(gun->mFireballGuide, c.load == kFireball) << angle;
+        }
         const float offAxis = (gun->mBallX - kPivotX) * std::sin(angle) + (gun->mBallY - kPivotY) * std::cos(angle);
         EXPECT_NEAR(offAxis, 1, 1e-4) << angle;
 
@@ -311,8 +342,9 @@ TEST_F(GunTest, LastShotRecordExpires)
         {"after the shot", 3, 10, false},
     };
     for (const Case& c : cases) {
-        SmartPtr<Gun> gun = MakeGun(2);
-        gun->mLastShotSpeed = 4;
+        SmartPtr<Gun> gun = MakeGun(2, true);
+        ASSERT_TRUE(gun->Fire(false));
+        EXPECT_EQ(gun->mLastShotSpeed, 4);
         mRules.mState = c.state;
         mRules.mShotTicks = c.shotTicks;
         gun->Update();
@@ -352,11 +384,129 @@ TEST_F(GunTest, ClearPutsTheLaunchSpeedBack)
     EXPECT_TRUE(gun->mTurns.empty());
 }
 
+TEST_F(GunTest, LoadedBallIsCarriedByTheTurningBarrel)
+{
+    struct Case {
+        const char* name;
+        float turn;           // asked of a barrel pointing straight down
+        QuibVector2 edgeVel;  // the barrel's own motion
+        QuibVector2 ballVel;  // the loaded ball's after one tick
+    };
+    const Case cases[] = {
+        {"still", 0, {0, 0}, {0, 0}},
+        // 0.6 a tick at a lever of 10, across the barrel.
+        {"turning", 0.6f, {0, 0}, {6, 0}},
+        {"turning back", -0.4f, {0, 0}, {-4, 0}},
+        {"carried along", 0, {1, -2}, {1, -2}},
+    };
+    for (const Case& c : cases) {
+        SmartPtr<Gun> gun = MakeGun(3 * kPi / 2, true);
+        gun->SetVelocity(c.edgeVel.x, c.edgeVel.y);
+        if (c.turn != 0)
+            gun->SetAngle(3 * kPi / 2 + c.turn, false);
+        gun->Update();
+        EXPECT_NEAR(gun->mBall->mVelX, c.ballVel.x, 1e-5) << c.name;
+        EXPECT_NEAR(gun->mBall->mVelY, c.ballVel.y, 1e-5) << c.name;
+        EXPECT_EQ(gun->mBall->mX, gun->mBallX) << c.name;
+        EXPECT_EQ(gun->mBall->mY, gun->mBallY) << c.name;
+    }
+}
+
+TEST_F(GunTest, FireReleasesTheBallAlongTheBarrel)
+{
+    SmartPtr<Gun> empty = MakeGun(2);
+    EXPECT_FALSE(empty->CanFire());
+    EXPECT_FALSE(empty->Fire(true));
+    EXPECT_EQ(empty->mAngle, 2);
+    EXPECT_EQ(empty->mLastShotSpeed, 0);
+
+    SmartPtr<Gun> gun = MakeGun(2, true);
+    gun->mFireSpeed = 5;
+    Ball* loaded = gun->mBall.Get();
+    EXPECT_TRUE(gun->CanFire());
+    SmartPtr<Ball> ball = gun->Fire(true);
+    EXPECT_EQ(ball.Get(), loaded);
+    EXPECT_FALSE(gun->CanFire());
+    EXPECT_FALSE(ball->mIsStatic);
+    EXPECT_EQ(ball->mVelX, LaunchVelocity(2, 5).x);
+    EXPECT_EQ(ball->mVelY, LaunchVelocity(2, 5).y);
+    EXPECT_EQ(ball->mX, gun->mBallX);
+    EXPECT_EQ(gun->mLastShotAngle, 2);
+    EXPECT_EQ(gun->mLastShotX, ball->mX);
+    EXPECT_EQ(gun->mLastShotY, ball->mY);
+    EXPECT_EQ(gun->mLastShotSpeed, 5);
+    EXPECT_FALSE(gun->Fire(true));
+}
+
+TEST_F(GunTest, SteadyAimOutlastsALateJitter)
+{
+    const float held = 3 * kPi / 2;
+    const float moved = held + 0.1f;
+    struct Case {
+        const char* name;
+        int32_t holdChecks;  // unchanged checks before the aim moves
+        int32_t ticksAfter;  // since the last steady tick when firing
+        bool immediate;      // the move was an immediate aim
+        bool steady;
+    };
+    const Case cases[] = {
+        {"fired 9 ticks after", 30, 9, false, true},
+        {"fired 10 ticks after", 30, 10, false, false},
+        // The check of the tick that turns the barrel still sees the old angle.
+        {"held too briefly", 28, 3, false, false},
+        {"moved immediately", 30, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SmartPtr<Gun> gun = MakeGun(held, true);
+        gun->mSteadyTick = -1000;
+        // The first check takes the angle as the candidate.
+        for (int32_t i = 0; i <= c.holdChecks; ++i)
+            gun->Update();
+        gun->SetAngle(moved, c.immediate);
+        gun->Update();
+        while (gun->mUpdateCnt - gun->mSteadyTick < c.ticksAfter)
+            gun->Update();
+        ASSERT_EQ(gun->mAngle, moved) << c.name;
+
+        SmartPtr<Ball> ball = gun->Fire(true);
+        const float flown = c.steady ? held : moved;
+        EXPECT_EQ(ball->mVelX, LaunchVelocity(flown).x) << c.name;
+        EXPECT_EQ(ball->mVelY, LaunchVelocity(flown).y) << c.name;
+        EXPECT_EQ(ball->mX, BarrelPoint(flown, 92, 1).x) << c.name;
+        EXPECT_EQ(gun->mLastShotAngle, flown) << c.name;
+        EXPECT_EQ(gun->mAngle, moved) << c.name;
+        EXPECT_EQ(gun->mBallX, BarrelPoint(moved, 92, 1).x) << c.name;
+    }
+}
+
+TEST_F(GunTest, PowersOfTheLoadedBall)
+{
+    SmartPtr<Gun> empty = MakeGun(2);
+    empty->SetElectrified(true);
+    empty->SetFireball(true);
+    EXPECT_TRUE(mRules.mSamples.empty());
+    EXPECT_FALSE(empty->mFireballGuide);
+
+    SmartPtr<Gun> gun = MakeGun(2, true);
+    gun->SetElectrified(true);
+    EXPECT_EQ(mRules.mSamples, std::vector<int32_t>{Quib::SOUND_LIGHTNING_START});
+    EXPECT_TRUE(gun->mBall->mElectrified);
+    EXPECT_EQ(gun->mBall->mElectrifyDelay, 40);
+    gun->SetFireball(true);
+    EXPECT_TRUE(gun->mBall->mFireball);
+    EXPECT_TRUE(gun->mFireballGuide);
+    // A new ball is no fireball until the rules say so.
+    gun->Reload(new Ball(false));
+    EXPECT_FALSE(gun->mFireballGuide);
+    EXPECT_EQ(gun->mBallX, BarrelPoint(2, 92, 1).x);
+}
+
 class GunRecordTest : public GunTest {};
 
 TEST_F(GunRecordTest, RecordKeepsTheAimAndTheLastShot)
 {
-    SmartPtr<Gun> gun = MakeGun(3 * kPi / 2);
+    SmartPtr<Gun> gun = MakeGun(3 * kPi / 2, true);
+    gun->SetFireball(true);
     gun->SetAngle(3 * kPi / 2 + 0.3f, false);
     gun->Update();
     gun->mUpdateCnt = 77;
@@ -372,8 +522,14 @@ TEST_F(GunRecordTest, RecordKeepsTheAimAndTheLastShot)
     SmartPtr<Gun> copy = new Gun();
     ReadRecord(*copy, bytes);
     EXPECT_EQ(copy->mUpdateCnt, 77);
-    EXPECT_TRUE(copy->mBouncyGuide && copy->mGuideMissesHole && copy->mZenGuide);
-    EXPECT_FALSE(copy->mFireballGuide);
+    EXPECT_TRUE(copy->mBouncyGuide && copy->mGuideMissesHole && copy->mZenGuide && copy->mFireballGuide);
+    // The loaded ball comes back loaded, a fireball at the rest point.
+    ASSERT_TRUE(copy->mBall);
+    EXPECT_TRUE(copy->mBall->mIsStatic);
+    EXPECT_TRUE(copy->mBall->mFireball);
+    EXPECT_EQ(copy->mBall->mShape, Quib::SHAPE_BALL);
+    EXPECT_EQ(copy->mBall->mX, gun->mBallX);
+    EXPECT_EQ(copy->mBall->mY, gun->mBallY);
     EXPECT_EQ(copy->mLastShotAngle, 1.25f);
     EXPECT_EQ(copy->mLastShotX, 300);
     EXPECT_EQ(copy->mLastShotY, 92);
@@ -455,6 +611,28 @@ TEST_F(GunRecordTest, DamagedRecordsAreRefusedOrTamed)
             copy->Update();
         EXPECT_EQ(copy->mAngle, 2) << c.angle;
     }
+}
+
+// Writes the seed corpus of the objects fuzz target for the launcher:
+// BRAMBLEWICK_OBJECTS_SEEDS=folder physics_tests
+// --gtest_also_run_disabled_tests --gtest_filter=*WriteGunFuzzSeeds
+TEST_F(GunRecordTest, DISABLED_WriteGunFuzzSeeds)
+{
+    const char* folder = std::getenv("BRAMBLEWICK_OBJECTS_SEEDS");
+    ASSERT_NE(folder, nullptr);
+    SmartPtr<Gun> loaded = MakeGun(3 * kPi / 2 + 0.4f, true);
+    loaded->SetFireball(true);
+    loaded->mUpdateCnt = 300;
+    loaded->mBouncyGuide = true;
+    ASSERT_TRUE(loaded->Fire(false));
+    loaded->Reload(new Ball(false));
+    SmartPtr<Gun> empty = MakeGun(1);
+    PhysObjList objects{loaded.Get(), empty.Get()};
+    std::vector<uint8_t> seed = PlayfieldTest::Bytes().U32(PlayfieldTest::kSaveVersion).U8(0).mData;
+    const std::vector<uint8_t> list = WriteList(objects);
+    seed.insert(seed.end(), list.begin(), list.end());
+    std::ofstream out(std::filesystem::path(folder) / "launcher-v82", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(seed.data()), std::streamsize(seed.size()));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/OrvCommon.h"
 #include "game/playfield/BoardServices.h"
+#include "game/res/Res.h"
 
 namespace Quib {
 
@@ -13,14 +14,12 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kHalfPi = kPi / 2;
 constexpr float kTwoPi = 6.2831855f;
-// Radius of the ball the rest point is made for while none is loaded.
-constexpr float kDefaultBallRadius = 6;
 constexpr int32_t kBarrelEdges = 3;
 // The rest point lies this far off the barrel's axis.
 constexpr float kRestPointOffAxis = 1;
 // Turns older than this many ticks no longer count toward the angular velocity.
 constexpr int32_t kTurnWindow = 20;
-// How far a loaded ball sits from the pivot, as a lever for the turn.
+// The loaded ball's sideways speed per unit of the barrel's angular velocity.
 constexpr float kBallLever = 10;
 constexpr int32_t kSteadyTicks = 30;
 // An immediate aim puts the steady record this far in the past.
@@ -28,6 +27,10 @@ constexpr uint32_t kStaleSteadyTicks = 1000;
 constexpr int32_t kLastShotTicks = 150;
 constexpr int32_t kStateAiming = 1;
 constexpr int32_t kStateShot = 2;
+// A held aim counts for a shot fired up to this many ticks after it moved.
+constexpr uint32_t kSteadyGraceTicks = 9;
+// Ticks before an electrified ball's lightning sound starts.
+constexpr int32_t kElectrifyDelay = 40;
 // Beyond this many turns an angle is reduced in one step; within it, steps
 // of a whole turn give the same bits as ever.
 constexpr float kStepWrapLimit = 4 * kTwoPi;
@@ -60,6 +63,7 @@ int Gun::GetClass()
 void Gun::Clear()
 {
     mFireSpeed = mBaseFireSpeed;
+    mBall = nullptr;
     mGuidePath.clear();
     mTurns.clear();
     mUpdateCnt = 0;
@@ -73,6 +77,67 @@ void Gun::Clear()
 float Gun::ReduceLargeAngle(float angle)
 {
     return std::fabs(angle) > kStepWrapLimit ? std::fmod(angle, kTwoPi) : angle;
+}
+
+void Gun::Reload(Ball* ball)
+{
+    mBall = ball;
+    if (ball)
+        ball->mIsStatic = true;
+    mFireballGuide = false;
+    CalcPoints();
+}
+
+bool Gun::CanFire()
+{
+    return bool(mBall);
+}
+
+void Gun::SetFireball(bool on)
+{
+    if (!mBall)
+        return;
+    mBall->SetFireball(on);
+    mFireballGuide = on;
+    CalcPoints();
+}
+
+void Gun::SetElectrified(bool on)
+{
+    if (!mBall)
+        return;
+    if (BoardServices* board = GetBoardServices())
+        board->PlaySample(SOUND_LIGHTNING_START);
+    mBall->SetElectrified(on, kElectrifyDelay);
+}
+
+SmartPtr<Ball> Gun::Fire(bool useSteadyAim)
+{
+    if (!mBall)
+        return nullptr;
+    const float aim = mAngle;
+    if (useSteadyAim && uint32_t(mUpdateCnt) - uint32_t(mSteadyTick) <= kSteadyGraceTicks) {
+        mAngle = mSteadyAngle;
+        CalcPoints();
+        // The guide shown during the shot is then the path of this ball.
+        if (mBouncyGuide)
+            UpdateBouncyGuide();
+    }
+
+    SmartPtr<Ball> ball = mBall;
+    mBall = nullptr;
+    mLastShotAngle = mAngle;
+    mLastShotX = mBallX;
+    mLastShotY = mBallY;
+    mLastShotSpeed = mFireSpeed;
+    ball->mIsStatic = false;
+    ball->SetVelocity(mFireSpeed * std::cos(mAngle), -mFireSpeed * std::sin(mAngle));
+
+    if (mAngle != aim) {
+        mAngle = aim;
+        CalcPoints();
+    }
+    return ball;
 }
 
 int32_t Gun::TicksSince(int32_t tick) const
@@ -131,7 +196,7 @@ void Gun::CalcPoints()
 
     const float cx = mCenterX;
     const float cy = mCenterY;
-    const float radius = kDefaultBallRadius;
+    const float radius = mBall ? mBall->mRadius : Ball::mDefRadius;
     // Tip, the two ends of the base line, and the rest point of the ball.
     float x[4] = {cx + mBaseDist + mTipLen, cx + mBaseDist, cx + mBaseDist, cx + mBaseDist + mBallGap + radius};
     float y[4] = {cy, cy - mHalfWidth, cy + mHalfWidth, cy + kRestPointOffAxis};
@@ -147,6 +212,8 @@ void Gun::CalcPoints()
     mRotationPending = false;
     mMovePending = false;
 
+    if (mBall)
+        mBall->SetAbsPos(x[3], y[3]);
     mBallX = x[3];
     mBallY = y[3];
     CalcBoundingBox();
@@ -167,9 +234,19 @@ float Gun::CalcAngularVelocity()
 void Gun::Update()
 {
     Poly::Update();
+    if (mBall)
+        mBall->UpdateEffects();
     mUpdateCnt = int32_t(uint32_t(mUpdateCnt) + 1);
 
+    // A turning barrel carries its ball sideways and pushes the balls it
+    // touches.
     const float w = CalcAngularVelocity();
+    if (mBall) {
+        const float edgeVelX = mLines.empty() ? 0 : mLines.front()->mVelX;
+        const float edgeVelY = mLines.empty() ? 0 : mLines.front()->mVelY;
+        mBall->SetVelocity(edgeVelX + kBallLever * w * std::cos(mAngle + kHalfPi),
+                           edgeVelY - kBallLever * w * std::sin(mAngle + kHalfPi));
+    }
     mAngularVel = w;
 
     if (!mSlowMoPending)
@@ -178,6 +255,8 @@ void Gun::Update()
 
     BoardServices* board = GetBoardServices();
     const int32_t state = LogicState();
+    if (!mLevelEditing && state == kStateAiming)
+        UpdateBouncyGuide();
     if (mLastShotSpeed != 0 && (state != kStateShot || (board && board->GetShotTickCount() > kLastShotTicks)))
         mLastShotSpeed = 0;
 }

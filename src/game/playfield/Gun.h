@@ -10,14 +10,26 @@
 // Angles are radians; the barrel points along (cos a, -sin a), so pi/2 is
 // straight up. The launcher's clock, mUpdateCnt, advances once per Update
 // and wraps like the 32-bit counter it is.
+//
+// A ball at the rest point overlaps the tip of the barrel, so the barrel
+// stays out of the collision manager that the fired ball and the guide's
+// test ball move on: each would meet it on its first tick.
+//
+// The guide runs in every tick of aiming: each step is one tick of a test
+// ball on the board's collision manager, and the steps allocate nothing (the
+// path keeps its capacity from call to call).
 #include <cstdint>
 #include <list>
 #include <vector>
 
+#include "core/SmartPtr.h"
 #include "framework/graphics/QuibVector.h"
+#include "game/playfield/Ball.h"
 #include "game/playfield/Poly.h"
 
 namespace Quib {
+
+class CollisionMgr;
 
 class Gun : public Poly {
 public:
@@ -36,6 +48,16 @@ public:
 
     // Back to a fresh launcher at the base launch speed, nothing loaded.
     void Clear();
+    // Loads the ball, which stays out of the board until fired.
+    void Reload(Ball* ball);
+    bool CanFire();
+    void SetFireball(bool on);
+    void SetElectrified(bool on);
+    // Releases the loaded ball along the barrel (empty when none is
+    // loaded). With steady aim, an aim held for 30 ticks and moved at most 9
+    // ticks ago counts instead of the moved one: the ball flies along the
+    // held angle while the barrel stays where the player put it.
+    SmartPtr<Ball> Fire(bool useSteadyAim);
     // Queues a turn toward the angle, or with immediately sets the barrel
     // there at once and drops the steady aim. False only when the angle is
     // the barrel's angle already.
@@ -44,6 +66,23 @@ public:
     void CalcPoints();
     // The average turn per tick over the queued turns of the last 20 ticks.
     float CalcAngularVelocity();
+
+    // Guide steps the dotted guide covers.
+    int32_t GetMaxGuideLength();
+    // Whether the guide did not show the first contact (the rules keep it
+    // with the shot).
+    bool NeedDrawMouseClick();
+    void SetDoBouncyGuide(bool on);
+    // Simulates a test ball from the rest point: the path, the first contact
+    // and whether a hole caught it.
+    void UpdateBouncyGuide();
+    // The first unhit visible peg a shot would touch within 120 ticks, or null.
+    PhysObj* TryFindCollisionPeg();
+    // The peg search's contact hook.
+    static void NotifyPegSearch(PhysObj* ball, PhysObj* other);
+
+    // The result slot of the peg search.
+    static PhysObj* mTryFindCollisionPeg;
 
     int32_t mUpdateCnt = 0;
     float mAngle = 0;
@@ -81,6 +120,7 @@ public:
     float mLastShotX = 0;
     float mLastShotY = 0;
     float mLastShotSpeed = 0;
+    SmartPtr<Ball> mBall; // the loaded ball
     std::vector<QuibVector2> mGuidePath; // test-ball centre after each guide step
 
     struct Turn {
@@ -90,6 +130,12 @@ public:
     std::list<Turn> mTurns;
 
 private:
+    // A ball leaving the rest point at the launch velocity, silent.
+    SmartPtr<Ball> MakeTestBall();
+    // Notes the first contact of the guide; true when it involved a moving object.
+    bool RecordFirstContact(int32_t step, const QuibVector2& contact, const Ball& ball,
+                            const CollisionMgr& collisions);
+    void MeasureGuideChange(const QuibVector2& velocity);
     void SteadyAimCheck();
     void TurnTowardTarget();
     int32_t TicksSince(int32_t tick) const;

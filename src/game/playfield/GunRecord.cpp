@@ -37,6 +37,7 @@ void Gun::SyncState(DataSync& sync)
         SyncRecordFloat(sync, mLastShotSpeed);
     }
     SyncRecordFloat(sync, mAngle);
+    DataSync_SyncSmartPtr(sync, mBall);
     if (!reading)
         return;
     mAngle = ReduceLargeAngle(mAngle);
