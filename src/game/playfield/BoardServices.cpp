@@ -13,6 +13,16 @@ int32_t* BoardServices::AddBubble(float, float)
     return nullptr;
 }
 
+int32_t BoardServices::GetDrawOffsetX()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetDrawOffsetY()
+{
+    return 0;
+}
+
 BoardServices* GetBoardServices()
 {
     return gBoardServices;

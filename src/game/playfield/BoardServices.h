@@ -24,6 +24,9 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
+    // The screen position of the play field's origin (its drawing offsets).
+    virtual int32_t GetDrawOffsetX();
+    virtual int32_t GetDrawOffsetY();
 };
 
 // The current board, or null when there is none.
