@@ -1,11 +1,14 @@
 // Draws every game control in each of its states, and dialogs hanging from
-// their chain, into one picture in the build tree for a person to look at.
+// their chain, into pictures in the build tree for a person to look at: once
+// on the stand-in strips, whose flat cells show which cell each state draws,
+// and once on the generated content set, as a player sees them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ContentTestSupport.h"
 #include "GameUiAppFixture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/EditWidget.h"
@@ -28,7 +31,7 @@ class ContactSheet : public AppFixture {
 public:
     ContactSheet()
     {
-        mCanvas.SetBits(std::vector<uint32_t>(800 * 600, 0xFF205048).data(), 800, 600);
+        mCanvas.SetBits(std::vector<uint32_t>(800 * 660, 0xFF205048).data(), 800, 660);
     }
 
     // Draws the widget at (x, y) in the given state.
@@ -49,45 +52,60 @@ public:
                 Place(button, button->mX, button->mY);
     }
 
+    void DrawEveryControl();
+    void Write(const std::string& name)
+    {
+        const std::string folder = GAMEUI_ARTEFACTS_DIR;
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name;
+        WritePNG(path, mCanvas);
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+
     MemoryImage mCanvas;
 };
 
-TEST_F(ContactSheet, EveryControlInEachState)
+void ContactSheet::DrawEveryControl()
 {
     const int columns[] = {10, 140, 270};
-    // Buttons: at rest, hovered, pressed.
+    // Buttons: at rest, hovered, pressed; purple ones widened to their
+    // label as screens do, the bar buttons along the bottom.
     for (int state = 0; state < 3; ++state) {
         Place(Add(MakeButton(1, nullptr, "PLAY")), columns[state], 10, state >= 1, state == 2);
-        Place(Add(MakePurpleButton(2, nullptr, "SHOP")), columns[state], 50, state >= 1, state == 2);
-        Place(Add(MakeBottomButton(3, nullptr, "MENU")), columns[state], 90, state >= 1, state == 2);
+        BrambleButton* purple = Add(MakePurpleButton(2, nullptr, "SHOP"));
+        purple->Resize(0, 0, 110, purple->mHeight);
+        Place(purple, columns[state], 50, state >= 1, state == 2);
+        Place(Add(MakeBottomButton(3, nullptr, "MENU")), 10 + 260 * state, 600, state >= 1, state == 2);
     }
     // Blinking (hover cell shown), pulsing half-way and glowing while pressed.
     BrambleButton* blink = Add(MakeButton(4, nullptr, "BLINK"));
     blink->mBlinkCounter = 179;
-    Place(blink, 10, 130);
+    Place(blink, 10, 100);
     BrambleButton* pulse = Add(MakeButton(5, nullptr, "PULSE"));
     pulse->mPulseBlink = true;
     pulse->mBlinkCounter = 15;
-    Place(pulse, 140, 130);
+    Place(pulse, 140, 100);
     BrambleButton* glow = Add(MakeButton(6, nullptr, "GLOW"));
     glow->mPressedGlow = true;
-    Place(glow, 270, 130, true, true);
+    Place(glow, 270, 100, true, true);
 
     // Check boxes: plain, hovered, checked, checked and hovered; then the
     // button-like style and a radio button.
     for (int state = 0; state < 4; ++state) {
-        BrambleCheckbox* box = Add(MakeCheckbox2(7, nullptr, "FX", 0));
+        BrambleCheckbox* box = Add(MakeCheckbox2(7, nullptr, "FULL SCREEN", 0));
         box->mChecked = state >= 2;
         box->mHoverAlpha = state % 2;
-        Place(box, 10 + 100 * state, 180, state % 2 == 1);
+        Place(box, 10 + 205 * (state % 2), 140 + 40 * (state / 2), state % 2 == 1);
         BrambleCheckbox* wide = Add(MakeCheckbox2(8, nullptr, "EASY", 1));
         wide->mChecked = state >= 2;
         wide->mHoverAlpha = state % 2;
         Place(wide, 10 + 100 * state, 220, state % 2 == 1);
     }
-    BrambleCheckbox* radio = Add(MakeRadioButton(9, nullptr, "RADIO", 0));
-    radio->mChecked = true;
-    Place(radio, 10, 265);
+    for (int checked = 0; checked < 2; ++checked) {
+        BrambleCheckbox* radio = Add(MakeRadioButton(9, nullptr, "DUEL", 0));
+        radio->mChecked = checked == 1;
+        Place(radio, 10 + 205 * checked, 262);
+    }
 
     // Sliders at 0, a half and full, each with its groove to the left.
     const double values[] = {0, 0.5, 1};
@@ -115,17 +133,29 @@ TEST_F(ContactSheet, EveryControlInEachState)
     edit->Resize(430, 360, 350, edit->GetPreferredHeight(350));
     PlaceDialog(edit);
     Place(edit->mEditWidget, edit->mEditWidget->mX, edit->mEditWidget->mY);
+}
 
+TEST_F(ContactSheet, EveryControlInEachState)
+{
+    DrawEveryControl();
     // The connector sits on the box's top edge, the chain reaches the screen's top.
     Image* connector = IMAGE_DLG_CONNECTOR;
     EXPECT_EQ(PixelAt(mCanvas, 430 + 175, 120 + 6 - connector->GetHeight() + 8), 0xFFC0C0C0u);
     EXPECT_EQ(PixelAt(mCanvas, 430 + 175, 20), 0xFFA0A0A0u);
 
-    const std::string folder = GAMEUI_ARTEFACTS_DIR;
-    std::filesystem::create_directories(folder);
-    const std::string path = folder + "/gameui-controls.png";
-    WritePNG(path, mCanvas);
-    EXPECT_TRUE(std::filesystem::exists(path));
+    Write("gameui-controls.png");
+}
+
+TEST_F(ContactSheet, EveryControlOnTheContentSet)
+{
+    ContentTest::LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    for (const char* group : {"Init", "LoadingThread", "Dialog"})
+        ASSERT_EQ(content.LoadAndBind(group), "");
+    DrawEveryControl();
+    Write("gameui-controls-content.png");
+    // The controls' fonts share their pictures with the loaded content.
+    DeleteWidgets();
 }
 
 } // namespace

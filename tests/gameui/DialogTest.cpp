@@ -7,6 +7,7 @@
 #include "GameUiAppFixture.h"
 #include "framework/widgets/DialogListener.h"
 #include "framework/widgets/EditWidget.h"
+#include "game/app/WidgetFactories.h"
 #include "game/screens/BrambleButton.h"
 #include "game/screens/BrambleDialog.h"
 #include "game/screens/EditDialog.h"
@@ -192,6 +193,69 @@ TEST_F(DialogTest, SlidingOffLeavesTheDialogTableAtOnce)
     EXPECT_EQ(lastY, -200);
     EXPECT_FALSE(secondDeleted);
     EXPECT_EQ(mApp.GetDialog(7), second);
+}
+
+// A dialog of a fixed height whose box has a top inset of 20.
+class FixedDialog : public BrambleDialog {
+public:
+    FixedDialog(int32_t id, int height) : BrambleDialog(id, true, "HI", "", "OK", BUTTON_MODE_FOOTER), mFixedHeight(height)
+    {
+        mBackgroundInsets = Insets(10, 20, 10, 20);
+    }
+    int GetPreferredHeight(int) override { return mFixedHeight; }
+    int mFixedHeight;
+};
+
+TEST_F(DialogTest, PositionedAloneByHeightAndTop)
+{
+    struct Case {
+        int mHeight;
+        int mTop;
+        int mY;
+    };
+    const Case cases[] = {
+        {300, -1, 130}, // 150 less the top inset
+        {500, -1, 80},  // kept above 580
+        {575, -1, 10},  // but never above 10
+        {570, -1, 10},
+        {569, -1, 11},
+        {300, 40, 40},
+        {300, 400, 280},
+    };
+    for (const Case& c : cases) {
+        FixedDialog dialog(3, c.mHeight);
+        PositionDialog(&dialog, 350, false, c.mTop);
+        EXPECT_EQ(dialog.mY, c.mY) << c.mHeight << " " << c.mTop;
+        EXPECT_EQ(dialog.mHeight, c.mHeight);
+        EXPECT_EQ(dialog.mWidth, 350);
+        EXPECT_EQ(dialog.mX, 400 - 175);
+    }
+    // A long header widens the dialog past the minimum: the header, the
+    // insets of the box and the content, and 20.
+    FixedDialog wide(3, 300);
+    wide.mHeader = std::string(40, 'W');
+    PositionDialog(&wide, 100, false, -1);
+    EXPECT_EQ(wide.mWidth, wide.mHeaderFont->StringWidth(wide.mHeader) + 10 + 10 + 35 + 35 + 20);
+    EXPECT_EQ(wide.mX, 400 - wide.mWidth / 2);
+}
+
+TEST_F(DialogTest, PositionedOverTheOpenDialogOfTheLowestId)
+{
+    auto* under = new FixedDialog(10, 400);
+    under->Resize(101, 60, 501, 400);
+    mApp.AddDialog(12, new FixedDialog(12, 100));
+    mApp.GetDialog(12)->Resize(0, 500, 100, 100);
+    mApp.AddDialog(10, under);
+    FixedDialog over(16, 200);
+    PositionDialog(&over, 350, true, -1);
+    EXPECT_EQ(over.mX, 101 + (501 - 350) / 2);
+    EXPECT_EQ(over.mY, 60);
+    // Under the new user's picture the dialog goes lower.
+    under->mPictureLayout = true;
+    PositionDialog(&over, 350, true, -1);
+    EXPECT_EQ(over.mY, 200);
+    mApp.KillDialog(10, true, true);
+    mApp.KillDialog(12, true, true);
 }
 
 class EditDialogTest : public DialogTest {

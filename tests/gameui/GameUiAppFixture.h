@@ -21,11 +21,16 @@ public:
         mSounds = new RecordingSoundManager();
         mApp.mSoundManager = mSounds; // the application owns it
     }
-    ~AppFixture() override
+    ~AppFixture() override { DeleteWidgets(); }
+
+    // Removes and deletes the widgets added so far; a test calls it early
+    // when the resources they copied go first.
+    void DeleteWidgets()
     {
         for (auto& widget : mOwned)
             if (widget->mParent)
                 widget->mParent->RemoveWidget(widget.get());
+        mOwned.clear();
     }
 
     // Adds a widget the fixture owns to the manager.

@@ -1,5 +1,8 @@
 #include "game/app/WidgetFactories.h"
 
+#include <algorithm>
+
+#include "framework/app/QuibAppBase.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
@@ -8,6 +11,7 @@
 #include "game/res/Res.h"
 #include "game/screens/BrambleButton.h"
 #include "game/screens/BrambleCheckbox.h"
+#include "game/screens/BrambleDialog.h"
 #include "game/screens/SimpleButton.h"
 
 namespace Quib {
@@ -34,6 +38,20 @@ const int kListColors[5][3] = {
 };
 constexpr int kListLineHeight = 16;
 
+// Dialog placement on the 800 x 600 screen.
+constexpr int kDialogHeaderRoom = 20;
+constexpr int kDialogTop = 150;
+constexpr int kDialogBottom = 580;
+constexpr int kDialogHighestTop = 10;
+constexpr int kScreenCentreX = 400;
+// Beside the main menu: tall dialogs stand at the right, small ones left of centre.
+constexpr int kTallDialog = 300;
+constexpr int kMenuTallRight = 550;
+constexpr int kMenuTallTop = 50;
+constexpr int kMenuCentreX = 290;
+constexpr int kNewUserDialogId = 10;
+constexpr int kBelowPicture = 140;
+
 int Width(Image* image)
 {
     return image ? image->GetWidth() : 0;
@@ -48,6 +66,40 @@ int Height(Image* image)
 void SetSize(Widget* widget, int width, int height)
 {
     widget->Resize(widget->mX, widget->mY, width, height);
+}
+
+// The open dialog with the lowest id, or null.
+const Dialog* FirstOpenDialog()
+{
+    if (!gQuibAppBase || gQuibAppBase->mDialogMap.empty())
+        return nullptr;
+    return gQuibAppBase->mDialogMap.begin()->second;
+}
+
+bool IsMainMenuShown()
+{
+    return false;
+}
+
+// Where a dialog goes when none is open: y first, then x.
+void PlaceAlone(Dialog* dialog, int width, int height, bool centerOnScreen, int top, int& x, int& y)
+{
+    y = top < 0 ? kDialogTop - dialog->mBackgroundInsets.mTop : top;
+    if (y + height > kDialogBottom) {
+        y = kDialogBottom - height;
+        if (y < kDialogHighestTop)
+            y = kDialogHighestTop;
+    }
+    if (IsMainMenuShown() && !centerOnScreen) {
+        if (height >= kTallDialog) {
+            x = kMenuTallRight - width;
+            y = kMenuTallTop;
+        } else {
+            x = kMenuCentreX - width / 2;
+        }
+        return;
+    }
+    x = kScreenCentreX - width / 2;
 }
 
 } // namespace
@@ -220,6 +272,28 @@ void DoNameWidthEnforce(EditWidget* edit)
     edit->mMaxLength = kNameMaxLength;
     if (FONT_OVERLOAD24)
         edit->AddWidthCheckFont(FONT_OVERLOAD24, kNameMaxWidth);
+}
+
+void PositionDialog(Dialog* dialog, int minWidth, bool centerOnScreen, int top)
+{
+    const int headerWidth = dialog->mHeaderFont ? dialog->mHeaderFont->StringWidth(dialog->mHeader) : 0;
+    const Insets& background = dialog->mBackgroundInsets;
+    const Insets& content = dialog->mContentInsets;
+    const int width = std::max(minWidth, headerWidth + background.mLeft + background.mRight + content.mLeft +
+                                             content.mRight + kDialogHeaderRoom);
+    const int height = dialog->GetPreferredHeight(width);
+    int x = 0;
+    int y = 0;
+    if (const Dialog* under = FirstOpenDialog()) {
+        x = under->mX + (under->mWidth - width) / 2;
+        y = under->mY;
+        auto* picture = dynamic_cast<const BrambleDialog*>(under);
+        if (under->mId == kNewUserDialogId && picture && picture->mPictureLayout)
+            y += kBelowPicture;
+    } else {
+        PlaceAlone(dialog, width, height, centerOnScreen, top, x, y);
+    }
+    dialog->Resize(x, y, width, height);
 }
 
 void DrawEditBox(Graphics* g, EditWidget* edit)

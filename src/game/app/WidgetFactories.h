@@ -13,6 +13,7 @@ class BrambleButton;
 class BrambleCheckbox;
 class ButtonListener;
 class CheckboxListener;
+class Dialog;
 class DialogButton;
 class EditListener;
 class EditWidget;
@@ -54,5 +55,12 @@ void DoNameWidthEnforce(EditWidget* edit);
 // The text box picture around the field, drawn from a context translated to
 // the field's parent.
 void DrawEditBox(Graphics* g, EditWidget* edit);
+
+// Sizes a dialog to its header (at least minWidth wide) and places it: over
+// the open dialog of the lowest id when there is one (lower under a dialog in
+// its picture layout), else at top (150 less the box's top inset when top is
+// negative) kept above y 580, and beside the main menu while it is shown
+// unless centerOnScreen.
+void PositionDialog(Dialog* dialog, int minWidth, bool centerOnScreen, int top);
 
 } // namespace Quib
