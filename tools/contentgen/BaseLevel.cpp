@@ -27,6 +27,8 @@ constexpr float kFeverHoleY = 535;
 constexpr float kFeverPostY = 522;
 constexpr int32_t kFeverScores[] = {10000, 50000, 100000, 50000, 10000};
 constexpr float kFeverSlot = 130;
+// Up to the posts and the walls: no ball passes beside a hole.
+constexpr int32_t kFeverHoleWidth = 122;
 
 // Flippers swing about their pivots; phase 0.75 is rest, half a period later
 // they are up.
@@ -137,11 +139,12 @@ void Pyramid(Level& l)
 }
 
 // Placed where the rise starts: their final place lies half the rise higher.
+// The posts between them come to a point, so no ball comes to rest on one.
 void FeverHoles(Level& l)
 {
     const float below = kFeverRise / 2.0f;
     for (int i = 0; i < 5; ++i) {
-        Quib::Hole* hole = l.HoleAt({kFeverSlot / 2 + kFeverSlot * float(i), kFeverHoleY + below}, 110, 50);
+        Quib::Hole* hole = l.HoleAt({kFeverSlot / 2 + kFeverSlot * float(i), kFeverHoleY + below}, kFeverHoleWidth, 50);
         Tag(l, hole, "fever", i + 1);
         l.Set(hole, "hole_score", kFeverScores[i]);
         l.Image(hole, "feverhole", 0, 14);
@@ -151,7 +154,7 @@ void FeverHoles(Level& l)
     }
     for (int i = 1; i < 5; ++i) {
         Quib::Poly* post = l.Polygon({kFeverSlot * float(i), kFeverPostY + below},
-                                     {{-4, -36}, {-2, -40}, {2, -40}, {4, -36}, {4, 40}, {-4, 40}});
+                                     {{-4, -34}, {0, -40}, {4, -34}, {4, 38}, {-4, 38}});
         Tag(l, post, "fever");
         l.Image(post, "feverpost");
         l.Move(post, Path::Rise(kFeverRise, kFeverPeriod));

@@ -145,6 +145,67 @@ Path Path::Orbit(int32_t radius, int32_t period)
 
 Level::Level(uint32_t seed) : mRand(seed) {}
 
+Quib::Ball* Level::Peg(Pt at)
+{
+    auto* peg = new Quib::Ball(true);
+    Set(peg, "ball_radius", kPegRadius);
+    peg->SetAbsPos(at.x, at.y);
+    Set(peg, "peg_type", Quib::PEG_NORMAL);
+    return Add(peg);
+}
+
+std::vector<Quib::Ball*> Level::PegLine(Pt from, Pt to, int count)
+{
+    ThrowIf(count < 1, "a peg line needs a peg");
+    std::vector<Quib::Ball*> pegs;
+    for (int i = 0; i < count; ++i) {
+        const float t = count == 1 ? 0.5f : float(i) / float(count - 1);
+        pegs.push_back(Peg({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t}));
+    }
+    return pegs;
+}
+
+std::vector<Quib::Ball*> Level::PegArc(Pt centre, float radius, float fromDeg, float toDeg, int count)
+{
+    return PegSpiral(centre, radius, radius, (toDeg - fromDeg) / 360, count, fromDeg);
+}
+
+std::vector<Quib::Ball*> Level::PegRing(Pt centre, float radius, int count, float startDeg)
+{
+    ThrowIf(count < 1, "a peg ring needs a peg");
+    std::vector<Quib::Ball*> pegs;
+    for (int i = 0; i < count; ++i) {
+        const Pt d = Direction(startDeg + 360.0f * float(i) / float(count));
+        pegs.push_back(Peg({centre.x + radius * d.x, centre.y + radius * d.y}));
+    }
+    return pegs;
+}
+
+std::vector<Quib::Ball*> Level::PegSpiral(Pt centre, float r0, float r1, float turns, int count, float startDeg)
+{
+    ThrowIf(count < 1, "a peg spiral needs a peg");
+    std::vector<Quib::Ball*> pegs;
+    for (int i = 0; i < count; ++i) {
+        const float t = count == 1 ? 0.5f : float(i) / float(count - 1);
+        const Pt d = Direction(startDeg + 360.0f * turns * t);
+        const float r = r0 + (r1 - r0) * t;
+        pegs.push_back(Peg({centre.x + r * d.x, centre.y + r * d.y}));
+    }
+    return pegs;
+}
+
+std::vector<Quib::Ball*> Level::PegGrid(Pt topLeft, int cols, int rows, float dx, float dy, bool stagger)
+{
+    ThrowIf(cols < 1 || rows < 1, "a peg grid needs a peg");
+    std::vector<Quib::Ball*> pegs;
+    for (int row = 0; row < rows; ++row) {
+        const float shift = stagger && row % 2 == 1 ? dx / 2 : 0;
+        for (int col = 0; col < cols; ++col)
+            pegs.push_back(Peg({topLeft.x + shift + dx * float(col), topLeft.y + dy * float(row)}));
+    }
+    return pegs;
+}
+
 void Level::Fixed(Quib::PhysObj* peg, Quib::PegType type)
 {
     Set(peg, "peg_type", type);
@@ -273,7 +334,7 @@ Quib::Hole* Level::Teleport(Pt entry, Pt exit, int32_t delay, int32_t size)
 {
     Quib::Hole* in = HoleAt(entry, size, size, true);
     Quib::Hole* out = HoleAt(exit, size, size, true);
-    out->mCollidable = false;
+    Set(out, "physobj_collidable", 0);
     in->mOutObject = out;
     Set(in, "hole_outdelay", delay);
     return in;
@@ -319,8 +380,9 @@ Quib::PhysObj* Level::Carrier(Pt centre, const Path& path)
 {
     auto* carrier = new Quib::PhysObj();
     carrier->Translate(centre.x, centre.y);
-    carrier->SetActive(false);
-    carrier->mDrawShadow = false;
+    Set(carrier, "physobj_collidable", 0);
+    Set(carrier, "physobj_visible", 0);
+    Set(carrier, "physobj_drawshadow", 0);
     Add(carrier);
     Move(carrier, path);
     return carrier;
@@ -329,13 +391,16 @@ Quib::PhysObj* Level::Carrier(Pt centre, const Path& path)
 void Level::Ride(Quib::PhysObj* rider, Quib::PhysObj* carrier)
 {
     ThrowIf(!carrier->mMover, "a carrier needs a path");
+    Quib::Mover* base = carrier->mMover.Get();
+    // The rider was placed about the path's centre; the carrier already
+    // stands where its path puts it at tick 0.
+    rider->EditTranslate(base->mX - base->mCenterX, base->mY - base->mCenterY);
     if (!rider->mMover) {
         auto* still = new Quib::Mover();
         still->mCenterX = still->mX = rider->GetXPos();
         still->mCenterY = still->mY = rider->GetYPos();
         rider->mMover = still;
     }
-    Quib::Mover* base = carrier->mMover.Get();
     rider->mMover->mBaseMover = base;
     rider->mMover->mBaseX = base->mX;
     rider->mMover->mBaseY = base->mY;

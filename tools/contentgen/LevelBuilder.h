@@ -43,16 +43,13 @@
 #include <vector>
 
 #include "core/MTRand.h"
+#include "game/playfield/Ball.h"
 #include "game/playfield/Brick.h"
 #include "game/playfield/Emitter.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/Poly.h"
 #include "game/playfield/RecordSync.h"
-
-namespace Quib {
-class Ball;
-}
 
 namespace Content {
 
@@ -181,8 +178,9 @@ public:
     void Move(Quib::PhysObj* obj, const Path& path);
     // An invisible object on the path that riders follow.
     Quib::PhysObj* Carrier(Pt centre, const Path& path);
-    // The rider keeps its place now and follows the carrier from here; a
-    // rider with a path of its own moves along it as well.
+    // The rider, placed about the centre of the carrier's path, follows the
+    // carrier from now on; a rider with a path of its own moves along it as
+    // well.
     void Ride(Quib::PhysObj* rider, Quib::PhysObj* carrier);
 
     // Sets an editing key; throws when the object does not know it.
