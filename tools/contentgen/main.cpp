@@ -60,8 +60,9 @@ void Generate(const std::map<std::string, std::string>& options)
     if (sheet)
         sheet->Write(sheetPath->second);
 
-    MakeLevels(output);
-    WriteLevelBackgrounds(output, LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE));
+    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
+    MakeLevels(output, levelTable);
+    WriteLevelBackgrounds(output, levelTable);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
