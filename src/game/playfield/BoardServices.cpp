@@ -30,6 +30,21 @@ void BoardServices::AddObj(PhysObj*) {}
 
 void BoardServices::RemoveObj(PhysObj*) {}
 
+int32_t BoardServices::GetBoardTickCount()
+{
+    return 0;
+}
+
+bool BoardServices::IsDimmingPolys()
+{
+    return false;
+}
+
+bool BoardServices::IsTwoPlayerGame()
+{
+    return false;
+}
+
 BoardServices* GetBoardServices()
 {
     return gBoardServices;
