@@ -5,6 +5,7 @@
 // The fixture unbinds everything it bound.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
@@ -101,6 +102,35 @@ public:
     Quib::Font* Duplicate() override { return new LogFont(*this); }
 
     std::vector<Entry> mLog;
+};
+
+// A canvas that writes down its stretched and mirrored blits (which memory
+// images leave to the display) and draws everything else.
+class RecordingCanvas : public Quib::MemoryImage {
+public:
+    RecordingCanvas() { Create(200, 200); }
+    void StretchBlt(Quib::Image*, const Quib::TRect<int>& dest, const Quib::TRect<int>&, const Quib::TRect<int>&,
+                    const Quib::Color& color, int drawMode, bool) override
+    {
+        Record("stretch", dest.mX, dest.mY, std::to_string(dest.mWidth) + "x" + std::to_string(dest.mHeight), color,
+               drawMode);
+    }
+    void BltMirror(Quib::Image*, int x, int y, const Quib::TRect<int>& src, const Quib::Color& color,
+                   int drawMode) override
+    {
+        Record("mirror", x, y, std::to_string(src.mWidth) + "x" + std::to_string(src.mHeight), color, drawMode);
+    }
+
+    std::vector<std::string> mCalls;
+
+private:
+    void Record(const char* what, int x, int y, const std::string& size, const Quib::Color& color, int drawMode)
+    {
+        char text[96];
+        std::snprintf(text, sizeof text, "%s %d,%d %s %x%s", what, x, y, size.c_str(), color.ToInt(),
+                      drawMode == Quib::DRAW_ADDITIVE ? " additive" : "");
+        mCalls.push_back(text);
+    }
 };
 
 // A board that answers what drawing asks.
