@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Saturate.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "game/app/ImageHelpers.h"
@@ -28,6 +29,16 @@ constexpr int kSuperballOrange = 0xFF8844;
 constexpr int kBallSparks = 6;
 constexpr int kSparkCelCycle = 24;
 constexpr int kSparkVisibleCels = 4;
+
+// Sub-pixel positions through the renderer; software draws the small
+// pictures on whole pixels, sharp rather than blurred.
+void DrawAt(Graphics* g, Image* image, float x, float y)
+{
+    if (g->mIs3D)
+        g->DrawImageF(image, x, y);
+    else
+        g->DrawImage(image, SaturateToInt32(double(x)), SaturateToInt32(double(y)));
+}
 
 int32_t BoardTick()
 {
@@ -79,11 +90,11 @@ void Ball::DrawSmallBall(Graphics* g)
     if (IMAGE_BALLSHADOW) {
         g->SetColorizeImages(true);
         g->SetColor(Color(kBallShadowColor));
-        g->DrawImageF(IMAGE_BALLSHADOW, left - 2, top + 2);
+        DrawAt(g, IMAGE_BALLSHADOW, left - 2, top + 2);
         g->SetColorizeImages(false);
     }
     if (IMAGE_BALL)
-        g->DrawImageF(IMAGE_BALL, left, top);
+        DrawAt(g, IMAGE_BALL, left, top);
     if (mSuperballState > 0 && IMAGE_SUPERSWIRL) {
         g->SetColorizeImages(true);
         g->SetDrawMode(DRAW_ADDITIVE);
