@@ -16,6 +16,7 @@
 #include "support/GraphicsPrint.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWRaster.h"
 #include "game/playfield/BallPegImages.h"
@@ -216,6 +217,17 @@ protected:
         if (maxX < 0)
             return Quib::TRect<int>(0, 0, 0, 0);
         return Quib::TRect<int>(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    }
+
+    // For looking at a failing test's canvas.
+    void SaveCanvas(const std::string& path)
+    {
+        Quib::ImageLib::Image image;
+        image.mWidth = kSize;
+        image.mHeight = kSize;
+        image.mBits.reset(new uint32_t[kSize * kSize]);
+        std::copy(mCanvas.GetBits(), mCanvas.GetBits() + kSize * kSize, image.mBits.get());
+        Quib::ImageLib::WritePNGImage(path, &image, 0);
     }
 
     Quib::MemoryImage mCanvas;
