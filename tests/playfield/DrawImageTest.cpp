@@ -49,6 +49,20 @@ TEST_F(DrawImageTest, WholeImageSitsAtTheOffset)
     }
 }
 
+TEST_F(DrawImageTest, MirrorDrawsInPlaceAndIgnoresTheTurn)
+{
+    RecordingCanvas canvas;
+    Quib::Graphics g(&canvas);
+    mObj->mImageDX = -4;
+    mObj->mImageDY = 5;
+    mObj->mImageRot = 1;
+    mObj->DrawImage(&g, 50.9f, 60, 2.0f, false, true);
+    g.mIs3D = true;
+    mObj->DrawImage(&g, 50, 60, 2.0f, true, true);
+    const std::vector<std::string> expected = {"mirror 42,45 8x40 ffffffff", "mirror 42,45 8x40 ffffffff"};
+    EXPECT_EQ(canvas.mCalls, expected);
+}
+
 TEST_F(DrawImageTest, RotationTurnsAboutTheObjectNotTheImage)
 {
     // The image hangs 30 to the right of the object; half a turn swings it
