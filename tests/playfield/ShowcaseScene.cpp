@@ -1,6 +1,7 @@
 #include "ShowcaseScene.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "ContentTestSupport.h"
 #include "framework/graphics/Graphics.h"
@@ -201,6 +202,9 @@ void GamePictures::CopyBrickTextures()
 Scene::Scene() : mTile(MakeTile()), mPlank(MakePlank()), mMouth(MakeMouth())
 {
     ResetPlayfieldStatics();
+    // Sparks and particles draw from the C library's generator: the same
+    // scene every time.
+    srandom(5);
     SetBoardServices(&mBoard);
 
     // Rows of pegs in every colour, unlit and lit.
@@ -316,6 +320,10 @@ Scene::Scene() : mTile(MakeTile()), mPlank(MakePlank()), mMouth(MakeMouth())
     emitter->mSoftwareRate = 1;
     emitter->mRateCurve.SetConstant(0.5);
     emitter->mScaleCurve.SetConstant(0.3);
+    // Untinted: the display's software path leaves tinted stretched
+    // pictures undrawn, so fading particles would show only through OpenGL.
+    emitter->mAlphaInto = 0;
+    emitter->mAlphaFadeAt = 10;
     emitter->mOutlineColor = 0;
     emitter->mParticleImage = IMAGE_FEVERGLOWSTAR;
     mObjects.push_back(emitter);
@@ -338,6 +346,33 @@ Scene::Scene() : mTile(MakeTile()), mPlank(MakePlank()), mMouth(MakeMouth())
     big->SetRadius(11);
     for (Ball* ball : {hatted, blue, orange, electric, fire, big})
         mObjects.push_back(ball);
+
+    // The launcher aims down and to the right; its test ball fell, met a peg
+    // at step 24 and bounced away to the left.
+    mGun = new Gun();
+    mGun->SetPos(325, 30);
+    mGun->SetAngle(-1.1f, true);
+    mGun->mBouncyGuide = true;
+    const float vx = mGun->mFireSpeed * std::cos(mGun->mAngle);
+    const float vy = -mGun->mFireSpeed * std::sin(mGun->mAngle);
+    float x = mGun->mBallX;
+    float y = mGun->mBallY;
+    float bx = vx;
+    float by = vy;
+    for (int step = 0; step < 120; ++step) {
+        by += PhysObj::mGravity;
+        if (step == 24) {
+            mGun->mGuideHitStep = step;
+            mGun->mGuideHitX = x;
+            mGun->mGuideHitY = y;
+            mGun->mGuideHitAngle = std::atan2(by, bx);
+            bx = -bx * 0.7f;
+            by = -by * 0.6f;
+        }
+        x += bx;
+        y += by;
+        mGun->mGuidePath.emplace_back(x, y);
+    }
 
     for (int tick = 0; tick < 30; ++tick) {
         emitter->Update();
@@ -368,6 +403,9 @@ void Scene::Draw(Graphics& g)
     for (const SmartPtr<PhysObj>& obj : mObjects)
         if (obj->mVisible)
             obj->DrawLight(&g);
+    mGun->Draw(&g);
+    mGun->mBouncyGuide = mShowRibbon;
+    mGun->DrawGuide(&g, true);
     g.Translate(-kFieldLeft, -kFieldTop);
 }
 

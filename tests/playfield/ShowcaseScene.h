@@ -13,6 +13,7 @@
 #include "game/playfield/BlendedImage.h"
 #include "game/playfield/BoardServices.h"
 #include "game/playfield/BrickTextureSource.h"
+#include "game/playfield/Gun.h"
 #include "game/playfield/RecordSync.h"
 
 namespace ContentTest {
@@ -21,6 +22,7 @@ class LoadedContent;
 
 namespace Quib {
 class Graphics;
+class Gun;
 }
 
 namespace ShowcaseScene {
@@ -56,10 +58,11 @@ private:
     std::vector<std::unique_ptr<Quib::MemoryImage>> mBrickTextures;
 };
 
-// The board the scene's objects see: a fixed tick, no dimming.
+// The board the scene's objects see: a fixed tick, no dimming, aiming.
 class SceneBoard : public Quib::BoardServices {
 public:
     int32_t GetBoardTickCount() override { return mTick; }
+    int32_t GetLogicState() override { return 1; }
     int32_t mTick = 37;
 };
 
@@ -74,6 +77,12 @@ public:
     void Draw(Quib::Graphics& g);
 
     Quib::PhysObjList mObjects;
+    // The launcher with both guides: the dots of the aim and the ribbon of
+    // the simulated path past its first bounce.
+    Quib::SmartPtr<Quib::Gun> mGun;
+    // The ribbon is drawn as a textured band through the renderer and as a
+    // row of points in software; without it the guide is the dotted one.
+    bool mShowRibbon = true;
     std::unique_ptr<Quib::MemoryImage> mTile; // the tiled polygon's picture
     std::unique_ptr<Quib::MemoryImage> mPlank; // the turned polygon's picture
     std::unique_ptr<Quib::MemoryImage> mMouth; // the fever buckets' opening
