@@ -1,0 +1,200 @@
+// Construction, destruction, Init, Shutdown and the small framework hooks of
+// the game's application object.
+#include "game/app/BramblewickApp.h"
+
+#include <thread>
+
+#include "core/Win32Emulation.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/BrambleCommon.h"
+#include "game/app/ImageMgr.h"
+#include "game/app/WidgetMover.h"
+#include "game/playfield/BallPegImages.h"
+#include "game/res/Res.h"
+
+namespace Quib {
+
+namespace {
+
+BramblewickApp* gBramblewickApp = nullptr;
+
+// The window buttons stay above every screen and dialog.
+constexpr int32_t kWinButtonZOrder = 1000;
+
+} // namespace
+
+BramblewickApp* GetBramblewickApp()
+{
+    return gBramblewickApp;
+}
+
+BramblewickApp::BramblewickApp()
+{
+    gBramblewickApp = this;
+    SetAppTitle("");
+    mProdName = "WobbinTides";
+    mAutoEnable3D = true;
+    mDebugKeysEnabled = false;
+    mRegKey = "Kestro\\WobbinTides";
+    mWidth = kAppWidth;
+    mHeight = kAppHeight;
+    mFullscreenBits = 32;
+
+    mImageMgr = new ImageMgr();
+    SetImageMgr(mImageMgr);
+    ImageMgr::SetLoader([this](const std::string& path) { return QuibAppBase::GetImage(path); });
+    mWidgetMover = new WidgetMover();
+
+    SOUND_PEGHIT = -1;
+}
+
+BramblewickApp::~BramblewickApp()
+{
+    // Also reached straight from a failure: nothing below may go while the
+    // loading thread still fills it.
+    Shutdown();
+
+    SetImageMgr(nullptr);
+    ImageMgr::SetLoader(nullptr);
+    delete mImageMgr;
+    delete mWidgetMover;
+    delete mCloseButton;
+    delete mMinimizeButton;
+    delete mUnmaximizeButton;
+    // The last entry is the glow image, which the resource manager owns.
+    for (int i = 0; i < kNumBrickTextures - 1; ++i)
+        delete mBrickTextures[i];
+    for (BlendedImage*& image : gBallPegImage) {
+        delete image;
+        image = nullptr;
+    }
+    for (MemoryImage* image : mFeverStarImages)
+        delete image;
+    gBramblewickApp = nullptr;
+}
+
+void BramblewickApp::Init()
+{
+    QuibApp::Init();
+    // A shutdown asked for during the framework's start-up leaves nothing to build on.
+    if (!mInitialized)
+        return;
+    // Files handed to the program (command line, dropped on the window)
+    // arrive as platform events and reach OpenDocument; there is nothing to
+    // install and nothing that can fail here.
+    LoadResourceManifest();
+    LoadInitGroup("Init", ExtractInitResources);
+    LoadInitGroup("Load", ExtractLoadResources);
+
+    LoadMusic(0, "music/feverfinale.ogg");
+    LoadMusic(1, "music/opening.ogg");
+    LoadMusic(2, "music/Menu_Amb_2.ogg");
+    LoadMusic(4, "music/progress.ogg");
+    LoadMusic(3, "music/menu.ogg");
+    LoadMusic(5, "music/credits.ogg");
+    mLevelMusicPending = true;
+
+    // The catalogues, profiles, high scores and statistics load here, and the
+    // current profile is chosen, once their managers exist.
+    PlaceWindowButtons();
+    // The loading screen is shown here once the screens exist.
+}
+
+void BramblewickApp::LoadInitGroup(const char* group, bool (*extract)(ResourceManager*))
+{
+    if (!mResourceManager->LoadResources(group) || !extract(mResourceManager))
+        ShowResourceError(true);
+}
+
+ButtonWidget* BramblewickApp::MakeWinButton(Image* image, int32_t id)
+{
+    auto* button = new ButtonWidget(id, this);
+    button->mButtonImage = image;
+    button->mWidth = image->GetWidth();
+    button->mHeight = image->GetHeight();
+    button->mZOrder = kWinButtonZOrder;
+    return button;
+}
+
+void BramblewickApp::PlaceWindowButtons()
+{
+    mCloseButton = MakeWinButton(IMAGE_WIN_CLOSE, BUTTON_CLOSE);
+    mMinimizeButton = MakeWinButton(IMAGE_WIN_MINIMIZE, BUTTON_MINIMIZE);
+    mUnmaximizeButton = MakeWinButton(IMAGE_WIN_UNMAX, BUTTON_UNMAXIMIZE);
+    mCloseButton->Move(kAppWidth - mCloseButton->mWidth, 0);
+    mUnmaximizeButton->Layout(LAYOUT_LEFT_OF | LAYOUT_SAME_TOP, mCloseButton, 0, 0, 0, 0);
+    mMinimizeButton->Layout(LAYOUT_LEFT_OF | LAYOUT_SAME_TOP, mUnmaximizeButton, 0, 0, 0, 0);
+}
+
+void BramblewickApp::MergeMaxPosition(int32_t stage, int32_t level)
+{
+    if (stage > mMaxStage) {
+        mMaxStage = stage;
+        mMaxLevel = level;
+    } else if (stage == mMaxStage && level > mMaxLevel) {
+        mMaxLevel = level;
+    }
+}
+
+void BramblewickApp::ButtonDepress(int32_t id)
+{
+    if (id == BUTTON_CLOSE)
+        Shutdown();
+}
+
+void BramblewickApp::Shutdown()
+{
+    if (mShutdown)
+        return;
+    QuibApp::Shutdown();
+    // Off the main thread the base only asks the main loop to shut down.
+    if (!mShutdown)
+        return;
+    mWidgetMover->Clear();
+    for (ButtonWidget* button : {mCloseButton, mMinimizeButton, mUnmaximizeButton}) {
+        if (button)
+            mWidgetManager->RemoveWidget(button);
+    }
+}
+
+void BramblewickApp::ShutdownHook()
+{
+    if (mSoundManager)
+        mSoundManager->StopAllSounds();
+    if (mMusicInterface)
+        mMusicInterface->StopAllMusic();
+    while (mLoadingThreadStarted && !mLoadingThreadCompleted.load(std::memory_order_acquire)) {
+        Sleep(10);
+        // Under a virtual clock the sleep returns at once; let the loader run.
+        std::this_thread::yield();
+    }
+}
+
+void BramblewickApp::GotFocus()
+{
+    QuibApp::GotFocus();
+    mRefreshFileLists = true;
+}
+
+void BramblewickApp::LostFocus()
+{
+    QuibApp::LostFocus();
+}
+
+bool BramblewickApp::IsAltKeyUsed(int character)
+{
+    return QuibApp::IsAltKeyUsed(character);
+}
+
+void BramblewickApp::UpdateFrames()
+{
+    QuibApp::UpdateFrames();
+    mWidgetMover->Update();
+}
+
+} // namespace Quib

@@ -1,0 +1,126 @@
+// Start-up and shutdown of the game's application: what Init loads and
+// makes, a fatal resource failure, a whole headless run, shutting down twice.
+#include <gtest/gtest.h>
+
+#include "GameAppTestSupport.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "game/app/WidgetMover.h"
+#include "game/playfield/BallPegImages.h"
+#include "game/res/Res.h"
+
+using namespace GameAppTest;
+using AppTest::AppEnvironment;
+
+namespace {
+
+TEST(GameAppInit, LoadsItsTwoGroupsOpensTheFixedTracksAndPlacesTheWindowButtons)
+{
+    AppEnvironment env;
+    WriteContent(env.DataFolder(), {{"IMAGE_WIN_CLOSE", ImageSpec{24, 20, 1, {}}},
+                                    {"IMAGE_WIN_UNMAX", ImageSpec{22, 18, 1, {}}},
+                                    {"IMAGE_WIN_MINIMIZE", ImageSpec{21, 16, 1, {}}}});
+    ClearResourceGlobals();
+    TestGameApp app;
+    app.Init();
+
+    EXPECT_NE(Quib::IMAGE_SCREENFRAMELEFT, nullptr);
+    EXPECT_NE(Quib::FONT_OVERLOAD16OUTLINE2, nullptr);
+    EXPECT_NE(Quib::IMAGE_LOAD_BACK, nullptr);
+    EXPECT_NE(Quib::IMAGE_PARTNER, nullptr);
+    // Everything else waits for the loading thread.
+    EXPECT_EQ(Quib::IMAGE_BALLPEG, nullptr);
+
+    const std::vector<std::pair<int, std::string>> tracks = {
+        {0, "music/feverfinale.ogg"}, {1, "music/opening.ogg"}, {2, "music/Menu_Amb_2.ogg"},
+        {4, "music/progress.ogg"},    {3, "music/menu.ogg"},    {5, "music/credits.ogg"}};
+    ASSERT_NE(app.mMusic, nullptr);
+    EXPECT_EQ(app.mMusic->mLoads, tracks);
+    EXPECT_TRUE(app.mLevelMusicPending);
+
+    struct Button {
+        Quib::ButtonWidget* widget;
+        int id;
+        int x;
+        int width;
+        int height;
+    };
+    const Button buttons[] = {{app.mCloseButton, 1, 776, 24, 20},
+                              {app.mUnmaximizeButton, 3, 754, 22, 18},
+                              {app.mMinimizeButton, 2, 733, 21, 16}};
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.id);
+        ASSERT_NE(b.widget, nullptr);
+        EXPECT_EQ(b.widget->mId, b.id);
+        EXPECT_EQ(b.widget->mListener, &app);
+        EXPECT_EQ(b.widget->GetRect(), Quib::TRect<int>(b.x, 0, b.width, b.height));
+        EXPECT_EQ(b.widget->mZOrder, 1000);
+        // The application leaves placing them in the tree to whoever shows them.
+        EXPECT_EQ(b.widget->mParent, nullptr);
+    }
+}
+
+TEST(GameAppInitDeathTest, AMissingImageOfTheInitGroupsEndsTheProgramWithAFailure)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            AppEnvironment env;
+            WriteContent(env.DataFolder(), {}, {"IMAGE_LOAD_LOGO"});
+            TestGameApp app;
+            app.Init();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+// Counts the updates after loading has finished and quits after enough.
+class RunningApp : public TestGameApp {
+public:
+    RunningApp() { mAutoStartLoadingThread = true; }
+    void UpdateFrames() override
+    {
+        TestGameApp::UpdateFrames();
+        if (mLoaded && ++mUpdatesAfterLoading == 500)
+            ButtonDepress(BUTTON_CLOSE);
+    }
+    int mUpdatesAfterLoading = 0;
+};
+
+TEST(GameAppRun, InitFiveHundredUpdatesAfterLoadingAndShutdownLeaveNothingBehind)
+{
+    AppEnvironment env;
+    WriteContent(env.DataFolder(), PegAndBrickImages());
+    ClearResourceGlobals();
+    {
+        RunningApp app;
+        app.Init();
+        app.Start();
+        app.Shutdown();
+        EXPECT_EQ(app.mUpdatesAfterLoading, 500);
+        EXPECT_EQ(app.mShutdownHookCalls, 1);
+        EXPECT_EQ(app.mCompletedLoadingThreadTasks.load(), LoadingThreadResourceCount());
+        EXPECT_EQ(app.mBrickTextures[8], Quib::IMAGE_BRICKGLOW);
+        for (Quib::BlendedImage* image : Quib::gBallPegImage)
+            EXPECT_NE(image, nullptr);
+        EXPECT_FALSE(app.mWidgetMover->IsMoving());
+    }
+    // The generated images went with the application; the brick glow image
+    // belongs to the resources and went with them, once.
+    for (Quib::BlendedImage* image : Quib::gBallPegImage)
+        EXPECT_EQ(image, nullptr);
+}
+
+TEST(GameAppRun, ShutdownTwiceDoesItsWorkOnce)
+{
+    AppEnvironment env;
+    WriteContent(env.DataFolder());
+    TestGameApp app;
+    app.Init();
+    app.Shutdown();
+    ASSERT_EQ(app.mShutdownHookCalls, 1);
+    int stops = app.mMusic->mStopAllCalls;
+    app.Shutdown();
+    EXPECT_EQ(app.mShutdownHookCalls, 1);
+    EXPECT_EQ(app.mMusic->mStopAllCalls, stops);
+}
+
+} // namespace
