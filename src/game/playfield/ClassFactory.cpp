@@ -1,5 +1,7 @@
 #include "game/playfield/PhysObj.h"
 
+#include "game/playfield/Brick.h"
+#include "game/playfield/Emitter.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/Poly.h"
@@ -21,7 +23,9 @@ const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
     {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
     {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
+    {CLASS_BRICK, []() -> PhysObj* { return new Brick(); }},
     {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
+    {CLASS_EMITTER, []() -> PhysObj* { return new Emitter(); }},
 };
 
 const ObjectClass* FindClass(int32_t classId)

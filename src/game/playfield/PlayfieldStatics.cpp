@@ -1,5 +1,6 @@
 #include "game/playfield/PlayfieldStatics.h"
 
+#include "game/playfield/Brick.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
@@ -20,6 +21,7 @@ void ResetPlayfieldStatics()
     PhysObj::mEditDragPointMod = 0;
     PegInfo::mColorblind = false;
     Line::mAllowKissCollision = false;
+    Brick::mGenImageOnLoad = true;
 }
 
 } // namespace Quib

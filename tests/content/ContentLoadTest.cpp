@@ -1,0 +1,234 @@
+// The generated set loads through the resource manager group by group, from
+// the loose folder and from main.pak, binds every global, and has the sizes,
+// cels and font layers the game's code relies on.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "ContentTestSupport.h"
+#include "ResourceIdList.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/res/Res.h"
+
+namespace {
+
+using namespace ContentTest;
+using Quib::Image;
+
+const std::vector<ResGen::ResourceIdEntry>& IdList()
+{
+    static const std::vector<ResGen::ResourceIdEntry> entries = ResGen::ReadResourceIdList(CONTENT_ID_TABLE);
+    return entries;
+}
+
+void LoadEverything(LoadedContent& content)
+{
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    for (const std::string& group : GroupsInLoadOrder())
+        EXPECT_EQ(content.LoadAndBind(group), "");
+    EXPECT_TRUE(content.mHost.mPopups.empty()) << content.mHost.mPopups.front();
+}
+
+TEST(ContentManifestTest, ListsEveryResourceInItsGroupAndOrder)
+{
+    LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    ASSERT_EQ(IdList().size(), 542u);
+    std::map<std::string, size_t> nextInGroup;
+    for (const ResGen::ResourceIdEntry& entry : IdList()) {
+        auto& map = entry.mKind == "IMAGE"   ? content.mManager->mImages
+                    : entry.mKind == "SOUND" ? content.mManager->mSounds
+                                             : content.mManager->mFonts;
+        auto found = map.find(entry.mName);
+        ASSERT_NE(found, map.end()) << entry.mName;
+        EXPECT_EQ(found->second->mGroup, entry.mGroup) << entry.mName;
+        // Groups list their records in the id list's order.
+        const auto& list = content.mManager->mGroups[entry.mGroup];
+        size_t& at = nextInGroup[entry.mGroup];
+        ASSERT_LT(at, list.size()) << entry.mName;
+        EXPECT_EQ(list[at++], found->second.get()) << entry.mName;
+    }
+    EXPECT_EQ(content.mManager->mImages.size() + content.mManager->mSounds.size() + content.mManager->mFonts.size(),
+              542u);
+}
+
+TEST(ContentLoadTest, EveryGroupLoadsAndBindsFromTheFolder)
+{
+    LoadedContent content(false);
+    LoadEverything(content);
+    for (const ResGen::ResourceIdEntry& entry : IdList()) {
+        if (entry.mKind == "IMAGE") {
+            EXPECT_NE(Quib::GetImageById(entry.mId), nullptr) << entry.mName;
+        } else if (entry.mKind == "FONT") {
+            EXPECT_NE(Quib::GetFontById(entry.mId), nullptr) << entry.mName;
+        }
+    }
+}
+
+TEST(ContentLoadTest, EveryGroupLoadsFromThePackAlone)
+{
+    LoadedContent content(true);
+    LoadEverything(content);
+}
+
+// Cel layout of one image: the grid, or lower bounds where the code only
+// needs enough cels or room.
+struct Layout {
+    Image** mImage;
+    const char* mName;
+    int mCols;    // 0: any
+    int mRows;    // 0: any
+    int mMinCels; // 0: no bound
+    int mWidth;   // 0: any; negative: at least that much
+    int mHeight;
+};
+
+void CheckLayout(const Layout& l)
+{
+    SCOPED_TRACE(l.mName);
+    Image* image = *l.mImage;
+    ASSERT_NE(image, nullptr);
+    if (l.mCols) {
+        EXPECT_EQ(image->mCelColumns, l.mCols);
+    }
+    if (l.mRows) {
+        EXPECT_EQ(image->mCelRows, l.mRows);
+    }
+    EXPECT_GE(image->mCelColumns * image->mCelRows, l.mMinCels);
+    if (l.mWidth > 0) {
+        EXPECT_EQ(image->GetWidth(), l.mWidth);
+    } else if (l.mWidth < 0) {
+        EXPECT_GE(image->GetWidth(), -l.mWidth);
+    }
+    if (l.mHeight > 0) {
+        EXPECT_EQ(image->GetHeight(), l.mHeight);
+    } else if (l.mHeight < 0) {
+        EXPECT_GE(image->GetHeight(), -l.mHeight);
+    }
+}
+
+#define L(name, ...) Layout{&Quib::name, #name, __VA_ARGS__}
+
+TEST(ContentLoadTest, ImagesHaveTheSizesAndCelsTheGameUses)
+{
+    LoadedContent content(false);
+    LoadEverything(content);
+    const Layout layouts[] = {
+        L(IMAGE_BALLPEG, 1, 8, 0, 20, 160), L(IMAGE_BALLPEGCB, 1, 8, 0, 20, 160),
+        L(IMAGE_BRICK, 1, 8, 0, 0, 0), L(IMAGE_BRICKCB, 1, 8, 0, 0, 0),
+        L(IMAGE_IP_SHOOTERBACK, 0, 0, 10, 0, 0), L(IMAGE_IP_ORBGLOW, 0, 0, 10, 0, 0),
+        L(IMAGE_IP_SEAMS, 0, 0, 11, 0, 0), L(IMAGE_IP_SHOOTER, 1, 3, 0, 0, 0),
+        L(IMAGE_IP_POWERUPBANNER, 2, 11, 0, 0, 0),
+        L(IMAGE_IP_TLC, 0, 0, 12, 0, 0), L(IMAGE_IP_TL1, 0, 0, 12, 0, 0), L(IMAGE_IP_TL2, 0, 0, 12, 0, 0),
+        L(IMAGE_IP_TR2, 0, 0, 12, 0, 0), L(IMAGE_IP_TR1, 0, 0, 12, 0, 0), L(IMAGE_IP_TRC, 0, 0, 12, 0, 0),
+        L(IMAGE_IP_L1, 0, 0, 12, 0, 0), L(IMAGE_IP_L2, 0, 0, 12, 0, 0), L(IMAGE_IP_R1, 0, 0, 12, 0, 0),
+        L(IMAGE_IP_R2, 0, 0, 12, 0, 0), L(IMAGE_IP_BLC, 0, 0, 12, 0, 0), L(IMAGE_IP_B, 0, 0, 12, 0, 0),
+        L(IMAGE_IP_BRC, 0, 0, 12, 0, 0),
+        L(IMAGE_DLG_BUTTON3, 1, 3, 0, 0, 0), L(IMAGE_DLG_PURPLEBUTTON, 1, 3, 0, 0, 0),
+        L(IMAGE_DLG_BUTTON2, 1, 3, 0, 0, 0), L(IMAGE_DLG_BUTTON1, 1, 4, 0, 0, 0),
+        L(IMAGE_DLG_PLAYBUTTON1, 1, 2, 0, 0, 0), L(IMAGE_DLG_PLAYBUTTON2, 1, 2, 0, 0, 0),
+        L(IMAGE_LOAD_PLAYNOW, 1, 2, 0, 0, 0),
+        L(IMAGE_SMOKE, 0, 1, 20, 0, 0), L(IMAGE_BUBBLES, 0, 0, 4, 0, 0), L(IMAGE_FLECK, 0, 0, 4, 0, 0),
+        L(IMAGE_SPOOKYPOOF1, 0, 0, 2, 0, 0), L(IMAGE_SPOOKYPOOF2, 0, 0, 2, 0, 0),
+        L(IMAGE_COINHILIGHT, 0, 0, 2, 0, 0), L(IMAGE_TIPARROW, 0, 0, 2, 0, 0),
+        L(IMAGE_LIGHTNING_BALLSPARK, 0, 1, 2, 0, 0), L(IMAGE_LIGHTNING_SPARK, 0, 0, 4, 0, 0),
+        L(IMAGE_XFEVER, 0, 0, 10, 0, 0), L(IMAGE_XFEVERGLOW, 0, 0, 7, 0, 0),
+        L(IMAGE_FEVERRAINBOW, 0, 0, 0, 50, 0), L(IMAGE_FEVERSCORE, 0, 0, 0, -450, -840),
+        L(IMAGE_INT_FEVERBARS, 0, 0, 4, 0, 0), L(IMAGE_INT_FEVERBARLITES, 0, 0, 4, 0, 0),
+        L(IMAGE_INT_FBFREEBALL, 2, 3, 0, 0, 0), L(IMAGE_INT_FBPOINTS, 2, 3, 0, 0, 0),
+        L(IMAGE_INT_FBLIGHTUP, 0, 0, 3, 0, 0), L(IMAGE_INT_FREEBALLMETER, 3, 1, 0, 0, 0),
+        L(IMAGE_INT_FREEBALLMETERTOP, 3, 1, 0, 0, 0), L(IMAGE_INT_BACKSHADOW, 0, 0, 0, -616, -109),
+        L(IMAGE_BBUCKET, 1, 2, 0, 0, 0), L(IMAGE_GBUCKET, 1, 2, 0, 0, 0), L(IMAGE_RBUCKET, 1, 2, 0, 0, 0),
+        L(IMAGE_BONUS5000, 1, 2, 0, 0, 0), L(IMAGE_BONUS10000, 1, 2, 0, 0, 0), L(IMAGE_BONUS25000, 1, 2, 0, 0, 0),
+        L(IMAGE_BONUS50000, 1, 2, 0, 0, 0), L(IMAGE_BONUS100000, 1, 2, 0, 0, 0),
+        L(IMAGE_SPIN_SPINNER, 0, 0, 0, 326, 326), L(IMAGE_SPIN_RANDOMTEXT, 0, 0, 10, 0, 0),
+        L(IMAGE_SPIN_RANDOMTEXTON, 0, 0, 10, 0, 0), L(IMAGE_SPIN_RIMLIGHT2, 0, 0, 2, 0, 0),
+        L(IMAGE_LOAD_LIGHTS, 0, 0, 5, 0, 0),
+        L(IMAGE_MM_ADVENTURE, 0, 0, 2, 0, 0), L(IMAGE_MM_SOLO, 0, 0, 2, 0, 0), L(IMAGE_MM_DUEL, 0, 0, 2, 0, 0),
+        L(IMAGE_MM_CHALLENGE, 0, 0, 2, 0, 0), L(IMAGE_HELP_ICONS, 12, 4, 0, 0, 0),
+        L(IMAGE_LS_RANDOMLEVEL, 0, 0, 7, 0, 0), L(IMAGE_CHR_CHARACTERS, 0, 0, 12, 0, 0),
+        L(IMAGE_CHR_CHARACTERSHADOWS, 0, 0, 12, 0, 0), L(IMAGE_CREDITS_TICKER1, 7, 1, 0, 0, 0),
+        L(IMAGE_CREDITS_TICKER2, 7, 1, 0, 0, 0), L(IMAGE_MM_BACKGROUND, 0, 0, 0, 800, 600),
+        L(IMAGE_TROPHY_TROPHYROOM_SCREEN, 0, 0, 0, 800, 600), L(IMAGE_TROPHY_CURTAIN, 0, 0, 0, 0, -635),
+        L(IMAGE_SCREENFRAMELEFT, 0, 0, 0, 0, 600),
+    };
+    for (const Layout& layout : layouts)
+        CheckLayout(layout);
+
+    // The lightning spark's cel count divides its 40-tick life; the master
+    // stage bar's cel holds its widest cut.
+    EXPECT_EQ(40 % Quib::IMAGE_LIGHTNING_BALLSPARK->mCelColumns, 0);
+    EXPECT_GE(Quib::IMAGE_DLG_MASTERSTAGEPROGBAR->GetCelWidth(), 148);
+    EXPECT_EQ(Quib::IMAGE_SCREENFRAMELEFT->GetWidth() + Quib::IMAGE_SCREENFRAMETOP->GetWidth() +
+                  Quib::IMAGE_SCREENFRAMERIGHT->GetWidth(),
+              800);
+    // The speech bubble's columns and rows meet: corners and edges line up.
+    auto w = [](Image* i) { return i->GetWidth(); };
+    auto h = [](Image* i) { return i->GetHeight(); };
+    using namespace Quib;
+    EXPECT_EQ(w(IMAGE_TROPHY_SPEECH_TL) + w(IMAGE_TROPHY_SPEECH_TR), w(IMAGE_TROPHY_SPEECH_L) + w(IMAGE_TROPHY_SPEECH_R));
+    EXPECT_EQ(w(IMAGE_TROPHY_SPEECH_BL) + w(IMAGE_TROPHY_SPEECH_BR), w(IMAGE_TROPHY_SPEECH_L) + w(IMAGE_TROPHY_SPEECH_R));
+    EXPECT_EQ(h(IMAGE_TROPHY_SPEECH_TL), h(IMAGE_TROPHY_SPEECH_TR));
+    EXPECT_EQ(h(IMAGE_TROPHY_SPEECH_TL), h(IMAGE_TROPHY_SPEECH_T));
+    EXPECT_EQ(h(IMAGE_TROPHY_SPEECH_BL), h(IMAGE_TROPHY_SPEECH_B));
+    EXPECT_EQ(h(IMAGE_TROPHY_SPEECH_BR), h(IMAGE_TROPHY_SPEECH_B));
+}
+
+#undef L
+
+TEST(ContentLoadTest, PixelsTheCodeReadsStayAndTheFeverLettersHaveRealAlpha)
+{
+    LoadedContent content(false);
+    LoadEverything(content);
+    for (const char* id : {"IMAGE_XFEVER", "IMAGE_BALLPEG", "IMAGE_BALLPEGCB", "IMAGE_BRICK", "IMAGE_BRICKCB",
+                           "IMAGE_INT_BALLOMASKBL", "IMAGE_INT_BALLOMASKBR", "IMAGE_INT_BALLOMASKTL",
+                           "IMAGE_INT_BALLOMASKTR"}) {
+        auto* record = static_cast<Quib::ResourceManager::ImageRes*>(content.mManager->mImages.at(id).get());
+        EXPECT_FALSE(record->mPurgeBits) << id;
+        EXPECT_FALSE(record->mKeepSurface) << id;
+    }
+    auto* letters = static_cast<Quib::MemoryImage*>(Quib::IMAGE_XFEVER);
+    const uint32_t* bits = letters->GetBits();
+    ASSERT_NE(bits, nullptr);
+    for (int cel = 0; cel < 10; ++cel) {
+        Quib::TRect<int> r = letters->GetCelRect(cel);
+        int clear = 0, solid = 0;
+        for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+            for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
+                uint32_t alpha = bits[y * letters->GetWidth() + x] >> 24;
+                clear += alpha == 0;
+                solid += alpha == 255;
+            }
+        EXPECT_GT(clear, 0) << "letter " << cel;
+        EXPECT_GT(solid, 50) << "letter " << cel;
+    }
+}
+
+TEST(ContentLoadTest, EveryFontMeasuresTextAndTheButtonFontHasThreeLayers)
+{
+    LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest());
+    ASSERT_EQ(content.LoadAndBind("Init"), "");
+    ASSERT_EQ(content.LoadAndBind("LoadingThread"), "");
+    for (const ResGen::ResourceIdEntry& entry : IdList()) {
+        if (entry.mKind != "FONT")
+            continue;
+        SCOPED_TRACE(entry.mName);
+        Quib::Font* font = Quib::GetFontById(entry.mId);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GT(font->GetHeight(), 0);
+        EXPECT_GT(font->GetAscent(), 0);
+        int plain = font->StringWidth("Bramblewick Tides 125,000");
+        EXPECT_GT(plain, 60);
+        // Latin-1 letters of profile names have glyphs too.
+        EXPECT_GT(font->StringWidth("\xC9lo\xEFse \xD8yvind"), font->StringWidth("lo se yvind"));
+    }
+    auto* button = dynamic_cast<Quib::ImageFont*>(Quib::FONT_BUTTON);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->mFontData->mLayers.size(), 3u);
+}
+
+} // namespace

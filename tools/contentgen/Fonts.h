@@ -1,0 +1,15 @@
+#pragma once
+// The 36 bitmap fonts: glyph sheets rendered from DejaVu through FreeType,
+// one sheet per layer (shadow, outline, face, shine), and a descriptor per
+// font in the framework's descriptor language.
+#include "Catalogue.h"
+
+#include <vector>
+
+namespace Content {
+
+class Output;
+
+std::vector<FontSpec> MakeFonts(Output& output);
+
+} // namespace Content

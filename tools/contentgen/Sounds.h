@@ -1,0 +1,13 @@
+#pragma once
+// The 95 sound effects, synthesised: mostly WAV, a few Ogg Vorbis and one AU.
+#include "Catalogue.h"
+
+#include <vector>
+
+namespace Content {
+
+class Output;
+
+std::vector<SoundSpec> MakeSounds(Output& output);
+
+} // namespace Content
