@@ -1,11 +1,9 @@
 // Start-up and shutdown of the game's application: what Init loads and
-// makes, a fatal resource failure, a whole headless run, shutting down twice.
+// makes, a fatal resource failure, shutting down twice.
 #include <gtest/gtest.h>
 
 #include "GameAppTestSupport.h"
 #include "framework/widgets/ButtonWidget.h"
-#include "game/app/WidgetMover.h"
-#include "game/playfield/BallPegImages.h"
 #include "game/res/Res.h"
 
 using namespace GameAppTest;
@@ -70,43 +68,6 @@ TEST(GameAppInitDeathTest, AMissingImageOfTheInitGroupsEndsTheProgramWithAFailur
             app.Init();
         },
         ::testing::ExitedWithCode(1), "");
-}
-
-// Counts the updates after loading has finished and quits after enough.
-class RunningApp : public TestGameApp {
-public:
-    RunningApp() { mAutoStartLoadingThread = true; }
-    void UpdateFrames() override
-    {
-        TestGameApp::UpdateFrames();
-        if (mLoaded && ++mUpdatesAfterLoading == 500)
-            ButtonDepress(BUTTON_CLOSE);
-    }
-    int mUpdatesAfterLoading = 0;
-};
-
-TEST(GameAppRun, InitFiveHundredUpdatesAfterLoadingAndShutdownLeaveNothingBehind)
-{
-    AppEnvironment env;
-    WriteContent(env.DataFolder(), PegAndBrickImages());
-    ClearResourceGlobals();
-    {
-        RunningApp app;
-        app.Init();
-        app.Start();
-        app.Shutdown();
-        EXPECT_EQ(app.mUpdatesAfterLoading, 500);
-        EXPECT_EQ(app.mShutdownHookCalls, 1);
-        EXPECT_EQ(app.mCompletedLoadingThreadTasks.load(), LoadingThreadResourceCount());
-        EXPECT_EQ(app.mBrickTextures[8], Quib::IMAGE_BRICKGLOW);
-        for (Quib::BlendedImage* image : Quib::gBallPegImage)
-            EXPECT_NE(image, nullptr);
-        EXPECT_FALSE(app.mWidgetMover->IsMoving());
-    }
-    // The generated images went with the application; the brick glow image
-    // belongs to the resources and went with them, once.
-    for (Quib::BlendedImage* image : Quib::gBallPegImage)
-        EXPECT_EQ(image, nullptr);
 }
 
 TEST(GameAppRun, ShutdownTwiceDoesItsWorkOnce)

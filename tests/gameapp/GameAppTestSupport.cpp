@@ -84,6 +84,7 @@ void WriteContent(const std::string& dataFolder, const std::map<std::string, Ima
     TestSupport::WriteFile(dataFolder + "/sounds/tone.wav", ShortWav());
     TestSupport::WriteFile(dataFolder + "/fonts/main.txt", kFontDescriptor);
     WritePng(dataFolder + "/fonts/letters.png", ImageSpec{5, 4, 1, {}});
+    WritePng(dataFolder + "/images/plain.png", ImageSpec{});
 
     std::string manifest = "<ResourceManifest>\n";
     std::string group;
@@ -99,10 +100,12 @@ void WriteContent(const std::string& dataFolder, const std::map<std::string, Ima
         } else if (entry.mKind == "FONT") {
             manifest += "  <Font id=\"" + entry.mName + "\" path=\"fonts/main.txt\"/>\n";
         } else {
+            // Images without a spec share one small file.
             auto spec = images.find(entry.mName);
+            bool own = spec != images.end() || missing.count(entry.mName);
             ImageSpec image = spec == images.end() ? ImageSpec{} : spec->second;
-            std::string path = "images/" + entry.mName + ".png";
-            if (!missing.count(entry.mName))
+            std::string path = own ? "images/" + entry.mName + ".png" : "images/plain.png";
+            if (own && !missing.count(entry.mName))
                 WritePng(dataFolder + "/" + path, image);
             manifest += "  <Image id=\"" + entry.mName + "\" path=\"" + path + "\" rows=\"" +
                         std::to_string(image.mRows) + "\"/>\n";

@@ -35,8 +35,9 @@ struct ImageSpec {
 };
 
 // Writes properties/resources.xml into dataFolder with every resource of the
-// game's table in its group: small PNG images (the given sizes for the named
-// ones), one short WAV for every sound, one two-letter font for every font.
+// game's table in its group: one small PNG shared by every image except the
+// named ones, which get a file of the given size, one short WAV for every
+// sound and one two-letter font for every font.
 // Images named in `missing` are listed but have no file.
 void WriteContent(const std::string& dataFolder, const std::map<std::string, ImageSpec>& images = {},
                   const std::set<std::string>& missing = {});

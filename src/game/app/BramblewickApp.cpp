@@ -49,6 +49,7 @@ BramblewickApp::BramblewickApp()
     SetImageMgr(mImageMgr);
     ImageMgr::SetLoader([this](const std::string& path) { return QuibAppBase::GetImage(path); });
     mWidgetMover = new WidgetMover();
+    SetBrickTextureSource(this);
 
     SOUND_PEGHIT = -1;
 }
@@ -59,6 +60,7 @@ BramblewickApp::~BramblewickApp()
     // loading thread still fills it.
     Shutdown();
 
+    SetBrickTextureSource(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
     delete mImageMgr;

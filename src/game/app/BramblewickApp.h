@@ -18,6 +18,7 @@
 #include "framework/app/QuibApp.h"
 #include "game/app/MusicInfo.h"
 #include "game/app/WidgetScroll.h"
+#include "game/playfield/BrickTextureSource.h"
 
 namespace Quib {
 
@@ -59,9 +60,9 @@ enum GameMode : int32_t {
     GAMEMODE_DEMO = 6,
 };
 
-class BramblewickApp : public QuibApp {
+class BramblewickApp : public QuibApp, public BrickTextureSource {
 public:
-    static constexpr int kNumBrickTextures = 9;  // cels 0..7, then the glow image (not owned)
+    static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
     static constexpr int kAppWidth = 800;
     static constexpr int kAppHeight = 600;
@@ -91,6 +92,8 @@ public:
     void MergeMaxPosition(int32_t stage, int32_t level);
 
     // --- resource-loading work and generated images ---
+    // Null until the loading thread has made the brick cels.
+    Image* GetBrickTexture(int variant) override;
     void CopyBrickTextures();
     void CopyPegTextures();
     void MakeFeverStars();

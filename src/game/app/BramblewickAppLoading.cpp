@@ -62,6 +62,11 @@ bool BramblewickApp::LoadGroupOnLoadingThread(const char* group)
     return true;
 }
 
+Image* BramblewickApp::GetBrickTexture(int variant)
+{
+    return variant >= 0 && variant < kNumBrickTextures ? mBrickTextures[size_t(variant)] : nullptr;
+}
+
 void BramblewickApp::CopyBrickTextures()
 {
     Image* source = PegInfo::mColorblind ? IMAGE_BRICKCB : IMAGE_BRICK;
