@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -357,4 +358,56 @@ TEST(Graphics, PolyFillIntoPixels) {
                                                            "..####..",
                                                            "...##...",
                                                        }));
+}
+
+// Positions near the ends of the int range, under translations past it (from a
+// damaged file or a far scroll), stop at its ends: nothing overflows, and
+// nothing wraps into view. Every rectangle the caller gives ends inside int.
+TEST(Graphics, FarCoordinatesSaturateAndDrawNothing) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const std::vector<uint32_t> before(64, 0xFF102030);
+    auto image = MakeFilled(8, 8, 0xFF808080);
+    // One of each fast path: turned, mirrored, stretched, moved.
+    Transform transforms[4];
+    transforms[0].RotateRad(0.5f);
+    transforms[1].Scale(-1, 1);
+    transforms[2].Scale(3, 2);
+    transforms[3].Translate(0.5f, 0);
+    for (int sign : {1, -1}) {
+        for (float translation : {0.0f, 2147483648.0f, 1e30f, std::numeric_limits<float>::infinity()}) {
+            for (int position : {kMax - 8, 1 << 30}) {
+                auto dest = MakeImage(8, 8, before);
+                Graphics g(dest.get());
+                g.SetColor(Color::White);
+                g.mTranslateX = g.mTranslateY = float(sign) * translation;
+                const int p = sign * position;
+                const TRect<int> far(p, p, 8, 8);
+                const TPoint<int> farShape[] = {{p, p}, {p + sign * 6, p}, {p, p + sign * 7}};
+                g.FillRect(far);
+                g.DrawRect(p, p, 5, 5);
+                g.DrawLine(p, p, p + sign * 7, p + sign * 3);
+                g.PolyFill(farShape, 3);
+                g.PolyFill(farShape, 3, true);
+                g.DrawImage(image.get(), p, p);
+                g.DrawImage(image.get(), p, p, TRect<int>(1, 1, 4, 4));
+                g.DrawImage(image.get(), p, p, 6, 6);
+                g.DrawImage(image.get(), far, TRect<int>(0, 0, 8, 8));
+                g.DrawImageF(image.get(), float(p), float(p));
+                g.DrawImageMirror(image.get(), p, p);
+                g.DrawImageMirror(image.get(), far, TRect<int>(0, 0, 8, 8));
+                g.DrawImageRotated(image.get(), p, p, 0.5);
+                g.DrawImageMatrix(image.get(), QuibMatrix3(), float(p), float(p));
+                g.DrawImageBox(far, image.get());
+                for (const Transform& t : transforms) {
+                    g.DrawImageTransform(image.get(), t, float(p), float(p));
+                    g.DrawImageTransformF(image.get(), t, float(p), float(p));
+                }
+                g.mScaleX = 2;
+                g.DrawImage(image.get(), p, p, TRect<int>(0, 0, 8, 8));
+                g.SetClipRect(far);
+                g.FillRect(0, 0, 8, 8);
+                EXPECT_EQ(Pixels(*dest), before) << sign << " " << translation << " " << position;
+            }
+        }
+    }
 }

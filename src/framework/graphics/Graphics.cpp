@@ -139,8 +139,8 @@ void Graphics::DrawLine(int startX, int startY, int endX, int endY) {
 }
 
 void Graphics::PolyFill(const TPoint<int>* points, int count, bool convex) {
-    int tx = int(mTranslateX);
-    int ty = int(mTranslateY);
+    int tx = SaturateToInt32(double(mTranslateX));
+    int ty = SaturateToInt32(double(mTranslateY));
     if (convex && mDestination->PolyFill3D(points, count, &mClip, mColor, mDrawMode, tx, ty, true))
         return;
     if (count < 1)
@@ -175,8 +175,8 @@ void Graphics::PolyFill(const TPoint<int>* points, int count, bool convex) {
 
     double top = points[order.front()].mY;
     double bottom = points[order.back()].mY;
-    int firstRow = std::max(minY, int(std::ceil(top - 0.5 + transY)));
-    int lastRow = std::min(maxY, int(std::floor(bottom - 0.5 + transY)));
+    int firstRow = std::max(minY, SaturateToInt32(std::ceil(top - 0.5 + transY)));
+    int lastRow = std::min(maxY, SaturateToInt32(std::floor(bottom - 0.5 + transY)));
 
     auto remove = [&](int index) {
         auto it = std::find_if(active.begin(), active.end(), [&](const Edge& e) { return e.mIndex == index; });
@@ -188,7 +188,7 @@ void Graphics::PolyFill(const TPoint<int>* points, int count, bool convex) {
         const TPoint<int>& b = points[index < count - 1 ? index + 1 : 0];
         const TPoint<int>& upper = a.mY < b.mY ? a : b;
         const TPoint<int>& lower = a.mY < b.mY ? b : a;
-        double step = double(lower.mX - upper.mX) / double(lower.mY - upper.mY);
+        double step = (double(lower.mX) - upper.mX) / (double(lower.mY) - upper.mY);
         double x = ((y + 0.5) - upper.mY - transY) * step + upper.mX + transX;
         active.push_back({x, step, index});
     };
@@ -215,8 +215,8 @@ void Graphics::PolyFill(const TPoint<int>* points, int count, bool convex) {
             return a.mX != b.mX ? a.mX < b.mX : a.mIndex < b.mIndex;
         });
         for (size_t e = 0; e + 1 < active.size(); e += 2) {
-            int left = std::max(minX, int(std::ceil(active[e].mX - 0.5)));
-            int right = std::min(maxX, int(std::floor(active[e + 1].mX - 0.5)));
+            int left = std::max(minX, SaturateToInt32(std::ceil(active[e].mX - 0.5)));
+            int right = std::min(maxX, SaturateToInt32(std::floor(active[e + 1].mX - 0.5)));
             if (spans.size() < MAX_POLY_SPANS && left <= right)
                 spans.push_back({y, left, right - left + 1});
         }
@@ -256,9 +256,10 @@ void Graphics::DrawImage(Image* image, int x, int y, const TRect<int>& srcRect) 
                           ImageTint(), mDrawMode);
         return;
     }
-    TRect<int> dest(int(std::floor((float(destX) - mScaleOriginX) * mScaleX) + mScaleOriginX),
-                    int(std::floor((float(destY) - mScaleOriginY) * mScaleY) + mScaleOriginY),
-                    int(std::ceil(float(srcRect.mWidth) * mScaleX)), int(std::ceil(float(srcRect.mHeight) * mScaleY)));
+    TRect<int> dest(SaturateToInt32(double(std::floor((float(destX) - mScaleOriginX) * mScaleX) + mScaleOriginX)),
+                    SaturateToInt32(double(std::floor((float(destY) - mScaleOriginY) * mScaleY) + mScaleOriginY)),
+                    SaturateToInt32(double(std::ceil(float(srcRect.mWidth) * mScaleX))),
+                    SaturateToInt32(double(std::ceil(float(srcRect.mHeight) * mScaleY))));
     mDestination->StretchBlt(image, dest, srcRect, mClip, ImageTint(), mDrawMode, mFastStretch);
 }
 
@@ -383,20 +384,22 @@ void Graphics::DrawImageTransformHelper(Image* image, const Transform& t, const 
         if (subPixel)
             DrawImageRotatedF(image, float(posX), float(posY), t.mRotation, centerX, centerY, &srcRect);
         else
-            DrawImageRotatedF(image, float(int(posX)), float(int(posY)), t.mRotation, float(int(centerX)),
-                              float(int(centerY)), &srcRect);
+            DrawImageRotatedF(image, float(SaturateToInt32(posX)), float(SaturateToInt32(posY)), t.mRotation,
+                              float(SaturateToInt32(double(centerX))), float(SaturateToInt32(double(centerY))),
+                              &srcRect);
         return;
     }
     if (t.mHasScale) {
         float scaleX = t.mScaleX;
         float scaleY = t.mScaleY;
         if (scaleX == -1.0f && scaleY == 1.0f) {
-            DrawImageMirror(image, int(x + t.mPreTransX + t.mPostTransX - halfWidth + 0.5),
-                            int(y + t.mPreTransY + t.mPostTransY - halfHeight + 0.5), srcRect, true);
+            DrawImageMirror(image, SaturateToInt32(x + t.mPreTransX + t.mPostTransX - halfWidth + 0.5),
+                            SaturateToInt32(y + t.mPreTransY + t.mPostTransY - halfHeight + 0.5), srcRect, true);
             return;
         }
-        TRect<int> dest(int(x + t.mPostTransX - halfWidth * scaleX), int(y + t.mPostTransY - halfHeight * scaleY),
-                        int(2 * halfWidth * scaleX), int(2 * halfHeight * scaleY));
+        TRect<int> dest(SaturateToInt32(double(x + t.mPostTransX - halfWidth * scaleX)),
+                        SaturateToInt32(double(y + t.mPostTransY - halfHeight * scaleY)),
+                        SaturateToInt32(double(2 * halfWidth * scaleX)), SaturateToInt32(double(2 * halfHeight * scaleY)));
         DrawImageMirror(image, dest, srcRect, scaleX == -1.0f);
         return;
     }
@@ -406,7 +409,7 @@ void Graphics::DrawImageTransformHelper(Image* image, const Transform& t, const 
         mDestination->BltF(image, float(posX) + mTranslateX, float(posY) + mTranslateY, srcRect, mClip, ImageTint(),
                            mDrawMode);
     else
-        DrawImage(image, int(posX), int(posY), srcRect);
+        DrawImage(image, SaturateToInt32(posX), SaturateToInt32(posY), srcRect);
 }
 
 void Graphics::DrawTriangleTex(Image* texture, const TriVertex& v1, const TriVertex& v2, const TriVertex& v3) {

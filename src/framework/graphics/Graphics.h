@@ -5,11 +5,13 @@
 // touches pixels itself.
 //
 // Integer coordinates get the float translation added and are truncated
-// toward zero; float coordinates are passed on as float sums. Images are drawn
+// toward zero, stopping at the ends of the int range; float coordinates are
+// passed on as float sums. Images are drawn
 // in the image tint: the colour when colorize-images is on, else white.
 #include <string>
 #include <vector>
 
+#include "core/Saturate.h"
 #include "framework/graphics/GraphicsState.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/QuibMatrix.h"
@@ -121,8 +123,8 @@ public:
     int GetWordWrappedHeight(int width, const std::string& text, int lineSpacing = -1, int* maxWidth = nullptr);
 
 private:
-    int TransX(int x) const { return int(float(x) + mTranslateX); }
-    int TransY(int y) const { return int(float(y) + mTranslateY); }
+    int TransX(int x) const { return SaturateToInt32(double(float(x) + mTranslateX)); }
+    int TransY(int y) const { return SaturateToInt32(double(float(y) + mTranslateY)); }
     const Color& ImageTint() const { return mColorizeImages ? mColor : Color::White; }
     void DrawImageTransformHelper(Image* image, const Transform& transform, const TRect<int>& srcRect, float x,
                                   float y, bool subPixel);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Saturate.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SWBlend.h"
 
@@ -79,11 +80,11 @@ void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const
         double srcY = srcRect.mY;
         for (int j = 0; j < destRect.mHeight; ++j, srcY += stepY) {
             // Positions are kept inside the source even for rectangles that reach past it.
-            size_t row = size_t(std::clamp(int(srcY), 0, lastRow)) * size_t(srcWidth);
+            size_t row = size_t(std::clamp(SaturateToInt32(srcY), 0, lastRow)) * size_t(srcWidth);
             uint32_t* destRow = dest + size_t(destRect.mY + j) * size_t(mWidth) + size_t(destRect.mX);
             double srcX = srcRect.mX;
             for (int i = 0; i < destRect.mWidth; ++i, srcX += stepX) {
-                uint32_t pixel = src[row + size_t(std::clamp(int(srcX), 0, lastColumn))];
+                uint32_t pixel = src[row + size_t(std::clamp(SaturateToInt32(srcX), 0, lastColumn))];
                 uint32_t alpha = pixel >> 24;
                 if (alpha != 0)
                     destRow[i] = BlendChannelSplit(destRow[i], pixel, alpha);
@@ -104,15 +105,15 @@ void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const
     int srcHeight = source->mHeight;
 
     // The window of whole source pixels that the rectangle touches.
-    int x0 = int(std::floor(s.mX));
-    int y0 = int(std::floor(s.mY));
-    int cols = int(std::ceil(s.mX - x0 + s.mWidth));
-    int rows = int(std::ceil(s.mY - y0 + s.mHeight));
+    int x0 = SaturateToInt32(std::floor(s.mX));
+    int y0 = SaturateToInt32(std::floor(s.mY));
+    int cols = SaturateToInt32(std::ceil(s.mX - x0 + s.mWidth));
+    int rows = SaturateToInt32(std::ceil(s.mY - y0 + s.mHeight));
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    if (x0 + cols > srcWidth)
+    if (int64_t(x0) + cols > srcWidth)
         cols = srcWidth - x0;
-    if (y0 + rows > srcHeight)
+    if (int64_t(y0) + rows > srcHeight)
         rows = srcHeight - y0;
     if (cols <= 0 || rows <= 0)
         return;

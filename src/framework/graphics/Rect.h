@@ -1,6 +1,8 @@
 #pragma once
 // Rectangles of pixels (int) and of sub-pixel positions (double).
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 
 namespace Quib {
 
@@ -17,14 +19,17 @@ public:
 
     // A negative overlap gives the all-zero rectangle; an overlap of exactly 0
     // keeps its position, so touching rectangles still report where they touch.
+    // Far edges are summed wider than int, so a rectangle at the end of the
+    // range is cut there instead of wrapping round; the overlap always fits.
     TRect Intersection(const TRect& other) const {
-        T left = std::max(mX, other.mX);
-        T right = std::min(mX + mWidth, other.mX + other.mWidth);
-        T top = std::max(mY, other.mY);
-        T bottom = std::min(mY + mHeight, other.mY + other.mHeight);
+        using Edge = std::conditional_t<std::is_integral_v<T>, int64_t, T>;
+        Edge left = std::max<Edge>(mX, other.mX);
+        Edge right = std::min(Edge(mX) + mWidth, Edge(other.mX) + other.mWidth);
+        Edge top = std::max<Edge>(mY, other.mY);
+        Edge bottom = std::min(Edge(mY) + mHeight, Edge(other.mY) + other.mHeight);
         if (right - left < 0 || bottom - top < 0)
             return TRect();
-        return TRect(left, top, right - left, bottom - top);
+        return TRect(T(left), T(top), T(right - left), T(bottom - top));
     }
 
     bool operator==(const TRect& other) const {
