@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameAppTestSupport.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/res/Res.h"
 
@@ -82,6 +83,30 @@ TEST(GameAppRun, ShutdownTwiceDoesItsWorkOnce)
     app.Shutdown();
     EXPECT_EQ(app.mShutdownHookCalls, 1);
     EXPECT_EQ(app.mMusic->mStopAllCalls, stops);
+}
+
+// Entry 8 of the brick images is the resources' glow image, not a copy.
+class WatchedImage : public Quib::MemoryImage {
+public:
+    explicit WatchedImage(bool* deleted) : mDeleted(deleted) {}
+    ~WatchedImage() override { *mDeleted = true; }
+    bool* mDeleted;
+};
+
+TEST(GameAppRun, TheDestructorDeletesTheBrickCopiesButNotTheGlowImage)
+{
+    AppEnvironment env;
+    bool copyDeleted = false;
+    bool glowDeleted = false;
+    auto* glow = new WatchedImage(&glowDeleted);
+    {
+        TestGameApp app;
+        app.mBrickTextures[0] = new WatchedImage(&copyDeleted);
+        app.mBrickTextures[8] = glow;
+    }
+    EXPECT_TRUE(copyDeleted);
+    EXPECT_FALSE(glowDeleted);
+    delete glow;
 }
 
 } // namespace
