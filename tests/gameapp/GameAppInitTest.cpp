@@ -5,6 +5,9 @@
 #include "GameAppTestSupport.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/player/PlayerInfo.h"
+#include "game/player/ProfileMgr.h"
+#include "game/player/StatsMgr.h"
 #include "game/res/Res.h"
 
 using namespace GameAppTest;
@@ -55,6 +58,59 @@ TEST(GameAppInit, LoadsItsTwoGroupsOpensTheFixedTracksAndPlacesTheWindowButtons)
         EXPECT_EQ(b.widget->mZOrder, 1000);
         // The application leaves placing them in the tree to whoever shows them.
         EXPECT_EQ(b.widget->mParent, nullptr);
+    }
+}
+
+TEST(GameAppInit, ChoosesTheProfileTakesItsFurthestPositionAndNamesItAtExit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> profiles;
+        const char* curUser; // null: no setting
+        const char* chosen;  // null: no profile
+        int maxStage;
+        int maxLevel;
+    };
+    // Profile "Bo" reached stage 3 level 2, "Ann" stage 1 level 2.
+    const Case cases[] = {
+        {"FirstStart", {}, nullptr, nullptr, 1, 5},
+        {"StoredUser", {"Ann", "Bo"}, "Bo", "Bo", 3, 2},
+        {"DeletedUserFallsBackToAny", {"Ann", "Bo"}, "Gone", "Ann", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppEnvironment env;
+        WriteContent(env.DataFolder());
+        {
+            // Its Init fixes the application-data folder the profiles go to.
+            TestGameApp earlier;
+            earlier.Init();
+            if (c.curUser)
+                earlier.RegistryWriteString("CurUser", c.curUser);
+            Quib::ProfileMgr profiles;
+            for (const std::string& name : c.profiles) {
+                Quib::PlayerInfo* profile = profiles.AddProfile(name);
+                profile->mMaxStage = name == "Bo" ? 3 : 1;
+                profile->mMaxLevel = 2;
+                profile->SaveDetails();
+            }
+            profiles.Save();
+        }
+        TestGameApp app;
+        app.Init();
+        ASSERT_EQ(app.mPlayerInfo != nullptr, c.chosen != nullptr);
+        EXPECT_EQ(app.mMaxStage, c.maxStage);
+        EXPECT_EQ(app.mMaxLevel, c.maxLevel);
+        EXPECT_EQ(app.mStatsMgr->mName, c.chosen ? c.chosen : "");
+        // The close button exists whether or not there is a profile.
+        EXPECT_NE(app.mCloseButton, nullptr);
+
+        app.WriteToRegistry();
+        std::string stored;
+        EXPECT_EQ(app.RegistryReadString("CurUser", &stored), c.chosen != nullptr || c.curUser != nullptr);
+        if (c.chosen) {
+            EXPECT_EQ(stored, c.chosen);
+        }
     }
 }
 

@@ -14,6 +14,9 @@
 #include "game/app/BrambleCommon.h"
 #include "game/app/ImageMgr.h"
 #include "game/app/WidgetMover.h"
+#include "game/player/HighScoreMgr.h"
+#include "game/player/ProfileMgr.h"
+#include "game/player/StatsMgr.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/res/Res.h"
 
@@ -45,9 +48,13 @@ BramblewickApp::BramblewickApp()
     mHeight = kAppHeight;
     mFullscreenBits = 32;
 
+    mHighScoreMgr = new HighScoreMgr();
     mImageMgr = new ImageMgr();
     SetImageMgr(mImageMgr);
     ImageMgr::SetLoader([this](const std::string& path) { return QuibAppBase::GetImage(path); });
+    mProfileMgr = new ProfileMgr();
+    mStatsMgr = new StatsMgr();
+    mCheatStatsMgr = new StatsMgr();
     mWidgetMover = new WidgetMover();
     SetBrickTextureSource(this);
 
@@ -63,7 +70,11 @@ BramblewickApp::~BramblewickApp()
     SetBrickTextureSource(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
+    delete mHighScoreMgr;
     delete mImageMgr;
+    delete mProfileMgr;
+    delete mStatsMgr;
+    delete mCheatStatsMgr;
     delete mWidgetMover;
     delete mCloseButton;
     delete mMinimizeButton;
@@ -101,10 +112,24 @@ void BramblewickApp::Init()
     LoadMusic(5, "music/credits.ogg");
     mLevelMusicPending = true;
 
-    // The catalogues, profiles, high scores and statistics load here, and the
-    // current profile is chosen, once their managers exist.
+    LoadPlayerData();
+    SelectProfile(*mProfileMgr,
+                  [this](const std::string& key, std::string* value) { return RegistryReadString(key, value); });
+    NameStatistics(*mStatsMgr);
     PlaceWindowButtons();
+    MergeProfilePosition();
     // The loading screen is shown here once the screens exist.
+}
+
+void BramblewickApp::LoadPlayerData()
+{
+    // The character, stage and challenge catalogues and the level packs load
+    // in this sequence too once they exist: characters first, the stages
+    // after the profiles, the challenges after the statistics, packs last.
+    mHighScoreMgr->Load();
+    mProfileMgr->Load();
+    mStatsMgr->Load();
+    mCheatStatsMgr->Load(StatsMgr::GetCheatFileName().c_str());
 }
 
 void BramblewickApp::LoadInitGroup(const char* group, bool (*extract)(ResourceManager*))
@@ -133,15 +158,17 @@ void BramblewickApp::PlaceWindowButtons()
     mMinimizeButton->Layout(LAYOUT_LEFT_OF | LAYOUT_SAME_TOP, mUnmaximizeButton, 0, 0, 0, 0);
 }
 
-void BramblewickApp::MergeMaxPosition(int32_t stage, int32_t level)
+int BramblewickApp::GetAdventureStageCount(bool)
 {
-    if (stage > mMaxStage) {
-        mMaxStage = stage;
-        mMaxLevel = level;
-    } else if (stage == mMaxStage && level > mMaxLevel) {
-        mMaxLevel = level;
-    }
+    return 0;
 }
+
+int BramblewickApp::GetStageLevelCount(int)
+{
+    return -1;
+}
+
+void BramblewickApp::ResetBoardAttempts() {}
 
 void BramblewickApp::ButtonDepress(int32_t id)
 {

@@ -16,8 +16,11 @@
 
 #include "core/Buffer.h"
 #include "framework/app/QuibApp.h"
+#include "game/app/GameMode.h"
 #include "game/app/MusicInfo.h"
 #include "game/app/WidgetScroll.h"
+#include "game/player/GameStats.h"
+#include "game/player/PlayerSession.h"
 #include "game/playfield/BrickTextureSource.h"
 
 namespace Quib {
@@ -49,18 +52,7 @@ class TrophyScreen;
 class Widget;
 class WidgetMover;
 
-enum GameMode : int32_t {
-    GAMEMODE_NONE = 0,
-    GAMEMODE_ADVENTURE = 1,
-    GAMEMODE_QUICKPLAY = 2,
-    GAMEMODE_DUEL = 3,
-    GAMEMODE_CHALLENGE = 4,
-    GAMEMODE_REPLAY = 5,
-    // The computer plays random levels; also what the screen saver shows.
-    GAMEMODE_DEMO = 6,
-};
-
-class BramblewickApp : public QuibApp, public BrickTextureSource {
+class BramblewickApp : public QuibApp, public BrickTextureSource, public PlayerSession {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
@@ -87,9 +79,6 @@ public:
     bool IsAltKeyUsed(int character) override;
 
     ButtonWidget* MakeWinButton(Image* image, int32_t id);
-    // Wherever a furthest adventure position meets mMaxStage/mMaxLevel: a
-    // higher stage takes both values, an equal stage keeps the higher level.
-    void MergeMaxPosition(int32_t stage, int32_t level);
 
     // --- resource-loading work and generated images ---
     // Null until the loading thread has made the brick cels.
@@ -145,9 +134,6 @@ public:
     void ShowAdventureScreen();
     void StartAdventureGame();
     void StartStageSelect(int stage);
-    void IncLevel(int delta);
-    bool OnMaxLevel();
-    int GetMaxLevel();
     LevelInfo* GetCurLevelInfo();
 
     // --- dialogs ---
@@ -194,12 +180,7 @@ public:
     Buffer mSaveGameBuffer;
     WidgetScroll mScrollDir = SCROLL_NONE;
     std::map<int, MusicInfo> mMusicTracks;
-    int32_t mGameMode = GAMEMODE_NONE;
-    int32_t mAdventureStage = 0;
-    int32_t mAdventureLevel = 0;
     int32_t mTrophyId = 0;
-    int32_t mMaxStage = 1;
-    int32_t mMaxLevel = 5;
     bool mHelpReturnsToBoard = false;
     bool mLevelMusicPending = false;
     int32_t mCurMusic = -1;
@@ -238,12 +219,19 @@ public:
     ButtonWidget* mCloseButton = nullptr;
     ButtonWidget* mMinimizeButton = nullptr;
     ButtonWidget* mUnmaximizeButton = nullptr;
-    PlayerInfo* mPlayerInfo = nullptr; // owned by the profile manager
     int32_t mDuelWins[2] = {};
     int32_t mDuelTotalScore[2] = {};
     int32_t mDuelLastWinner = -1;
     int32_t mDuelStreak = 0;
+    GameStats mDuelGameStats[2];
     int32_t mStageSelectStage = 12;
+
+protected:
+    // Until the stage catalogue exists there are no stages and no levels, and
+    // until the board exists no attempts to count.
+    int GetAdventureStageCount(bool excludePacks) override;
+    int GetStageLevelCount(int stage) override;
+    void ResetBoardAttempts() override;
 
 private:
     // One loading-thread group; false when loading stopped in it.
@@ -251,6 +239,7 @@ private:
     // The Init steps that load a group on the main thread; failure is fatal.
     void LoadInitGroup(const char* group, bool (*extract)(ResourceManager*));
     void PlaceWindowButtons();
+    void LoadPlayerData();
 };
 
 // The one application object; null while there is none.

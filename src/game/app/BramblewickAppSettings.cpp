@@ -23,7 +23,7 @@ void BramblewickApp::ReadFromRegistry()
     int level = 0;
     RegistryReadInteger("MaxStage", &stage);
     RegistryReadInteger("MaxLevel", &level);
-    MergeMaxPosition(stage, level);
+    MergeFurthestPosition(stage, level);
 }
 
 void BramblewickApp::WriteToRegistry()
@@ -35,8 +35,8 @@ void BramblewickApp::WriteToRegistry()
     RegistryWriteInteger("FeverVolume", int(100 * mFeverVolume));
     RegistryWriteInteger("MaxStage", mMaxStage);
     RegistryWriteInteger("MaxLevel", mMaxLevel);
-    // The current profile's name is written, and the profile saved, here
-    // once profiles exist.
+    SaveProfileSettings(
+        [this](const std::string& key, const std::string& value) { RegistryWriteString(key, value); });
 }
 
 void BramblewickApp::SetMusicVolume(double volume)
@@ -77,6 +77,8 @@ void BramblewickApp::ResetTwoPlayerStats()
     }
     mDuelLastWinner = -1;
     mDuelStreak = 0;
+    for (GameStats& stats : mDuelGameStats)
+        stats.Reset();
 }
 
 } // namespace Quib
