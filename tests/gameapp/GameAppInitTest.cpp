@@ -4,11 +4,13 @@
 
 #include "GameAppTestSupport.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/app/BrambleCommon.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"
 #include "game/res/Res.h"
+#include "platform/Cursor.h"
 
 using namespace GameAppTest;
 using AppTest::AppEnvironment;
@@ -38,6 +40,14 @@ TEST(GameAppInit, LoadsItsTwoGroupsOpensTheFixedTracksAndPlacesTheWindowButtons)
     ASSERT_NE(app.mMusic, nullptr);
     EXPECT_EQ(app.mMusic->mLoads, tracks);
     EXPECT_TRUE(app.mLevelMusicPending);
+
+    // The four cursors of the toolkit have pictures; the next kind has none.
+    app.mMouseIn = true;
+    app.EnableCustomCursors(true);
+    for (int kind = 0; kind <= 4; ++kind) {
+        app.SetCursor(kind);
+        EXPECT_EQ(Platform::GetShownCursor().color != nullptr, kind < 4) << kind;
+    }
 
     struct Button {
         Quib::ButtonWidget* widget;
@@ -125,6 +135,53 @@ TEST(GameAppInitDeathTest, AMissingImageOfTheInitGroupsEndsTheProgramWithAFailur
             app.Init();
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+TEST(GameAppWindow, AWindowOnlyWhenTheDesktopIsLargerInBothDirections)
+{
+    struct Case {
+        bool want;
+        int desktopWidth;
+        int desktopHeight;
+        bool forceFullscreen;
+        bool windowed;
+    };
+    const Case cases[] = {
+        {true, 1024, 768, false, true},   {true, 801, 601, false, true},    {true, 800, 600, false, false},
+        {true, 1024, 600, false, false},  {true, 800, 1024, false, false},  {true, 1920, 1080, true, false},
+        {false, 1920, 1080, false, false},
+    };
+    AppEnvironment env;
+    WriteContent(env.DataFolder());
+    TestGameApp app;
+    app.Init();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.want << " " << c.desktopWidth << "x" << c.desktopHeight << " "
+                                        << c.forceFullscreen);
+        env.mDesktop.SetMainDisplayMode({c.desktopWidth, c.desktopHeight, 32, 60});
+        app.mForceFullscreen = c.forceFullscreen;
+        app.SwitchScreenMode(c.want, false, true);
+        EXPECT_EQ(app.mIsWindowed, c.windowed);
+        // Full screen draws in step with the display.
+        EXPECT_EQ(app.mVSyncUpdates, !c.windowed);
+        EXPECT_EQ(app.mWaitForVSync, !c.windowed);
+    }
+
+    // The un-maximise button asks for a window.
+    app.mForceFullscreen = false;
+    env.mDesktop.SetMainDisplayMode({1024, 768, 32, 60});
+    app.SwitchScreenMode(false, false, true);
+    app.ButtonDepress(Quib::BramblewickApp::BUTTON_UNMAXIMIZE);
+    EXPECT_TRUE(app.mIsWindowed);
+}
+
+TEST(GameAppWindow, TheTitleNamesTheProductAndThenWhatIsShown)
+{
+    AppEnvironment env;
+    TestGameApp app;
+    EXPECT_EQ(app.mTitle, "Wobbin Tides 1.0.2");
+    Quib::SetAppTitle("Level 3");
+    EXPECT_EQ(app.mTitle, "Wobbin Tides 1.0.2 - Level 3");
 }
 
 TEST(GameAppRun, ShutdownTwiceDoesItsWorkOnce)

@@ -55,9 +55,10 @@ void SetAppTitle(const std::string& text)
     BramblewickApp* app = GetBramblewickApp();
     if (!app)
         return;
-    app->mTitle = "Wobbin Tides 1.0.2";
+    std::string title = "Wobbin Tides 1.0.2";
     if (!text.empty())
-        app->mTitle += " - " + text;
+        title += " - " + text;
+    app->SetTitle(title);
 }
 
 int GetStyleShotScore(StyleShot kind, bool duel)

@@ -19,6 +19,7 @@
 #include "game/player/StatsMgr.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/res/Res.h"
+#include "platform/Desktop.h"
 
 namespace Quib {
 
@@ -112,6 +113,7 @@ void BramblewickApp::Init()
     LoadMusic(5, "music/credits.ogg");
     mLevelMusicPending = true;
 
+    SetCursorImages();
     LoadPlayerData();
     SelectProfile(*mProfileMgr,
                   [this](const std::string& key, std::string* value) { return RegistryReadString(key, value); });
@@ -119,6 +121,16 @@ void BramblewickApp::Init()
     PlaceWindowButtons();
     MergeProfilePosition();
     // The loading screen is shown here once the screens exist.
+}
+
+void BramblewickApp::SetCursorImages()
+{
+    const std::pair<int32_t, Image*> cursors[] = {{CURSOR_POINTER, IMAGE_CURSOR_POINTER},
+                                                  {CURSOR_HAND, IMAGE_CURSOR_HAND},
+                                                  {CURSOR_DRAGGING, IMAGE_CURSOR_DRAGGING},
+                                                  {CURSOR_TEXT, IMAGE_CURSOR_TEXT}};
+    for (const auto& [kind, image] : cursors)
+        SetCursorImage(kind, dynamic_cast<MemoryImage*>(image));
 }
 
 void BramblewickApp::LoadPlayerData()
@@ -174,6 +186,19 @@ void BramblewickApp::ButtonDepress(int32_t id)
 {
     if (id == BUTTON_CLOSE)
         Shutdown();
+    else if (id == BUTTON_UNMAXIMIZE)
+        SwitchScreenMode(true, Is3DAccelerated(), false);
+}
+
+void BramblewickApp::SwitchScreenMode(bool wantWindowed, bool is3D, bool force)
+{
+    Platform::DisplayMode desktop = Platform::GetDesktop().MainDisplayMode();
+    bool windowed = wantWindowed && !mForceFullscreen && mWidth < desktop.width && mHeight < desktop.height;
+    // Full screen draws in step with the display; a window shares it with others.
+    mVSyncUpdates = !windowed;
+    mWaitForVSync = !windowed;
+    QuibApp::SwitchScreenMode(windowed, is3D, force);
+    // The options dialog's full-screen box follows here once that dialog exists.
 }
 
 void BramblewickApp::Shutdown()

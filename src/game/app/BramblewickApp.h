@@ -77,6 +77,10 @@ public:
     void GotFocus() override;
     void LostFocus() override;
     bool IsAltKeyUsed(int character) override;
+    using QuibApp::SwitchScreenMode;
+    // A window only when one is asked for, full screen is not forced and the
+    // desktop is larger than the game in both directions.
+    void SwitchScreenMode(bool wantWindowed, bool is3D, bool force) override;
 
     ButtonWidget* MakeWinButton(Image* image, int32_t id);
 
@@ -240,6 +244,7 @@ private:
     void LoadInitGroup(const char* group, bool (*extract)(ResourceManager*));
     void PlaceWindowButtons();
     void LoadPlayerData();
+    void SetCursorImages();
 };
 
 // The one application object; null while there is none.
