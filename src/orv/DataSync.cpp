@@ -1,5 +1,6 @@
 #include "orv/DataSync.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace Quib {
@@ -46,7 +47,7 @@ void DataSync::Reset()
     mOwnReader.Close();
     mOwnWriter.Close();
     ResetPointerTable();
-    mNesting = 0;
+    mOpenObjects.clear();
 }
 
 void DataSync::SyncBytes(void* block, uint32_t n)
@@ -182,16 +183,22 @@ void DataSync::ForgetRefCount(RefCount* object)
     mObjectIds.erase(entry);
 }
 
-void DataSync::EnterObject()
+void DataSync::EnterObject(const RefCount* object)
 {
-    if (mNesting >= kDataSyncMaxNesting)
+    if (mOpenObjects.size() >= size_t(kDataSyncMaxNesting))
         throw DataReaderException();
-    ++mNesting;
+    mOpenObjects.push_back(object);
 }
 
 void DataSync::LeaveObject()
 {
-    --mNesting;
+    if (!mOpenObjects.empty())
+        mOpenObjects.pop_back();
+}
+
+bool DataSync::IsBeingRead(const RefCount* object) const
+{
+    return std::find(mOpenObjects.begin(), mOpenObjects.end(), object) != mOpenObjects.end();
 }
 
 void DataSync::SyncPointers()

@@ -75,8 +75,11 @@ public:
     // Brackets the reading of a new object's fields. Objects read inside one
     // another deeper than kDataSyncMaxNesting fail the read (throws), before
     // a damaged stream can run the reader out of stack.
-    void EnterObject();
+    void EnterObject(const RefCount* object);
     void LeaveObject();
+    // Whether the object's fields are being read right now: a reference to it
+    // from inside them would make the object hold itself.
+    bool IsBeingRead(const RefCount* object) const;
     // Ends a record: the next new object is numbered 3 again.
     void SyncPointers();
     void ResetPointerTable();
@@ -106,7 +109,8 @@ private:
     // The object of id n is at n - kDataSyncFirstObjectId; null once forgotten.
     std::vector<RefCount*> mObjects;
     std::vector<std::shared_ptr<void>> mKeptAlive;
-    int32_t mNesting = 0;
+    // The objects whose fields are being read, outermost first.
+    std::vector<const RefCount*> mOpenObjects;
 };
 
 constexpr int32_t kDataSyncNullRef = 0;
@@ -129,7 +133,7 @@ T* LookUp(DataSync& sync, int32_t id)
 
 class NestedObject {
 public:
-    explicit NestedObject(DataSync& sync) : mSync(sync) { mSync.EnterObject(); }
+    NestedObject(DataSync& sync, const RefCount* object) : mSync(sync) { mSync.EnterObject(object); }
     ~NestedObject() { mSync.LeaveObject(); }
     NestedObject(const NestedObject&) = delete;
     NestedObject& operator=(const NestedObject&) = delete;
@@ -151,7 +155,7 @@ T* ReadNewObject(DataSync& sync, T* object)
     sync.AddRefCount(object);
     object->AddRef();
     try {
-        NestedObject nested(sync);
+        NestedObject nested(sync, object);
         object->SyncState(sync);
     } catch (...) {
         sync.ForgetRefCount(object);

@@ -1,5 +1,7 @@
 #include "game/playfield/BoardServices.h"
 
+#include "framework/sound/SoundInstance.h"
+
 namespace Quib {
 
 namespace {
@@ -12,6 +14,21 @@ int32_t* BoardServices::AddBubble(float, float)
 {
     return nullptr;
 }
+
+SoundInstance* BoardServices::GetSoundInstance(int32_t)
+{
+    return nullptr;
+}
+
+void BoardServices::AddFadeSound(SoundInstance* instance)
+{
+    if (instance)
+        instance->Release();
+}
+
+void BoardServices::AddObj(PhysObj*) {}
+
+void BoardServices::RemoveObj(PhysObj*) {}
 
 BoardServices* GetBoardServices()
 {

@@ -5,11 +5,14 @@
 // starts). The board implements this interface and installs itself while it
 // exists; each play-field class adds the services it calls.
 //
-// Every service has a body that does nothing, so a stand-in overrides only
-// what it watches.
+// Every service has a body that does nothing (or, where a thing is handed
+// over, disposes of it), so a stand-in overrides only what it watches.
 #include <cstdint>
 
 namespace Quib {
+
+class PhysObj;
+class SoundInstance;
 
 class BoardServices {
 public:
@@ -24,6 +27,15 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
+    // An instance of a sound effect from the application's sound manager,
+    // or null (no sound manager, no free channel, no such sound).
+    virtual SoundInstance* GetSoundInstance(int32_t sound);
+    // Takes over a playing instance, fades it out and releases it. Without
+    // a front end to fade it, it is released at once.
+    virtual void AddFadeSound(SoundInstance* instance);
+    // Adds an object to the board's list and collision manager, and takes it out again.
+    virtual void AddObj(PhysObj* obj);
+    virtual void RemoveObj(PhysObj* obj);
 };
 
 // The current board, or null when there is none.

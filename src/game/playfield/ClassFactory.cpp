@@ -1,5 +1,6 @@
 #include "game/playfield/PhysObj.h"
 
+#include "game/playfield/Ball.h"
 #include "game/playfield/Brick.h"
 #include "game/playfield/Emitter.h"
 #include "game/playfield/Hole.h"
@@ -21,6 +22,8 @@ struct ObjectClass {
 // joins the records by its line here; until then its id reads as damaged data.
 const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
+    {CLASS_MOVING_BALL, []() -> PhysObj* { return new Ball(false); }},
+    {CLASS_STATIC_BALL, []() -> PhysObj* { return new Ball(true); }},
     {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
     {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
     {CLASS_BRICK, []() -> PhysObj* { return new Brick(); }},

@@ -111,8 +111,9 @@ void Hole::SyncOutObject(DataSync& sync)
     if (!sync.mReader)
         return;
     // Holes sending a ball round in a circle would also hold one another for
-    // ever; dropping the local reference as the read fails frees them.
-    if (OutChainRefused(out.Get(), this))
+    // ever, and so would an out object whose own record holds this hole;
+    // dropping the local reference as the read fails frees them.
+    if (OutChainRefused(out.Get(), this) || (out && sync.IsBeingRead(out.Get())))
         throw DataReaderException();
     mOutObject = out;
 }

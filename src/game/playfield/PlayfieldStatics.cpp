@@ -1,5 +1,6 @@
 #include "game/playfield/PlayfieldStatics.h"
 
+#include "game/playfield/Ball.h"
 #include "game/playfield/Brick.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/PegInfo.h"
@@ -20,6 +21,7 @@ void ResetPlayfieldStatics()
     PhysObj::mLevelEditing = false;
     PhysObj::mEditDragPointMod = 0;
     PegInfo::mColorblind = false;
+    Ball::mDefRadius = 6.0f;
     Line::mAllowKissCollision = false;
     Brick::mGenImageOnLoad = true;
 }

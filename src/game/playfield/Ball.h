@@ -1,0 +1,188 @@
+#pragma once
+// The circle body of the play field, in one of two roles fixed at
+// construction: a moving ball (fired by the launcher, the extra balls of
+// multiball, the test balls of the simulations) that falls, bounces, rolls
+// and is caught, or a round static body (a round peg or obstacle of a level).
+// A third kind, the hat ball, is a moving ball that rides above its owner
+// and only reports the unhit pegs it overlaps.
+//
+// Per tick the board calls Update (gravity, speed cap, stuck detection,
+// hold-out, the swept box), then the collision manager moves the ball
+// through its contacts with DoCollideUpdate, and the board moves a ball that
+// met nothing with DoNonCollideUpdate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SmartPtr.h"
+#include "framework/graphics/QuibVector.h"
+#include "game/effects/LightningSparkEffect.h"
+#include "game/playfield/PhysObj.h"
+
+namespace Quib {
+
+class SoundInstance;
+
+class Ball : public PhysObj {
+public:
+    // Radius of a new ball and of a ball whose fireball state ends.
+    static float mDefRadius;
+    static constexpr float kFireballRadius = 11.0f;
+    static constexpr float kHatRadius = 20.0f;
+    static constexpr int32_t kNoCount = 1000000; // mTicksSinceHit/Roll before any contact
+    static constexpr int32_t kNoBrickTick = -1000;
+    static constexpr int32_t kHistorySize = 5;
+
+    // A moving ball unless isStatic; streams make moving balls.
+    explicit Ball(bool isStatic = false);
+    ~Ball() override;
+
+    // "ball_radius" after the base keys; a moving ball refuses the mover_ keys.
+    bool EditGetSetValHook(const std::string& key, bool set) override;
+    void SyncState(DataSync& sync) override;
+    int GetClass() override;
+    void SetPos(float x, float y) override;
+    void Translate(float dx, float dy) override;
+    void SetVelocity(float vx, float vy) override;
+    void Update() override;
+    void UpdateSlowMo(float fraction) override;
+    void AddedToGame() override;
+    QuibVector2 GetCenter() override;
+    float GetXPos() override;
+    float GetYPos() override;
+    bool IsCollidableWith(PhysObj* other) override;
+
+    // SetPos without motion: previous, drawing and hat positions follow.
+    void SetAbsPos(float x, float y);
+    void SetRadius(float r);
+    // The board moves a ball that no contact pass moved this tick.
+    void DoNonCollideUpdate();
+    // Sparks and the delayed lightning sound; the launcher also calls it for
+    // its loaded ball.
+    void UpdateEffects();
+
+    void SetFireball(bool on);
+    void SetFireballRadius();
+    void SetElectrified(bool on, int32_t delay);
+    void SetSuperballState(int32_t state);
+    // The magic hat; with manageHatBall a hat ball is made and joins the board.
+    void SetHat(bool on, bool manageHatBall);
+    // With ticks > 0 the ball leaves play and reappears at obj when they run
+    // out; otherwise it is placed at obj at once.
+    void SetHoleOut(PhysObj* obj, int32_t ticks);
+
+    void StartFireballSound();
+    void StopFireballSound();
+    void StartLightningSound();
+    void StopLightningSound();
+
+    // Contacts (defined with the collision response).
+    //
+    // Moves the ball through the rest of the tick against segments, polygons
+    // and round static bodies; true when a contact was resolved. A fireball
+    // passing a peg drops it from the list. firstContact, when given,
+    // receives the centre at the first pass's contact.
+    bool DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact);
+    void DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, QuibVector2& contact,
+                         QuibVector2& objVel, QuibVector2& spinVel);
+    void DoBallPegCollision(Ball* peg);
+    void DoBallBallCollision(Ball* other);
+    void DoBallCollision(Ball* other);
+    // Resolves the contact when the two circles overlap.
+    bool CheckBallCollision(Ball* other);
+    // On a static body: the swept test of a moving circle against it.
+    bool CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
+                        QuibVector2& contact);
+    // On a moving ball: whether its motion this tick meets the polygon or
+    // round body before timeBound, with the radius grown by margin.
+    bool CheckCollision(PhysObj* obj, float timeBound, float margin);
+
+    int32_t mStuckCount = 0;
+    int32_t mBallIndex = 0;
+    float mX = 0;
+    float mY = 0;
+    float mPrevX = 0;
+    float mPrevY = 0;
+    float mVelX = 0;
+    float mVelY = 0;
+    float mHatX = 0;
+    float mHatY = 0;
+    QuibVector2 mPosHistory[kHistorySize];
+    float mDrawX = 0;
+    float mDrawY = 0;
+    float mRadius = 0;
+    bool mIsStatic = false;
+    bool mMovedThisTick = false;
+    bool mCollidedThisTick = false;
+    bool mReplaySynced = false;
+    bool mHitFlipper = false;
+    bool mBrokeCover = false;
+    bool mWrapped = false;
+    int32_t mTicksSinceHit = kNoCount;
+    int32_t mTicksSinceRoll = kNoCount;
+    int32_t mHoleOutTicks = 0;
+    int32_t mBrickRunTicks = 0;
+    int32_t mBrickRunCount = 0;
+    int32_t mLastBrickHitTick = kNoBrickTick;
+    SmartPtr<PhysObj> mHoleOutObj;
+    bool mWrapPending = false;
+    bool mFireball = false;
+    bool mElectrified = false;
+    std::unique_ptr<LightningSparkEffect> mSparkEffect;
+    bool mHitBumperHole = false;
+    bool mPlaySounds = true;
+    bool mCreepFlag = false;
+    bool mHasCollided = false;
+    QuibVector2 mLastNormal;
+    float mImpactSpeed = 0;
+    float mTrailDist = 0;
+    int32_t mBucketTick = 0;
+    int32_t mBucketCount = 0;
+    int32_t mWallTick = 0;
+    int32_t mWallCount = 0;
+    int32_t mMinY = 10000;
+    SoundInstance* mFireballSound = nullptr;
+    SoundInstance* mLightningSound = nullptr;
+    SmartPtr<Ball> mHat;
+    bool mIsHat = false;
+    bool mHasHat = false;
+    int32_t mSuperballState = 0;
+    int32_t mElectrifyDelay = 0;
+
+private:
+    void SetBoxAroundCenter();
+    void SetRestPositions();
+    void UpdateStuckCount();
+    bool UpdateHoleOut();
+    void UpdateHat();
+    void CapSpeed();
+    void SetSweptBox();
+    void StartLoopSound(SoundInstance*& instance, int32_t sound);
+    void StopLoopSound(SoundInstance*& instance);
+    // The record after the base section (defined with it).
+    struct RecordPresent;
+    void SyncBallFields(DataSync& sync);
+    void SyncMovingFields(DataSync& sync, const RecordPresent& present);
+    static void RefuseCycle(DataSync& sync, const PhysObj* obj);
+    // The outputs of one swept test: contact centre, normal, the obstacle's
+    // velocity along the normal, the spinning material's velocity.
+    struct Contact {
+        QuibVector2 mPos;
+        QuibVector2 mNormal;
+        QuibVector2 mObjVel;
+        QuibVector2 mSpinVel;
+    };
+    // The swept test of a circle against a segment, polygon or round body;
+    // lowers time only for an earlier contact.
+    static bool SweptTest(PhysObj* obj, const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
+                          Contact& contact);
+    // The candidate of the earliest contact within bound (lowered to its
+    // time), or null; among equal times the first in the list.
+    PhysObj* FindEarliestContact(const std::vector<PhysObj*>& candidates, float& bound, Contact& contact);
+    // Restitution in the super-ball states.
+    float AdjustedBounce(float bounce) const;
+    void NotifyContact(PhysObj* other);
+};
+
+} // namespace Quib

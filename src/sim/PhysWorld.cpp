@@ -1,0 +1,281 @@
+#include "sim/PhysWorld.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/MTRand.h"
+#include "game/playfield/Hole.h"
+#include "game/playfield/PhysObjSyncScope.h"
+#include "game/playfield/PlayfieldStatics.h"
+#include "orv/DataSync.h"
+
+namespace Quib {
+
+namespace {
+
+// The record variants: saved games, and the computer opponent's snapshots.
+constexpr int32_t kSavedGameVariant = 0;
+constexpr int32_t kSnapshotVariant = 3;
+constexpr uint32_t kInitialWriteSize = 4096;
+
+constexpr uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t Fnv1a(const uint8_t* data, size_t length)
+{
+    uint64_t hash = kFnvOffset;
+    for (size_t i = 0; i < length; ++i) {
+        hash ^= data[i];
+        hash *= kFnvPrime;
+    }
+    return hash;
+}
+
+bool IsMovingBall(const PhysObj* obj)
+{
+    return obj->mShape == SHAPE_BALL && !static_cast<const Ball*>(obj)->mIsHat;
+}
+
+bool OutsideField(const Ball& ball)
+{
+    const float margin = PhysWorld::kFieldMargin;
+    return ball.mX + ball.mRadius < -margin || ball.mY + ball.mRadius < -margin ||
+        ball.mX - ball.mRadius > PhysWorld::kFieldWidth + margin ||
+        ball.mY - ball.mRadius > PhysWorld::kFieldHeight + margin;
+}
+
+std::vector<uint8_t> TakeBytes(DataWriter* writer)
+{
+    return std::vector<uint8_t>(writer->mData, writer->mData + writer->mDataLen);
+}
+
+} // namespace
+
+PhysWorld::PhysWorld()
+{
+    ResetPlayfieldStatics();
+    srandom(kRandomSeed);
+    SRand(kRandomSeed);
+    SetBoardServices(this);
+}
+
+PhysWorld::~PhysWorld()
+{
+    if (GetBoardServices() == this)
+        SetBoardServices(nullptr);
+    if (PhysObj::mNotifyCollisionData == &mCollisionMgr)
+        PhysObj::mNotifyCollisionData = nullptr;
+}
+
+void PhysWorld::LoadObjects(PhysObjList& objects)
+{
+    PhysObjSyncScope scope(kSavedGameVariant, true);
+    DataSync writeSync;
+    DataWriter* writer = writeSync.StartWriteMemory(kInitialWriteSize);
+    writeSync.mVersion = kRecordVersion;
+    SyncObjectList(writeSync, objects);
+    const std::vector<uint8_t> bytes = TakeBytes(writer);
+
+    DataSync readSync;
+    readSync.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
+    readSync.mVersion = kRecordVersion;
+    PhysObjList loaded;
+    SyncObjectList(readSync, loaded);
+    for (const SmartPtr<PhysObj>& obj : loaded)
+        AddObj(obj.Get());
+}
+
+void PhysWorld::Adopt(PhysObj* obj)
+{
+    mObjects.push_back(obj);
+    mCollisionMgr.AddObj(obj);
+    if (IsMovingBall(obj))
+        mBalls.push_back(static_cast<Ball*>(obj));
+}
+
+void PhysWorld::AddObj(PhysObj* obj)
+{
+    Adopt(obj);
+    if (IsMovingBall(obj)) {
+        Ball* ball = static_cast<Ball*>(obj);
+        for (int32_t index : {0, 1}) {
+            const bool used = std::any_of(mBalls.begin(), mBalls.end(), [&](const SmartPtr<Ball>& other) {
+                return other.Get() != ball && other->mBallIndex == index;
+            });
+            if (!used) {
+                ball->mBallIndex = index;
+                break;
+            }
+        }
+    }
+    obj->AddedToGame();
+}
+
+void PhysWorld::RemoveObj(PhysObj* obj)
+{
+    // Held until the end: the list may hold the last reference.
+    const SmartPtr<PhysObj> keep = obj;
+    mCollisionMgr.RemoveObj(obj);
+    mObjects.remove_if([obj](const SmartPtr<PhysObj>& held) { return held.Get() == obj; });
+    mBalls.remove_if([obj](const SmartPtr<Ball>& held) { return held.Get() == obj; });
+    if (mLauncher.Get() == obj)
+        mLauncher = nullptr;
+}
+
+void PhysWorld::SetLauncher(PhysObj* launcher)
+{
+    if (mLauncher)
+        mCollisionMgr.RemoveObj(mLauncher.Get());
+    mLauncher = launcher;
+    if (launcher)
+        mCollisionMgr.AddObj(launcher);
+}
+
+Ball* PhysWorld::AddBall(float x, float y, float vx, float vy)
+{
+    Ball* ball = new Ball(false);
+    ball->SetAbsPos(x, y);
+    ball->SetVelocity(vx, vy);
+    AddObj(ball);
+    return ball;
+}
+
+bool PhysWorld::Contains(const PhysObj* obj) const
+{
+    return std::any_of(mObjects.begin(), mObjects.end(), [obj](const SmartPtr<PhysObj>& held) {
+        return held.Get() == obj;
+    });
+}
+
+void PhysWorld::Step()
+{
+    SetBoardServices(this);
+    for (const SmartPtr<PhysObj>& obj : mObjects)
+        obj->Update();
+    if (mLauncher)
+        mLauncher->Update();
+    mCollisionMgr.Update(true);
+    for (const SmartPtr<Ball>& ball : mBalls)
+        if (!ball->mMovedThisTick)
+            ball->DoNonCollideUpdate();
+    RemoveLostBalls();
+    HandleContacts();
+    if (mPopTouchedPegs)
+        PopTouchedPegsWhenRested();
+    ++mTick;
+}
+
+void PhysWorld::Run(int32_t ticks)
+{
+    for (int32_t i = 0; i < ticks; ++i)
+        Step();
+}
+
+void PhysWorld::RemoveLostBalls()
+{
+    std::vector<Ball*> lost;
+    for (const SmartPtr<Ball>& ball : mBalls)
+        if (OutsideField(*ball))
+            lost.push_back(ball.Get());
+    for (Ball* ball : lost)
+        RemoveObj(ball);
+}
+
+void PhysWorld::HandleContacts()
+{
+    for (const CollisionInfo& contact : mCollisionMgr.mCollisions) {
+        Ball* ball = contact.mBall.Get();
+        PhysObj* obj = contact.mObj2.Get();
+        if (obj->mShape == SHAPE_HOLE)
+            HandleHoleContact(ball, obj);
+        else if (obj->mPegInfo)
+            obj->mPegInfo->SetHit(true);
+        if (!obj->mLogic.empty())
+            obj->NotifyCollision(ball);
+    }
+}
+
+void PhysWorld::HandleHoleContact(Ball* ball, PhysObj* obj)
+{
+    // Caught already this tick, by this hole or another.
+    if (!ball->mCollidable || !Contains(ball))
+        return;
+    Hole* hole = static_cast<Hole*>(obj);
+    mHoleCatches.push_back({mTick, hole->mId});
+    if (hole->mOutObject)
+        ball->SetHoleOut(hole->mOutObject.Get(), hole->mOutDelay);
+    else
+        RemoveObj(ball);
+}
+
+void PhysWorld::PopTouchedPegsWhenRested()
+{
+    if (mBalls.empty())
+        return;
+    for (const SmartPtr<Ball>& ball : mBalls)
+        if (ball->mStuckCount < kRestTicks)
+            return;
+    for (const SmartPtr<Ball>& ball : mBalls)
+        ball->mStuckCount = 0;
+    std::vector<PhysObj*> touched;
+    for (const SmartPtr<PhysObj>& obj : mObjects)
+        if (obj->mPegInfo && obj->mPegInfo->mHit)
+            touched.push_back(obj.Get());
+    for (PhysObj* peg : touched)
+        RemoveObj(peg);
+}
+
+uint64_t PhysWorld::StateHash()
+{
+    // The saved-game variant changes nothing while it writes.
+    PhysObjSyncScope scope(kSavedGameVariant, true);
+    DataSync sync;
+    DataWriter* writer = sync.StartWriteMemory(kInitialWriteSize);
+    sync.mVersion = kRecordVersion;
+    SyncObjectList(sync, mObjects);
+    DataSync_SyncSmartPtrFactory(sync, mLauncher);
+    int32_t tick = mTick;
+    sync.SyncLong(tick);
+    return Fnv1a(writer->mData, writer->mDataLen);
+}
+
+void PhysWorld::SyncSnapshot(DataSync& sync)
+{
+    int32_t version = kRecordVersion;
+    sync.SyncLong(version);
+    if (sync.mReader && version != kRecordVersion)
+        throw DataReaderException();
+    sync.mVersion = version;
+    sync.SyncLong(mTick);
+    sync.SyncBool(mPopTouchedPegs);
+    SyncObjectList(sync, mObjects);
+    DataSync_SyncSmartPtrFactory(sync, mLauncher);
+}
+
+std::vector<uint8_t> PhysWorld::Snapshot()
+{
+    PhysObjSyncScope scope(kSnapshotVariant, true);
+    DataSync sync;
+    DataWriter* writer = sync.StartWriteMemory(kInitialWriteSize);
+    SyncSnapshot(sync);
+    return TakeBytes(writer);
+}
+
+std::unique_ptr<PhysWorld> PhysWorld::Restore(const std::vector<uint8_t>& snapshot)
+{
+    // Made first: the objects read are numbered from 1, in stream order.
+    auto world = std::make_unique<PhysWorld>();
+    PhysObjSyncScope scope(kSnapshotVariant, true);
+    DataSync sync;
+    sync.StartReadMemory(snapshot.data(), uint32_t(snapshot.size()), false);
+    world->SyncSnapshot(sync);
+    PhysObjList objects;
+    objects.swap(world->mObjects);
+    for (const SmartPtr<PhysObj>& obj : objects)
+        world->Adopt(obj.Get());
+    if (world->mLauncher)
+        world->mCollisionMgr.AddObj(world->mLauncher.Get());
+    return world;
+}
+
+} // namespace Quib
