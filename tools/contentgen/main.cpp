@@ -5,6 +5,7 @@
 // music, the resource manifest (in the order of the checked-in id file), the
 // partner properties and main.pak. The same sources give the same bytes.
 #include "Catalogue.h"
+#include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "Images.h"
@@ -45,6 +46,7 @@ void Generate(const std::map<std::string, std::string>& options)
     std::vector<FontSpec> fonts = MakeFonts(output);
     std::vector<SoundSpec> sounds = MakeSounds(output);
     MakeMusic(output);
+    MakeCharacters(output);
 
     ImageCatalog images;
     AddAllImages(images);
