@@ -1,0 +1,44 @@
+#pragma once
+// Small rules shared by every part of the game: the style-shot points and the
+// pairing of adventure stages with characters.
+#include <cstdint>
+
+namespace Quib {
+
+enum StyleShot : int32_t {
+    STYLE_LONGSHOT = 0,
+    STYLE_FLIPPERMANIAC = 1,
+    STYLE_EXTREMESLIDE = 2,
+    STYLE_ORANGEATTACK = 3,
+    STYLE_COOLCLEAR = 4,
+    STYLE_MULTIBALLMADNESS = 5,
+    STYLE_HATTRICK = 6,
+    STYLE_HOTSTUFF = 7,
+    STYLE_FREEBALLFRENZY = 8,
+    STYLE_SKILLSHOT = 9,
+    STYLE_DOUBLEPOWERUP = 10,
+    STYLE_BUCKETFEVER = 11,
+    STYLE_LUCKYBOUNCE = 12,
+    STYLE_MADSKILLS = 13,
+    STYLE_CRAZYMADSKILLS = 14,
+    STYLE_EXTRALONGSHOT = 15,
+    STYLE_PYRAMIDSHOT = 16,
+    STYLE_DUELSHOT = 17,
+    STYLE_DUELSHOTBONUS = 18,
+    STYLE_MEGASHOT = 19,
+    STYLE_PYRAMIDEYESHOT = 20,
+    STYLE_DOUBLELONGSHOT = 21,
+    STYLE_WALLSHOT = 22,
+    STYLE_SHOCKITTOME = 23,
+    NUM_STYLESHOTS = 24,
+};
+
+// Points of a style shot in single play or in a duel; 0 for any other kind.
+int GetStyleShotScore(StyleShot kind, bool duel);
+
+// The character who leads an adventure stage (0-11), and the stage a
+// character leads; anything out of range gives 0.
+int GetCharacterForStage(int stage);
+int GetStageForCharacter(int character);
+
+} // namespace Quib

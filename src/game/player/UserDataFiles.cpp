@@ -1,0 +1,38 @@
+#include "game/player/UserDataFiles.h"
+
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "core/Common.h"
+
+namespace Quib {
+
+std::string GetUserDataPath(const std::string& name)
+{
+    return GetAppDataFolder() + "userdata/" + name;
+}
+
+void MakeUserDataFolder()
+{
+    MkDir(GetAppDataFolder() + "userdata");
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return false;
+    bytes.clear();
+    uint8_t chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) {
+        // Readers take 32-bit lengths; no player file comes near that.
+        if (bytes.size() + got > std::numeric_limits<uint32_t>::max())
+            return false;
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    return !std::ferror(file.get());
+}
+
+} // namespace Quib
