@@ -302,9 +302,7 @@ void Head(cairo_t* cr, const Look& look, const Facing& f)
         Stroke(cr, Hex(0x1E2A36), 5);
     }
     if (look.mKind == Kind::Newt) {
-        // Orange spots and chin.
-        Ellipse(cr, f.mShift * 0.8, 32, 24, 7);
-        Flat(cr, look.mTrim, 0.85);
+        // Orange spots.
         for (auto [x, y, r] : {std::tuple{-30.0, -22.0, 5.0}, {26.0, -28.0, 4.0}, {40.0, 2.0, 4.5}, {-42.0, 6.0, 3.5}}) {
             Ellipse(cr, x + f.mShift * 0.3, y, r, r);
             Flat(cr, look.mTrim);
