@@ -14,3 +14,7 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS PkgConfig::VORBISFILE PkgConfig::OPENMPT PkgConfig::MPG123)
+
+# The OpenGL drawing layer: Mesa's libGL (context creation goes through the platform layer).
+find_package(OpenGL REQUIRED)
+list(APPEND BRAMBLEWICK_FRAMEWORK_LIBS OpenGL::GL)

@@ -1,6 +1,8 @@
 #include "platform/Desktop.h"
 
 #include "platform/Environment.h"
+#include "platform/SdlDesktop.h"
+#include "platform/SdlWindow.h"
 
 #include <atomic>
 #include <cstdio>
@@ -69,6 +71,32 @@ bool XdgDesktop::OpenURL(const std::string& url)
     return SpawnDetached("xdg-open", url);
 }
 
+bool SdlDesktop::Alert(const std::string& title, const std::string& message, const std::string& defaultButton,
+                       const std::string& alternateButton)
+{
+    return SdlAlert(title, message, defaultButton, alternateButton);
+}
+
+void SdlDesktop::SetClipboardText(const std::string& text)
+{
+    if (!SdlSetClipboardText(text))
+        XdgDesktop::SetClipboardText(text);
+}
+
+std::string SdlDesktop::GetClipboardText()
+{
+    std::string text;
+    if (SdlGetClipboardText(&text))
+        return text;
+    return XdgDesktop::GetClipboardText();
+}
+
+DisplayMode SdlDesktop::MainDisplayMode()
+{
+    DisplayMode mode = GetSdlMainDisplayMode();
+    return mode.width > 0 ? mode : XdgDesktop::MainDisplayMode();
+}
+
 namespace {
 
 std::atomic<Desktop*> gDesktop{nullptr};
@@ -76,10 +104,10 @@ std::atomic<Desktop*> gDesktop{nullptr};
 Desktop& DefaultDesktop()
 {
     static HeadlessDesktop sHeadless;
-    static XdgDesktop sXdg;
+    static SdlDesktop sSdl;
     if (IsHeadless())
         return sHeadless;
-    return sXdg;
+    return sSdl;
 }
 
 } // namespace
@@ -125,6 +153,44 @@ std::string Latin1ToUTF8(const std::string& text)
             out += char(0xC0 | (c >> 6));
             out += char(0x80 | (c & 0x3F));
         }
+    }
+    return out;
+}
+
+std::string UTF8ToLatin1(const std::string& text, char replacement)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        unsigned char lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80             ? 0
+                    : (lead & 0xE0) == 0xC0 ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : -1;
+        if (extra < 0 || i + size_t(extra) >= text.size()) {
+            ++i;
+            continue;
+        }
+        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool valid = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char next = static_cast<unsigned char>(text[i + size_t(k)]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            code = code << 6 | (next & 0x3F);
+        }
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        if (code <= 0xFF)
+            out += char(code);
+        else if (replacement != 0)
+            out += replacement;
+        i += size_t(extra) + 1;
     }
     return out;
 }

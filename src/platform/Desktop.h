@@ -17,6 +17,7 @@ struct DisplayMode {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
+    int refreshHz = 0; // 0 when the display does not say
 };
 
 class Desktop {
@@ -58,7 +59,7 @@ private:
     std::vector<AlertRecord> mAlerts;
     std::vector<std::string> mOpenedURLs;
     std::string mClipboard;
-    DisplayMode mDisplayMode{1920, 1080, 32};
+    DisplayMode mDisplayMode{1920, 1080, 32, 60};
 };
 
 // A desktop without a window toolkit yet: alerts and the clipboard as the
@@ -66,6 +67,18 @@ private:
 class XdgDesktop : public HeadlessDesktop {
 public:
     bool OpenURL(const std::string& url) override;
+};
+
+// The desktop of the window system: alerts as message boxes (on the main
+// thread), the clipboard shared with other programs once the window system
+// is up, the display's real mode.
+class SdlDesktop : public XdgDesktop {
+public:
+    bool Alert(const std::string& title, const std::string& message, const std::string& defaultButton,
+               const std::string& alternateButton) override;
+    void SetClipboardText(const std::string& text) override;
+    std::string GetClipboardText() override;
+    DisplayMode MainDisplayMode() override;
 };
 
 // The desktop in use: the headless one when the headless platform is
@@ -81,5 +94,8 @@ bool SpawnDetached(const char* program, const std::string& argument);
 
 // Latin-1 text as UTF-8, for the boundaries that speak UTF-8.
 std::string Latin1ToUTF8(const std::string& text);
+// UTF-8 text as Latin-1. Characters beyond Latin-1 have no 8-bit form: they
+// become the replacement, or are dropped when it is 0. Malformed bytes are dropped.
+std::string UTF8ToLatin1(const std::string& text, char replacement = '?');
 
 } // namespace Platform

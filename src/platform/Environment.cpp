@@ -38,6 +38,16 @@ bool IsHeadless()
     return value && std::strcmp(value, "headless") == 0;
 }
 
+AccelerationSetting GetAccelerationSetting()
+{
+    std::string value = EnvOr("BRAMBLEWICK_ACCELERATION", "");
+    if (value == "on")
+        return AccelerationSetting::On;
+    if (value == "off")
+        return AccelerationSetting::Off;
+    return AccelerationSetting::Auto;
+}
+
 // The desktop convention: a relative base folder is invalid and is ignored.
 static std::string XdgBase(const char* name, const std::string& fallback)
 {

@@ -8,6 +8,11 @@ namespace Platform {
 // True when BRAMBLEWICK_PLATFORM=headless: no window, no sound device, a virtual clock.
 bool IsHeadless();
 
+// BRAMBLEWICK_ACCELERATION=on or off overrides what the acceleration test
+// finds out about the display's OpenGL renderer.
+enum class AccelerationSetting { Auto, On, Off };
+AccelerationSetting GetAccelerationSetting();
+
 // $XDG_DATA_HOME/bramblewick (default ~/.local/share/bramblewick): user data.
 std::string UserDataFolder();
 // $XDG_CONFIG_HOME/bramblewick (default ~/.config/bramblewick): the preferences file.

@@ -3,6 +3,10 @@
 #include <atomic>
 #include <csignal>
 
+#include "platform/Desktop.h"
+#include "platform/Environment.h"
+#include "platform/SdlEvents.h"
+
 namespace Platform {
 
 namespace {
@@ -58,6 +62,29 @@ EventQueue& GetEventQueue()
 {
     static EventQueue sQueue;
     return sQueue;
+}
+
+void PumpWindowEvents()
+{
+    if (!IsHeadless())
+        PumpSdlEvents(GetEventQueue());
+}
+
+void PostDocumentArguments(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (!argv[i] || argv[i][0] == '\0' || argv[i][0] == '-')
+            continue;
+        // The desktop names files in UTF-8; a name beyond Latin-1 cannot be
+        // written in our text and would name another file.
+        std::string path = UTF8ToLatin1(argv[i], 0);
+        if (path.empty() || Latin1ToUTF8(path) != argv[i])
+            continue;
+        Event event;
+        event.type = EventType::OpenDocument;
+        event.path = path;
+        GetEventQueue().Push(event);
+    }
 }
 
 void InstallQuitSignalHandlers()

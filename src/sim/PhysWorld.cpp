@@ -122,13 +122,14 @@ void PhysWorld::RemoveObj(PhysObj* obj)
         mLauncher = nullptr;
 }
 
+CollisionMgr* PhysWorld::GetCollisionMgr()
+{
+    return &mCollisionMgr;
+}
+
 void PhysWorld::SetLauncher(PhysObj* launcher)
 {
-    if (mLauncher)
-        mCollisionMgr.RemoveObj(mLauncher.Get());
     mLauncher = launcher;
-    if (launcher)
-        mCollisionMgr.AddObj(launcher);
 }
 
 Ball* PhysWorld::AddBall(float x, float y, float vx, float vy)
@@ -138,6 +139,13 @@ Ball* PhysWorld::AddBall(float x, float y, float vx, float vy)
     ball->SetVelocity(vx, vy);
     AddObj(ball);
     return ball;
+}
+
+void PhysWorld::AddFiredBall(Ball* ball)
+{
+    mCollisionMgr.SortEndPoints(mCollisionMgr.mXEnds);
+    mCollisionMgr.SortEndPoints(mCollisionMgr.mYEnds);
+    AddObj(ball);
 }
 
 bool PhysWorld::Contains(const PhysObj* obj) const
@@ -273,8 +281,6 @@ std::unique_ptr<PhysWorld> PhysWorld::Restore(const std::vector<uint8_t>& snapsh
     objects.swap(world->mObjects);
     for (const SmartPtr<PhysObj>& obj : objects)
         world->Adopt(obj.Get());
-    if (world->mLauncher)
-        world->mCollisionMgr.AddObj(world->mLauncher.Get());
     return world;
 }
 

@@ -56,11 +56,18 @@ public:
     // 1 when one is free. The object is told it was added.
     void AddObj(PhysObj* obj) override;
     void RemoveObj(PhysObj* obj) override;
-    // The launcher is kept apart from the list: it is updated after the
-    // objects, collides like them, and may be null.
+    // The guide and the other single-ball simulations run on the world's manager.
+    CollisionMgr* GetCollisionMgr() override;
+    // The launcher is kept apart from the list and, as on the board, out of
+    // the collision manager: a fired ball leaves the barrel overlapping its
+    // tip, and the guide's test ball would meet it on its first step. It is
+    // updated after the objects, and may be null.
     void SetLauncher(PhysObj* launcher);
     // A new moving ball at (x, y) with the velocity, added to the world.
     Ball* AddBall(float x, float y, float vx, float vy);
+    // Adds a ball the launcher fired the way the rules do: both end-point
+    // lists sorted first, then the ball added.
+    void AddFiredBall(Ball* ball);
 
     // One tick of the board: every object's Update in list order, the
     // launcher's, the collision update, the balls no contact moved, balls

@@ -99,8 +99,7 @@ TEST_F(BallRecordTest, StaticBodyStoresOnlyItsPlaceAndRadius)
     EXPECT_EQ(WriteRecord(*peg), want.mData);
     EXPECT_EQ(peg->GetClass(), Quib::CLASS_STATIC_BALL);
 
-    // A stream's moving ball becomes a static body when its record says so.
-    SmartPtr<Ball> back = new Ball();
+    SmartPtr<Ball> back = new Ball(true);
     ReadRecord(*back, want.mData);
     EXPECT_TRUE(back->mIsStatic);
     EXPECT_EQ(back->mShape, Quib::SHAPE_CIRCLE);

@@ -10,6 +10,8 @@
 #include "core/Win32Emulation.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/app/UpdateCounter.h"
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/raster/SWMembers.h"
 #include "framework/resources/ResourceManager.h"
@@ -20,8 +22,10 @@
 #include "framework/widgets/WidgetManager.h"
 #include "pak/PakInterface.h"
 #include "platform/AudioOutput.h"
+#include "platform/Cursor.h"
 #include "platform/Desktop.h"
 #include "platform/Events.h"
+#include "platform/Window.h"
 
 namespace Quib {
 
@@ -31,6 +35,23 @@ namespace {
 
 // The program's version as the title and the crash report show it.
 const char kProductVersion[] = "1.0";
+
+// Shared and loaded images become display images once the display exists.
+class AppImageRegistry : public ImageRegistry {
+public:
+    AppImageRegistry(CritSect& displayLock, QuibAppBase* app) : ImageRegistry(displayLock, app), mApp(app) {}
+
+protected:
+    MemoryImage* NewDisplayImage() override
+    {
+        if (mApp->mDDInterface)
+            return new DDImage(mApp->mDDInterface);
+        return ImageRegistry::NewDisplayImage();
+    }
+
+private:
+    QuibAppBase* mApp;
+};
 
 } // namespace
 
@@ -58,7 +79,7 @@ QuibAppBase::QuibAppBase()
     mNativeDisplay.mGreenShift = 8;
     mNativeDisplay.mBlueShift = 0;
 
-    mImageRegistry = std::make_unique<ImageRegistry>(mDisplayLock, this);
+    mImageRegistry = std::make_unique<AppImageRegistry>(mDisplayLock, this);
     SetGraphicsHost(this);
     SetUpdateCountSource(&mUpdateCount);
     mWidgetManager = new WidgetManager(this);
@@ -70,6 +91,7 @@ QuibAppBase::QuibAppBase()
 QuibAppBase::~QuibAppBase()
 {
     Shutdown();
+    StoreAccelerationChoice();
     // Nothing below may go while the loading thread can still use it.
     WaitForLoadingThread();
     for (auto& [id, dialog] : mDialogMap) {
@@ -89,14 +111,19 @@ QuibAppBase::~QuibAppBase()
     SetAppDialogListener(nullptr);
     delete mResourceManager;
     mResourceManager = nullptr;
-    mSoftwareScreen.reset();
     mImageRegistry.reset();
+    delete mDDInterface;
+    mDDInterface = nullptr;
     delete mMusicInterface;
     mMusicInterface = nullptr;
     delete mSoundManager;
     mSoundManager = nullptr;
     // The sound manager was the last source of the process's audio output.
     Platform::CloseAudioOutput();
+    for (auto& cursor : mCursorImages)
+        cursor.reset();
+    mWindow = nullptr;
+    mOwnedWindow.reset();
     if (mQuitSignalsInstalled)
         Platform::RemoveQuitSignalHandlers();
     SetUpdateCountSource(nullptr);
@@ -171,6 +198,10 @@ void QuibAppBase::Shutdown()
     ShutdownHook();
     if (mMusicInterface)
         mMusicInterface->StopAllMusic();
+    if (!mIsPhysWindowed && mDDInterface && mDDInterface->m3DInterface->mRenderer)
+        mDDInterface->m3DInterface->mRenderer->shutdown();
+    if (mWindow)
+        mWindow->Hide();
     RestoreScreenResolution();
     if (mReadFromRegistry)
         WriteToRegistry();
@@ -293,17 +324,6 @@ std::string QuibAppBase::GetProductVersion()
 
 // --- hooks and small virtual operations ---
 
-void QuibAppBase::MakeWindow()
-{
-    // Without a window the widgets draw into a screen image in memory.
-    if (!mSoftwareScreen) {
-        mSoftwareScreen = std::make_unique<MemoryImage>();
-        mSoftwareScreen->Create(mWidth, mHeight);
-    }
-    mWidgetManager->mScreenImage = mSoftwareScreen.get();
-    mWidgetManager->MarkAllDirty();
-}
-
 void QuibAppBase::DialogButtonPress(int32_t dialogId, int32_t buttonId)
 {
     if (buttonId == 1000)
@@ -320,20 +340,17 @@ void QuibAppBase::DialogButtonDepress(int32_t dialogId, int32_t buttonId)
         ButtonDepress(dialogId + 3000);
 }
 
-bool QuibAppBase::LockSurface(MemoryImage*)
+bool QuibAppBase::LockSurface(MemoryImage* screenImage)
 {
-    return false;
+    auto* display = dynamic_cast<DDImage*>(screenImage);
+    return display && display->LockSurface();
 }
 
-void QuibAppBase::UnlockSurface(MemoryImage*) {}
-
-void QuibAppBase::SetCursor(int32_t cursorKind)
+void QuibAppBase::UnlockSurface(MemoryImage* screenImage)
 {
-    mCursorNum = cursorKind;
-    EnforceCursor();
+    if (auto* display = dynamic_cast<DDImage*>(screenImage))
+        display->UnlockSurface();
 }
-
-void QuibAppBase::EnforceCursor() {}
 void QuibAppBase::LoadingThreadCompleted() {}
 void QuibAppBase::InitHook() {}
 void QuibAppBase::ShutdownHook() {}
@@ -347,6 +364,7 @@ void QuibAppBase::PostDDInterfaceInitHook() {}
 bool QuibAppBase::ChangeDirHook(const char*) { return false; }
 void QuibAppBase::GotFocus() {}
 void QuibAppBase::LostFocus() {}
+void QuibAppBase::OpenDocument(const std::string&) {}
 bool QuibAppBase::DebugKeyDown(int) { return false; }
 bool QuibAppBase::DebugKeyDownAsync(int, bool, bool) { return false; }
 void QuibAppBase::CloseRequestAsync() {}
@@ -377,7 +395,7 @@ MusicInterface* QuibAppBase::CreateMusicInterface(void*)
 
 int32_t QuibAppBase::GetDisplayFrameMillis()
 {
-    return 1000 / 60;
+    return mDDInterface ? mDDInterface->mFrameMillis : 1000 / 60;
 }
 
 // --- images ---
@@ -440,14 +458,19 @@ void QuibAppBase::RemoveMemoryImage(MemoryImage* image)
 {
     if (mImageRegistry)
         mImageRegistry->RemoveMemoryImage(image);
+    else
+        Remove3DData(image);
 }
 
-// Without a hardware renderer no image has texture data to drop.
-void QuibAppBase::Remove3DData(MemoryImage*) {}
+void QuibAppBase::Remove3DData(MemoryImage* image)
+{
+    if (mDDInterface)
+        mDDInterface->Remove3DData(image);
+}
 
 bool QuibAppBase::Is3DAccelerated()
 {
-    return false;
+    return mDDInterface && mDDInterface->mIs3D;
 }
 
 bool QuibAppBase::RecoverBits(MemoryImage*)
@@ -457,6 +480,8 @@ bool QuibAppBase::RecoverBits(MemoryImage*)
 
 const NativeDisplay* QuibAppBase::GetNativeDisplay()
 {
+    if (mDDInterface)
+        return mDDInterface;
     return &mNativeDisplay;
 }
 
@@ -465,9 +490,9 @@ const uint8_t* QuibAppBase::GetAddSaturationTable()
     return mAddSaturationTable.data();
 }
 
-bool QuibAppBase::DrawsToRenderer(const Image*)
+bool QuibAppBase::DrawsToRenderer(const Image* image)
 {
-    return false;
+    return DDImage::Check3D(image);
 }
 
 SettingsStore& QuibAppBase::Settings()

@@ -25,6 +25,7 @@
 #include "core/CritSect.h"
 #include "core/Debug.h"
 #include "framework/app/PropertyTables.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/FontHost.h"
 #include "framework/graphics/GraphicsHost.h"
 #include "framework/graphics/ImageRegistry.h"
@@ -36,7 +37,9 @@
 #include "framework/widgets/WidgetHost.h"
 
 namespace Platform {
+class ColorCursor;
 struct Event;
+class Window;
 }
 
 namespace Quib {
@@ -45,6 +48,7 @@ class Buffer;
 class Dialog;
 class Image;
 class MemoryImage;
+class MouseListener;
 class MusicInterface;
 class ResourceManager;
 class SettingsStore;
@@ -63,7 +67,8 @@ class QuibAppBase : public ButtonListener,
                     public GraphicsHost,
                     public ResourceHost,
                     public PropertyTables,
-                    public WidgetHost {
+                    public WidgetHost,
+                    public DisplayHost {
 public:
     QuibAppBase();
     ~QuibAppBase() override;
@@ -76,6 +81,9 @@ public:
     virtual void UpdateFrames();
     virtual bool DoUpdateFrames();
     virtual void DoUpdateFramesF(float fraction);
+    // Opens the window (centred, or at the preferred position kept on the
+    // display) and the display for the current mode; falls back to drawing
+    // in software when hardware drawing cannot start.
     virtual void MakeWindow();
     virtual void EnforceCursor();
     virtual void ReInitImages();
@@ -191,6 +199,39 @@ public:
     // One event of the platform queue, on the main thread.
     virtual void HandlePlatformEvent(const Platform::Event& event);
 
+    // --- window and screen modes ---
+    // The window the application draws in; not owned.
+    virtual void SetWindow(Platform::Window* window);
+    virtual void SetTitle(const std::string& title);
+    // Re-applies the current mode.
+    virtual void SwitchScreenMode();
+    virtual void SwitchScreenMode(bool wantWindowed);
+    virtual void SwitchScreenMode(bool wantWindowed, bool is3D, bool force);
+    // With reinit the display starts again at once; acceleration that cannot
+    // start is switched off again.
+    void Set3DAcclerated(bool is3D, bool reinit = true);
+    // The display's result code (DDInterface::Result).
+    int InitDDInterface();
+    virtual void SetAlphaDisabled(bool alphaDisabled);
+    // A file handed to the program (on its command line or dropped on its
+    // window); the base opens nothing.
+    virtual void OpenDocument(const std::string& path);
+
+    // --- input ---
+    // Focus is active, shown and not held by anything else; each change is
+    // reported once (mute, widget manager, hook).
+    void RehupFocus();
+    // While a listener holds the mouse, presses, releases and motion go to
+    // it alone and the pointer is hidden. False when another one holds it.
+    virtual bool AcquireMouse(MouseListener* listener);
+    virtual bool UnacquireMouse(MouseListener* listener);
+
+    // --- cursors: kinds 0 to 12 ---
+    // The image's pixels are copied; the image stays as it was. A null image
+    // gives the kind its system cursor back.
+    void SetCursorImage(int32_t cursorKind, MemoryImage* image);
+    void EnableCustomCursors(bool enabled);
+
     // --- life cycle ---
     // Ends the process at once with the code; no destructor runs.
     [[noreturn]] void DoExit(int code);
@@ -266,6 +307,15 @@ public:
     void SetCursor(int32_t cursorKind) override;
     bool GetAllowExtendedChars() override { return mAllowExtendedChars; }
 
+    // --- display host ---
+    int GetAppWidth() override { return mWidth; }
+    int GetAppHeight() override { return mHeight; }
+    bool GetTest3D() override { return mTest3D; }
+    bool GetAutoEnable3D() override { return mAutoEnable3D; }
+    uint32_t GetMinVidMemory3D() override { return uint32_t(mMinVidMemory3D); }
+    uint32_t GetRecommendedVidMemory3D() override { return uint32_t(mRecommendedVidMemory3D); }
+    bool IsMinimized() override { return mMinimized; }
+
     // --- resource host ---
     // The sound manager; null before Init.
     ResourceSounds* GetResourceSounds() override;
@@ -306,7 +356,8 @@ public:
     bool mForceFullscreen = false;
     bool mInitialized = false;
     uint32_t mTimeLoaded;
-    void* mWindow = nullptr;
+    Platform::Window* mWindow = nullptr;
+    DDInterface* mDDInterface = nullptr;
     bool mIsScreenSaver = false;
     bool mAlphaDisabled = false;
     MusicInterface* mMusicInterface = nullptr;
@@ -358,6 +409,10 @@ public:
     bool mYieldMainThread = false;
     std::atomic<bool> mCloseRequest{false};
     bool mCustomCursorsEnabled = false;
+    bool mSavedCustomCursors = false;
+    MouseListener* mMouseListener = nullptr;
+    float mAcquiredMouseDX = 0;
+    float mAcquiredMouseDY = 0;
     bool mLastShutdownWasGraceful = true;
     std::atomic<int32_t> mNumLoadingThreadTasks{0};
     std::atomic<int32_t> mCompletedLoadingThreadTasks{0};
@@ -385,16 +440,34 @@ protected:
     virtual int32_t GetDisplayFrameMillis();
 
 private:
+    static constexpr int kCursorKinds = 13;
+
     void DrainPlatformEvents();
     void WaitForLoadingThread();
     SettingsStore& Settings();
+    // Input (QuibAppBaseInput.cpp).
+    void HandleKeyDown(const Platform::Event& event);
+    void HandleKeyRepeat(const Platform::Event& event);
+    void HandlePointer(const Platform::Event& event);
+    void HandleAcquiredMouse(const Platform::Event& event);
+    void AppActivated();
+    void AppDeactivated();
+    void WindowHidden();
+    void WindowShown();
+    // Whether the pointer lies in the draw buffer, borders included; a
+    // change shows the cursor for it and reports a departure.
+    void HandleMouse(int x, int y);
+    void DeliverAcquiredMotion();
+    // Window (QuibAppBaseWindow.cpp).
+    void GiveScreenToWidgets();
+    void StoreAccelerationChoice();
 
     CritSect mDisplayLock;
     NativeDisplay mNativeDisplay;
     std::unique_ptr<ImageRegistry> mImageRegistry;
     std::unique_ptr<SettingsStore> mSettings;
-    // The screen the widgets draw into while there is no display interface.
-    std::unique_ptr<MemoryImage> mSoftwareScreen;
+    std::unique_ptr<Platform::Window> mOwnedWindow;
+    std::array<std::unique_ptr<Platform::ColorCursor>, kCursorKinds> mCursorImages;
     bool mQuitSignalsInstalled = false;
 };
 

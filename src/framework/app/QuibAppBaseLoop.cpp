@@ -104,57 +104,13 @@ bool QuibAppBase::UpdateAppStep(bool* updated)
 
 void QuibAppBase::DrainPlatformEvents()
 {
+    Platform::PumpWindowEvents();
     Platform::EventQueue& queue = Platform::GetEventQueue();
     Platform::Event event;
     while (queue.Poll(&event))
         HandlePlatformEvent(event);
     // The frame timer of a desktop event loop: the open watchdog runs here.
     TimerHandler();
-}
-
-void QuibAppBase::HandlePlatformEvent(const Platform::Event& event)
-{
-    switch (event.type) {
-    case Platform::EventType::Quit:
-        Shutdown();
-        break;
-    case Platform::EventType::MouseMove:
-        mWidgetManager->MouseMove(event.x, event.y);
-        break;
-    case Platform::EventType::MouseDrag:
-        mWidgetManager->MouseDrag(event.x, event.y);
-        break;
-    case Platform::EventType::MouseDown:
-        mWidgetManager->MouseDown(event.x, event.y, event.clickCount);
-        break;
-    case Platform::EventType::MouseUp:
-        mWidgetManager->MouseUp(event.x, event.y, event.clickCount);
-        break;
-    case Platform::EventType::MouseExit:
-        mWidgetManager->MouseExit(event.x, event.y);
-        break;
-    case Platform::EventType::MouseWheel:
-        mWidgetManager->MouseWheel(event.wheelDelta);
-        break;
-    case Platform::EventType::KeyDown:
-        mWidgetManager->KeyDown(KeyCode(event.keyCode));
-        break;
-    case Platform::EventType::KeyUp:
-        mWidgetManager->KeyUp(KeyCode(event.keyCode));
-        break;
-    case Platform::EventType::KeyChar:
-        mWidgetManager->KeyChar(event.character);
-        break;
-    case Platform::EventType::GotFocus:
-        mActive = true;
-        break;
-    case Platform::EventType::LostFocus:
-        mActive = false;
-        // The opened address came to the front: the open worked.
-        if (mIsOpeningURL)
-            URLOpenSucceeded(mOpeningURL);
-        break;
-    }
 }
 
 bool QuibAppBase::Process(bool allowSleep)
@@ -289,6 +245,7 @@ void QuibAppBase::UpdateFrames()
     ++mUpdateCount;
     if (!mMinimized)
         mWidgetManager->UpdateFrame();
+    DeliverAcquiredMotion();
     if (mMusicInterface)
         mMusicInterface->Update();
     CleanSharedImages();
@@ -299,6 +256,10 @@ bool QuibAppBase::DrawDirtyStuff()
     RandForbidden noRandom;
     uint32_t now = timeGetTime();
 
+    // After a present the OpenGL back buffer holds nothing dependable, so a
+    // frame that changes at all is drawn whole.
+    if (Is3DAccelerated() && mWidgetManager->mDirty)
+        mWidgetManager->MarkAllDirty();
     mIsDrawing = true;
     bool drewSomething = mWidgetManager->DrawScreen();
     mIsDrawing = false;
@@ -338,10 +299,10 @@ bool QuibAppBase::DrawDirtyStuff()
     return true;
 }
 
-void QuibAppBase::Redraw(const TRect<int>*)
+void QuibAppBase::Redraw(const TRect<int>* rect)
 {
-    // The display interface presents the screen image here once the
-    // application has a window; a headless run shows nothing.
+    if (mDDInterface)
+        mDDInterface->Redraw(rect);
 }
 
 void QuibAppBase::SafeDeleteWidget(Widget* widget)

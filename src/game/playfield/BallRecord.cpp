@@ -88,8 +88,6 @@ void Ball::SyncBallFields(DataSync& sync)
     sync.SyncBoolBit(catcher);
     sync.SyncBoolBit(mFireball);
     sync.EndBit();
-    if (reading)
-        mShape = mIsStatic ? SHAPE_CIRCLE : SHAPE_BALL;
     if (version >= kRollCountVersion) {
         sync.SyncBoolBit(rollCount);
         sync.EndBit();

@@ -6,6 +6,7 @@ namespace Quib {
 
 namespace {
 BoardServices* gBoardServices = nullptr;
+constexpr float kPlayAreaHeight = 560;
 }
 
 void BoardServices::AddSound(int32_t, float, int32_t, int32_t, int32_t, float) {}
@@ -29,6 +30,48 @@ void BoardServices::AddFadeSound(SoundInstance* instance)
 void BoardServices::AddObj(PhysObj*) {}
 
 void BoardServices::RemoveObj(PhysObj*) {}
+
+void BoardServices::PlaySample(int32_t) {}
+
+int32_t BoardServices::GetLogicState()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetShotTickCount()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetGuideGrowthCount()
+{
+    return 0;
+}
+
+bool BoardServices::IsZenBallTurn()
+{
+    return false;
+}
+
+CollisionMgr* BoardServices::GetCollisionMgr()
+{
+    return nullptr;
+}
+
+float BoardServices::GetZoomAmount()
+{
+    return 0;
+}
+
+float BoardServices::GetPlayAreaHeight()
+{
+    return kPlayAreaHeight;
+}
+
+bool BoardServices::IsLightningBallActive()
+{
+    return false;
+}
 
 BoardServices* GetBoardServices()
 {

@@ -11,6 +11,7 @@
 
 namespace Quib {
 
+class CollisionMgr;
 class PhysObj;
 class SoundInstance;
 
@@ -36,6 +37,27 @@ public:
     // Adds an object to the board's list and collision manager, and takes it out again.
     virtual void AddObj(PhysObj* obj);
     virtual void RemoveObj(PhysObj* obj);
+    // Plays a sound once through the application's PlaySample.
+    virtual void PlaySample(int32_t sound);
+
+    // What the launcher and its guide read of the rules and the board.
+    //
+    // The rules' state: 1 aiming before a shot, 2 shot in flight, 10 the
+    // zen-shot search (0 without rules).
+    virtual int32_t GetLogicState();
+    // Ticks since the shot was fired.
+    virtual int32_t GetShotTickCount();
+    // The rules' guide-growth counter: 0 for a full-length guide, 1 to 29
+    // while the guide grows after a reload.
+    virtual int32_t GetGuideGrowthCount();
+    // The rules' zen-ball flag of the turn.
+    virtual bool IsZenBallTurn();
+    // The board's collision manager, on which the guide simulates; null
+    // without one.
+    virtual CollisionMgr* GetCollisionMgr();
+    virtual float GetZoomAmount();
+    virtual float GetPlayAreaHeight();
+    virtual bool IsLightningBallActive();
 };
 
 // The current board, or null when there is none.

@@ -3,6 +3,7 @@
 #include "game/playfield/Ball.h"
 #include "game/playfield/Brick.h"
 #include "game/playfield/Emitter.h"
+#include "game/playfield/Gun.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Line.h"
 #include "game/playfield/Poly.h"
@@ -27,6 +28,7 @@ const ObjectClass kObjectClasses[] = {
     {CLASS_LINE, []() -> PhysObj* { return new Line(); }},
     {CLASS_POLY, []() -> PhysObj* { return new Poly(); }},
     {CLASS_BRICK, []() -> PhysObj* { return new Brick(); }},
+    {CLASS_GUN, []() -> PhysObj* { return new Gun(); }},
     {CLASS_HOLE, []() -> PhysObj* { return new Hole(); }},
     {CLASS_EMITTER, []() -> PhysObj* { return new Emitter(); }},
 };

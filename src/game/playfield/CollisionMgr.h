@@ -80,8 +80,11 @@ public:
     bool mOneBallFireball = false; // the cache leaves out pegs
     int32_t mOneBallSuperball = 0; // kept here by the callers of the query
 
-private:
+    // Brings one list in order for the boxes as they stand; the rules sort
+    // both before they add a fired ball, so it enters a current list.
     void SortEndPoints(std::vector<EndPoint>& ends);
+
+private:
     // Moves the run of end points equal to the one at i the way the sort
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);

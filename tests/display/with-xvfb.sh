@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a command on its own X server: an Xvfb on a display number it picks
+# itself, stopped again when the command ends. Without Xvfb the command runs
+# with BRAMBLEWICK_XVFB_MISSING=1, and its tests skip.
+set -u
+
+if ! command -v Xvfb >/dev/null 2>&1; then
+  export BRAMBLEWICK_XVFB_MISSING=1
+  exec "$@"
+fi
+
+numberfile="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$numberfile"' EXIT
+
+# The server writes its display number once it accepts clients.
+for _ in $(seq 1 200); do
+  [ -s "$numberfile" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then
+    echo "Xvfb did not start" >&2
+    exit 1
+  fi
+  sleep 0.05
+done
+if [ ! -s "$numberfile" ]; then
+  echo "Xvfb did not report a display" >&2
+  exit 1
+fi
+
+export DISPLAY=":$(head -n1 "$numberfile")"
+"$@"
