@@ -158,9 +158,9 @@ void BackParts(cairo_t* cr, int id, const Look& look, const Facing& f)
         // A plume of crest feathers sweeping back from the crown.
         for (int i = 0; i < 3; ++i) {
             double side = f.mTurn >= 0 ? -1 : 1;
-            cairo_move_to(cr, -f.mShift * 0.5, -38);
-            cairo_curve_to(cr, side * (20 + i * 6), -62 - i * 4, side * (42 + i * 8), -56 + i * 6,
-                           side * (58 + i * 6), -40 + i * 8);
+            cairo_move_to(cr, -f.mShift * 0.5 + side * i * 6, -40 + i * 3);
+            cairo_curve_to(cr, side * (16 + i * 10), -66 + i * 6, side * (40 + i * 10), -62 + i * 14,
+                           side * (60 + i * 4), -44 + i * 18);
             Stroke(cr, Hex(0x1E2A36), 5 - i);
         }
         break;
