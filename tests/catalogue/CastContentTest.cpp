@@ -228,8 +228,9 @@ struct Sheet {
                 const uint32_t p = Pixel(src, sx + col, sy + row);
                 for (int dy = 0; dy < kScale; ++dy)
                     for (int dx = 0; dx < kScale; ++dx) {
-                        uint32_t& d = At(tileX + fx * kScale + dx, tileY + fy * kScale + dy);
-                        d = Over(d, p);
+                        const int px = tileX + fx * kScale + dx, py = tileY + fy * kScale + dy;
+                        if (px >= 0 && py >= 0 && px < mWidth && py < mHeight)
+                            At(px, py) = Over(At(px, py), p);
                     }
             }
     }
@@ -259,7 +260,9 @@ TEST_F(CastContentTest, WritesAContactSheetOfTheCast)
         const CharacterInfo& info = mMgr->mCharacters[size_t(id)];
         for (size_t f = 0; f < info.mImages.size() && f < size_t(kColumns); ++f) {
             const CharacterImage& frame = info.mImages[f];
-            const int tileX = int(f) * kTileW * kScale, tileY = id * kTileH * kScale;
+            // The frame's own offset moves the whole tile, as it moves the portrait.
+            const int tileX = (int(f) * kTileW + frame.mCharOffX) * kScale;
+            const int tileY = (id * kTileH + frame.mCharOffY) * kScale;
             const Quib::TRect<int> all(0, 0, frame.mSrcRect.mWidth, frame.mSrcRect.mHeight);
             sheet.Draw(frame.mImage, frame.mSrcRect.mX, frame.mSrcRect.mY, all.mWidth, all.mHeight, 0, 0, tileX,
                        tileY, all);
