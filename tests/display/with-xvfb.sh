@@ -14,8 +14,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" >/dev/null
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$numberfile"' EXIT
 
-# The server writes its display number once it accepts clients.
-for _ in $(seq 1 200); do
+# The server writes its display number once it accepts clients; on a busy
+# machine that can take many seconds.
+for _ in $(seq 1 1200); do
   [ -s "$numberfile" ] && break
   if ! kill -0 "$server" 2>/dev/null; then
     echo "Xvfb did not start" >&2
