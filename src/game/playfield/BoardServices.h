@@ -28,6 +28,9 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
+    // The screen position of the play field's origin (its drawing offsets).
+    virtual int32_t GetDrawOffsetX();
+    virtual int32_t GetDrawOffsetY();
     // An instance of a sound effect from the application's sound manager,
     // or null (no sound manager, no free channel, no such sound).
     virtual SoundInstance* GetSoundInstance(int32_t sound);
