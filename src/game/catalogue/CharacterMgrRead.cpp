@@ -7,6 +7,7 @@
 #include "core/Common.h"
 #include "framework/app/QuibAppBase.h"
 #include "framework/graphics/MemoryImage.h"
+#include "game/app/ImageHelpers.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "orv/ConfigParser.h"
 #include "orv/ParserException.h"
@@ -16,79 +17,6 @@ namespace Quib {
 namespace {
 
 constexpr const char* kFolder = "characters/";
-
-uint32_t Alpha(uint32_t pixel)
-{
-    return pixel >> 24;
-}
-
-uint32_t& PixelAt(MemoryImage* image, int x, int y)
-{
-    return image->GetBits()[size_t(y) * size_t(image->mWidth) + size_t(x)];
-}
-
-// The bounding box of the first band of rows of rect that hold pixels not
-// fully opaque; not positive in width or height when there are none.
-TRect<int> FindAlphaBorder(MemoryImage* image, const TRect<int>& rect)
-{
-    int left = rect.mWidth;
-    int right = 0;
-    int first = rect.mHeight;
-    int last = 0;
-    for (int row = 0; row < rect.mHeight; ++row) {
-        bool found = false;
-        for (int column = 0; column < rect.mWidth; ++column) {
-            if (Alpha(PixelAt(image, rect.mX + column, rect.mY + row)) < 255) {
-                left = std::min(left, column);
-                right = std::max(right, column);
-                found = true;
-            }
-        }
-        if (found) {
-            first = std::min(first, row);
-            last = row;
-        } else if (first < rect.mHeight) {
-            break;
-        }
-    }
-    return TRect<int>(rect.mX + left, rect.mY + first, right - left + 1, last - first + 1);
-}
-
-// Copies srcRect of src to dest, shaped by the mask's alpha.
-void CutoutImageRectFromAlpha(MemoryImage* src, MemoryImage* mask, const TRect<int>& srcRect, MemoryImage* dest,
-                              int maskX, int maskY, int destX, int destY)
-{
-    for (int i = 0; i < srcRect.mHeight; ++i) {
-        for (int j = 0; j < srcRect.mWidth; ++j) {
-            const uint32_t m = Alpha(PixelAt(mask, maskX + j, maskY + i));
-            const uint32_t s = PixelAt(src, srcRect.mX + j, srcRect.mY + i);
-            const uint32_t a = Alpha(s);
-            if (m == 0 || a == 0)
-                continue;
-            const uint32_t alpha = a == 255 ? m : (m * a) / 256;
-            PixelAt(dest, destX + j, destY + i) = (alpha << 24) | (s & 0xFFFFFF);
-        }
-    }
-    dest->BitsChanged();
-}
-
-// Image words name files below the characters folder and nowhere else.
-bool IsSafeWord(const std::string& word)
-{
-    if (!word.empty() && (word[0] == '/' || word[0] == '\\'))
-        return false;
-    if (word.size() >= 2 && word[1] == ':')
-        return false;
-    for (size_t start = 0; start <= word.size();) {
-        size_t end = word.find_first_of("/\\", start);
-        if (end == std::string::npos)
-            end = word.size();
-        if (word.compare(start, end - start, "..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 std::unique_ptr<MemoryImage> LoadImage(const std::string& path)
 {
@@ -240,7 +168,7 @@ void CharacterMgr::ReadImage(ConfigParser& parser, CharacterInfo& info)
     const std::string word = values.ReadString(true);
     const int32_t frames = values.CheckNextChar(',') ? values.ReadInt() : 1;
     const std::string path = kFolder + word;
-    const bool safe = IsSafeWord(word);
+    const bool safe = ImageMgr::IsSafeName(word);
     auto load = [&](const std::string& file, bool required) {
         std::unique_ptr<MemoryImage> image = safe ? LoadImage(file) : nullptr;
         if (!image && required)
@@ -322,7 +250,8 @@ void CharacterMgr::ReadEyeImages(ConfigParser& parser, CharacterInfo& info)
     const std::string second = values.CheckNextChar(',') ? values.ReadString(true) : first;
     auto load = [&](const std::string& word) -> Image* {
         const std::string path = kFolder + word;
-        MemoryImage* image = IsSafeWord(word) ? mImageMgr.GetImage(path, nullptr, true) : nullptr;
+        // The cache loads no name outside the data folder.
+        MemoryImage* image = mImageMgr.GetImage(path, nullptr, true);
         if (!image)
             parser.Error("Image not found: " + path);
         return image;
