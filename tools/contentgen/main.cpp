@@ -6,6 +6,7 @@
 // checked-in id file), the partner properties and main.pak. The same
 // sources give the same bytes.
 #include "Catalogue.h"
+#include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "Images.h"
@@ -47,6 +48,7 @@ void Generate(const std::map<std::string, std::string>& options)
     std::vector<FontSpec> fonts = MakeFonts(output);
     std::vector<SoundSpec> sounds = MakeSounds(output);
     MakeMusic(output);
+    MakeCharacters(output);
 
     ImageCatalog images;
     AddAllImages(images);
