@@ -60,7 +60,7 @@ void BM_DrawDenseWorld(benchmark::State& state)
         return;
     }
     Quib::PhysWorld world;
-    Quib::PhysObjList fixture = Quib::MakeDenseFixture(Quib::DenseFixtureSpec());
+    Quib::PhysObjList fixture = Quib::MakeDenseFixture(Quib::DenseFixtureShape());
     world.LoadObjects(fixture);
     if (state.range(0) == 1) {
         for (const Quib::SmartPtr<Quib::PhysObj>& obj : world.mObjects)

@@ -20,9 +20,9 @@ namespace {
 TEST(GameAppInit, LoadsItsTwoGroupsOpensTheFixedTracksAndPlacesTheWindowButtons)
 {
     AppEnvironment env;
-    WriteContent(env.DataFolder(), {{"IMAGE_WIN_CLOSE", ImageSpec{24, 20, 1, {}}},
-                                    {"IMAGE_WIN_UNMAX", ImageSpec{22, 18, 1, {}}},
-                                    {"IMAGE_WIN_MINIMIZE", ImageSpec{21, 16, 1, {}}}});
+    WriteContent(env.DataFolder(), {{"IMAGE_WIN_CLOSE", ImageShape{24, 20, 1, {}}},
+                                    {"IMAGE_WIN_UNMAX", ImageShape{22, 18, 1, {}}},
+                                    {"IMAGE_WIN_MINIMIZE", ImageShape{21, 16, 1, {}}}});
     ClearResourceGlobals();
     TestGameApp app;
     app.Init();

@@ -23,17 +23,17 @@ const std::vector<ResGen::ResourceIdEntry>& Table()
     return entries;
 }
 
-void WritePng(const std::string& path, const ImageSpec& spec)
+void WritePng(const std::string& path, const ImageShape& shape)
 {
     Quib::ImageLib::Image file;
-    file.mWidth = spec.mWidth;
-    file.mHeight = spec.mHeight;
-    file.mBits.reset(new uint32_t[size_t(spec.mWidth) * spec.mHeight]);
-    int bands = spec.mBands.empty() ? 1 : int(spec.mBands.size());
-    for (int y = 0; y < spec.mHeight; ++y) {
-        uint32_t pixel = spec.mBands.empty() ? 0xFFFFFFFF : spec.mBands[size_t(y * bands / spec.mHeight)];
-        for (int x = 0; x < spec.mWidth; ++x)
-            file.mBits[size_t(y) * spec.mWidth + x] = pixel;
+    file.mWidth = shape.mWidth;
+    file.mHeight = shape.mHeight;
+    file.mBits.reset(new uint32_t[size_t(shape.mWidth) * shape.mHeight]);
+    int bands = shape.mBands.empty() ? 1 : int(shape.mBands.size());
+    for (int y = 0; y < shape.mHeight; ++y) {
+        uint32_t pixel = shape.mBands.empty() ? 0xFFFFFFFF : shape.mBands[size_t(y * bands / shape.mHeight)];
+        for (int x = 0; x < shape.mWidth; ++x)
+            file.mBits[size_t(y) * shape.mWidth + x] = pixel;
     }
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     if (!Quib::ImageLib::WritePNGImage(path, &file, 0))
@@ -78,13 +78,13 @@ void RecordingMusic::SetVolume(double volume)
     mVolumes.push_back(volume);
 }
 
-void WriteContent(const std::string& dataFolder, const std::map<std::string, ImageSpec>& images,
+void WriteContent(const std::string& dataFolder, const std::map<std::string, ImageShape>& images,
                   const std::set<std::string>& missing)
 {
     TestSupport::WriteFile(dataFolder + "/sounds/tone.wav", ShortWav());
     TestSupport::WriteFile(dataFolder + "/fonts/main.txt", kFontDescriptor);
-    WritePng(dataFolder + "/fonts/letters.png", ImageSpec{5, 4, 1, {}});
-    WritePng(dataFolder + "/images/plain.png", ImageSpec{});
+    WritePng(dataFolder + "/fonts/letters.png", ImageShape{5, 4, 1, {}});
+    WritePng(dataFolder + "/images/plain.png", ImageShape{});
 
     std::string manifest = "<ResourceManifest>\n";
     std::string group;
@@ -100,10 +100,10 @@ void WriteContent(const std::string& dataFolder, const std::map<std::string, Ima
         } else if (entry.mKind == "FONT") {
             manifest += "  <Font id=\"" + entry.mName + "\" path=\"fonts/main.txt\"/>\n";
         } else {
-            // Images without a spec share one small file.
-            auto spec = images.find(entry.mName);
-            bool own = spec != images.end() || missing.count(entry.mName);
-            ImageSpec image = spec == images.end() ? ImageSpec{} : spec->second;
+            // Images without a shape of their own share one small file.
+            auto shape = images.find(entry.mName);
+            bool own = shape != images.end() || missing.count(entry.mName);
+            ImageShape image = shape == images.end() ? ImageShape{} : shape->second;
             std::string path = own ? "images/" + entry.mName + ".png" : "images/plain.png";
             if (own && !missing.count(entry.mName))
                 WritePng(dataFolder + "/" + path, image);
@@ -115,23 +115,23 @@ void WriteContent(const std::string& dataFolder, const std::map<std::string, Ima
     TestSupport::WriteFile(dataFolder + "/properties/resources.xml", manifest);
 }
 
-std::map<std::string, ImageSpec> PegAndBrickImages()
+std::map<std::string, ImageShape> PegAndBrickImages()
 {
     const std::vector<uint32_t> pegCels = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFF00,
                                            0xFF00FFFF, 0xFFFF00FF, 0xFF808080, 0xFFFFFFFF};
     const std::vector<uint32_t> colorblindCels = {0xFF000080, 0xFF008000, 0xFF800000, 0xFF808000,
                                                   0xFF008080, 0xFF800080, 0xFF404040, 0xFF202020};
     return {
-        {"IMAGE_BALLPEG", ImageSpec{20, 160, 8, pegCels}},
-        {"IMAGE_BALLPEGCB", ImageSpec{20, 160, 8, colorblindCels}},
-        {"IMAGE_PEGSHADOW", ImageSpec{22, 22, 1, {}}},
-        {"IMAGE_BRICK", ImageSpec{12, 48, 8, pegCels}},
-        {"IMAGE_BRICKCB", ImageSpec{12, 48, 8, colorblindCels}},
-        {"IMAGE_BRICKGLOW", ImageSpec{16, 8, 1, {}}},
-        {"IMAGE_FEVERGLOWSTAR", ImageSpec{16, 16, 1, {}}},
-        {"IMAGE_FEVERSTAR_RED", ImageSpec{16, 16, 1, {0xFFFF0000}}},
-        {"IMAGE_FEVERSTAR_GREEN", ImageSpec{16, 16, 1, {0xFF00FF00}}},
-        {"IMAGE_FEVERSTAR_BLUE", ImageSpec{16, 16, 1, {0xFF0000FF}}},
+        {"IMAGE_BALLPEG", ImageShape{20, 160, 8, pegCels}},
+        {"IMAGE_BALLPEGCB", ImageShape{20, 160, 8, colorblindCels}},
+        {"IMAGE_PEGSHADOW", ImageShape{22, 22, 1, {}}},
+        {"IMAGE_BRICK", ImageShape{12, 48, 8, pegCels}},
+        {"IMAGE_BRICKCB", ImageShape{12, 48, 8, colorblindCels}},
+        {"IMAGE_BRICKGLOW", ImageShape{16, 8, 1, {}}},
+        {"IMAGE_FEVERGLOWSTAR", ImageShape{16, 16, 1, {}}},
+        {"IMAGE_FEVERSTAR_RED", ImageShape{16, 16, 1, {0xFFFF0000}}},
+        {"IMAGE_FEVERSTAR_GREEN", ImageShape{16, 16, 1, {0xFF00FF00}}},
+        {"IMAGE_FEVERSTAR_BLUE", ImageShape{16, 16, 1, {0xFF0000FF}}},
     };
 }
 

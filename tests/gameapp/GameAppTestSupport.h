@@ -26,7 +26,7 @@ public:
     int mStopAllCalls = 0;
 };
 
-struct ImageSpec {
+struct ImageShape {
     int mWidth = 4;
     int mHeight = 4;
     int mRows = 1;
@@ -39,11 +39,11 @@ struct ImageSpec {
 // named ones, which get a file of the given size, one short WAV for every
 // sound and one two-letter font for every font.
 // Images named in `missing` are listed but have no file.
-void WriteContent(const std::string& dataFolder, const std::map<std::string, ImageSpec>& images = {},
+void WriteContent(const std::string& dataFolder, const std::map<std::string, ImageShape>& images = {},
                   const std::set<std::string>& missing = {});
-// The specs the generated-image tests rely on: 20 x 160 peg strips of eight
+// The shapes the generated-image tests rely on: 20 x 160 peg strips of eight
 // coloured cels, an eight-cel brick strip, a shadow and the four fever stars.
-std::map<std::string, ImageSpec> PegAndBrickImages();
+std::map<std::string, ImageShape> PegAndBrickImages();
 // Sets every resource global back to nothing, so that no test sees what an
 // earlier one bound.
 void ClearResourceGlobals();

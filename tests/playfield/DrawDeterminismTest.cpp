@@ -76,13 +76,13 @@ TEST_F(DrawDeterminismTest, ReferenceRunEndsAlikeDrawnOrNot)
 
 TEST_F(DrawDeterminismTest, DenseWorldWithBricksAndMovingPolygonsEndsAlike)
 {
-    Quib::DenseFixtureSpec spec;
-    spec.mPegs = 120;
-    spec.mMovingPolys = 8;
-    spec.mBricks = 12;
+    Quib::DenseFixtureShape shape;
+    shape.mPegs = 120;
+    shape.mMovingPolys = 8;
+    shape.mBricks = 12;
     auto run = [&](bool draw) {
         Quib::PhysWorld world;
-        Quib::PhysObjList fixture = Quib::MakeDenseFixture(spec);
+        Quib::PhysObjList fixture = Quib::MakeDenseFixture(shape);
         world.LoadObjects(fixture);
         for (int i = 0; i < 4; ++i)
             world.AddBall(80.0f + 150.0f * float(i), 20, 0.5f, 0);
