@@ -7,6 +7,7 @@
 // file), the partner properties and main.pak. The same sources give the
 // same bytes.
 #include "Catalogue.h"
+#include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "Images.h"
@@ -49,6 +50,7 @@ void Generate(const std::map<std::string, std::string>& options)
     std::vector<FontSpec> fonts = MakeFonts(output);
     std::vector<SoundSpec> sounds = MakeSounds(output);
     MakeMusic(output);
+    MakeCharacters(output);
 
     ImageCatalog images;
     AddAllImages(images);

@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/app/BramblewickApp.h"
 #include "game/playfield/BoardServices.h"
 #include "game/res/Res.h"
 
@@ -51,6 +52,23 @@ constexpr int kCharacterStages[kNumAdventureStages] = {0, 1, 3, 4, 5, 2, 6, 8, 7
 constexpr float kAngleConstraint = 83.0f;
 
 } // namespace
+
+Board* GetBoard()
+{
+    BramblewickApp* app = GetBramblewickApp();
+    return app ? app->mBoard : nullptr;
+}
+
+void SetAppTitle(const std::string& text)
+{
+    BramblewickApp* app = GetBramblewickApp();
+    if (!app)
+        return;
+    std::string title = "Wobbin Tides 1.0.2";
+    if (!text.empty())
+        title += " - " + text;
+    app->SetTitle(title);
+}
 
 int GetStyleShotScore(StyleShot kind, bool duel)
 {

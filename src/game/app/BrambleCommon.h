@@ -1,13 +1,22 @@
 #pragma once
-// Small rules shared by every part of the game: the style-shot points and the
-// pairing of adventure stages with characters, the game's random float, the
-// conversion of screen and mouse positions to board coordinates, and the
-// screen frame.
+// Small rules and helpers shared by every part of the game: the style-shot
+// points and the pairing of adventure stages with characters, the game's
+// random float, the conversion of screen and mouse positions to board
+// coordinates, the screen frame, and the way to the application's board and
+// window title.
 #include <cstdint>
+#include <string>
 
 namespace Quib {
 
+class Board;
 class Graphics;
+
+// The game screen; null when no game is shown.
+Board* GetBoard();
+// The window title: the product's name and version, then " - " and the text
+// when there is one.
+void SetAppTitle(const std::string& text);
 
 enum StyleShot : int32_t {
     STYLE_LONGSHOT = 0,

@@ -83,6 +83,21 @@ bool BoardServices::IsLightningBallActive()
     return false;
 }
 
+int32_t BoardServices::GetBoardTickCount()
+{
+    return 0;
+}
+
+bool BoardServices::IsDimmingPolys()
+{
+    return false;
+}
+
+bool BoardServices::IsTwoPlayerGame()
+{
+    return false;
+}
+
 BoardServices* GetBoardServices()
 {
     return gBoardServices;

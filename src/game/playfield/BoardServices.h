@@ -61,6 +61,15 @@ public:
     virtual float GetZoomAmount();
     virtual float GetPlayAreaHeight();
     virtual bool IsLightningBallActive();
+
+    // What drawing reads of the board and its rules.
+    //
+    // The board's tick counter, which times the ball's spinning looks.
+    virtual int32_t GetBoardTickCount();
+    // The rules' dimming flag: polygons low on the field are drawn dimmed.
+    virtual bool IsDimmingPolys();
+    // The rules play a two-player game (a duel).
+    virtual bool IsTwoPlayerGame();
 };
 
 // The current board, or null when there is none.
