@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ContentTestSupport.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
@@ -23,6 +25,8 @@
 
 namespace ContentTest {
 namespace {
+
+namespace fs = std::filesystem;
 
 using Quib::PhysObj;
 using Quib::SmartPtr;
@@ -129,6 +133,18 @@ void Shrink(const Quib::MemoryImage& field, Quib::MemoryImage& sheet, int left, 
     }
 }
 
+// The place of a level's tile: its stage's row, its slot's column.
+Quib::TRect<int> TileOf(const LevelTableData::LevelRow& level)
+{
+    const std::vector<LevelTableData::StageRow>& stages = TheLevelTable().mStages;
+    int row = 0;
+    while (size_t(row) + 1 < stages.size() &&
+           (stages[size_t(row)].mSet != level.mSet || stages[size_t(row)].mStage != level.mStage))
+        ++row;
+    return Quib::TRect<int>(kGap + (level.mSlot - 1) * (kTileWidth + kGap),
+                            kGap + row * (kTileHeight + kLabelHeight + kGap), kTileWidth, kTileHeight);
+}
+
 TEST(LevelSheetTest, EveryLevelDrawsOverItsBackgroundOnTheContactSheet)
 {
     const std::vector<LevelTableData::LevelRow> levels = GeneratedLevels();
@@ -170,17 +186,20 @@ TEST(LevelSheetTest, EveryLevelDrawsOverItsBackgroundOnTheContactSheet)
             changed += (field.GetBits()[i] & 0xFFFFFF) != (bare[size_t(i)] & 0xFFFFFF);
         EXPECT_GT(changed, kMinChanged);
 
-        int row = 0;
-        while (TheLevelTable().mStages[size_t(row)].mSet != level.mSet ||
-               TheLevelTable().mStages[size_t(row)].mStage != level.mStage)
-            ++row;
-        const int left = kGap + (level.mSlot - 1) * (kTileWidth + kGap);
-        const int top = kGap + row * (kTileHeight + kLabelHeight + kGap);
-        Shrink(field, sheet, left, top);
-        sheetGraphics.SetColor(Quib::Color(0xF0, 0xE8, 0xD0));
-        sheetGraphics.DrawString(std::to_string(level.mStage) + "-" + std::to_string(level.mSlot) + "  " +
-                                     level.mDisplayName + "  (" + level.mFileName + ")",
-                                 left + 2, top + kTileHeight + 16);
+        const Quib::TRect<int> tile = TileOf(level);
+        Shrink(field, sheet, tile.mX, tile.mY);
+    }
+    // Every level of the table is named in its place, greyed while it is
+    // not written; the file name follows when there is room.
+    for (const LevelTableData::LevelRow& level : TheLevelTable().mLevels) {
+        const bool written = fs::is_regular_file(fs::path(CONTENT_DATA_DIR) / "levels" / (level.mFileName + ".dat"));
+        sheetGraphics.SetColor(written ? Quib::Color(0xF0, 0xE8, 0xD0) : Quib::Color(0x70, 0x70, 0x78));
+        const Quib::TRect<int> tile = TileOf(level);
+        std::string label = std::to_string(level.mStage) + "-" + std::to_string(level.mSlot) + "  " + level.mDisplayName;
+        const std::string withFile = label + "  (" + level.mFileName + ")";
+        if (Quib::FONT_OVERLOAD12->StringWidth(withFile) <= tile.mWidth - 4)
+            label = withFile;
+        sheetGraphics.DrawString(label, tile.mX + 2, tile.mY + tile.mHeight + 16);
     }
     sheet.BitsChanged();
 
