@@ -2,14 +2,16 @@
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
-// music, the level files, the resource manifest (in the order of the
-// checked-in id file), the partner properties and main.pak. The same
-// sources give the same bytes.
+// music, the level files and their backgrounds (named by the checked-in
+// level table), the resource manifest (in the order of the checked-in id
+// file), the partner properties and main.pak. The same sources give the
+// same bytes.
 #include "Catalogue.h"
 #include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "Images.h"
+#include "LevelBackgrounds.h"
 #include "Levels.h"
 #include "Music.h"
 #include "Output.h"
@@ -45,8 +47,8 @@ void Generate(const std::map<std::string, std::string>& options)
     std::vector<ResGen::ResourceIdEntry> ids = ResGen::ReadResourceIdList(options.at("--ids"));
     Output output(options.at("--out"));
 
-    std::vector<FontSpec> fonts = MakeFonts(output);
-    std::vector<SoundSpec> sounds = MakeSounds(output);
+    std::vector<FontRecipe> fonts = MakeFonts(output);
+    std::vector<SoundRecipe> sounds = MakeSounds(output);
     MakeMusic(output);
     MakeCharacters(output);
 
@@ -55,12 +57,14 @@ void Generate(const std::map<std::string, std::string>& options)
     auto sheetPath = options.find("--contact-sheet");
     std::unique_ptr<ContactSheet> sheet;
     if (sheetPath != options.end())
-        sheet = std::make_unique<ContactSheet>(int(images.Specs().size()));
+        sheet = std::make_unique<ContactSheet>(int(images.Recipes().size()));
     WriteImages(output, images, sheet.get());
     if (sheet)
         sheet->Write(sheetPath->second);
 
-    MakeLevels(output);
+    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
+    MakeLevels(output, levelTable);
+    WriteLevelBackgrounds(output, levelTable);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
