@@ -32,6 +32,7 @@ const LevelDescriptions& AllLevelDescriptions()
         LevelDescriptions into;
         AddShallowsLevels(into);
         AddHarbourLevels(into);
+        AddMillLevels(into);
         return into;
     }();
     return all;
