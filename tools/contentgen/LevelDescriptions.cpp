@@ -33,6 +33,7 @@ const LevelDescriptions& AllLevelDescriptions()
         AddShallowsLevels(into);
         AddHarbourLevels(into);
         AddMillLevels(into);
+        AddLighthouseLevels(into);
         return into;
     }();
     return all;

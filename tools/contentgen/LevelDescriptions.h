@@ -16,6 +16,7 @@ using LevelDescriptions = std::map<std::string, DescribeLevel>;
 void AddShallowsLevels(LevelDescriptions& into);
 void AddHarbourLevels(LevelDescriptions& into);
 void AddMillLevels(LevelDescriptions& into);
+void AddLighthouseLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();

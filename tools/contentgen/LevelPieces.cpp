@@ -123,6 +123,19 @@ void Crumbling(Level& l, Quib::PhysObj* peg)
     l.Set(peg, "peg_crumble", 1);
 }
 
+void Paint(Level& l, Quib::PhysObj* solid, uint32_t fill, uint32_t outline)
+{
+    l.Set(solid, "physobj_solidcolor", fill);
+    l.Set(solid, "physobj_outlinecolor", outline);
+}
+
+Quib::Poly* Hand(Level& l, Pt spindle, float length, float width)
+{
+    const float tail = width;
+    return l.Polygon(spindle, {{-tail, -width / 2}, {length - width, -width / 2}, {length, 0}, {length - width, width / 2},
+                               {-tail, width / 2}});
+}
+
 Path UprightEight(int32_t rx, int32_t ry, int32_t period)
 {
     Path path = Path::FigureEight(rx, ry, period);

@@ -47,6 +47,12 @@ std::vector<Quib::Ball*> PegsWhereFree(Level& l, const std::vector<Pt>& points);
 
 void Crumbling(Level& l, Quib::PhysObj* peg);
 
+// Gives a solid obstacle without a picture its fill and outline (0xRRGGBB).
+void Paint(Level& l, Quib::PhysObj* solid, uint32_t fill, uint32_t outline);
+// A hand about a spindle: from just behind the spindle out to length,
+// pointing right, width across; it turns about the spindle.
+Quib::Poly* Hand(Level& l, Pt spindle, float length, float width);
+
 // Paths the builder has no name for: the upright figure eight (kind 5) and
 // the swing along an arc (kind 6), whose arc runs from the path's turn over
 // maxAngle counter-clockwise and back.
