@@ -34,6 +34,7 @@ const LevelDescriptions& AllLevelDescriptions()
         AddHarbourLevels(into);
         AddMillLevels(into);
         AddLighthouseLevels(into);
+        AddOrchardLevels(into);
         return into;
     }();
     return all;

@@ -17,6 +17,7 @@ void AddShallowsLevels(LevelDescriptions& into);
 void AddHarbourLevels(LevelDescriptions& into);
 void AddMillLevels(LevelDescriptions& into);
 void AddLighthouseLevels(LevelDescriptions& into);
+void AddOrchardLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
