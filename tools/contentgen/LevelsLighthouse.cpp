@@ -122,8 +122,11 @@ void SpiralStair(Level& l)
         const float at = std::atan2(-p.y, p.x) * 180 / 3.14159265f;
         CirclingPeg(l, newel, radius, std::fmod(at + 360, 360), 1400, true);
     }
-    // The treads of the outer stair, clear of the top where the launcher is.
+    // The treads of the outer stair, clear of the top where the launcher is
+    // and open at the foot, so that nothing rocks in their bend.
     for (int i = 0; i < 10; ++i) {
+        if (i == 5)
+            continue;
         const float mid = 126 + 28.8f * float(i);
         ShapedBrick(l, newel, i % 2 == 0 ? 140 : 146, mid, 24, i % 2 == 0 ? BrickShape::Curved : BrickShape::FlatOuter,
                     14);
