@@ -72,7 +72,7 @@ void Foghorn(Level& l)
         l.Move(fan, side > 0 ? spin.Reverse() : spin);
     }
     // Fog banks in the corners.
-    PegsAt(l, WithMirror({{70, 100}, {100, 80}, {130, 100}}));
+    PegsAt(l, WithMirror({{70, 100}, {100, 80}, {130, 100}, {44, 130}, {200, 120}}));
     PegsAt(l, WithMirror({{60, 320}, {100, 300}, {80, 350}}));
 }
 
@@ -137,8 +137,9 @@ void SpiralStair(Level& l)
         Paint(l, spinner, kIron, kIronEdge);
         l.Move(spinner, side > 0 ? Path::Spin(300).Reverse() : Path::Spin(300));
     }
-    PegsAt(l, WithMirror({{40, 190}, {70, 212}, {40, 234}}));
+    PegsAt(l, WithMirror({{56, 196}, {86, 214}, {56, 236}}));
     PegsAt(l, WithMirror(LinePoints({44, 280}, {64, 376}, 4)));
+    PegsAt(l, WithMirror({{210, 120}, {120, 424}, {160, 424}}));
 }
 
 void Beacon(Level& l)
@@ -158,6 +159,7 @@ void Beacon(Level& l)
     PegsAt(l, WithMirror(LinePoints({40, 70}, {160, 150}, 5)));
     PegsAt(l, WithMirror(LinePoints({40, 130}, {140, 200}, 4)));
     PegsAt(l, WithMirror(LinePoints({140, 330}, {140, 400}, 3)));
+    PegsAt(l, WithMirror({{160, 236}, {150, 270}, {165, 300}}));
     for (int side : {-1, 1})
         Shutter(l, {325 + side * 252.0f, 290}, 64, 90, 30, 280, side > 0 ? 0 : 50);
 }

@@ -205,7 +205,7 @@ void HarvestMoon(Level& l)
             l.Ride(puff, cloud);
         }
     }
-    FixedColour(l, PegsAt(l, WithMirror({{40, 200}, {70, 170}, {160, 130}})), Quib::PEG_NORMAL);
+    FixedColour(l, PegsAt(l, WithMirror({{40, 200}, {70, 170}, {160, 130}, {210, 96}})), Quib::PEG_NORMAL);
     for (int side : {-1, 1}) {
         const float x = 325 + side * 170.0f;
         for (float lean : {-16.0f, 16.0f})
@@ -217,6 +217,7 @@ void HarvestMoon(Level& l)
     l.Move(sails, Path::Spin(500).Reverse());
     PegsAt(l, {{548, 268 - 72}, {548 - 74, 268}, {548, 268 + 74}, {612, 300}});
     PegsAt(l, WithMirror({{40, 330}, {70, 356}}));
+    PegsAt(l, {{90, 382}, {110, 352}});
     Bee(l, {120, 290}, 520, 0, true);
 }
 
