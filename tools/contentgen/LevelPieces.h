@@ -33,7 +33,9 @@ void FlipTexture(Level& l, Quib::Brick* brick);
 Pt Mirrored(Pt p);
 std::vector<Pt> WithMirror(const std::vector<Pt>& points);
 
-// Points a distance apart along a sine wave from x0 to x1 about baseline y.
+// count points evenly spaced in x along a sine wave from x0 to x1 about
+// baseline y; with phaseDeg 0 it starts on the baseline and rises to its
+// first crest a quarter wave on.
 std::vector<Pt> WavePoints(float x0, float x1, float y, float amplitude, float wavelength, int count,
                            float phaseDeg = 0);
 

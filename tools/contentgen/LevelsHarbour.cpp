@@ -39,8 +39,9 @@ void HarbourWall(Level& l)
     PegsAt(l, WithMirror(LinePoints({86, 228}, {86, 312}, 4)));
 }
 
-// A lantern: a glass of curved sides between its cap and its flat base,
-// its light inside.
+// A lantern: a glass of curved sides between its cap and its base, its
+// light inside. The base is flat inside, so a ball that breaks in settles
+// on it instead of rocking.
 void Lantern(Level& l, Pt centre, float radius, BrickShape sides)
 {
     const float thickness = 10;

@@ -49,9 +49,8 @@ std::vector<Pt> EllipsePoints(Pt centre, float along, float across, float axisDe
 // A bee: a peg tracing figure eights round a patch of the orchard.
 void Bee(Level& l, Pt at, int32_t period, float phase, bool upright)
 {
-    const Path path = upright ? UprightEight(22, 34, period) : Path::FigureEight(40, 30, period);
-    Path p = path;
-    l.Move(l.Peg(at), p.Phase(phase));
+    Path path = upright ? UprightEight(22, 34, period) : Path::FigureEight(40, 30, period);
+    l.Move(l.Peg(at), path.Phase(phase));
 }
 
 void Blossom(Level& l)
