@@ -31,6 +31,7 @@ const LevelDescriptions& AllLevelDescriptions()
     static const LevelDescriptions all = [] {
         LevelDescriptions into;
         AddShallowsLevels(into);
+        AddCavesLevels(into);
         return into;
     }();
     return all;
