@@ -32,6 +32,7 @@ const LevelDescriptions& AllLevelDescriptions()
         LevelDescriptions into;
         AddShallowsLevels(into);
         AddCavesLevels(into);
+        AddLocksLevels(into);
         return into;
     }();
     return all;
