@@ -33,6 +33,7 @@ const LevelDescriptions& AllLevelDescriptions()
         AddShallowsLevels(into);
         AddCavesLevels(into);
         AddLocksLevels(into);
+        AddFairLevels(into);
         return into;
     }();
     return all;

@@ -16,6 +16,7 @@ using LevelDescriptions = std::map<std::string, DescribeLevel>;
 void AddShallowsLevels(LevelDescriptions& into);
 void AddCavesLevels(LevelDescriptions& into);
 void AddLocksLevels(LevelDescriptions& into);
+void AddFairLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
