@@ -34,6 +34,7 @@ const LevelDescriptions& AllLevelDescriptions()
         AddCavesLevels(into);
         AddLocksLevels(into);
         AddFairLevels(into);
+        AddFerryLevels(into);
         return into;
     }();
     return all;

@@ -17,6 +17,7 @@ void AddShallowsLevels(LevelDescriptions& into);
 void AddCavesLevels(LevelDescriptions& into);
 void AddLocksLevels(LevelDescriptions& into);
 void AddFairLevels(LevelDescriptions& into);
+void AddFerryLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
