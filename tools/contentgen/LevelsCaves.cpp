@@ -48,10 +48,11 @@ void SmugglersDoor(Level& l)
     for (float x : {265.0f, 325.0f, 385.0f})
         l.BrickBar({x, 355}, 110, 90, 18);
     const Pt keyhole{325, 232};
-    const auto ring = PegsAt(l, RingPoints(keyhole, 34, 8));
-    l.Fixed(ring[0], Quib::PEG_GOAL);
+    // The keyhole: a bow of pegs over the hole's slot.
+    const auto ring = PegsAt(l, ArcPoints(keyhole, 34, -30, 210, 6));
+    l.Fixed(ring[2], Quib::PEG_GOAL);
     l.Fixed(arch[7], Quib::PEG_GOAL);
-    Passage(l, keyhole, {80, 100}, 40);
+    Passage(l, {keyhole.x, keyhole.y + 30}, {80, 100}, 40);
     Crevice(l, {325, 428}, 160, 12, {570, 100}, 40);
 
     PegsAt(l, StaggeredBlock({45, 140}, 4, 4, 34, 30));
@@ -117,7 +118,7 @@ void Stalactites(Level& l)
         const auto v = PegsAt(l, PolylinePoints({{x - 26, 165}, {x, 215}, {x + 26, 165}}, 27, false));
         l.Fixed(v[2], Quib::PEG_GOAL);
     }
-    const Spike floor[] = {{180, 425, 120, 40}, {325, 425, 150, 44}, {470, 425, 120, 40}};
+    const Spike floor[] = {{180, 425, 120, 30}, {325, 425, 150, 34}, {470, 425, 120, 30}};
     for (const Spike& s : floor) {
         PegsAt(l, LinePoints({s.x - s.halfWidth, s.y0}, {s.x, s.y0 - s.length}, 5));
         PegsAt(l, LinePoints({s.x + s.halfWidth, s.y0}, {s.x + s.halfWidth * 0.4f, s.y0 - s.length * 0.55f}, 3));
@@ -128,8 +129,9 @@ void Stalactites(Level& l)
     Quib::Poly* crystal = l.Polygon({325, 250}, {{0, -30}, {16, 0}, {0, 30}, {-16, 0}});
     Colour(l, crystal, 0x1E4A5A, 0x9AF0FF);
     l.Move(crystal, Path::Swing(40, 260));
+    // Boulders under the passages' far mouths.
     for (float x : {110.0f, 540.0f})
-        l.BrickArc({x, 300}, 42, 200, 340, 3, 4, 14);
+        l.BrickArc({x, 360}, 34, 20, 160, 3, 4, 14);
     CheckClearance(l);
 }
 
@@ -178,29 +180,34 @@ void HiddenStair(Level& l)
 
 void TreasureChest(Level& l)
 {
-    // A chest of gold under a rocking lid; the caves on either side lead
-    // straight into it.
+    // A chest of gold with its double lid thrown open; the caves on either
+    // side lead straight into it.
     const float left = 200;
     const float right = 450;
     const float top = 280;
     const float bottom = 420;
-    l.BrickBar({325, bottom}, right - left, 0, 16);
+    // The floor falls to a gap in the middle, so nothing rolls about in
+    // the chest for ever.
+    l.BrickBar({263, bottom - 6}, 106, -8, 14);
+    l.BrickBar({387, bottom - 6}, 106, 8, 14);
     l.BrickBar({left, (top + bottom) / 2}, bottom - top, 90, 16);
     l.BrickBar({right, (top + bottom) / 2}, bottom - top, 90, 16);
-    const auto gold = PegsAt(l, StaggeredBlock({232, 305}, 6, 4, 37, 24));
+    const auto gold = PegsAt(l, StaggeredBlock({245, 305}, 5, 4, 40, 25));
     for (size_t i = 0; i < gold.size(); i += 4)
         l.Fixed(gold[i], Quib::PEG_GOAL);
-    // The lid rocks open and shut over the chest.
-    Quib::Poly* lid = l.Polygon({325, 240}, {{-120, 8}, {-100, -14}, {100, -14}, {120, 8}});
-    Colour(l, lid, 0x5A3A1C, 0xE0B040);
-    l.Move(lid, Path::Swing(14, 400));
+    // The two halves of the lid rock on their hinges, steering balls in.
+    for (float side : {-1.0f, 1.0f}) {
+        Quib::Poly* half = l.Polygon({325 + side * 62, 250}, {{-44, 5}, {-40, -5}, {40, -5}, {44, 5}});
+        Colour(l, half, 0x5A3A1C, 0xE0B040);
+        l.Move(half, Path::Swing(10, 400).Turn(side * 30));
+    }
     for (float side : {-1.0f, 1.0f}) {
         const Pt cave{325 + 215 * side, 230};
         PegsAt(l, ArcPoints(cave, 70, side < 0 ? -60 : 120, side < 0 ? 60 : 240, 6));
         const auto inside = PegsAt(l, RingPoints(cave, 34, 6));
         for (Quib::Ball* peg : inside)
             Crumbling(l, peg);
-        Passage(l, cave, {325 + 70 * side, 190}, 35, 24);
+        Passage(l, cave, {325 + 60 * side, 150}, 35, 24);
         for (Quib::Ball* peg : PegsAt(l, RingPoints({325 + 225 * side, 360}, 22, 5)))
             l.Move(peg, Path::Circle(18, 500).Phase(side < 0 ? 0 : 50));
     }

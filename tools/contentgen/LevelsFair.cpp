@@ -57,9 +57,9 @@ void Fireworks(Level& l)
     const Burst bursts[] = {{{118, 160}, true, 1, 0.2f, 0.3f},
                             {{532, 160}, true, 0.3f, 0.5f, 1},
                             {{325, 232}, true, 0.4f, 1, 0.4f},
-                            {{200, 318}, false, 1, 0.3f, 1},
-                            {{450, 318}, false, 1, 0.9f, 0.2f}};
-    const float rocketX[] = {118, 200, 325, 450, 532};
+                            {{190, 330}, false, 1, 0.3f, 1},
+                            {{460, 330}, false, 1, 0.9f, 0.2f}};
+    const float rocketX[] = {118, 190, 325, 460, 532};
     for (int i = 0; i < 5; ++i) {
         const Burst& b = bursts[i];
         const std::string rocket = "rocket" + std::to_string(i + 1);
@@ -68,7 +68,11 @@ void Fireworks(Level& l)
             PegsAt(l, RingPoints(b.at, 34, 8, 112.5f));
             for (int ray = 0; ray < 8; ++ray) {
                 const float deg = 112.5f + 45 * float(ray);
-                const auto sparks = PegsAt(l, {Toward(b.at, deg, 58), Toward(b.at, deg, 82)});
+                const Pt tip = Toward(b.at, deg, 82);
+                // No rays towards the side walls: the way down them stays open.
+                if (tip.x < 60 || tip.x > 590)
+                    continue;
+                const auto sparks = PegsAt(l, {Toward(b.at, deg, 58), tip});
                 if (ray % 2 == 0)
                     Crumbling(l, sparks[1]);
             }
@@ -119,7 +123,7 @@ void Carousel(Level& l)
     // the canopy's lights twinkle, and the organ's peg sets off confetti.
     PegsAt(l, PolylinePoints({{130, 236}, {325, 160}, {520, 236}}, 30, false));
     for (int i = 0; i < 6; ++i) {
-        Quib::Brick* scallop = l.BrickAt({190 + 54 * float(i), 238}, 14, -90, 150, 8);
+        Quib::Brick* scallop = l.BrickAt({190 + 54 * float(i), 250}, 14, 90, 150, 8);
         if (i % 3 == 0)
             l.Fixed(scallop, Quib::PEG_GOAL);
     }
@@ -244,7 +248,8 @@ void BigWheel(Level& l)
     }
     for (int i = 0; i < 6; ++i) {
         Quib::PhysObj* car = l.Carrier(hub, turn(128, 100.0f * (float(i) + 0.5f) / 6));
-        const auto cup = PegsAt(l, {{hub.x - 20, hub.y + 2}, {hub.x, hub.y + 14}, {hub.x + 20, hub.y + 2}});
+        // Two seats with room between: no ball rides round in a gondola.
+        const auto cup = PegsAt(l, {{hub.x - 17, hub.y + 8}, {hub.x + 17, hub.y + 8}});
         for (Quib::Ball* peg : cup) {
             l.Ride(peg, car);
             l.Set(peg, "mover_type", 10);

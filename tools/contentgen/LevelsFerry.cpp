@@ -104,11 +104,11 @@ void GullFlight(Level& l)
         float span;
         int32_t period;
     };
-    const Gull gulls[] = {{{325, 215}, 3, 24, 900},
-                          {{200, 280}, 2, 22, 1000},
-                          {{450, 280}, 2, 22, 1100},
-                          {{95, 345}, 2, 22, 800},
-                          {{555, 345}, 2, 22, 850}};
+    const Gull gulls[] = {{{325, 215}, 3, 22, 900},
+                          {{200, 280}, 2, 20, 1000},
+                          {{450, 280}, 2, 20, 1100},
+                          {{100, 335}, 2, 20, 800},
+                          {{550, 335}, 2, 20, 850}};
     int n = 0;
     for (const Gull& g : gulls) {
         Path flight = Path::Ellipse(18, 12, g.period).Phase(float(n) * 23);
@@ -116,7 +116,8 @@ void GullFlight(Level& l)
         Quib::PhysObj* bird = l.Carrier(g.at, flight);
         std::vector<Pt> wings;
         for (int k = -g.wings; k <= g.wings; ++k)
-            wings.push_back({g.at.x + g.span * float(k), g.at.y - 13 * float(std::abs(k))});
+            // Steep wings: a ball slides off a gull rather than riding it.
+            wings.push_back({g.at.x + g.span * float(k), g.at.y + 20 * float(std::abs(k))});
         const auto chevron = PegsAt(l, wings);
         l.Fixed(chevron[size_t(g.wings)], Quib::PEG_GOAL);
         if (n > 2) {
@@ -136,12 +137,9 @@ void GullFlight(Level& l)
         l.BrickArc({x, 432}, 30, 20, 160, 3, 4, 16);
     Swell(l, 240, 410, 405, 5, 30);
     // The fish they are after.
-    const Pt fish{325, 300};
+    const Pt fish{325, 350};
     const auto shoal = PegsAt(l, {Toward(fish, 90, 22), Toward(fish, 180, 22), Toward(fish, 0, 22), Toward(fish, 270, 22)});
     l.Fixed(shoal[0], Quib::PEG_GOAL);
-    Quib::Poly* buoy = l.RegularPolygon({325, 360}, 18, 3, 90);
-    Colour(l, buoy, kFunnel, kHullEdge);
-    l.Move(buoy, Path::Swing(25, 200));
     CheckClearance(l);
 }
 
@@ -240,9 +238,10 @@ void FishingFleet(Level& l)
         rock.mKind = 14;
         rock.mRadius = 18;
         Quib::PhysObj* boat = l.Carrier(b.at, rock);
-        for (Quib::Brick* plank : l.BrickArc(b.at, 44, 200, 340, 3, 3, 12))
+        // The hull is open at the keel, so no ball rocks in it for ever.
+        for (Quib::Brick* plank : l.BrickArc(b.at, 44, 200, 340, 2, 22, 12))
             l.Ride(plank, boat);
-        const auto mast = PegsAt(l, LinePoints({b.at.x, b.at.y + 16}, {b.at.x, b.at.y - 40}, 3));
+        const auto mast = PegsAt(l, LinePoints({b.at.x, b.at.y - 2}, {b.at.x, b.at.y - 46}, 3));
         l.Fixed(mast.back(), Quib::PEG_GOAL);
         if (n == 2)
             Name(l, mast.back(), "catch");

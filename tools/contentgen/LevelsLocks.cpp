@@ -53,10 +53,11 @@ void LockGates(Level& l)
     // ball down through the water.
     for (float x : {213.0f, 437.0f})
         l.BrickBar({x, 300}, 180, 90, 16);
-    Leaf(l, {281, 182}, 84, 12, 66, 180);
-    Leaf(l, {369, 182}, 84, 12, 66, 0);
-    Leaf(l, {281, 410}, 84, 12, 66, 180);
-    Leaf(l, {369, 410}, 84, 12, 66, 0);
+    // Shut, the gates still leave a gap at the walls and between the leaves.
+    for (float y : {182.0f, 410.0f}) {
+        Leaf(l, {276, y}, 70, 12, 50, 180);
+        Leaf(l, {374, y}, 70, 12, 50, 0);
+    }
     for (int row = 0; row < 4; ++row) {
         const auto water = PegsAt(l, Wave(258, 392, 232 + 46 * float(row), 8, 4, float(row) * 90));
         if (row % 2 == 1)
@@ -136,13 +137,11 @@ void Narrowboat(Level& l)
     for (Quib::Brick* end : l.BrickArc({425, deck}, 22, 270, 360, 2, 4, 14))
         boat.push_back(end);
     const auto cabin = PegsAt(l, PolylinePoints({{255, deck + 2}, {255, deck - 40}, {395, deck - 40}, {395, deck + 2}}, 28, false));
-    for (Quib::Ball* peg : cabin)
-        boat.push_back(peg);
-    // Roses painted on the cabin side.
-    const auto rose = PegsAt(l, {{300, deck - 10}, {350, deck - 10}});
-    for (Quib::Ball* peg : rose) {
-        l.Fixed(peg, Quib::PEG_GOAL);
-        boat.push_back(peg);
+    for (size_t i = 0; i < cabin.size(); ++i) {
+        // Roses painted along the roof.
+        if (i % 3 == 1)
+            l.Fixed(cabin[i], Quib::PEG_GOAL);
+        boat.push_back(cabin[i]);
     }
     for (Quib::PhysObj* part : boat)
         l.Move(part, voyage);
