@@ -192,7 +192,7 @@ void TreasureChest(Level& l)
     l.BrickBar({387, bottom - 6}, 106, 8, 14);
     l.BrickBar({left, (top + bottom) / 2}, bottom - top, 90, 16);
     l.BrickBar({right, (top + bottom) / 2}, bottom - top, 90, 16);
-    const auto gold = PegsAt(l, StaggeredBlock({245, 305}, 5, 4, 40, 25));
+    const auto gold = PegsAt(l, StaggeredBlock({237, 308}, 5, 3, 44, 28));
     for (size_t i = 0; i < gold.size(); i += 4)
         l.Fixed(gold[i], Quib::PEG_GOAL);
     // The two halves of the lid rock on their hinges, steering balls in.
@@ -211,6 +211,9 @@ void TreasureChest(Level& l)
         for (Quib::Ball* peg : PegsAt(l, RingPoints({325 + 225 * side, 360}, 22, 5)))
             l.Move(peg, Path::Circle(18, 500).Phase(side < 0 ? 0 : 50));
     }
+    // The gleam over the open chest.
+    for (Quib::Ball* glint : PegsAt(l, ArcPoints({325, 310}, 135, 55, 125, 6)))
+        Crumbling(l, glint);
     PegsAt(l, ArcPoints({325, 30}, 160, -160, -130, 3));
     PegsAt(l, ArcPoints({325, 30}, 160, -50, -20, 3));
     CheckClearance(l);
