@@ -157,16 +157,16 @@ void BobbingBuoys(Level& l)
     for (const Buoy& b : buoys) {
         Path bob = Path::UpDown(10, 260).Pauses(60, 25);
         bob.mPostDelayPhase = b.lag;
-        Quib::PhysObj* float_ = l.Carrier(b.at, bob);
+        Quib::PhysObj* buoy = l.Carrier(b.at, bob);
         const auto ring = PegsAt(l, RingPoints(b.at, 26, 7, 90));
         l.Fixed(ring[0], Quib::PEG_GOAL);
-        RideAll(l, ring, float_);
+        RideAll(l, ring, buoy);
         Quib::Poly* bell = l.RegularPolygon(b.at, 10, 3, 90);
         Colour(l, bell, kFunnel, kHullEdge);
         l.Move(bell, Path::Swing(30, 120));
-        l.Ride(bell, float_);
+        l.Ride(bell, buoy);
         for (Quib::Brick* collar : l.BrickArc(b.at, 38, 215, 325, 2, 4, 10))
-            l.Ride(collar, float_);
+            l.Ride(collar, buoy);
     }
     Quib::Hole* whirl = l.Teleport({325, 270}, {60, 90}, 60, 30);
     Colour(l, whirl, 0x0A2838, 0x70E0F0);
