@@ -142,11 +142,6 @@ void Colour(Level& l, Quib::PhysObj* obj, uint32_t solid, uint32_t outline)
     l.Set(obj, "physobj_outlinecolor", outline);
 }
 
-void Crumbling(Level& l, Quib::PhysObj* peg)
-{
-    l.Set(peg, "peg_crumble", 1);
-}
-
 void Name(Level& l, Quib::PhysObj* obj, const std::string& id)
 {
     l.Set(obj, "physobj_id", id);

@@ -1,10 +1,11 @@
 #pragma once
-// Pieces the later stages share beyond the builder's helpers: emitter
-// curves and set-ups, coloured solids, teleports of any shape, crumbling
-// pegs, gates that move when hit, and a check that nothing collidable ever
+// Pieces the later stages share beyond the builder's helpers and the level
+// pieces: emitter curves and set-ups, coloured solids, teleports of any
+// shape, gates that move when hit, and a check that nothing collidable ever
 // strays, over its whole path, into the barrel's reach, the bucket's lane
 // or the flippers' spaces.
 #include "LevelBuilder.h"
+#include "LevelPieces.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,6 @@ namespace Content {
 std::string CurveText(double lo, double hi, const std::vector<Pt>& points, double step = 0);
 
 void Colour(Level& l, Quib::PhysObj* obj, uint32_t solid, uint32_t outline);
-void Crumbling(Level& l, Quib::PhysObj* peg);
 // Gives the object an id the rules report when it is hit (emitter triggers).
 void Name(Level& l, Quib::PhysObj* obj, const std::string& id);
 
