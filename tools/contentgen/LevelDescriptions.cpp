@@ -35,6 +35,10 @@ const LevelDescriptions& AllLevelDescriptions()
         AddMillLevels(into);
         AddLighthouseLevels(into);
         AddOrchardLevels(into);
+        AddCavesLevels(into);
+        AddLocksLevels(into);
+        AddFairLevels(into);
+        AddFerryLevels(into);
         return into;
     }();
     return all;

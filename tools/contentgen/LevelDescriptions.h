@@ -18,6 +18,10 @@ void AddHarbourLevels(LevelDescriptions& into);
 void AddMillLevels(LevelDescriptions& into);
 void AddLighthouseLevels(LevelDescriptions& into);
 void AddOrchardLevels(LevelDescriptions& into);
+void AddCavesLevels(LevelDescriptions& into);
+void AddLocksLevels(LevelDescriptions& into);
+void AddFairLevels(LevelDescriptions& into);
+void AddFerryLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
