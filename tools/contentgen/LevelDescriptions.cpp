@@ -31,6 +31,7 @@ const LevelDescriptions& AllLevelDescriptions()
     static const LevelDescriptions all = [] {
         LevelDescriptions into;
         AddShallowsLevels(into);
+        AddReefLevels(into);
         return into;
     }();
     return all;

@@ -14,6 +14,7 @@ using DescribeLevel = void (*)(Level& level);
 using LevelDescriptions = std::map<std::string, DescribeLevel>;
 
 void AddShallowsLevels(LevelDescriptions& into);
+void AddReefLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
