@@ -32,6 +32,7 @@ const LevelDescriptions& AllLevelDescriptions()
         LevelDescriptions into;
         AddShallowsLevels(into);
         AddReefLevels(into);
+        AddStormLevels(into);
         return into;
     }();
     return all;
