@@ -33,6 +33,7 @@ const LevelDescriptions& AllLevelDescriptions()
         AddShallowsLevels(into);
         AddReefLevels(into);
         AddStormLevels(into);
+        AddMoonriseLevels(into);
         return into;
     }();
     return all;

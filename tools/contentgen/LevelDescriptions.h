@@ -16,6 +16,7 @@ using LevelDescriptions = std::map<std::string, DescribeLevel>;
 void AddShallowsLevels(LevelDescriptions& into);
 void AddReefLevels(LevelDescriptions& into);
 void AddStormLevels(LevelDescriptions& into);
+void AddMoonriseLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
