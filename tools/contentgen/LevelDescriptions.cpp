@@ -34,6 +34,7 @@ const LevelDescriptions& AllLevelDescriptions()
         AddReefLevels(into);
         AddStormLevels(into);
         AddMoonriseLevels(into);
+        AddDriftwoodLevels(into);
         return into;
     }();
     return all;

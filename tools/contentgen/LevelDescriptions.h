@@ -17,6 +17,7 @@ void AddShallowsLevels(LevelDescriptions& into);
 void AddReefLevels(LevelDescriptions& into);
 void AddStormLevels(LevelDescriptions& into);
 void AddMoonriseLevels(LevelDescriptions& into);
+void AddDriftwoodLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();
