@@ -179,9 +179,9 @@ void BrambleCrown(Level& l)
     for (size_t k = 2; k + 2 < points.size(); k += 2)
         Bumper(l, {points[k].x, 336}, kMoonstone);
     for (float side : {-1.0f, 1.0f}) {
-        CrumblingPegs(l, PegsAt(l, SpiralPoints({325 + side * 247, 250}, 16, 46, 1.3f, 26, side < 0 ? 0 : 180)));
-        Quib::PhysObj* vine = l.Carrier({325 + side * 230, 368}, Path::Circle(24, 500).Phase(side < 0 ? 0 : 50));
-        for (Quib::Ball* berry : PegsAt(l, RingPoints({325 + side * 230, 368}, 14, 3, 90)))
+        CrumblingPegs(l, PegsAt(l, SpiralPoints({325 + side * 247, 240}, 16, 46, 1.3f, 26, side < 0 ? 0 : 180)));
+        Quib::PhysObj* vine = l.Carrier({325 + side * 235, 352}, Path::Circle(24, 500).Phase(side < 0 ? 0 : 50));
+        for (Quib::Ball* berry : PegsAt(l, RingPoints({325 + side * 235, 352}, 14, 3, 90)))
             l.Ride(berry, vine);
         for (float turn : {0.0f, 90.0f}) {
             Quib::Poly* bar = l.Box({325 + side * 240, 110}, 56, 8, turn);
