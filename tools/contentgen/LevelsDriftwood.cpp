@@ -148,7 +148,7 @@ void Castaway(Level& l)
             const Pt d = Direction(deg - (deg > 90 ? -1.0f : 1.0f) * 9.0f * float(i));
             frond.push_back({crown.x + 32 * float(i) * d.x, crown.y + 32 * float(i) * d.y + 3.0f * float(i * i)});
         }
-        PegsWhereFree(l, frond);
+        PegsClearOfOthers(l, frond);
     }
     Bumper(l, {362, 256});
     Bumper(l, {165, 240});

@@ -167,7 +167,7 @@ void BrambleCrown(Level& l)
     const std::vector<Pt> points = {{150, 340}, {160, 212}, {201, 300}, {242, 190}, {283, 300}, {325, 176},
                                     {367, 300}, {408, 190}, {449, 300}, {490, 212}, {500, 340}};
     // The corners come close across each point: a peg too near another is left out.
-    const auto rim = PegsWhereFree(l, PolylinePoints(points, 34, false));
+    const auto rim = PegsClearOfOthers(l, PolylinePoints(points, 34, false));
     for (Quib::Ball* peg : rim) {
         for (size_t k = 1; k < points.size(); k += 2) {
             if (std::hypot(peg->GetXPos() - points[k].x, peg->GetYPos() - points[k].y) < 1)

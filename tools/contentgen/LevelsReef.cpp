@@ -38,13 +38,13 @@ void CoralGarden(Level& l)
 {
     // Three corals grow from the sand; anemones sit between their branches
     // and two scoring holes wait at their feet.
-    PegsWhereFree(l, Coral({130, 425}, 80, 2, 30));
-    PegsWhereFree(l, Coral({520, 425}, 80, 2, 30));
+    PegsClearOfOthers(l, Coral({130, 425}, 80, 2, 30));
+    PegsClearOfOthers(l, Coral({520, 425}, 80, 2, 30));
     // The middle one forks from its foot, leaving no trunk in the shade.
     std::vector<Pt> middle{{325, 405}};
     for (float side : {-1.0f, 1.0f})
         Branch(middle, {325, 405}, 90 + side * 30, 56, 1, 26, 28);
-    PegsWhereFree(l, middle);
+    PegsClearOfOthers(l, middle);
     for (Pt at : std::vector<Pt>{{228, 250}, {422, 250}, {325, 215}})
         Bumper(l, at);
     ScoreHole(l, {228, 400}, 34, 34, 5000);

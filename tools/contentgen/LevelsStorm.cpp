@@ -47,7 +47,7 @@ void Squall(Level& l)
             if (col == 3 || col == 4)
                 continue;
             const float x = 88 + 70 * float(col) + (band % 2) * 22;
-            for (Quib::Ball* peg : PegsWhereFree(l, Streak({x, y}, band == 1 ? 4 : 3))) {
+            for (Quib::Ball* peg : PegsClearOfOthers(l, Streak({x, y}, band == 1 ? 4 : 3))) {
                 if (gust)
                     l.Ride(peg, gust);
             }
@@ -75,7 +75,7 @@ void Whirlpool(Level& l)
     // ring turns, paddles spin at the rim and anemones wait outside.
     const Pt eye{325, 290};
     for (float start : {90.0f, 270.0f}) {
-        const auto arm = PegsWhereFree(l, SpiralPoints(eye, 62, 150, 1.1f, 30, start));
+        const auto arm = PegsClearOfOthers(l, SpiralPoints(eye, 62, 150, 1.1f, 30, start));
         CrumblingPegs(l, {arm.end() - std::min<size_t>(arm.size(), 3), arm.end()});
     }
     for (int i = 0; i < 6; ++i) {
@@ -154,8 +154,8 @@ void Thunderhead(Level& l)
     // A thunderhead of pegs with anemones in its belly; bolts fork down
     // from it to kickers, rain falls, and clouds drift in front of it all.
     const float floor = 290;
-    PegsWhereFree(l, CloudOutline({{195, 245}, {285, 215}, {380, 220}, {465, 250}}, {55, 60, 62, 50}, floor));
-    PegsWhereFree(l, LinePoints({160, floor}, {500, floor}, 10));
+    PegsClearOfOthers(l, CloudOutline({{195, 245}, {285, 215}, {380, 220}, {465, 250}}, {55, 60, 62, 50}, floor));
+    PegsClearOfOthers(l, LinePoints({160, floor}, {500, floor}, 10));
     for (Pt at : std::vector<Pt>{{240, 240}, {330, 225}, {420, 245}})
         Bumper(l, at, kStormBumper);
     for (float x : {190.0f, 325.0f, 460.0f}) {
@@ -186,7 +186,7 @@ void Riptide(Level& l)
         const float y = 165 + 60 * float(row);
         Path surge = Path::LeftRight(34, 560).Pauses(120, 25, 120, 75).Phase(row % 2 == 0 ? 0 : 50);
         Quib::PhysObj* current = l.Carrier({325, y}, surge);
-        for (Quib::Ball* peg : PegsWhereFree(l, Current(y, 125, 525, 11, 10)))
+        for (Quib::Ball* peg : PegsClearOfOthers(l, Current(y, 125, 525, 11, 10)))
             l.Ride(peg, current);
     }
     for (int row = 0; row < 3; ++row) {

@@ -153,7 +153,7 @@ void FlipperFlag(Level& l, Quib::PhysObj* peg, int flag)
     l.Set(peg, "physobj_flipperflags", flag);
 }
 
-std::vector<Quib::Ball*> PegsWhereFree(Level& l, const std::vector<Pt>& points)
+std::vector<Quib::Ball*> PegsClearOfOthers(Level& l, const std::vector<Pt>& points)
 {
     std::vector<Quib::Ball*> pegs;
     for (Pt p : points) {

@@ -47,7 +47,7 @@ void FlipperFlag(Level& l, Quib::PhysObj* peg, int flag);
 
 // Pegs on the points, keeping those in the peg space and off the ones
 // already placed (for patterns clipped by the field's edges).
-std::vector<Quib::Ball*> PegsWhereFree(Level& l, const std::vector<Pt>& points);
+std::vector<Quib::Ball*> PegsClearOfOthers(Level& l, const std::vector<Pt>& points);
 
 // A gate: still until a ball knocks it, then off to its path's half-way
 // point; the next knock sends it home.

@@ -1,11 +1,13 @@
 // contentgen --ids FILE --out FOLDER [--contact-sheet FILE]
+// contentgen --part levels --out FOLDER
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
 // music, the level files and their backgrounds (named by the checked-in
 // level table), the resource manifest (in the order of the checked-in id
 // file), the partner properties and main.pak. The same sources give the
-// same bytes.
+// same bytes. The levels part writes only the level files, their pictures
+// and backgrounds, the same as the whole run does, in a fraction of its time.
 #include "Catalogue.h"
 #include "CharacterSet.h"
 #include "ContactSheet.h"
@@ -37,8 +39,16 @@ const char* kPartnerProperties = R"(<?xml version="1.0" encoding="utf-8"?>
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: contentgen --ids FILE --out FOLDER [--contact-sheet FILE]\n");
+    std::fprintf(stderr, "usage: contentgen --ids FILE --out FOLDER [--contact-sheet FILE]\n"
+                         "       contentgen --part levels --out FOLDER\n");
     return 2;
+}
+
+void GenerateLevels(Content::Output& output)
+{
+    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
+    Content::MakeLevels(output, levelTable);
+    Content::WriteLevelBackgrounds(output, levelTable);
 }
 
 void Generate(const std::map<std::string, std::string>& options)
@@ -62,9 +72,7 @@ void Generate(const std::map<std::string, std::string>& options)
     if (sheet)
         sheet->Write(sheetPath->second);
 
-    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
-    MakeLevels(output, levelTable);
-    WriteLevelBackgrounds(output, levelTable);
+    GenerateLevels(output);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
@@ -82,14 +90,22 @@ int main(int argc, char** argv)
     std::map<std::string, std::string> options;
     for (int i = 1; i < argc; i += 2) {
         std::string key = argv[i];
-        if (i + 1 >= argc || (key != "--ids" && key != "--out" && key != "--contact-sheet"))
+        if (i + 1 >= argc || (key != "--ids" && key != "--out" && key != "--contact-sheet" && key != "--part"))
             return Usage();
         options[key] = argv[i + 1];
     }
-    if (!options.count("--ids") || !options.count("--out"))
+    auto part = options.find("--part");
+    const bool levelsOnly = part != options.end();
+    if (!options.count("--out") || (levelsOnly ? part->second != "levels" : !options.count("--ids")))
         return Usage();
     try {
-        Generate(options);
+        if (levelsOnly) {
+            Content::Output output(options.at("--out"));
+            GenerateLevels(output);
+            Content::ShutdownPaint();
+        } else {
+            Generate(options);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());
         return 1;
