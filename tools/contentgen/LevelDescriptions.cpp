@@ -39,6 +39,10 @@ const LevelDescriptions& AllLevelDescriptions()
         AddLocksLevels(into);
         AddFairLevels(into);
         AddFerryLevels(into);
+        AddReefLevels(into);
+        AddStormLevels(into);
+        AddMoonriseLevels(into);
+        AddDriftwoodLevels(into);
         return into;
     }();
     return all;

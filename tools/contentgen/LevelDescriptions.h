@@ -22,6 +22,10 @@ void AddCavesLevels(LevelDescriptions& into);
 void AddLocksLevels(LevelDescriptions& into);
 void AddFairLevels(LevelDescriptions& into);
 void AddFerryLevels(LevelDescriptions& into);
+void AddReefLevels(LevelDescriptions& into);
+void AddStormLevels(LevelDescriptions& into);
+void AddMoonriseLevels(LevelDescriptions& into);
+void AddDriftwoodLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();

@@ -194,16 +194,20 @@ void Flipper(Canvas& c, bool mirror)
 
 const std::vector<LevelImageRecipe>& LevelImages()
 {
-    static const std::vector<LevelImageRecipe> recipes = {
-        {"bucketback", 118, 58, BucketBack},
-        {"bucketfront", 118, 58, BucketFront},
-        {"bucketcover", 120, 12, BucketCover},
-        {"bumperc", 204, 66, Pyramid},
-        {"feverhole", 124, 20, FeverHole},
-        {"feverpost", 12, 84, FeverPost},
-        {"flipperleft", 92, 22, [](Canvas& c) { Flipper(c, false); }},
-        {"flipperright", 92, 22, [](Canvas& c) { Flipper(c, true); }},
-    };
+    static const std::vector<LevelImageRecipe> recipes = [] {
+        std::vector<LevelImageRecipe> all = {
+            {"bucketback", 118, 58, BucketBack},
+            {"bucketfront", 118, 58, BucketFront},
+            {"bucketcover", 120, 12, BucketCover},
+            {"bumperc", 204, 66, Pyramid},
+            {"feverhole", 124, 20, FeverHole},
+            {"feverpost", 12, 84, FeverPost},
+            {"flipperleft", 92, 22, [](Canvas& c) { Flipper(c, false); }},
+            {"flipperright", 92, 22, [](Canvas& c) { Flipper(c, true); }},
+        };
+        AddSeaLevelImages(all);
+        return all;
+    }();
     return recipes;
 }
 

@@ -25,4 +25,7 @@ const std::vector<LevelImageRecipe>& LevelImages();
 const LevelImageRecipe* FindLevelImage(const std::string& name);
 void WriteLevelImages(Output& output);
 
+// The pictures of the sea stages' levels (LevelImagesSea.cpp).
+void AddSeaLevelImages(std::vector<LevelImageRecipe>& into);
+
 } // namespace Content

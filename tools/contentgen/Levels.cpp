@@ -27,8 +27,12 @@ uint32_t LevelSeed(const std::string& fileName)
 void WriteLevel(Output& output, const std::string& fileName, uint32_t seed, DescribeLevel describe)
 {
     Level level(seed);
-    describe(level);
-    output.WriteFile("levels/" + fileName + ".dat", level.Bytes());
+    try {
+        describe(level);
+        output.WriteFile("levels/" + fileName + ".dat", level.Bytes());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(fileName + ": " + e.what());
+    }
 }
 
 } // namespace
