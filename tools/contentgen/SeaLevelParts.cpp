@@ -171,13 +171,6 @@ std::vector<Quib::Ball*> PegsClearOfOthers(Level& l, const std::vector<Pt>& poin
     return pegs;
 }
 
-void Gate(Level& l, Quib::PhysObj* obj, const Path& path)
-{
-    l.Move(obj, path);
-    l.Set(obj, "physobj_moving", 0);
-    l.Set(obj, "physobj_logic", "movetoggle");
-}
-
 Quib::Emitter* Bubbles(Level& l, Pt centre, int32_t width, int32_t height)
 {
     Quib::Emitter* e = l.Sparkles(centre, width, height, 0.05f);

@@ -2,6 +2,7 @@
 // Pieces the reef, storm, moonrise and driftwood levels share: bumpers,
 // scoring holes, one-way shelves and lines, pictures and planked walls.
 #include "LevelBuilder.h"
+#include "LevelExtras.h"
 
 #include <string>
 #include <vector>
@@ -49,9 +50,6 @@ void FlipperFlag(Level& l, Quib::PhysObj* peg, int flag);
 // already placed (for patterns clipped by the field's edges).
 std::vector<Quib::Ball*> PegsClearOfOthers(Level& l, const std::vector<Pt>& points);
 
-// A gate: still until a ball knocks it, then off to its path's half-way
-// point; the next knock sends it home.
-void Gate(Level& l, Quib::PhysObj* obj, const Path& path);
 // Bubbles rising from an area.
 Quib::Emitter* Bubbles(Level& l, Pt centre, int32_t width, int32_t height);
 
