@@ -52,11 +52,13 @@ TEST(StageMgr, ErrorsNameMessageFileAndLineAndEmptyTheCatalogue)
     }
 }
 
-TEST(StageMgr, MissingFileIsReported)
+TEST(StageMgr, MissingFilesAreReported)
 {
     Catalogues cat;
     EXPECT_FALSE(cat.mStages.ReadConfig(cat.mDir.File("none.cfg"), false));
     EXPECT_EQ(cat.LastPopup().rfind("Stage error: Unable to open file: ", 0), 0u) << cat.LastPopup();
+    cat.mTrophies.ReadConfig(cat.mDir.File("none.cfg"));
+    EXPECT_EQ(cat.LastPopup().rfind("Trophy error: Unable to open file: ", 0), 0u) << cat.LastPopup();
 }
 
 TEST(StageMgr, ValueForms)
