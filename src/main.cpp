@@ -1,19 +1,29 @@
-// Entry point. The game application is not built yet; until it is, the
-// program reports what the framework has and where it would keep its files.
-#include "core/Common.h"
-#include "core/Win32Emulation.h"
-
+// The program: builds the game's application object, runs it until the
+// player quits and takes it down again.
 #include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "game/app/BramblewickApp.h"
 
 int main()
 {
-    std::string dataFolder;
-    Quib::CreateApplicationDataFolder("Bramblewick", "Bramblewick Tides", &dataFolder);
-    std::string resources;
-    bool haveResources = Quib::GetResourceFolder(&resources);
-    OutputDebugStringA(Quib::StrFormat("Bramblewick Tides: framework foundation only, no game yet.\r\n"
-                                       "User data folder: %s\r\nContent folder: %s\r\n",
-                                       dataFolder.c_str(), haveResources ? resources.c_str() : "(none)")
-                           .c_str());
+    std::unique_ptr<Quib::BramblewickApp> app;
+    try {
+        app = std::make_unique<Quib::BramblewickApp>();
+        app->Init();
+        app->Start();
+        app->Shutdown();
+    } catch (const std::exception& error) {
+        // Destroyed here, before the report, so that the loading thread and
+        // the audio device are stopped whatever the failure left running.
+        app.reset();
+        std::fprintf(stderr, "Bramblewick Tides stopped: %s\n", error.what());
+        return 1;
+    } catch (...) {
+        app.reset();
+        std::fprintf(stderr, "Bramblewick Tides stopped after an unknown failure.\n");
+        return 1;
+    }
     return 0;
 }

@@ -60,13 +60,13 @@ void BM_UpdateBouncyGuide(benchmark::State& state)
     const bool dense = state.range(0) != 0;
     const bool zen = state.range(1) != 0;
     PhysWorld world;
-    Quib::DenseFixtureSpec spec;
+    Quib::DenseFixtureShape shape;
     if (!dense) {
-        spec.mPegs = 0;
-        spec.mMovingPolys = 0;
-        spec.mBricks = 0;
+        shape.mPegs = 0;
+        shape.mMovingPolys = 0;
+        shape.mBricks = 0;
     }
-    Quib::PhysObjList fixture = Quib::MakeDenseFixture(spec);
+    Quib::PhysObjList fixture = Quib::MakeDenseFixture(shape);
     world.LoadObjects(fixture);
     Quib::SmartPtr<Gun> gun = new Gun();
     gun->SetPos(325, 30);

@@ -32,7 +32,7 @@ void BM_DenseWorld(benchmark::State& state)
 {
     const size_t balls = size_t(state.range(0));
     PhysWorld world;
-    Quib::PhysObjList fixture = Quib::MakeDenseFixture(Quib::DenseFixtureSpec());
+    Quib::PhysObjList fixture = Quib::MakeDenseFixture(Quib::DenseFixtureShape());
     world.LoadObjects(fixture);
     Quib::MTRand random(7);
     for (auto _ : state) {
@@ -47,7 +47,7 @@ BENCHMARK(BM_DenseWorld)->Arg(1)->Arg(5);
 void BM_SingleBallQuery(benchmark::State& state)
 {
     PhysWorld world;
-    Quib::PhysObjList fixture = Quib::MakeDenseFixture(Quib::DenseFixtureSpec());
+    Quib::PhysObjList fixture = Quib::MakeDenseFixture(Quib::DenseFixtureShape());
     world.LoadObjects(fixture);
     Quib::MTRand random(11);
     Quib::SmartPtr<Ball> probe = new Ball(false);

@@ -63,6 +63,27 @@ DisplayMode FromSdlMode(const SDL_DisplayMode& mode)
     return info;
 }
 
+// SDL falls back to its offscreen or dummy driver when it cannot reach the
+// window system (a display server slow to accept a client on a busy
+// machine): those have no visible window and a drawable that never resizes.
+// Unless asked for by name, such a driver is retried for a while and then refused.
+bool InitWindowSystemVideo()
+{
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        bool windowless = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+        if (!windowless || (requested && *requested))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(250);
+    }
+    SDL_SetError("no window system reachable");
+    return false;
+}
+
 } // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window)
@@ -80,7 +101,7 @@ SdlWindow::~SdlWindow()
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int x, int y, int width, int height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!InitWindowSystemVideo())
         return nullptr;
     RequestCompatibilityContext();
     std::string utf8 = Latin1ToUTF8(title);

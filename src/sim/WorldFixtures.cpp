@@ -134,7 +134,7 @@ void StartReferenceRun(PhysWorld& world)
     world.AddBall(kReferenceDropX, kReferenceDropY, 0, 0);
 }
 
-PhysObjList MakeDenseFixture(const DenseFixtureSpec& spec)
+PhysObjList MakeDenseFixture(const DenseFixtureShape& shape)
 {
     PhysObjList objects;
     AddWalls(objects);
@@ -142,7 +142,7 @@ PhysObjList MakeDenseFixture(const DenseFixtureSpec& spec)
     MTRand random(20240611);
     auto jitter = [&random] { return float(random.Next() % 1000) / 1000.0f * 4 - 2; };
     constexpr int kColumns = 24;
-    for (int i = 0; i < spec.mPegs; ++i) {
+    for (int i = 0; i < shape.mPegs; ++i) {
         const int row = i / kColumns;
         const int col = i % kColumns;
         const float x = 20 + 26.0f * float(col) + (row % 2 == 1 ? 13.0f : 0.0f) + jitter();
@@ -150,14 +150,14 @@ PhysObjList MakeDenseFixture(const DenseFixtureSpec& spec)
         objects.push_back(MakePeg(x, y, kDensePegRadius));
     }
     const int32_t kinds[] = {2, 3, 8, -8, 1};
-    for (int i = 0; i < spec.mMovingPolys; ++i) {
+    for (int i = 0; i < shape.mMovingPolys; ++i) {
         const float cx = 60 + 530.0f * float(i % 5) / 4;
         const float cy = 110 + 90.0f * float(i / 5);
         Poly* poly = MakeRect(cx, cy, 40, 10);
         PutOnPath(poly, MakeMover(kinds[i % 5], 30, 200 + 20 * i, cx, cy));
         objects.push_back(poly);
     }
-    for (int i = 0; i < spec.mBricks; ++i) {
+    for (int i = 0; i < shape.mBricks; ++i) {
         Brick* brick = new Brick();
         brick->mBrickRadius = 30;
         brick->mBrickThickness = 8;

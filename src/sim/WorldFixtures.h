@@ -27,11 +27,11 @@ void StartReferenceRun(PhysWorld& world);
 
 // A crowded field: pegs in staggered rows with a little jitter, moving
 // polygons and curved brick pegs among them, and walls at the sides.
-struct DenseFixtureSpec {
+struct DenseFixtureShape {
     int32_t mPegs = 500;
     int32_t mMovingPolys = 20;
     int32_t mBricks = 50;
 };
-PhysObjList MakeDenseFixture(const DenseFixtureSpec& spec);
+PhysObjList MakeDenseFixture(const DenseFixtureShape& shape);
 
 } // namespace Quib

@@ -1,77 +1,75 @@
 #pragma once
-// A host for the catalogues that records alerts and knows a fixed cast, and
-// small helpers to write configuration files.
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <set>
+// A folder to play the data folder in, an application that loads pictures
+// from it and a desktop that records the fatal alerts, for one test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
-#include "core/StringLessNoCase.h"
-#include "game/catalogue/CatalogueHost.h"
-#include "game/catalogue/StageMgr.h"
-#include "game/catalogue/TrophyMgr.h"
-#include "pak/PakInterface.h"
-#include "support/TempDir.h"
+#include "catalogue/CharacterPictures.h"
+#include "framework/app/QuibAppBase.h"
+#include "framework/graphics/MemoryImage.h"
+#include "game/catalogue/CharacterMgr.h"
+#include "platform/Desktop.h"
+#include "support/TestSupport.h"
 
 namespace CatalogueTest {
 
-class FakeHost : public Quib::CatalogueHost {
-public:
-    void Popup(const std::string& text) override { mPopups.push_back(text); }
-    // Listed names, or anything the pack layer opens.
-    bool FileExists(const std::string& path) override
+class CatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        if (mFiles.count(path))
-            return true;
-        PFILE* file = p_fopen(path.c_str(), "rb");
-        if (file)
-            p_fclose(file);
-        return file != nullptr;
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+        mOldCwd = cwd;
+        ASSERT_EQ(chdir(mDir.Path().c_str()), 0);
+        Platform::SetDesktop(&mDesktop);
+        mApp = std::make_unique<Quib::QuibAppBase>();
+        // What the game application installs: pictures load through it.
+        Quib::ImageMgr::SetLoader([this](const std::string& path) { return mApp->GetImage(path); });
+        mMgr = std::make_unique<Quib::CharacterMgr>();
     }
-    int32_t GetCharacterIdByName(const std::string& name) override
+    void TearDown() override
     {
-        auto found = mCharacters.find(name);
-        return found == mCharacters.end() ? -1 : found->second;
+        // The images belong to the catalogue and were registered with the application.
+        mMgr.reset();
+        Quib::ImageMgr::SetLoader(nullptr);
+        mApp.reset();
+        Platform::SetDesktop(nullptr);
+        ASSERT_EQ(chdir(mOldCwd.c_str()), 0);
     }
-    bool GetResourceFolder(std::string* folder) override
+
+    void WriteConfig(const std::string& text) { TestSupport::WriteFile(mDir.File("characters/characters.cfg"), text); }
+    void WritePicture(const std::string& name, const Picture& picture)
     {
-        *folder = mFolder;
-        return true;
+        std::filesystem::create_directories(mDir.File("characters"));
+        picture.Write(mDir.File("characters/" + name));
     }
-    void ShowLevelPackError() override { ++mPackErrors; }
+    // Writes the file and loads it as the application does.
+    void Load(const std::string& config)
+    {
+        WriteConfig(config);
+        mMgr->Load();
+    }
+    std::vector<std::string> FatalAlerts()
+    {
+        std::vector<std::string> messages;
+        for (const auto& alert : mDesktop.GetAlerts()) {
+            if (alert.title == "FATAL ERROR")
+                messages.push_back(alert.message);
+        }
+        return messages;
+    }
+    Quib::CharacterInfo& Character(int id) { return mMgr->mCharacters.at(size_t(id)); }
 
-    std::vector<std::string> mPopups;
-    std::set<std::string> mFiles;
-    // Names in any case, as the character catalogue finds them.
-    std::map<std::string, int32_t, Quib::StringLessNoCase> mCharacters{{"Wren", 0}, {"Moss", 2}};
-    std::string mFolder;
-    int mPackErrors = 0;
-};
-
-inline void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// A stage and a challenge catalogue wired to one host, reading files of a
-// temporary folder.
-struct Catalogues {
-    FakeHost mHost;
-    Quib::TrophyMgr mTrophies{&mHost};
-    Quib::StageMgr mStages{&mHost, &mTrophies};
     TestSupport::TempDir mDir;
-
-    std::string Write(const std::string& name, const std::string& text)
-    {
-        WriteFile(mDir.File(name), text);
-        return mDir.File(name);
-    }
-    bool ReadStages(const std::string& text) { return mStages.ReadConfig(Write("stages.cfg", text), false); }
-    bool ReadPack(const std::string& text) { return mStages.ReadConfig(Write("pack.cfg", text), true); }
-    void ReadTrophies(const std::string& text) { mTrophies.ReadConfig(Write("trophy.cfg", text)); }
-    std::string LastPopup() const { return mHost.mPopups.empty() ? "" : mHost.mPopups.back(); }
+    std::string mOldCwd;
+    Platform::HeadlessDesktop mDesktop;
+    std::unique_ptr<Quib::QuibAppBase> mApp;
+    std::unique_ptr<Quib::CharacterMgr> mMgr;
 };
 
 } // namespace CatalogueTest

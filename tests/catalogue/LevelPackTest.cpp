@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "CatalogueTestSupport.h"
+#include "StageCatalogueSupport.h"
 #include "pak/PakWriter.h"
 
 using namespace Quib;

@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "CatalogueTestSupport.h"
+#include "StageCatalogueSupport.h"
 #include "core/MTRand.h"
 #include "game/player/PlayerInfo.h"
 

@@ -1,7 +1,7 @@
 // The stage catalogue's reader: value forms, messages and what an error leaves.
 #include <gtest/gtest.h>
 
-#include "CatalogueTestSupport.h"
+#include "StageCatalogueSupport.h"
 
 using namespace Quib;
 using CatalogueTest::Catalogues;

@@ -1,7 +1,7 @@
 // The challenge catalogue's reader: keys, lists, messages and lookups.
 #include <gtest/gtest.h>
 
-#include "CatalogueTestSupport.h"
+#include "StageCatalogueSupport.h"
 #include "game/app/BrambleCommon.h"
 
 using namespace Quib;

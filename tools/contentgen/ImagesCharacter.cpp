@@ -1,7 +1,7 @@
-// Character pictures. The characters themselves are drawn in a later set;
-// until then every picture is a neutral silhouette, at the size the screens
-// rely on, over the character's own colour.
+// Character pictures: the masters' portraits for the character dialog, the
+// story pages and the stage dialog, all rendered from their figures.
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -13,36 +13,42 @@ namespace Content {
 
 namespace {
 
-void Backdrop(cairo_t* cr, double w, double h, Rgb accent, double brightness)
-{
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.35, 4, w / 2, h / 2, std::max(w, h) * 0.7);
-    Rgb l = Mix(Darker(accent, 0.6), Lighter(accent, 0.35), brightness), d = Darker(accent, 0.75);
-    cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
-}
-
-void Figure(Canvas& c, int character, double brightness)
+// Head and shoulders, looking out of the picture a little to one side.
+void Figure(Canvas& c, int character, double brightness, double turn)
 {
     cairo_t* cr = c.Cr();
     double w = c.Width(), h = c.Height();
-    Rgb accent = CharacterAccent(character);
-    Backdrop(cr, w, h, accent, brightness);
-    Silhouette(cr, w / 2, h * 0.12, h * 0.95, Darker(accent, 0.8), 0);
+    CastBackdrop(cr, character, 0, 0, w, h, brightness);
+    Pose pose;
+    pose.mX = w / 2;
+    pose.mY = h * 0.44;
+    pose.mRadius = w * 0.3;
+    pose.mTurn = turn;
+    pose.mLookX = turn * 0.8;
+    pose.mLookY = 0.2;
+    pose.mProps = true;
+    DrawCharacter(cr, character, pose);
 }
 
-void Heads(Canvas& c, double brightness)
+// The dialog's grid: one head per cel, bright or as a shadow.
+void Heads(Canvas& c, bool shadow)
 {
     ForEachCel(c, 4, 3, [&](int cel, int w, int h) {
         cairo_t* cr = c.Cr();
-        Rgb accent = CharacterAccent(cel);
         RoundedRect(cr, 2, 2, w - 4, h - 4, 10);
         cairo_save(cr);
         cairo_clip(cr);
-        Backdrop(cr, w, h, accent, brightness);
-        Silhouette(cr, w / 2.0, h * 0.18, h * 1.3, Darker(accent, 0.8), 0);
+        CastBackdrop(cr, cel, 0, 0, w, h, shadow ? 0.15 : 1);
+        Pose pose;
+        pose.mX = w / 2.0;
+        pose.mY = h * 0.5;
+        pose.mRadius = w * 0.3;
+        pose.mTurn = 0.25;
+        pose.mLookX = 0.3;
+        if (shadow)
+            DrawCharacterShadow(cr, cel, pose, 0.85);
+        else
+            DrawCharacter(cr, cel, pose);
         cairo_restore(cr);
     });
 }
@@ -51,18 +57,18 @@ void Heads(Canvas& c, double brightness)
 
 void AddCharacterImages(ImageCatalog& cat)
 {
-    cat.Add("IMAGE_CHR_CHARACTERS", "character", "characters", 256, 192, [](Canvas& c) { Heads(c, 1); }).Cels(4, 3);
-    cat.Add("IMAGE_CHR_CHARACTERSHADOWS", "character", "charactershadows", 256, 192, [](Canvas& c) { Heads(c, 0.1); })
+    cat.Add("IMAGE_CHR_CHARACTERS", "character", "characters", 256, 192, [](Canvas& c) { Heads(c, false); }).Cels(4, 3);
+    cat.Add("IMAGE_CHR_CHARACTERSHADOWS", "character", "charactershadows", 256, 192, [](Canvas& c) { Heads(c, true); })
         .Cels(4, 3);
     for (int i = 0; i < 12; ++i)
         cat.Add("IMAGE_CHR_CHARACTER" + std::to_string(i + 1), "character", "character" + std::to_string(i + 1), 160,
-                200, [i](Canvas& c) { Figure(c, i, 1); });
+                200, [i](Canvas& c) { Figure(c, i, 1, 0.3); });
     for (int i = 0; i < 12; ++i)
         cat.Add("IMAGE_CHR_CHARACTER_ADV" + std::to_string(i + 1), "character", "characteradv" + std::to_string(i + 1),
-                160, 200, [i](Canvas& c) { Figure(c, i, 0.7); });
+                160, 200, [i](Canvas& c) { Figure(c, i, 0.7, 0.45); });
     for (int i = 0; i < 11; ++i)
         cat.Add("IMAGE_CHR_CHARACTER_NEW" + std::to_string(i + 1), "character", "characternew" + std::to_string(i + 1),
-                166, 176, [i](Canvas& c) { Figure(c, i, 1.2); });
+                166, 176, [i](Canvas& c) { Figure(c, i, 1.2, -0.3); });
     cat.Add("IMAGE_CHR_YINYANGEYE", "character", "yinyangeye", 20, 20, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         cairo_translate(cr, 10, 10);

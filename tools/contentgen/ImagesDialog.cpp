@@ -3,6 +3,7 @@
 // states, check boxes, the slider, the replay bar and the stage widgets.
 #include "Buttons.h"
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -328,17 +329,19 @@ void AddDialogImages(ImageCatalog& cat)
     });
     cat.Add("IMAGE_DLG_STAGEBULLET", "dialog", "stagebullet", 16, 16, [](Canvas& c) { GlossyBall(c.Cr(), 8, 8, 7, Palette::Gold); });
     cat.Add("IMAGE_DLG_MASTERSTAGE", "dialog", "masterstage", 166, 176, [](Canvas& c) {
+        // The last trial's master: Grandmother Tidewell with her tide-lamp lit.
         cairo_t* cr = c.Cr();
         cairo_rectangle(cr, 0, 0, 166, 176);
         FillVertical(cr, Hex(0x3A2A6A), Hex(0x140E2A), 0, 176);
-        Rays(cr, 83, 70, 120, 16, Palette::Gold, 0.35);
-        StarPath(cr, 83, 80, 52, 22, 5, 0);
-        SetColor(cr, Palette::Gold);
-        cairo_fill(cr);
-        TextStyle t;
-        t.mFace = Face::SerifBold;
-        t.mSize = 20;
-        DrawText(cr, "MASTER", 83, 164, Align::Centre, t);
+        Rays(cr, 83, 70, 120, 16, Palette::Gold, 0.3);
+        Pose pose;
+        pose.mX = 78;
+        pose.mY = 74;
+        pose.mRadius = 44;
+        pose.mTurn = 0.2;
+        pose.mLookX = 0.2;
+        pose.mProps = true;
+        DrawCharacter(cr, 11, pose);
     });
     cat.Add("IMAGE_DLG_MASTERSTAGEPROGBAR", "dialog", "masterstageprogbar", 160, 28, [](Canvas& c) {
         ForEachCel(c, 1, 2, [&](int cel, int w, int h) {

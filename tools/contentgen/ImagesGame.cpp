@@ -1,6 +1,7 @@
 // The play field: pegs, bricks, balls, buckets, guides, and every effect
 // sprite of the board (sparkles, smoke, lightning, fever stars and banners).
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 
@@ -801,21 +802,15 @@ void AddGameImages(ImageCatalog& cat)
         Glow(cr, 20, 22, 12, Hex(0xC0FFC0), 0.8);
     });
     cat.Add("IMAGE_FENZO", "game", "fenzo", 110, 130, [](Canvas& c) {
-        // A friendly neutral silhouette until the characters are drawn.
-        cairo_t* cr = c.Cr();
-        cairo_arc(cr, 55, 48, 34, 0, 2 * M_PI);
-        cairo_new_sub_path(cr);
-        RoundedRect(cr, 18, 70, 74, 70, 30);
-        SetColor(cr, Hex(0x3A4A5A));
-        cairo_fill(cr);
-        for (double x : {43.0, 67.0}) {
-            cairo_arc(cr, x, 46, 7, 0, 2 * M_PI);
-            SetColor(cr, Palette::White);
-            cairo_fill(cr);
-            cairo_arc(cr, x + 1.5, 47, 3, 0, 2 * M_PI);
-            SetColor(cr, Palette::Ink);
-            cairo_fill(cr);
-        }
+        // Tumble pops up at a corner of the field to cheer a good shot.
+        Pose pose;
+        pose.mX = 55;
+        pose.mY = 52;
+        pose.mRadius = 34;
+        pose.mTurn = 0.35;
+        pose.mLookX = 0.6;
+        pose.mLookY = -0.4;
+        DrawCharacter(c.Cr(), 1, pose);
     });
     cat.Add("IMAGE_FENZOSPEECH", "game", "fenzospeech", 160, 64, [](Canvas& c) {
         cairo_t* cr = c.Cr();

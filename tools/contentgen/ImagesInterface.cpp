@@ -3,6 +3,7 @@
 // on top, and the per-character decoration pieces they are assembled from.
 #include "Buttons.h"
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -146,9 +147,26 @@ void PanelFrame(cairo_t* cr, int character)
              kFieldRadius + 8, 2.5);
     BrassRim(cr, kFieldLeft - 1.5, kFieldTop - 1.5, kFieldRight - kFieldLeft + 3, kFieldBottom - kFieldTop + 3,
              kFieldRadius + 1, 2);
-    // Jewels on the corners and pillars.
-    for (auto [x, y, r] : {std::tuple{44.0, 34.0, 14.0}, {756.0, 34.0, 14.0}, {307.0, 36.0, 9.0}, {492.0, 36.0, 9.0},
-                           {44.0, 562.0, 11.0}, {756.0, 562.0, 11.0}, {100.0, 596.0, 3.0}, {700.0, 596.0, 3.0}}) {
+    // The master's face on the two top corners, in brass rims.
+    for (double x : {44.0, 756.0}) {
+        const double r = 17;
+        cairo_save(cr);
+        cairo_arc(cr, x, 34, r, 0, 2 * M_PI);
+        cairo_clip(cr);
+        CastBackdrop(cr, character, x - r, 34 - r, 2 * r, 2 * r, 1);
+        Pose pose;
+        pose.mX = x;
+        pose.mY = 37;
+        pose.mRadius = 11;
+        pose.mTurn = x < 400 ? 0.35 : -0.35;
+        pose.mLookX = pose.mTurn;
+        DrawCharacter(cr, character, pose);
+        cairo_restore(cr);
+        BrassRim(cr, x - r, 34 - r, 2 * r, 2 * r, r, 2.5);
+    }
+    // Jewels on the pillars and the lower corners.
+    for (auto [x, y, r] : {std::tuple{307.0, 36.0, 9.0}, {492.0, 36.0, 9.0}, {44.0, 562.0, 11.0}, {756.0, 562.0, 11.0},
+                           {100.0, 596.0, 3.0}, {700.0, 596.0, 3.0}}) {
         cairo_arc(cr, x, y, r + 3, 0, 2 * M_PI);
         SetColor(cr, Palette::BrassDark);
         cairo_fill(cr);

@@ -2,6 +2,7 @@
 // challenge selection screen, and the help screen.
 #include "Buttons.h"
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -111,8 +112,17 @@ void Lounge(Canvas& c)
     cairo_close_path(cr);
     SetColor(cr, Palette::Cream);
     cairo_fill(cr);
-    // The host, waiting to greet the player.
-    Silhouette(cr, 141, 236, 270, Hex(0x2A2030), 0);
+    // The host, Grandmother Tidewell, where her sad figure stands while
+    // nobody plays.
+    Pose host;
+    host.mX = 141;
+    host.mY = 298;
+    host.mRadius = 54;
+    host.mTurn = 0.3;
+    host.mLookX = 0.6;
+    host.mProps = true;
+    host.mBodyLength = 4;
+    DrawCharacter(cr, 11, host);
     // Picture frames on the wall.
     for (auto [x, y, w, h] : {std::tuple{300.0, 70.0, 90.0, 70.0}, {640.0, 60.0, 70.0, 90.0}}) {
         cairo_save(cr);
@@ -497,9 +507,17 @@ void AddMenuImages(ImageCatalog& cat)
                 [d](Canvas& c) { TrophyShape(c.Cr(), c.Width(), c.Height(), d.metal, d.kind); });
     }
     cat.Add("IMAGE_MM_SAD_TARVO", "mainmenu", "sadtarvo", 170, 300, [](Canvas& c) {
-        cairo_t* cr = c.Cr();
-        Silhouette(cr, 85, 30, 270, Hex(0x2A2030), 1);
-        Glow(cr, 98, 72, 6, Hex(0x80C0FF), 0.9);
+        // Grandmother Tidewell, eyes down, waiting for someone to play.
+        Pose pose;
+        pose.mX = 85;
+        pose.mY = 92;
+        pose.mRadius = 54;
+        pose.mTurn = -0.35;
+        pose.mLookX = -0.5;
+        pose.mLookY = 0.9;
+        pose.mSad = 1;
+        pose.mBodyLength = 4;
+        DrawCharacter(c.Cr(), 11, pose);
     });
     for (int i = 0; i < 4; ++i) {
         static const char* names[4] = {"IMAGE_MM_ADVENTURE", "IMAGE_MM_SOLO", "IMAGE_MM_DUEL", "IMAGE_MM_CHALLENGE"};

@@ -1,6 +1,7 @@
 // The lucky-spin wheel, the story sparkle, the adventure screen and the
 // credits stage.
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -133,6 +134,21 @@ void CreditsRoom(Canvas& c)
         GlossyBall(cr, x, 24 + 28 * std::pow((x - 400) / 400, 2), 5, Palette::Gold);
 }
 
+void CreditsTidewell(Canvas& c, bool resting)
+{
+    Pose pose;
+    pose.mX = 66;
+    pose.mY = 70;
+    pose.mRadius = 46;
+    pose.mTurn = resting ? -0.2 : 0.25;
+    pose.mLookX = 0.3;
+    pose.mLookY = -0.5;
+    pose.mEyes = resting ? EyeStyle::Closed : EyeStyle::Open;
+    pose.mProps = !resting;
+    pose.mBodyLength = 4;
+    DrawCharacter(c.Cr(), 11, pose);
+}
+
 } // namespace
 
 void AddSceneImages(ImageCatalog& cat)
@@ -199,12 +215,10 @@ void AddSceneImages(ImageCatalog& cat)
     });
 
     // Credits
-    cat.Add("IMAGE_CREDITS_TARVO", "credits", "tarvo", 160, 260, [](Canvas& c) {
-        Silhouette(c.Cr(), 80, 10, 250, Hex(0x2A2030), 0);
-    });
-    cat.Add("IMAGE_CREDITS_TARVO2", "credits", "tarvo2", 160, 260, [](Canvas& c) {
-        Silhouette(c.Cr(), 80, 10, 250, Hex(0x3A2A40), 0.6);
-    });
+    // Grandmother Tidewell at the credits: holding up her lamp, then with
+    // her eyes shut, content.
+    cat.Add("IMAGE_CREDITS_TARVO", "credits", "tarvo", 160, 260, [](Canvas& c) { CreditsTidewell(c, false); });
+    cat.Add("IMAGE_CREDITS_TARVO2", "credits", "tarvo2", 160, 260, [](Canvas& c) { CreditsTidewell(c, true); });
     cat.Add("IMAGE_CREDITS_PEDISTAL", "credits", "pedistal", 200, 72, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 10, 0, 180, 16, 4);
@@ -249,9 +263,21 @@ void AddSceneImages(ImageCatalog& cat)
     });
     cat.Add("IMAGE_CREDITS_BUST", "credits", "bust", 130, 195, [](Canvas& c) {
         cairo_t* cr = c.Cr();
+        // Old Cairn carved in stone: the figure, then washed to marble.
+        cairo_push_group(cr);
+        Pose pose;
+        pose.mX = 65;
+        pose.mY = 78;
+        pose.mRadius = 44;
+        pose.mEyes = EyeStyle::Closed;
+        DrawCharacter(cr, 2, pose);
+        cairo_set_operator(cr, CAIRO_OPERATOR_HSL_COLOR);
+        SetColor(cr, Hex(0xC8C0B0));
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
         RoundedRect(cr, 25, 160, 80, 35, 4);
         FillVertical(cr, Hex(0xD8D0C0), Hex(0x9A9488), 160, 195);
-        Silhouette(cr, 65, 10, 170, Hex(0xC8C0B0), 0);
     });
     auto ticker = [](Rgb colour) {
         return [colour](Canvas& c) {

@@ -2,6 +2,7 @@
 // and hidden, the four master trophies, the curtains, sparkles and the
 // pieces of the speech bubble.
 #include "Canvas.h"
+#include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -30,7 +31,6 @@ void Portrait(Canvas& c, int character, bool lit)
 {
     cairo_t* cr = c.Cr();
     double w = c.Width(), h = c.Height();
-    Rgb accent = CharacterAccent(character);
     auto oval = [&] {
         cairo_save(cr);
         cairo_translate(cr, w / 2, h / 2);
@@ -41,20 +41,19 @@ void Portrait(Canvas& c, int character, bool lit)
     cairo_save(cr);
     oval();
     cairo_clip(cr);
+    Pose pose;
+    pose.mX = w / 2;
+    pose.mY = h * 0.46;
+    pose.mRadius = std::min(w * 0.34, h * 0.3);
+    pose.mTurn = character % 2 ? -0.3 : 0.3;
+    pose.mLookX = pose.mTurn;
     if (lit) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.3, 2, w / 2, h / 2, h * 0.6);
-        Rgb l = Lighter(accent, 0.6), d = accent;
-        cairo_pattern_add_color_stop_rgb(p, 0, l.r, l.g, l.b);
-        cairo_pattern_add_color_stop_rgb(p, 1, d.r, d.g, d.b);
-        cairo_set_source(cr, p);
-        cairo_paint(cr);
-        cairo_pattern_destroy(p);
-        // Head and shoulders.
-        Silhouette(cr, w / 2, h * 0.24, h * 1.1, Darker(accent, 0.72), 0);
+        CastBackdrop(cr, character, 0, 0, w, h, 1);
+        DrawCharacter(cr, character, pose);
     } else {
         SetColor(cr, Hex(0x1A1A22));
         cairo_paint(cr);
-        Silhouette(cr, w / 2, h * 0.24, h * 1.1, Hex(0x30303A), 0);
+        DrawCharacterShadow(cr, character, pose, 0.92);
         TextStyle t;
         t.mFace = Face::SerifBold;
         t.mSize = std::min(w, h) * 0.45;

@@ -43,7 +43,7 @@ void Rays(cairo_t* cr, double cx, double cy, double r, int count, Rgb c, double 
 void Ring(cairo_t* cr, double cx, double cy, double r, double width, Rgb c, double alpha);
 // A flame rising from (cx, bottom), leaning sideways at its tip.
 void Flame(cairo_t* cr, double cx, double bottom, double w, double h, double lean, Rgb outer, Rgb inner);
-// A neutral standing figure (characters are drawn in a later set); droop
+// A neutral standing figure, for people seen from afar; droop
 // bends its head down.
 void Silhouette(cairo_t* cr, double cx, double top, double height, Rgb colour, double droop);
 // A trophy of a kind (0 cup, 1 crown, 2 zen stone, 3 torch) in a w x h box.

@@ -10,18 +10,20 @@ namespace Content {
 
 inline Rgb CharacterAccent(int character)
 {
+    // Deeper tones of the colours the story page writes each master's words in.
     static const Rgb accents[12] = {
-        Hex(0x2EA8A0), Hex(0xF08A24), Hex(0x4CB83C), Hex(0x9A5AD8), Hex(0xD8443A), Hex(0x3A78E0),
-        Hex(0xE860A8), Hex(0xE8B830), Hex(0x38C8E8), Hex(0x98D838), Hex(0x5A50C8), Hex(0xD0D8E8),
+        Hex(0x2EA8B0), Hex(0x3FAA5A), Hex(0xC8B030), Hex(0x7A5AD8), Hex(0x4C98E0), Hex(0xF08A24),
+        Hex(0xD45CC8), Hex(0xD83A3A), Hex(0x38A830), Hex(0x8890C8), Hex(0x5A50C8), Hex(0xD0D8E8),
     };
     return accents[((character % 12) + 12) % 12];
 }
 
+// The power banner's label of each master, as the character dialog names it.
 inline std::string CharacterPower(int character)
 {
-    static const char* powers[12] = {"SUPER GUIDE", "MULTIBALL",  "PYRAMID",  "SPACE BLAST",
-                                     "SPOOKY BALL", "FLIPPERS",   "FLOWERS",  "LUCKY SPIN",
-                                     "FIREBALL",    "ZEN SHOT",   "LIGHTNING", "MASTER"};
+    static const char* powers[12] = {"SUPER GUIDE", "MULTIBALL",    "PYRAMID",    "SPACE BLAST",
+                                     "FLIPPERS",    "SPOOKY BALL",  "FLOWER POWER", "LUCKY SPIN",
+                                     "FIREBALL",    "ZEN BALL",     "ELECTROBOLT", "MASTER"};
     return powers[((character % 12) + 12) % 12];
 }
 

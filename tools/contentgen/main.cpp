@@ -2,12 +2,15 @@
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
-// music, the resource manifest (in the order of the checked-in id file), the
-// partner properties and main.pak. The same sources give the same bytes.
+// music, the level files, the resource manifest (in the order of the
+// checked-in id file), the partner properties and main.pak. The same
+// sources give the same bytes.
 #include "Catalogue.h"
+#include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "Images.h"
+#include "Levels.h"
 #include "Music.h"
 #include "Output.h"
 #include "Paint.h"
@@ -45,6 +48,7 @@ void Generate(const std::map<std::string, std::string>& options)
     std::vector<FontSpec> fonts = MakeFonts(output);
     std::vector<SoundSpec> sounds = MakeSounds(output);
     MakeMusic(output);
+    MakeCharacters(output);
 
     ImageCatalog images;
     AddAllImages(images);
@@ -55,6 +59,8 @@ void Generate(const std::map<std::string, std::string>& options)
     WriteImages(output, images, sheet.get());
     if (sheet)
         sheet->Write(sheetPath->second);
+
+    MakeLevels(output);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);

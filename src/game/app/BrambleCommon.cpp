@@ -1,5 +1,14 @@
 #include "game/app/BrambleCommon.h"
 
+#include "core/MTRand.h"
+#include "framework/app/QuibAppBase.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/BramblewickApp.h"
+#include "game/playfield/BoardServices.h"
+#include "game/res/Res.h"
+
 namespace Quib {
 
 namespace {
@@ -40,7 +49,26 @@ constexpr int kNumAdventureStages = 12;
 constexpr int kStageCharacters[kNumAdventureStages] = {0, 1, 5, 2, 3, 4, 6, 8, 7, 9, 10, 11};
 constexpr int kCharacterStages[kNumAdventureStages] = {0, 1, 3, 4, 5, 2, 6, 8, 7, 9, 10, 11};
 
+constexpr float kAngleConstraint = 83.0f;
+
 } // namespace
+
+Board* GetBoard()
+{
+    BramblewickApp* app = GetBramblewickApp();
+    return app ? app->mBoard : nullptr;
+}
+
+void SetAppTitle(const std::string& text)
+{
+    BramblewickApp* app = GetBramblewickApp();
+    if (!app)
+        return;
+    std::string title = "Wobbin Tides 1.0.2";
+    if (!text.empty())
+        title += " - " + text;
+    app->SetTitle(title);
+}
 
 int GetStyleShotScore(StyleShot kind, bool duel)
 {
@@ -57,6 +85,56 @@ int GetCharacterForStage(int stage)
 int GetStageForCharacter(int character)
 {
     return character < 0 || character >= kNumAdventureStages ? 0 : kCharacterStages[character];
+}
+
+float GetRandFloat()
+{
+    const int step = int(Rand() % 1000) - 500;
+    return float(step) / 500.0f;
+}
+
+float GetAngleConstraint()
+{
+    return kAngleConstraint;
+}
+
+int ScreenToBoardX(int x)
+{
+    BoardServices* board = GetBoardServices();
+    return board ? x - board->GetDrawOffsetX() : x;
+}
+
+int ScreenToBoardY(int y)
+{
+    BoardServices* board = GetBoardServices();
+    return board ? y - board->GetDrawOffsetY() : y;
+}
+
+int MouseToBoardX()
+{
+    WidgetManager* manager = gQuibAppBase ? gQuibAppBase->mWidgetManager : nullptr;
+    return ScreenToBoardX(manager ? manager->mLastMouseX : 0);
+}
+
+int MouseToBoardY()
+{
+    WidgetManager* manager = gQuibAppBase ? gQuibAppBase->mWidgetManager : nullptr;
+    return ScreenToBoardY(manager ? manager->mLastMouseY : 0);
+}
+
+void DrawScreenFrame(Graphics* g)
+{
+    Image* left = IMAGE_SCREENFRAMELEFT;
+    Image* top = IMAGE_SCREENFRAMETOP;
+    Image* bottom = IMAGE_SCREENFRAMEBOTTOM;
+    Image* right = IMAGE_SCREENFRAMERIGHT;
+    // The frame belongs to the first resource group; nothing to draw before it is bound.
+    if (!left || !top || !bottom || !right)
+        return;
+    g->DrawImage(left, 0, 0);
+    g->DrawImage(top, left->GetWidth(), 0);
+    g->DrawImage(bottom, left->GetWidth(), left->GetHeight() - bottom->GetHeight());
+    g->DrawImage(right, left->GetWidth() + top->GetWidth(), 0);
 }
 
 } // namespace Quib

@@ -1,9 +1,22 @@
 #pragma once
-// Small rules shared by every part of the game: the style-shot points and the
-// pairing of adventure stages with characters.
+// Small rules and helpers shared by every part of the game: the style-shot
+// points and the pairing of adventure stages with characters, the game's
+// random float, the conversion of screen and mouse positions to board
+// coordinates, the screen frame, and the way to the application's board and
+// window title.
 #include <cstdint>
+#include <string>
 
 namespace Quib {
+
+class Board;
+class Graphics;
+
+// The game screen; null when no game is shown.
+Board* GetBoard();
+// The window title: the product's name and version, then " - " and the text
+// when there is one.
+void SetAppTitle(const std::string& text);
 
 enum StyleShot : int32_t {
     STYLE_LONGSHOT = 0,
@@ -40,5 +53,21 @@ int GetStyleShotScore(StyleShot kind, bool duel);
 // character leads; anything out of range gives 0.
 int GetCharacterForStage(int stage);
 int GetStageForCharacter(int character);
+
+// -1 to 0.998 in steps of 0.002. Takes one draw from the common generator, so
+// it is part of the game's random sequence.
+float GetRandFloat();
+// The launcher's angle limit in degrees on either side of straight down.
+float GetAngleConstraint();
+
+// Screen (or mouse) positions in the current board's coordinates; unchanged
+// while there is no board.
+int ScreenToBoardX(int x);
+int ScreenToBoardY(int y);
+int MouseToBoardX();
+int MouseToBoardY();
+
+// The four frame pictures around the 800 x 600 screen.
+void DrawScreenFrame(Graphics* g);
 
 } // namespace Quib

@@ -53,8 +53,25 @@ MemoryImage* ImageMgr::GetImage(const std::string& name, bool* found, bool load)
     if (slot || !load)
         return slot;
     const Loader& loader = AppLoader();
-    slot = loader ? loader(name) : nullptr;
+    slot = loader && IsSafeName(name) ? loader(name) : nullptr;
     return slot;
+}
+
+bool ImageMgr::IsSafeName(const std::string& name)
+{
+    const bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
+    const bool drive = name.size() >= 2 && name[1] == ':';
+    if (absolute || drive)
+        return false;
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 void ImageMgr::SetLoader(Loader loader)

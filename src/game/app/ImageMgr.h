@@ -35,8 +35,13 @@ public:
     void PutImage(const std::string& name, MemoryImage* image, bool deleteOld);
     // The image of the name. *found tells whether the cache already held one;
     // when it did not and load is set, the picture is loaded now (a failed
-    // load stores null and is tried again by the next request).
+    // load stores null and is tried again by the next request). Names come
+    // from level and configuration files: one that is absolute or has a ".."
+    // part loads nothing, as a missing file.
     MemoryImage* GetImage(const std::string& name, bool* found, bool load);
+
+    // Whether a name from a file may be loaded: relative and without "..".
+    static bool IsSafeName(const std::string& name);
 
     // The application's picture loader, used by every cache; without one
     // (no application yet) nothing loads.

@@ -52,6 +52,13 @@ public:
     float GetXPos() override;
     float GetYPos() override;
     bool IsCollidableWith(PhysObj* other) override;
+    // A round peg or obstacle; a moving ball at its drawing position with
+    // its looks (hat, swirl, sparks, fireball). A hat ball draws nothing.
+    void Draw(Graphics* g) override;
+    // Only round static bodies cast a shadow; a lit peg also glows.
+    void DrawShadow(Graphics* g) override;
+    // The hat riding above the ball, tilted by its sideways speed.
+    void DrawHat(Graphics* g);
 
     // SetPos without motion: previous, drawing and hat positions follow.
     void SetAbsPos(float x, float y);
@@ -151,6 +158,9 @@ public:
     int32_t mElectrifyDelay = 0;
 
 private:
+    void DrawStaticBody(Graphics* g);
+    void DrawSmallBall(Graphics* g);
+    void DrawBigBall(Graphics* g);
     void SetBoxAroundCenter();
     void SetRestPositions();
     void UpdateStuckCount();

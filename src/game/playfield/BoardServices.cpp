@@ -16,6 +16,16 @@ int32_t* BoardServices::AddBubble(float, float)
     return nullptr;
 }
 
+int32_t BoardServices::GetDrawOffsetX()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetDrawOffsetY()
+{
+    return 0;
+}
+
 SoundInstance* BoardServices::GetSoundInstance(int32_t)
 {
     return nullptr;
@@ -69,6 +79,21 @@ float BoardServices::GetPlayAreaHeight()
 }
 
 bool BoardServices::IsLightningBallActive()
+{
+    return false;
+}
+
+int32_t BoardServices::GetBoardTickCount()
+{
+    return 0;
+}
+
+bool BoardServices::IsDimmingPolys()
+{
+    return false;
+}
+
+bool BoardServices::IsTwoPlayerGame()
 {
     return false;
 }

@@ -28,6 +28,9 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
+    // The screen position of the play field's origin (its drawing offsets).
+    virtual int32_t GetDrawOffsetX();
+    virtual int32_t GetDrawOffsetY();
     // An instance of a sound effect from the application's sound manager,
     // or null (no sound manager, no free channel, no such sound).
     virtual SoundInstance* GetSoundInstance(int32_t sound);
@@ -58,6 +61,15 @@ public:
     virtual float GetZoomAmount();
     virtual float GetPlayAreaHeight();
     virtual bool IsLightningBallActive();
+
+    // What drawing reads of the board and its rules.
+    //
+    // The board's tick counter, which times the ball's spinning looks.
+    virtual int32_t GetBoardTickCount();
+    // The rules' dimming flag: polygons low on the field are drawn dimmed.
+    virtual bool IsDimmingPolys();
+    // The rules play a two-player game (a duel).
+    virtual bool IsTwoPlayerGame();
 };
 
 // The current board, or null when there is none.

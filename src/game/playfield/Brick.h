@@ -53,6 +53,10 @@ public:
     void PegChangedHook(bool isPeg) override;
     // The base's images and all generated ones.
     void DeleteImage() override;
+    // A peg brick lets its peg record pick the image and draw it; any other
+    // brick draws as a polygon with its named image.
+    void Draw(Graphics* g) override;
+    void DrawShadow(Graphics* g) override;
     // IMAGE_BRICK for a brick with a peg record, null otherwise: its cel
     // size fixes the texture coordinates.
     virtual Image* GetTextureImage();
@@ -76,6 +80,10 @@ public:
     // the points times scale; u runs from uLo to uHi along each side. The
     // corners must index points.
     std::vector<TriVertex> BuildStrip(float uLo, float uHi, float innerV, float outerV, float scale) const;
+    // Draws one variant's image (building it first when needed) centred on
+    // the brick plus the image offset: its quarter-pixel copy when drawn
+    // unturned in software, else the image itself.
+    void DrawBrick(Graphics* g, int variant);
     // Rebuilds after a geometric key, keeping an anchored end face in place.
     void AnchoredInit();
 

@@ -45,6 +45,9 @@ public:
     void SetVelocity(float vx, float vy) override;
     // The base update, the fast-forward still owed, then one emission step.
     void Update() override;
+    // The live particles (nothing without acceleration unless the emitter
+    // emits in software); with an outline colour also its area and counts.
+    void Draw(Graphics* g) override;
     float GetXPos() override;
     float GetYPos() override;
 
@@ -131,6 +134,7 @@ public:
     std::vector<GameParticle*> mParticles; // the pool, owned
 
 private:
+    void DrawFrame(Graphics* g);
     void PlaceParticle(GameParticle* particle);
     bool LoadParticleImage();
     bool EditCurveKey(const std::string& key);

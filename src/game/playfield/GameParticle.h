@@ -8,6 +8,7 @@
 namespace Quib {
 
 class Emitter;
+class Graphics;
 class Image;
 
 class GameParticle {
@@ -20,6 +21,9 @@ public:
     // The fraction of its life the particle has lived, in single precision
     // as the curves are read with it.
     float GetLifeFraction() const;
+    // Tinted, faded, spiralled, scaled and turned by the emitter's curves,
+    // offset by (ox, oy).
+    void Draw(Graphics* g, int ox, int oy);
 
     float mPartX = 0;
     float mPartY = 0;

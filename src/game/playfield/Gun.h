@@ -72,6 +72,17 @@ public:
     // Whether the guide did not show the first contact (the rules keep it
     // with the shot).
     bool NeedDrawMouseClick();
+    // The guides (defined apart): the dotted guide of the aim when dotted,
+    // growing back after a reload; with the bouncing guide also the dots of
+    // the shot just fired and the ribbon along the simulated path.
+    void DrawGuide(Graphics* g, bool dotted);
+    // One dotted guide: a dot every four ticks of the launch parabola (on the
+    // simulated path where there is one) from tick 6, ending in an arrow or
+    // in the hit marker once the first contact is passed.
+    void DoDrawGuide(Graphics* g, float x, float y, float angle, float speed, int32_t hitStep, int32_t length,
+                     int32_t start, bool arrow);
+    // The ribbon along the simulated path from where the dotted guide stops.
+    void DrawBouncyGuide(Graphics* g);
     void SetDoBouncyGuide(bool on);
     // Simulates a test ball from the rest point: the path, the first contact
     // and whether a hole caught it.
@@ -130,6 +141,9 @@ public:
     std::list<Turn> mTurns;
 
 private:
+    void DrawHitMarker(Graphics* g, float turn);
+    // Textured quads along the path, tapering at its end.
+    void DrawRibbon(Graphics* g, int32_t skip);
     // A ball leaving the rest point at the launch velocity, silent.
     SmartPtr<Ball> MakeTestBall();
     // Notes the first contact of the guide; true when it involved a moving object.

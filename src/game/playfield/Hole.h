@@ -32,6 +32,10 @@ public:
     void Translate(float dx, float dy) override;
     void SetVelocity(float vx, float vy) override;
     void Update() override;
+    // Without an image the plain hole; with one, a fever bucket (its
+    // bucket and bonus label by score) and the image, and the bucket's glow
+    // while it flashes.
+    void Draw(Graphics* g) override;
     float GetXPos() override;
     float GetYPos() override;
     // Stores the size and rebuilds the box around the centre.
@@ -43,6 +47,9 @@ public:
     bool CheckCollision(PhysObj* ball);
     // Lit while flashing: 15 ticks on, 15 off, starting lit.
     bool IsFlashLit() const;
+    // The plain hole: filled box or ellipse with a frame (the colours change
+    // places while lit) and the score above 0 as text.
+    void DrawHole(Graphics* g, int fillColor, int frameColor);
 
     SmartPtr<PhysObj> mOutObject; // where a caught ball reappears
     int32_t mOutDelay = 0;        // ticks the ball is held before it reappears
@@ -57,6 +64,8 @@ public:
     bool mCircular = false; // the ellipse inscribed in the box
 
 private:
+    // The bucket of a fever hole; false when the hole is none.
+    bool DrawFeverBucket(Graphics* g);
     void SyncOutObject(DataSync& sync);
 };
 

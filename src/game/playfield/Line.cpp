@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Saturate.h"
 #include "framework/graphics/Graphics.h"
 
 namespace Quib {
@@ -351,6 +352,13 @@ void Line::EditDrawOutline(Graphics* g)
     g->DrawLine(bx, by, cx, cy);
     g->DrawLine(cx, cy, dx, dy);
     g->DrawLine(dx, dy, ax, ay);
+}
+
+void Line::Draw(Graphics* g)
+{
+    g->SetColor(Color(int(mOutlineColor)));
+    g->DrawLine(SaturateToInt32(double(mX1)), SaturateToInt32(double(mY1)), SaturateToInt32(double(mX2)),
+                SaturateToInt32(double(mY2)));
 }
 
 void Line::EditDrawPoints(Graphics* g)

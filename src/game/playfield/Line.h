@@ -29,6 +29,8 @@ public:
     int GetClass() override;
     void EditDrawOutline(Graphics* g) override;
     void EditDrawPoints(Graphics* g) override;
+    // The segment in the outline colour.
+    void Draw(Graphics* g) override;
     bool EditContains(float x, float y, bool loose) override;
     bool EditIntersects(const TRect<int>& rect) override;
     void EditGetDragMode(float x, float y) override;

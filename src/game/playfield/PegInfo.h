@@ -12,7 +12,10 @@
 
 namespace Quib {
 
+class Ball;
+class Brick;
 class DataSync;
+class Graphics;
 class PhysObj;
 
 enum PegType : int32_t {
@@ -45,6 +48,24 @@ public:
     int IncCrumble();
     // One tick of the timers; a crumbled peg switches its owner off.
     void Update(PhysObj* owner);
+
+    // Drawing. A record without a colour role (PEG_NONE) draws nothing.
+    //
+    // The flower after a hit and the pulse ring, in the board's light pass.
+    void DrawLight(PhysObj* owner, Graphics* g);
+    // The glow under a lit peg of a colour other than blue, drawn from the
+    // shadow pass.
+    void DrawGlow(PhysObj* owner, Graphics* g);
+    // A round peg: its cel, then the blink or the glow drawn over it as an
+    // additive overlay pass, then the sparks.
+    void DrawBall(Ball* ball, Graphics* g, bool overlay);
+    // The same for a brick, which draws its own images.
+    void DrawBrick(Brick* brick, Graphics* g, bool overlay);
+    // One frame of the pulse ring of a role (index = role - 1) centred at (x, y).
+    void DrawBigPulse(Graphics* g, int index, float x, float y, int counter, int period);
+    // The cel of the peg images for the role and the hit: 0..3 unlit, 4..7 lit.
+    int GetCel() const;
+    bool HasColorRole() const;
 
     int32_t mType = PEG_NORMAL;
     bool mHit = false;

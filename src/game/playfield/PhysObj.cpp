@@ -298,7 +298,6 @@ void PhysObj::DrawShadow(Graphics*) {}
 
 void PhysObj::Draw(Graphics*) {}
 
-void PhysObj::DrawLight(Graphics*) {}
 
 void PhysObj::AddedToGame() {}
 

@@ -157,6 +157,15 @@ public:
     // image was found. A bare name lies in images/levels/.
     bool LoadImage();
 
+    // Draws mImage (or another image) centred at the object position plus
+    // the image offset: mirrored, or turned by rot + mImageRot about the
+    // object position; at sub-pixel positions when useFloat.
+    void DrawImage(Graphics* g, float x, float y, float rot, bool useFloat, bool mirror);
+    void DrawImage(Graphics* g, Image* image, float x, float y, float rot, bool useFloat, bool mirror);
+    // A part of mImage for reveal effects: the low byte of mode picks which
+    // part (DrawRevealMode), bit 0x100 reveals by fraction, else by 1 - fraction.
+    void DrawImage(Graphics* g, float x, float y, float rot, bool useFloat, int mode, float fraction);
+
     // Whether a name from a level may name an image: relative, without "..".
     static bool IsSafeImageName(const std::string& name);
 

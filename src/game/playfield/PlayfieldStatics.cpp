@@ -5,6 +5,7 @@
 #include "game/playfield/Line.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
+#include "game/playfield/Poly.h"
 
 namespace Quib {
 
@@ -24,6 +25,7 @@ void ResetPlayfieldStatics()
     Ball::mDefRadius = 6.0f;
     Line::mAllowKissCollision = false;
     Brick::mGenImageOnLoad = true;
+    Poly::mAllowDim = false;
 }
 
 } // namespace Quib

@@ -100,6 +100,23 @@ public:
     // none.
     void AddBubbles(int32_t sound);
 
+    // Drawing (defined apart). The edges are read as EnsureLines would
+    // leave them, without bringing them up to date: drawing must not decide
+    // when the lazily kept edges are rebuilt.
+    void Draw(Graphics* g) override;
+    void DrawShadow(Graphics* g) override;
+    // Fills the outline in the fill colour and draws its edges in the
+    // outline colour; a colour of 0 is skipped.
+    void DrawPoly(Graphics* g, int fillColor, int outlineColor);
+    // Each edge as EnsureLines would leave it: start and end point.
+    struct DrawEdge {
+        QuibVector2 mStart;
+        QuibVector2 mEnd;
+    };
+    std::vector<DrawEdge> GetDrawEdges() const;
+    // GetStandardRect on the edges of GetDrawEdges.
+    bool GetDrawRect(TRect<int>& rect) const;
+
     std::vector<QuibVector2> mPoints;      // relative to the centre; closed: last = first
     std::vector<QuibVector2> mLineOffsets; // each edge's first end point from the centre, as built
     std::vector<SmartPtr<Line>> mLines;
@@ -121,6 +138,9 @@ public:
     bool mFlashAfterGrow = true;
     bool mRotationPending = false;
     bool mMovePending = false;
+
+    // Polygons may be dimmed; the board turns it off while paused.
+    static bool mAllowDim;
 
 private:
     void ResetRecordFields();

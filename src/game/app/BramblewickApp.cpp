@@ -1,0 +1,254 @@
+// Construction, destruction, Init, Shutdown and the small framework hooks of
+// the game's application object.
+#include "game/app/BramblewickApp.h"
+
+#include <thread>
+
+#include "core/Win32Emulation.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/sound/SoundManager.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/BrambleCommon.h"
+#include "game/app/ImageMgr.h"
+#include "game/app/WidgetMover.h"
+#include "game/player/HighScoreMgr.h"
+#include "game/player/ProfileMgr.h"
+#include "game/player/StatsMgr.h"
+#include "game/playfield/BallPegImages.h"
+#include "game/res/Res.h"
+#include "platform/Desktop.h"
+
+namespace Quib {
+
+namespace {
+
+BramblewickApp* gBramblewickApp = nullptr;
+
+// The window buttons stay above every screen and dialog.
+constexpr int32_t kWinButtonZOrder = 1000;
+
+} // namespace
+
+BramblewickApp* GetBramblewickApp()
+{
+    return gBramblewickApp;
+}
+
+BramblewickApp::BramblewickApp()
+{
+    gBramblewickApp = this;
+    SetAppTitle("");
+    mProdName = "WobbinTides";
+    mAutoEnable3D = true;
+    mDebugKeysEnabled = false;
+    mRegKey = "Kestro\\WobbinTides";
+    mWidth = kAppWidth;
+    mHeight = kAppHeight;
+    mFullscreenBits = 32;
+
+    mHighScoreMgr = new HighScoreMgr();
+    mImageMgr = new ImageMgr();
+    SetImageMgr(mImageMgr);
+    ImageMgr::SetLoader([this](const std::string& path) { return QuibAppBase::GetImage(path); });
+    mProfileMgr = new ProfileMgr();
+    mStatsMgr = new StatsMgr();
+    mCheatStatsMgr = new StatsMgr();
+    mWidgetMover = new WidgetMover();
+    SetBrickTextureSource(this);
+
+    SOUND_PEGHIT = -1;
+}
+
+BramblewickApp::~BramblewickApp()
+{
+    // Also reached straight from a failure: nothing below may go while the
+    // loading thread still fills it.
+    Shutdown();
+
+    SetBrickTextureSource(nullptr);
+    SetImageMgr(nullptr);
+    ImageMgr::SetLoader(nullptr);
+    delete mHighScoreMgr;
+    delete mImageMgr;
+    delete mProfileMgr;
+    delete mStatsMgr;
+    delete mCheatStatsMgr;
+    delete mWidgetMover;
+    delete mCloseButton;
+    delete mMinimizeButton;
+    delete mUnmaximizeButton;
+    // The last entry is the glow image, which the resource manager owns.
+    for (int i = 0; i < kNumBrickTextures - 1; ++i)
+        delete mBrickTextures[i];
+    for (BlendedImage*& image : gBallPegImage) {
+        delete image;
+        image = nullptr;
+    }
+    for (MemoryImage* image : mFeverStarImages)
+        delete image;
+    gBramblewickApp = nullptr;
+}
+
+void BramblewickApp::Init()
+{
+    QuibApp::Init();
+    // A shutdown asked for during the framework's start-up leaves nothing to build on.
+    if (!mInitialized)
+        return;
+    // Files handed to the program (command line, dropped on the window)
+    // arrive as platform events and reach OpenDocument; there is nothing to
+    // install and nothing that can fail here.
+    LoadResourceManifest();
+    LoadInitGroup("Init", ExtractInitResources);
+    LoadInitGroup("Load", ExtractLoadResources);
+
+    LoadMusic(0, "music/feverfinale.ogg");
+    LoadMusic(1, "music/opening.ogg");
+    LoadMusic(2, "music/Menu_Amb_2.ogg");
+    LoadMusic(4, "music/progress.ogg");
+    LoadMusic(3, "music/menu.ogg");
+    LoadMusic(5, "music/credits.ogg");
+    mLevelMusicPending = true;
+
+    SetCursorImages();
+    LoadPlayerData();
+    SelectProfile(*mProfileMgr,
+                  [this](const std::string& key, std::string* value) { return RegistryReadString(key, value); });
+    NameStatistics(*mStatsMgr);
+    PlaceWindowButtons();
+    MergeProfilePosition();
+    // The loading screen is shown here once the screens exist.
+}
+
+void BramblewickApp::SetCursorImages()
+{
+    const std::pair<int32_t, Image*> cursors[] = {{CURSOR_POINTER, IMAGE_CURSOR_POINTER},
+                                                  {CURSOR_HAND, IMAGE_CURSOR_HAND},
+                                                  {CURSOR_DRAGGING, IMAGE_CURSOR_DRAGGING},
+                                                  {CURSOR_TEXT, IMAGE_CURSOR_TEXT}};
+    for (const auto& [kind, image] : cursors)
+        SetCursorImage(kind, dynamic_cast<MemoryImage*>(image));
+}
+
+void BramblewickApp::LoadPlayerData()
+{
+    // The character, stage and challenge catalogues and the level packs load
+    // in this sequence too once they exist: characters first, the stages
+    // after the profiles, the challenges after the statistics, packs last.
+    mHighScoreMgr->Load();
+    mProfileMgr->Load();
+    mStatsMgr->Load();
+    mCheatStatsMgr->Load(StatsMgr::GetCheatFileName().c_str());
+}
+
+void BramblewickApp::LoadInitGroup(const char* group, bool (*extract)(ResourceManager*))
+{
+    if (!mResourceManager->LoadResources(group) || !extract(mResourceManager))
+        ShowResourceError(true);
+}
+
+ButtonWidget* BramblewickApp::MakeWinButton(Image* image, int32_t id)
+{
+    auto* button = new ButtonWidget(id, this);
+    button->mButtonImage = image;
+    button->mWidth = image->GetWidth();
+    button->mHeight = image->GetHeight();
+    button->mZOrder = kWinButtonZOrder;
+    return button;
+}
+
+void BramblewickApp::PlaceWindowButtons()
+{
+    mCloseButton = MakeWinButton(IMAGE_WIN_CLOSE, BUTTON_CLOSE);
+    mMinimizeButton = MakeWinButton(IMAGE_WIN_MINIMIZE, BUTTON_MINIMIZE);
+    mUnmaximizeButton = MakeWinButton(IMAGE_WIN_UNMAX, BUTTON_UNMAXIMIZE);
+    mCloseButton->Move(kAppWidth - mCloseButton->mWidth, 0);
+    mUnmaximizeButton->Layout(LAYOUT_LEFT_OF | LAYOUT_SAME_TOP, mCloseButton, 0, 0, 0, 0);
+    mMinimizeButton->Layout(LAYOUT_LEFT_OF | LAYOUT_SAME_TOP, mUnmaximizeButton, 0, 0, 0, 0);
+}
+
+int BramblewickApp::GetAdventureStageCount(bool)
+{
+    return 0;
+}
+
+int BramblewickApp::GetStageLevelCount(int)
+{
+    return -1;
+}
+
+void BramblewickApp::ResetBoardAttempts() {}
+
+void BramblewickApp::ButtonDepress(int32_t id)
+{
+    if (id == BUTTON_CLOSE)
+        Shutdown();
+    else if (id == BUTTON_UNMAXIMIZE)
+        SwitchScreenMode(true, Is3DAccelerated(), false);
+}
+
+void BramblewickApp::SwitchScreenMode(bool wantWindowed, bool is3D, bool force)
+{
+    Platform::DisplayMode desktop = Platform::GetDesktop().MainDisplayMode();
+    bool windowed = wantWindowed && !mForceFullscreen && mWidth < desktop.width && mHeight < desktop.height;
+    // Full screen draws in step with the display; a window shares it with others.
+    mVSyncUpdates = !windowed;
+    mWaitForVSync = !windowed;
+    QuibApp::SwitchScreenMode(windowed, is3D, force);
+    // The options dialog's full-screen box follows here once that dialog exists.
+}
+
+void BramblewickApp::Shutdown()
+{
+    if (mShutdown)
+        return;
+    QuibApp::Shutdown();
+    // Off the main thread the base only asks the main loop to shut down.
+    if (!mShutdown)
+        return;
+    mWidgetMover->Clear();
+    for (ButtonWidget* button : {mCloseButton, mMinimizeButton, mUnmaximizeButton}) {
+        if (button)
+            mWidgetManager->RemoveWidget(button);
+    }
+}
+
+void BramblewickApp::ShutdownHook()
+{
+    if (mSoundManager)
+        mSoundManager->StopAllSounds();
+    if (mMusicInterface)
+        mMusicInterface->StopAllMusic();
+    while (mLoadingThreadStarted && !mLoadingThreadCompleted.load(std::memory_order_acquire)) {
+        Sleep(10);
+        // Under a virtual clock the sleep returns at once; let the loader run.
+        std::this_thread::yield();
+    }
+}
+
+void BramblewickApp::GotFocus()
+{
+    QuibApp::GotFocus();
+    mRefreshFileLists = true;
+}
+
+void BramblewickApp::LostFocus()
+{
+    QuibApp::LostFocus();
+}
+
+bool BramblewickApp::IsAltKeyUsed(int character)
+{
+    return QuibApp::IsAltKeyUsed(character);
+}
+
+void BramblewickApp::UpdateFrames()
+{
+    QuibApp::UpdateFrames();
+    mWidgetMover->Update();
+}
+
+} // namespace Quib

@@ -1,0 +1,253 @@
+#pragma once
+// The game's application object: it owns the game-wide managers, one pointer
+// per screen, the current profile and the adventure position, and answers
+// the framework's hooks (start-up, shutdown, settings, the resource-loading
+// thread, focus, screen mode, the per-update work).
+//
+// The whole class is declared here; each group of operations is defined in
+// the source file of its topic (BramblewickApp*.cpp) as the game grows. A
+// manager whose class does not exist yet stays null, and the steps that
+// would use it are left out until it does.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Buffer.h"
+#include "framework/app/QuibApp.h"
+#include "game/app/GameMode.h"
+#include "game/app/MusicInfo.h"
+#include "game/app/WidgetScroll.h"
+#include "game/player/GameStats.h"
+#include "game/player/PlayerSession.h"
+#include "game/playfield/BrickTextureSource.h"
+
+namespace Quib {
+
+class AdventureScreen;
+class Board;
+class ButtonWidget;
+class CharacterMgr;
+class CreditsScreen;
+class HelpScreen;
+class HighScoreMgr;
+class Image;
+class ImageMgr;
+class IntroScreen;
+class LevelInfo;
+class LevelScreen;
+class LoadingScreen;
+class MainMenu;
+class MemoryImage;
+class PlayerInfo;
+class ProfileMgr;
+class ProgressScreen;
+class SoundMgr;
+class StageMgr;
+class StatsMgr;
+class StoryScreen;
+class TrophyMgr;
+class TrophyScreen;
+class Widget;
+class WidgetMover;
+
+class BramblewickApp : public QuibApp, public BrickTextureSource, public PlayerSession {
+public:
+    static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
+    static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
+    static constexpr int kAppWidth = 800;
+    static constexpr int kAppHeight = 600;
+    // Window buttons.
+    enum { BUTTON_CLOSE = 1, BUTTON_MINIMIZE = 2, BUTTON_UNMAXIMIZE = 3 };
+
+    BramblewickApp();
+    ~BramblewickApp() override;
+
+    // --- framework hooks ---
+    void ButtonDepress(int32_t id) override;
+    void UpdateFrames() override;
+    void ShutdownHook() override;
+    void LoadingThreadProc() override;
+    void WriteToRegistry() override;
+    void ReadFromRegistry() override;
+    void Shutdown() override;
+    void Init() override;
+    void SetMusicVolume(double volume) override;
+    void GotFocus() override;
+    void LostFocus() override;
+    bool IsAltKeyUsed(int character) override;
+    using QuibApp::SwitchScreenMode;
+    // A window only when one is asked for, full screen is not forced and the
+    // desktop is larger than the game in both directions.
+    void SwitchScreenMode(bool wantWindowed, bool is3D, bool force) override;
+
+    ButtonWidget* MakeWinButton(Image* image, int32_t id);
+
+    // --- resource-loading work and generated images ---
+    // Null until the loading thread has made the brick cels.
+    Image* GetBrickTexture(int variant) override;
+    void CopyBrickTextures();
+    void CopyPegTextures();
+    void MakeFeverStars();
+
+    // --- settings and volumes ---
+    void SetFeverVolume(double volume);
+    double GetFeverVolume();
+    // False when the option already had that value.
+    bool SetColorblind(bool colorblind);
+    void ResetTwoPlayerStats();
+
+    // --- music ---
+    void LoadMusic(int id, const std::string& path);
+    void LoadMusic(int id, const std::vector<uint8_t>& data);
+    bool LoadMusicData(int id, const std::vector<uint8_t>& data);
+    void loadMusic(int id);
+    void PlayMusic(int id, bool loop, int offset);
+    void StopMusic(int exceptId);
+    void UnloadMusicTracks();
+    int GetMusicOrder(int song);
+    void SetMusicIntensityIncreasePending(int level);
+    void UpdateMusic();
+    void CheckPlayMusic(bool play);
+    void SetMusicSpeed(float semitones);
+    void LoadLevelMusic();
+
+    // --- screens ---
+    void CleanupScreen(Widget* widget);
+    void CleanupScreens(bool withBoard);
+    void RemoveBoard();
+    void PauseBoard(bool pause);
+    void ScrollOn(Widget* widget);
+    void ScrollOn(Widget* widget, WidgetScroll scroll);
+    void CheckScrollOff(Widget* widget, WidgetScroll scroll, bool remove);
+    void BringDialogsToFront();
+    void ShowLoadingScreen();
+    void ShowMainMenu();
+    void ShowLevelScreen(bool instant);
+    void ShowTrophyScreen();
+    void ShowHelpScreen(bool returnToBoard, bool fromGame);
+    void EndHelpScreen();
+    void ShowBoard(bool first, bool reset, bool dream);
+    void ShowProgressScreen(int closeTo);
+    void EndProgressScreen();
+    void ShowCreditsScreen(int trophy, int count, bool instant);
+    void EndCreditsScreen();
+    void ShowStoryScreen(bool first, bool ending);
+    void ShowIntroScreen();
+    void ShowAdventureScreen();
+    void StartAdventureGame();
+    void StartStageSelect(int stage);
+    LevelInfo* GetCurLevelInfo();
+
+    // --- dialogs ---
+    Dialog* DoDialogScroll(int32_t id, bool isModal, const std::string& header, const std::string& lines,
+                           const std::string& footer, int32_t buttonMode);
+    void DoScrollOff(int32_t id);
+    void DoConfirmQuitDialog();
+    void FinishConfirmQuitDialog(bool accepted);
+    void DoConfirmMainMenuDialog();
+    void FinishConfirmMainMenuDialog(bool accepted);
+    void DoToMenu();
+    void DoConfirmRestartLevelDialog(int y);
+    void FinishConfirmRestartLevelDialog(bool accepted);
+    void DoConfirmNewChallengeDialog();
+    void FinishConfirmNewChallengeDialog(bool accepted);
+    void DoConfirmRestartAdventureDialog();
+    void FinishConfirmRestartAdventureDialog(bool accepted);
+    int DoTipDialog(int tip);
+    void FinishTipDialog();
+    void DoOptionsDialog();
+    void FinishOptionsDialog(bool apply, bool slide);
+    void DoDownloadOrPlayDialog();
+    void FinishConfirmDownloadLevelsDialog(bool accepted);
+    void FinishConfirmDownloadOrPlayLevelsDialog(bool download, bool play);
+    void DoUserDialog();
+    void FinishUserDialog(bool accepted);
+    void DoCreateUserDialog();
+    void FinishCreateUserDialog(bool accepted);
+    void DoRenameUserDialog(const std::string& name);
+    void FinishRenameUserDialog(bool accepted);
+    void FinishNameErrorDialog(int id);
+    void DoConfirmDeleteUserDialog(const std::string& name);
+    void FinishConfirmDeleteUserDialog(bool accepted);
+    void FinishHighScoreEntryDialog(bool accepted);
+
+    // --- saved games, replays and level files ---
+    bool CheckSaveGame(bool askInAdventure);
+    void FinishContinueDialog(bool continueGame);
+    void ShowReplay(bool fromFinder, Buffer* buffer);
+    bool DoReplaysExist();
+    void ViewReplays();
+    void ViewLevels();
+
+    Buffer mSaveGameBuffer;
+    WidgetScroll mScrollDir = SCROLL_NONE;
+    std::map<int, MusicInfo> mMusicTracks;
+    int32_t mTrophyId = 0;
+    bool mHelpReturnsToBoard = false;
+    bool mLevelMusicPending = false;
+    int32_t mCurMusic = -1;
+    int32_t mNumLevelSongs = 0;
+    int32_t mPendingMusicRow = -1;
+    bool mMusicIntensityPending = false;
+    double mFeverVolume = 0.85;
+    bool mRefreshFileLists = false;
+    bool mStageSelectPending = false;
+    std::vector<std::vector<uint8_t>> mLevelSongs;
+    int32_t mFirefliesCaught = 0;
+    std::string mReplayFilePath;
+    Board* mBoard = nullptr;
+    HelpScreen* mHelpScreen = nullptr;
+    LevelScreen* mLevelScreen = nullptr;
+    LoadingScreen* mLoadingScreen = nullptr;
+    MainMenu* mMainMenu = nullptr;
+    TrophyScreen* mTrophyScreen = nullptr;
+    IntroScreen* mIntroScreen = nullptr;
+    StoryScreen* mStoryScreen = nullptr;
+    ProgressScreen* mProgressScreen = nullptr;
+    AdventureScreen* mAdventureScreen = nullptr;
+    CreditsScreen* mCreditsScreen = nullptr;
+    std::array<Image*, kNumBrickTextures> mBrickTextures{};
+    std::array<MemoryImage*, kNumFeverStarImages> mFeverStarImages{};
+    CharacterMgr* mCharacterMgr = nullptr;
+    HighScoreMgr* mHighScoreMgr = nullptr;
+    ImageMgr* mImageMgr = nullptr;
+    ProfileMgr* mProfileMgr = nullptr;
+    StageMgr* mStageMgr = nullptr;
+    StatsMgr* mStatsMgr = nullptr;
+    StatsMgr* mCheatStatsMgr = nullptr;
+    TrophyMgr* mTrophyMgr = nullptr;
+    WidgetMover* mWidgetMover = nullptr;
+    SoundMgr* mSoundMgr = nullptr;
+    ButtonWidget* mCloseButton = nullptr;
+    ButtonWidget* mMinimizeButton = nullptr;
+    ButtonWidget* mUnmaximizeButton = nullptr;
+    int32_t mDuelWins[2] = {};
+    int32_t mDuelTotalScore[2] = {};
+    int32_t mDuelLastWinner = -1;
+    int32_t mDuelStreak = 0;
+    GameStats mDuelGameStats[2];
+    int32_t mStageSelectStage = 12;
+
+protected:
+    // Until the stage catalogue exists there are no stages and no levels, and
+    // until the board exists no attempts to count.
+    int GetAdventureStageCount(bool excludePacks) override;
+    int GetStageLevelCount(int stage) override;
+    void ResetBoardAttempts() override;
+
+private:
+    // One loading-thread group; false when loading stopped in it.
+    bool LoadGroupOnLoadingThread(const char* group);
+    // The Init steps that load a group on the main thread; failure is fatal.
+    void LoadInitGroup(const char* group, bool (*extract)(ResourceManager*));
+    void PlaceWindowButtons();
+    void LoadPlayerData();
+    void SetCursorImages();
+};
+
+// The one application object; null while there is none.
+BramblewickApp* GetBramblewickApp();
+
+} // namespace Quib

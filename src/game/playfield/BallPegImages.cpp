@@ -1,0 +1,7 @@
+#include "game/playfield/BallPegImages.h"
+
+namespace Quib {
+
+BlendedImage* gBallPegImage[kNumBallPegImages] = {};
+
+} // namespace Quib
