@@ -6,26 +6,26 @@
 
 namespace Content {
 
-ImageSpec& ImageCatalog::Add(const std::string& name, const std::string& folder, const std::string& file, int width,
+ImageRecipe& ImageCatalog::Add(const std::string& name, const std::string& folder, const std::string& file, int width,
                              int height, std::function<void(Canvas&)> draw)
 {
     if (Find(name))
         throw std::runtime_error("image made twice: " + name);
-    ImageSpec spec;
-    spec.mName = name;
-    spec.mFile = "images/" + folder + "/" + file;
-    spec.mWidth = width;
-    spec.mHeight = height;
-    spec.mDraw = std::move(draw);
-    mSpecs.push_back(std::move(spec));
-    return mSpecs.back();
+    ImageRecipe recipe;
+    recipe.mName = name;
+    recipe.mFile = "images/" + folder + "/" + file;
+    recipe.mWidth = width;
+    recipe.mHeight = height;
+    recipe.mDraw = std::move(draw);
+    mRecipes.push_back(std::move(recipe));
+    return mRecipes.back();
 }
 
-const ImageSpec* ImageCatalog::Find(const std::string& name) const
+const ImageRecipe* ImageCatalog::Find(const std::string& name) const
 {
-    for (const ImageSpec& spec : mSpecs)
-        if (spec.mName == name)
-            return &spec;
+    for (const ImageRecipe& recipe : mRecipes)
+        if (recipe.mName == name)
+            return &recipe;
     return nullptr;
 }
 
@@ -81,46 +81,46 @@ private:
     std::string mFolder;
 };
 
-std::string ImageAttributes(const ImageSpec& spec)
+std::string ImageAttributes(const ImageRecipe& recipe)
 {
     std::string attributes;
     auto add = [&](const std::string& text) { attributes += (attributes.empty() ? "" : " ") + text; };
-    if (spec.mRows != 1)
-        add("rows=\"" + std::to_string(spec.mRows) + "\"");
-    if (spec.mCols != 1)
-        add("cols=\"" + std::to_string(spec.mCols) + "\"");
-    if (spec.mFormat == ImageFormat::JpegWithAlpha)
-        add("alphaimage=\"" + Leaf(spec.mFile) + "_alpha\"");
-    if (spec.mFormat == ImageFormat::AlphaGrid)
-        add("alphagrid=\"" + Leaf(spec.mFile) + "_grid\"");
-    if (!spec.mAttributes.empty())
-        add(spec.mAttributes);
+    if (recipe.mRows != 1)
+        add("rows=\"" + std::to_string(recipe.mRows) + "\"");
+    if (recipe.mCols != 1)
+        add("cols=\"" + std::to_string(recipe.mCols) + "\"");
+    if (recipe.mFormat == ImageFormat::JpegWithAlpha)
+        add("alphaimage=\"" + Leaf(recipe.mFile) + "_alpha\"");
+    if (recipe.mFormat == ImageFormat::AlphaGrid)
+        add("alphagrid=\"" + Leaf(recipe.mFile) + "_grid\"");
+    if (!recipe.mAttributes.empty())
+        add(recipe.mAttributes);
     return attributes;
 }
 
-std::string SoundAttributes(const SoundSpec& spec)
+std::string SoundAttributes(const SoundRecipe& recipe)
 {
     std::ostringstream out;
-    if (spec.mVolume >= 0)
-        out << "volume=\"" << spec.mVolume << "\"";
-    if (spec.mPan != 0)
-        out << (spec.mVolume >= 0 ? " " : "") << "pan=\"" << spec.mPan << "\"";
+    if (recipe.mVolume >= 0)
+        out << "volume=\"" << recipe.mVolume << "\"";
+    if (recipe.mPan != 0)
+        out << (recipe.mVolume >= 0 ? " " : "") << "pan=\"" << recipe.mPan << "\"";
     return out.str();
 }
 
-template <typename Spec>
-const Spec* FindByName(const std::vector<Spec>& specs, const std::string& name)
+template <typename Recipe>
+const Recipe* FindByName(const std::vector<Recipe>& recipes, const std::string& name)
 {
-    for (const Spec& spec : specs)
-        if (spec.mName == name)
-            return &spec;
+    for (const Recipe& recipe : recipes)
+        if (recipe.mName == name)
+            return &recipe;
     return nullptr;
 }
 
 } // namespace
 
 std::string MakeManifest(const std::vector<ResGen::ResourceIdEntry>& ids, const ImageCatalog& images,
-                         const std::vector<SoundSpec>& sounds, const std::vector<FontSpec>& fonts)
+                         const std::vector<SoundRecipe>& sounds, const std::vector<FontRecipe>& fonts)
 {
     ManifestWriter writer;
     writer.mOut << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -135,33 +135,33 @@ std::string MakeManifest(const std::vector<ResGen::ResourceIdEntry>& ids, const 
         }
         used.insert(id.mName);
         if (id.mKind == "IMAGE") {
-            const ImageSpec* spec = images.Find(id.mName);
-            if (!spec)
+            const ImageRecipe* recipe = images.Find(id.mName);
+            if (!recipe)
                 throw std::runtime_error("no image made for " + id.mName);
-            writer.Entry("Image", id.mName, spec->mFile, ImageAttributes(*spec));
+            writer.Entry("Image", id.mName, recipe->mFile, ImageAttributes(*recipe));
         } else if (id.mKind == "SOUND") {
-            const SoundSpec* spec = FindByName(sounds, id.mName);
-            if (!spec)
+            const SoundRecipe* recipe = FindByName(sounds, id.mName);
+            if (!recipe)
                 throw std::runtime_error("no sound made for " + id.mName);
-            writer.Entry("Sound", id.mName, spec->mFile, SoundAttributes(*spec));
+            writer.Entry("Sound", id.mName, recipe->mFile, SoundAttributes(*recipe));
         } else {
-            const FontSpec* spec = FindByName(fonts, id.mName);
-            if (!spec)
+            const FontRecipe* recipe = FindByName(fonts, id.mName);
+            if (!recipe)
                 throw std::runtime_error("no font made for " + id.mName);
-            writer.Entry("Font", id.mName, spec->mDescriptor,
-                         spec->mTags.empty() ? "" : "tags=\"" + spec->mTags + "\"");
+            writer.Entry("Font", id.mName, recipe->mDescriptor,
+                         recipe->mTags.empty() ? "" : "tags=\"" + recipe->mTags + "\"");
         }
     }
     auto checkUsed = [&](const std::string& name) {
         if (!used.count(name))
             throw std::runtime_error("made but not in the resource list: " + name);
     };
-    for (const ImageSpec& spec : images.Specs())
-        checkUsed(spec.mName);
-    for (const SoundSpec& spec : sounds)
-        checkUsed(spec.mName);
-    for (const FontSpec& spec : fonts)
-        checkUsed(spec.mName);
+    for (const ImageRecipe& recipe : images.Recipes())
+        checkUsed(recipe.mName);
+    for (const SoundRecipe& recipe : sounds)
+        checkUsed(recipe.mName);
+    for (const FontRecipe& recipe : fonts)
+        checkUsed(recipe.mName);
     return writer.Finish();
 }
 

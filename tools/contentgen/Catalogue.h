@@ -20,7 +20,7 @@ enum class ImageFormat {
     AlphaGrid,     // PNG colour whose every cel takes the alpha of one grey cel image
 };
 
-struct ImageSpec {
+struct ImageRecipe {
     std::string mName;       // IMAGE_...
     std::string mFile;       // relative path without extension, e.g. "images/game/ball"
     int mWidth = 0;
@@ -31,18 +31,18 @@ struct ImageSpec {
     ImageFormat mFormat = ImageFormat::Png;
     std::function<void(Canvas&)> mDraw;
 
-    ImageSpec& Cels(int cols, int rows)
+    ImageRecipe& Cels(int cols, int rows)
     {
         mCols = cols;
         mRows = rows;
         return *this;
     }
-    ImageSpec& Attr(const std::string& attributes)
+    ImageRecipe& Attr(const std::string& attributes)
     {
         mAttributes += (mAttributes.empty() ? "" : " ") + attributes;
         return *this;
     }
-    ImageSpec& Format(ImageFormat format)
+    ImageRecipe& Format(ImageFormat format)
     {
         mFormat = format;
         return *this;
@@ -52,16 +52,16 @@ struct ImageSpec {
 class ImageCatalog {
 public:
     // folder is below "images/"; file is the file name without extension.
-    ImageSpec& Add(const std::string& name, const std::string& folder, const std::string& file, int width,
+    ImageRecipe& Add(const std::string& name, const std::string& folder, const std::string& file, int width,
                    int height, std::function<void(Canvas&)> draw);
-    const std::vector<ImageSpec>& Specs() const { return mSpecs; }
-    const ImageSpec* Find(const std::string& name) const;
+    const std::vector<ImageRecipe>& Recipes() const { return mRecipes; }
+    const ImageRecipe* Find(const std::string& name) const;
 
 private:
-    std::vector<ImageSpec> mSpecs;
+    std::vector<ImageRecipe> mRecipes;
 };
 
-struct SoundSpec {
+struct SoundRecipe {
     std::string mName;
     std::string mFile;  // relative path without extension
     std::string mExtension; // ".wav", ".ogg" or ".au"
@@ -69,7 +69,7 @@ struct SoundSpec {
     int mPan = 0;        // written when not 0
 };
 
-struct FontSpec {
+struct FontRecipe {
     std::string mName;
     std::string mDescriptor; // relative path of the descriptor
     std::string mTags;       // manifest tags, empty for none
@@ -79,6 +79,6 @@ struct FontSpec {
 // group, made from the three tables. Throws when a resource has no entry in
 // its table or a table entry has no resource.
 std::string MakeManifest(const std::vector<ResGen::ResourceIdEntry>& ids, const ImageCatalog& images,
-                         const std::vector<SoundSpec>& sounds, const std::vector<FontSpec>& fonts);
+                         const std::vector<SoundRecipe>& sounds, const std::vector<FontRecipe>& fonts);
 
 } // namespace Content

@@ -43,7 +43,7 @@ ContactSheet::ContactSheet(int imageCount)
     cairo_paint(mSheet->Cr());
 }
 
-void ContactSheet::Add(const ImageSpec& spec, const Canvas& image)
+void ContactSheet::Add(const ImageRecipe& recipe, const Canvas& image)
 {
     cairo_t* cr = mSheet->Cr();
     double x = (mNext % kColumns) * kTileWidth + (kTileWidth - kThumbWidth) / 2.0;
@@ -64,13 +64,13 @@ void ContactSheet::Add(const ImageSpec& spec, const Canvas& image)
     cairo_save(cr);
     cairo_set_source_rgba(cr, 1, 0.2, 0.6, 0.5);
     cairo_set_line_width(cr, 1);
-    for (int c = 1; c < spec.mCols; ++c) {
-        cairo_move_to(cr, ix + w * c / spec.mCols, iy);
-        cairo_line_to(cr, ix + w * c / spec.mCols, iy + h);
+    for (int c = 1; c < recipe.mCols; ++c) {
+        cairo_move_to(cr, ix + w * c / recipe.mCols, iy);
+        cairo_line_to(cr, ix + w * c / recipe.mCols, iy + h);
     }
-    for (int r = 1; r < spec.mRows; ++r) {
-        cairo_move_to(cr, ix, iy + h * r / spec.mRows);
-        cairo_line_to(cr, ix + w, iy + h * r / spec.mRows);
+    for (int r = 1; r < recipe.mRows; ++r) {
+        cairo_move_to(cr, ix, iy + h * r / recipe.mRows);
+        cairo_line_to(cr, ix + w, iy + h * r / recipe.mRows);
     }
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -80,14 +80,14 @@ void ContactSheet::Add(const ImageSpec& spec, const Canvas& image)
     label.mSize = 10;
     label.mOutlineWidth = 0;
     label.mShadow = 0;
-    std::string name = spec.mName.substr(std::min<size_t>(6, spec.mName.size()));
+    std::string name = recipe.mName.substr(std::min<size_t>(6, recipe.mName.size()));
     while (name.size() > 3 && TextWidth(name, label) > kThumbWidth)
         name.pop_back();
     DrawText(cr, name, x + kThumbWidth / 2.0, y + kThumbHeight + 13, Align::Centre, label);
     label.mTop = label.mBottom = Hex(0xA0A8C0);
-    std::string size = std::to_string(spec.mWidth) + "x" + std::to_string(spec.mHeight);
-    if (spec.mCols * spec.mRows > 1)
-        size += "  " + std::to_string(spec.mCols) + "x" + std::to_string(spec.mRows) + " cels";
+    std::string size = std::to_string(recipe.mWidth) + "x" + std::to_string(recipe.mHeight);
+    if (recipe.mCols * recipe.mRows > 1)
+        size += "  " + std::to_string(recipe.mCols) + "x" + std::to_string(recipe.mRows) + " cels";
     DrawText(cr, size, x + kThumbWidth / 2.0, y + kThumbHeight + 26, Align::Centre, label);
 }
 

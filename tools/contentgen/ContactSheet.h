@@ -8,12 +8,12 @@
 
 namespace Content {
 
-struct ImageSpec;
+struct ImageRecipe;
 
 class ContactSheet {
 public:
     explicit ContactSheet(int imageCount);
-    void Add(const ImageSpec& spec, const Canvas& image);
+    void Add(const ImageRecipe& recipe, const Canvas& image);
     // Written outside the data folder: it is not part of the game.
     void Write(const std::string& path) const;
 

@@ -200,7 +200,7 @@ std::string Join(const std::vector<std::string>& items)
     return "(" + text + ")";
 }
 
-void MakeFont(Output& output, const FontDef& def, std::vector<FontSpec>& specs)
+void MakeFont(Output& output, const FontDef& def, std::vector<FontRecipe>& recipes)
 {
     FreeTypeFace face(def.mFace, def.mPixels);
     FT_Size_Metrics metrics = face.Get()->size->metrics;
@@ -325,7 +325,7 @@ void MakeFont(Output& output, const FontDef& def, std::vector<FontSpec>& specs)
     }
     std::string descriptor = "fonts/" + def.mFile + ".txt";
     output.WriteFile(descriptor, d.str());
-    specs.push_back({def.mName, descriptor, ""});
+    recipes.push_back({def.mName, descriptor, ""});
 }
 
 // Layer recipes ---------------------------------------------------------------
@@ -444,12 +444,12 @@ std::vector<FontDef> FontTable()
 
 } // namespace
 
-std::vector<FontSpec> MakeFonts(Output& output)
+std::vector<FontRecipe> MakeFonts(Output& output)
 {
-    std::vector<FontSpec> specs;
+    std::vector<FontRecipe> recipes;
     for (const FontDef& def : FontTable())
-        MakeFont(output, def, specs);
-    return specs;
+        MakeFont(output, def, recipes);
+    return recipes;
 }
 
 } // namespace Content

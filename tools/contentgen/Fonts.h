@@ -10,6 +10,6 @@ namespace Content {
 
 class Output;
 
-std::vector<FontSpec> MakeFonts(Output& output);
+std::vector<FontRecipe> MakeFonts(Output& output);
 
 } // namespace Content

@@ -30,25 +30,25 @@ std::vector<uint32_t> Opaque(std::vector<uint32_t> pixels)
     return pixels;
 }
 
-void WriteOne(Output& output, const ImageSpec& spec, const Canvas& canvas)
+void WriteOne(Output& output, const ImageRecipe& recipe, const Canvas& canvas)
 {
     std::vector<uint32_t> pixels = canvas.StraightPixels();
-    int w = spec.mWidth, h = spec.mHeight;
-    switch (spec.mFormat) {
+    int w = recipe.mWidth, h = recipe.mHeight;
+    switch (recipe.mFormat) {
     case ImageFormat::Png:
-        output.WritePng(spec.mFile + ".png", pixels, w, h);
+        output.WritePng(recipe.mFile + ".png", pixels, w, h);
         break;
     case ImageFormat::Jpeg:
-        output.WriteJpeg(spec.mFile + ".jpg", pixels, w, h, 92);
+        output.WriteJpeg(recipe.mFile + ".jpg", pixels, w, h, 92);
         break;
     case ImageFormat::JpegWithAlpha:
-        output.WriteJpeg(spec.mFile + ".jpg", pixels, w, h, 92);
-        output.WritePng(spec.mFile + "_alpha.png", AlphaAsGrey(pixels, w, 0, 0, w, h), w, h);
+        output.WriteJpeg(recipe.mFile + ".jpg", pixels, w, h, 92);
+        output.WritePng(recipe.mFile + "_alpha.png", AlphaAsGrey(pixels, w, 0, 0, w, h), w, h);
         break;
     case ImageFormat::AlphaGrid: {
-        int cw = w / spec.mCols, ch = h / spec.mRows;
-        output.WritePng(spec.mFile + ".png", Opaque(pixels), w, h);
-        output.WritePng(spec.mFile + "_grid.png", AlphaAsGrey(pixels, w, 0, 0, cw, ch), cw, ch);
+        int cw = w / recipe.mCols, ch = h / recipe.mRows;
+        output.WritePng(recipe.mFile + ".png", Opaque(pixels), w, h);
+        output.WritePng(recipe.mFile + "_grid.png", AlphaAsGrey(pixels, w, 0, 0, cw, ch), cw, ch);
         break;
     }
     }
@@ -58,14 +58,14 @@ void WriteOne(Output& output, const ImageSpec& spec, const Canvas& canvas)
 
 void WriteImages(Output& output, const ImageCatalog& catalog, ContactSheet* sheet)
 {
-    for (const ImageSpec& spec : catalog.Specs()) {
-        if (spec.mWidth <= 0 || spec.mHeight <= 0 || spec.mWidth % spec.mCols || spec.mHeight % spec.mRows)
-            throw std::runtime_error(spec.mName + ": size does not divide into its cels");
-        Canvas canvas(spec.mWidth, spec.mHeight);
-        spec.mDraw(canvas);
-        WriteOne(output, spec, canvas);
+    for (const ImageRecipe& recipe : catalog.Recipes()) {
+        if (recipe.mWidth <= 0 || recipe.mHeight <= 0 || recipe.mWidth % recipe.mCols || recipe.mHeight % recipe.mRows)
+            throw std::runtime_error(recipe.mName + ": size does not divide into its cels");
+        Canvas canvas(recipe.mWidth, recipe.mHeight);
+        recipe.mDraw(canvas);
+        WriteOne(output, recipe, canvas);
         if (sheet)
-            sheet->Add(spec, canvas);
+            sheet->Add(recipe, canvas);
     }
 }
 

@@ -192,9 +192,9 @@ void Flipper(Canvas& c, bool mirror)
 
 } // namespace
 
-const std::vector<LevelImageSpec>& LevelImages()
+const std::vector<LevelImageRecipe>& LevelImages()
 {
-    static const std::vector<LevelImageSpec> specs = {
+    static const std::vector<LevelImageRecipe> recipes = {
         {"bucketback", 118, 58, BucketBack},
         {"bucketfront", 118, 58, BucketFront},
         {"bucketcover", 120, 12, BucketCover},
@@ -204,24 +204,24 @@ const std::vector<LevelImageSpec>& LevelImages()
         {"flipperleft", 92, 22, [](Canvas& c) { Flipper(c, false); }},
         {"flipperright", 92, 22, [](Canvas& c) { Flipper(c, true); }},
     };
-    return specs;
+    return recipes;
 }
 
-const LevelImageSpec* FindLevelImage(const std::string& name)
+const LevelImageRecipe* FindLevelImage(const std::string& name)
 {
-    for (const LevelImageSpec& spec : LevelImages())
-        if (spec.mName == name)
-            return &spec;
+    for (const LevelImageRecipe& recipe : LevelImages())
+        if (recipe.mName == name)
+            return &recipe;
     return nullptr;
 }
 
 void WriteLevelImages(Output& output)
 {
-    for (const LevelImageSpec& spec : LevelImages()) {
-        Canvas canvas(spec.mWidth, spec.mHeight);
-        spec.mDraw(canvas);
-        output.WritePng("images/levels/" + spec.mName + ".png", canvas.StraightPixels(), spec.mWidth,
-                        spec.mHeight);
+    for (const LevelImageRecipe& recipe : LevelImages()) {
+        Canvas canvas(recipe.mWidth, recipe.mHeight);
+        recipe.mDraw(canvas);
+        output.WritePng("images/levels/" + recipe.mName + ".png", canvas.StraightPixels(), recipe.mWidth,
+                        recipe.mHeight);
     }
 }
 

@@ -13,16 +13,16 @@ namespace Content {
 class Canvas;
 class Output;
 
-struct LevelImageSpec {
+struct LevelImageRecipe {
     std::string mName;
     int mWidth;
     int mHeight;
     std::function<void(Canvas&)> mDraw;
 };
 
-const std::vector<LevelImageSpec>& LevelImages();
+const std::vector<LevelImageRecipe>& LevelImages();
 // Null when no picture has the name.
-const LevelImageSpec* FindLevelImage(const std::string& name);
+const LevelImageRecipe* FindLevelImage(const std::string& name);
 void WriteLevelImages(Output& output);
 
 } // namespace Content

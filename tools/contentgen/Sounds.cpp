@@ -812,9 +812,9 @@ std::vector<SoundDef> SoundTable()
 
 } // namespace
 
-std::vector<SoundSpec> MakeSounds(Output& output)
+std::vector<SoundRecipe> MakeSounds(Output& output)
 {
-    std::vector<SoundSpec> specs;
+    std::vector<SoundRecipe> recipes;
     int serial = 0x5B0000;
     for (const SoundDef& def : SoundTable()) {
         Wave wave = def.mMake();
@@ -834,9 +834,9 @@ std::vector<SoundSpec> MakeSounds(Output& output)
             output.WriteFile(file + extension, EncodeAu(wave));
             break;
         }
-        specs.push_back({def.mName, file, extension, def.mVolume, def.mPan});
+        recipes.push_back({def.mName, file, extension, def.mVolume, def.mPan});
     }
-    return specs;
+    return recipes;
 }
 
 } // namespace Content

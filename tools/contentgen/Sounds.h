@@ -8,6 +8,6 @@ namespace Content {
 
 class Output;
 
-std::vector<SoundSpec> MakeSounds(Output& output);
+std::vector<SoundRecipe> MakeSounds(Output& output);
 
 } // namespace Content

@@ -45,8 +45,8 @@ void Generate(const std::map<std::string, std::string>& options)
     std::vector<ResGen::ResourceIdEntry> ids = ResGen::ReadResourceIdList(options.at("--ids"));
     Output output(options.at("--out"));
 
-    std::vector<FontSpec> fonts = MakeFonts(output);
-    std::vector<SoundSpec> sounds = MakeSounds(output);
+    std::vector<FontRecipe> fonts = MakeFonts(output);
+    std::vector<SoundRecipe> sounds = MakeSounds(output);
     MakeMusic(output);
     MakeCharacters(output);
 
@@ -55,7 +55,7 @@ void Generate(const std::map<std::string, std::string>& options)
     auto sheetPath = options.find("--contact-sheet");
     std::unique_ptr<ContactSheet> sheet;
     if (sheetPath != options.end())
-        sheet = std::make_unique<ContactSheet>(int(images.Specs().size()));
+        sheet = std::make_unique<ContactSheet>(int(images.Recipes().size()));
     WriteImages(output, images, sheet.get());
     if (sheet)
         sheet->Write(sheetPath->second);
