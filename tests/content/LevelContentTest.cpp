@@ -40,6 +40,9 @@ TEST(LevelContentTest, EveryLevelFileReadsBackToItsOwnBytesAndNamesPicturesOfThe
     Quib::ResetPlayfieldStatics();
     int files = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(kLevels)) {
+        // The levels' backgrounds live beside them.
+        if (entry.path().extension() != ".dat")
+            continue;
         SCOPED_TRACE(entry.path().filename().string());
         ++files;
         const std::vector<uint8_t> bytes = ReadBytes(entry.path());

@@ -1,6 +1,9 @@
 #pragma once
 // The level files of the content set. Each level is a function that fills a
-// Level (LevelBuilder.h); the table in Levels.cpp names its file and seed.
+// Level (LevelBuilder.h); the level table names its file, and the file name
+// its description (LevelDescriptions.h) and its generator's seed.
+#include "LevelTable.h"
+
 namespace Content {
 
 class Level;
@@ -10,8 +13,9 @@ class Output;
 // fever holes and the flippers that every level adds to its own objects.
 void DescribeBaseLevel(Level& level);
 
-// Writes every level under levels/ and the pictures they name under
-// images/levels/.
-void MakeLevels(Output& output);
+// Writes the base layout and every described level of the table under
+// levels/, and the pictures they name under images/levels/. Throws for a
+// description of a level the table does not list.
+void MakeLevels(Output& output, const LevelTableData::LevelTable& table);
 
 } // namespace Content

@@ -2,14 +2,16 @@
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
-// music, the level files, the resource manifest (in the order of the
-// checked-in id file), the partner properties and main.pak. The same
-// sources give the same bytes.
+// music, the level files and their backgrounds (named by the checked-in
+// level table), the resource manifest (in the order of the checked-in id
+// file), the partner properties and main.pak. The same sources give the
+// same bytes.
 #include "Catalogue.h"
 #include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
 #include "Images.h"
+#include "LevelBackgrounds.h"
 #include "Levels.h"
 #include "Music.h"
 #include "Output.h"
@@ -60,7 +62,9 @@ void Generate(const std::map<std::string, std::string>& options)
     if (sheet)
         sheet->Write(sheetPath->second);
 
-    MakeLevels(output);
+    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
+    MakeLevels(output, levelTable);
+    WriteLevelBackgrounds(output, levelTable);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
