@@ -3,7 +3,8 @@
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
 // music, the level files and their backgrounds (named by the checked-in
-// level table), the resource manifest (in the order of the checked-in id
+// level table), the stage and challenge catalogues with the credits, the
+// level packs, the resource manifest (in the order of the checked-in id
 // file), the partner properties and main.pak. The same sources give the
 // same bytes.
 #include "Catalogue.h"
@@ -17,6 +18,7 @@
 #include "Output.h"
 #include "Paint.h"
 #include "Sounds.h"
+#include "StageCatalogue.h"
 
 #include "pak/PakWriter.h"
 
@@ -65,6 +67,8 @@ void Generate(const std::map<std::string, std::string>& options)
     const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
     MakeLevels(output, levelTable);
     WriteLevelBackgrounds(output, levelTable);
+    MakeStageCatalogue(output, levelTable);
+    MakeLevelPacks(output, levelTable);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);

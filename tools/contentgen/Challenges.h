@@ -1,0 +1,20 @@
+#pragma once
+// The challenges: levels/trophy.cfg in pages of five, and the page a level
+// pack brings, with level names from the level table and characters by the
+// cast's names.
+#include "LevelTable.h"
+
+#include <string>
+
+namespace Content {
+
+// The picture the challenges on random levels show instead of a level's.
+inline constexpr const char* kRandomThumbnail = "random_level";
+
+std::string ChallengesConfig(const LevelTableData::LevelTable& table);
+// A Page group of challenges on the pack's levels; thumbnail names the
+// picture shown instead of a level's.
+std::string PackChallengePage(const LevelTableData::LevelTable& table, const std::string& pack,
+                              const std::string& thumbnail);
+
+} // namespace Content
