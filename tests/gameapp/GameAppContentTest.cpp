@@ -7,6 +7,7 @@
 #include "framework/sound/BassMusicInterface.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/app/WidgetMover.h"
+#include "game/catalogue/CharacterMgr.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/playfield/PegInfo.h"
 #include "game/res/Res.h"
@@ -43,6 +44,17 @@ TEST_F(GeneratedContent, InitLoadsItsGroupsAndTracksAndPlacesTheWindowButtons)
         EXPECT_EQ(button->mX + button->mWidth, right);
         EXPECT_EQ(button->mY, 0);
         right = button->mX;
+    }
+
+    // The cast, read without a complaint, with the pictures of each frame.
+    EXPECT_TRUE(mEnv.mDesktop.GetAlerts().empty());
+    ASSERT_EQ(app.mCharacterMgr->GetNumCharacters(), 12);
+    EXPECT_EQ(app.mCharacterMgr->GetCharacterName(0), "Sedge");
+    EXPECT_EQ(app.mCharacterMgr->GetCharacterName(11), "Grandmother Tidewell");
+    for (int id = 0; id < 12; ++id) {
+        const Quib::CharacterInfo* info = app.mCharacterMgr->GetCharacterInfo(id);
+        ASSERT_FALSE(info->mImages.empty()) << info->mName;
+        EXPECT_NE(info->mImages.front().mImage, nullptr) << info->mName;
     }
 }
 
@@ -99,8 +111,10 @@ TEST_F(GeneratedContent, InitFiveHundredUpdatesAfterLoadingAndShutdownRunClean)
         auto* music = dynamic_cast<Quib::BassMusicInterface*>(app.mMusicInterface);
         ASSERT_NE(music, nullptr);
         EXPECT_EQ(music->mSongs.size(), 6u);
-        EXPECT_EQ(app.mMusicTracks.size(), 6u);
+        EXPECT_EQ(app.mGameMusic.mMusicTracks.size(), 6u);
         EXPECT_FALSE(app.mWidgetMover->IsMoving());
+        // The cast's pictures go with the application, before its base.
+        EXPECT_EQ(app.mCharacterMgr->GetNumCharacters(), 12);
         for (Quib::BlendedImage* image : Quib::gBallPegImage)
             EXPECT_NE(image, nullptr);
     }

@@ -39,7 +39,7 @@ TEST(GameAppInit, LoadsItsTwoGroupsOpensTheFixedTracksAndPlacesTheWindowButtons)
         {4, "music/progress.ogg"},    {3, "music/menu.ogg"},    {5, "music/credits.ogg"}};
     ASSERT_NE(app.mMusic, nullptr);
     EXPECT_EQ(app.mMusic->mLoads, tracks);
-    EXPECT_TRUE(app.mLevelMusicPending);
+    EXPECT_TRUE(app.mGameMusic.mLevelMusicPending.load());
 
     // The four cursors of the toolkit have pictures; the next kind has none.
     app.mMouseIn = true;

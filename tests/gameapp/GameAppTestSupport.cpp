@@ -60,6 +60,14 @@ LayerSetCharWidths Main ('a' 'b') (3 4);
 LayerSetAscent Main 4;
 )";
 
+// One character without pictures: the cast's art is not needed here.
+constexpr const char* kCharacters = R"(Character Tester
+{
+	desc: "A character of the test content."
+	Powerup: Guide
+}
+)";
+
 } // namespace
 
 bool RecordingMusic::LoadMusic(int id, const std::string& file)
@@ -85,6 +93,7 @@ void WriteContent(const std::string& dataFolder, const std::map<std::string, Ima
     TestSupport::WriteFile(dataFolder + "/fonts/main.txt", kFontDescriptor);
     WritePng(dataFolder + "/fonts/letters.png", ImageShape{5, 4, 1, {}});
     WritePng(dataFolder + "/images/plain.png", ImageShape{});
+    TestSupport::WriteFile(dataFolder + "/characters/characters.cfg", kCharacters);
 
     std::string manifest = "<ResourceManifest>\n";
     std::string group;

@@ -109,7 +109,7 @@ TEST(GameSettings, TheFeverTrackPlaysAtTheFeverVolumeAndSilentWhileMuted)
     app.SetFeverVolume(0.3);
     EXPECT_TRUE(music->mVolumes.empty());
 
-    app.mCurMusic = 0;
+    app.mGameMusic.mCurMusic = 0;
     app.SetMusicVolume(0.2);
     EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.7);
     EXPECT_TRUE(music->mVolumes.empty());
@@ -121,7 +121,7 @@ TEST(GameSettings, TheFeverTrackPlaysAtTheFeverVolumeAndSilentWhileMuted)
     EXPECT_EQ(music->mVolumes, (std::vector<double>{0.6, 0.0}));
 
     app.mMuteCount = 0;
-    app.mCurMusic = 1000;
+    app.mGameMusic.mCurMusic = 1000;
     app.SetMusicVolume(0.2);
     EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.2);
 }

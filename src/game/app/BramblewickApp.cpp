@@ -14,6 +14,7 @@
 #include "game/app/BrambleCommon.h"
 #include "game/app/ImageMgr.h"
 #include "game/app/WidgetMover.h"
+#include "game/catalogue/CharacterMgr.h"
 #include "game/player/HighScoreMgr.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"
@@ -49,6 +50,7 @@ BramblewickApp::BramblewickApp()
     mHeight = kAppHeight;
     mFullscreenBits = 32;
 
+    mCharacterMgr = new CharacterMgr();
     mHighScoreMgr = new HighScoreMgr();
     mImageMgr = new ImageMgr();
     SetImageMgr(mImageMgr);
@@ -71,6 +73,8 @@ BramblewickApp::~BramblewickApp()
     SetBrickTextureSource(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
+    // The characters' images are the base's; they go while it is whole.
+    delete mCharacterMgr;
     delete mHighScoreMgr;
     delete mImageMgr;
     delete mProfileMgr;
@@ -105,13 +109,13 @@ void BramblewickApp::Init()
     LoadInitGroup("Init", ExtractInitResources);
     LoadInitGroup("Load", ExtractLoadResources);
 
-    LoadMusic(0, "music/feverfinale.ogg");
-    LoadMusic(1, "music/opening.ogg");
-    LoadMusic(2, "music/Menu_Amb_2.ogg");
-    LoadMusic(4, "music/progress.ogg");
-    LoadMusic(3, "music/menu.ogg");
-    LoadMusic(5, "music/credits.ogg");
-    mLevelMusicPending = true;
+    mGameMusic.LoadMusic(0, "music/feverfinale.ogg");
+    mGameMusic.LoadMusic(1, "music/opening.ogg");
+    mGameMusic.LoadMusic(2, "music/Menu_Amb_2.ogg");
+    mGameMusic.LoadMusic(4, "music/progress.ogg");
+    mGameMusic.LoadMusic(3, "music/menu.ogg");
+    mGameMusic.LoadMusic(5, "music/credits.ogg");
+    mGameMusic.mLevelMusicPending = true;
 
     SetCursorImages();
     LoadPlayerData();
@@ -135,9 +139,10 @@ void BramblewickApp::SetCursorImages()
 
 void BramblewickApp::LoadPlayerData()
 {
-    // The character, stage and challenge catalogues and the level packs load
-    // in this sequence too once they exist: characters first, the stages
-    // after the profiles, the challenges after the statistics, packs last.
+    // The stage and challenge catalogues and the level packs load in this
+    // sequence too once they exist: the stages after the profiles, the
+    // challenges after the statistics, packs last.
+    mCharacterMgr->Load();
     mHighScoreMgr->Load();
     mProfileMgr->Load();
     mStatsMgr->Load();
@@ -249,6 +254,7 @@ void BramblewickApp::UpdateFrames()
 {
     QuibApp::UpdateFrames();
     mWidgetMover->Update();
+    mGameMusic.UpdateMusic();
 }
 
 } // namespace Quib

@@ -10,14 +10,13 @@
 // would use it are left out until it does.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "core/Buffer.h"
 #include "framework/app/QuibApp.h"
 #include "game/app/GameMode.h"
-#include "game/app/MusicInfo.h"
+#include "game/app/GameMusic.h"
+#include "game/app/GameMusicHost.h"
 #include "game/app/WidgetScroll.h"
 #include "game/player/GameStats.h"
 #include "game/player/PlayerSession.h"
@@ -52,7 +51,7 @@ class TrophyScreen;
 class Widget;
 class WidgetMover;
 
-class BramblewickApp : public QuibApp, public BrickTextureSource, public PlayerSession {
+class BramblewickApp : public QuibApp, public BrickTextureSource, public PlayerSession, public GameMusicHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
@@ -71,6 +70,9 @@ public:
     void LoadingThreadProc() override;
     void WriteToRegistry() override;
     void ReadFromRegistry() override;
+    // A game dialog, placed for its width; DoDialog registers it.
+    Dialog* NewDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
+                      const std::string& footer, int32_t buttonMode) override;
     void Shutdown() override;
     void Init() override;
     void SetMusicVolume(double volume) override;
@@ -93,25 +95,15 @@ public:
 
     // --- settings and volumes ---
     void SetFeverVolume(double volume);
-    double GetFeverVolume();
+    double GetFeverVolume() override;
     // False when the option already had that value.
     bool SetColorblind(bool colorblind);
     void ResetTwoPlayerStats();
 
-    // --- music ---
-    void LoadMusic(int id, const std::string& path);
-    void LoadMusic(int id, const std::vector<uint8_t>& data);
-    bool LoadMusicData(int id, const std::vector<uint8_t>& data);
-    void loadMusic(int id);
-    void PlayMusic(int id, bool loop, int offset);
-    void StopMusic(int exceptId);
-    void UnloadMusicTracks();
-    int GetMusicOrder(int song);
-    void SetMusicIntensityIncreasePending(int level);
-    void UpdateMusic();
-    void CheckPlayMusic(bool play);
-    void SetMusicSpeed(float semitones);
-    void LoadLevelMusic();
+    // --- music: the operations are mGameMusic's ---
+    MusicInterface* GetMusicInterface() override;
+    void ApplyMusicVolume() override;
+    bool IsMusicMuted() override;
 
     // --- screens ---
     void CleanupScreen(Widget* widget);
@@ -183,18 +175,13 @@ public:
 
     Buffer mSaveGameBuffer;
     WidgetScroll mScrollDir = SCROLL_NONE;
-    std::map<int, MusicInfo> mMusicTracks;
     int32_t mTrophyId = 0;
     bool mHelpReturnsToBoard = false;
-    bool mLevelMusicPending = false;
-    int32_t mCurMusic = -1;
-    int32_t mNumLevelSongs = 0;
-    int32_t mPendingMusicRow = -1;
-    bool mMusicIntensityPending = false;
+    // The fixed tracks, the level songs and the song playing.
+    GameMusic mGameMusic{this};
     double mFeverVolume = 0.85;
     bool mRefreshFileLists = false;
     bool mStageSelectPending = false;
-    std::vector<std::vector<uint8_t>> mLevelSongs;
     int32_t mFirefliesCaught = 0;
     std::string mReplayFilePath;
     Board* mBoard = nullptr;

@@ -1,31 +1,22 @@
-// The game's music on top of the music interface.
+// What the game's music asks of the application: its music interface and
+// the volumes the player has set.
 #include "game/app/BramblewickApp.h"
-
-#include "framework/sound/BassMusicInterface.h"
-#include "framework/sound/MusicPlayer.h"
 
 namespace Quib {
 
-void BramblewickApp::LoadMusic(int id, const std::string& path)
+MusicInterface* BramblewickApp::GetMusicInterface()
 {
-    if (mMusicInterface)
-        mMusicInterface->LoadMusic(id, path);
-    loadMusic(id);
+    return mMusicInterface;
 }
 
-void BramblewickApp::loadMusic(int id)
+void BramblewickApp::ApplyMusicVolume()
 {
-    auto* music = dynamic_cast<BassMusicInterface*>(mMusicInterface);
-    if (!music || !gBass)
-        return;
-    auto song = music->mSongs.find(id);
-    if (song == music->mSongs.end())
-        return;
-    MusicInfo& info = mMusicTracks[id];
-    info.mHandle = song->second.GetHandle();
-    int frequency = 0;
-    if (gBass->GetAttributes(info.mHandle, &frequency, nullptr, nullptr))
-        info.mFrequency = uint32_t(frequency);
+    SetMusicVolume(GetMusicVolume());
+}
+
+bool BramblewickApp::IsMusicMuted()
+{
+    return mMuteCount > 0;
 }
 
 } // namespace Quib

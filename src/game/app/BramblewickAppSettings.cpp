@@ -42,7 +42,7 @@ void BramblewickApp::WriteToRegistry()
 void BramblewickApp::SetMusicVolume(double volume)
 {
     // The fever track plays at the fever volume.
-    if (mCurMusic == 0)
+    if (mGameMusic.mCurMusic == 0)
         return;
     QuibApp::SetMusicVolume(volume);
 }
@@ -50,7 +50,7 @@ void BramblewickApp::SetMusicVolume(double volume)
 void BramblewickApp::SetFeverVolume(double volume)
 {
     mFeverVolume = volume;
-    if (mCurMusic == 0 && mMusicInterface)
+    if (mGameMusic.mCurMusic == 0 && mMusicInterface)
         mMusicInterface->SetVolume(mMuteCount > 0 ? 0.0 : mFeverVolume);
 }
 

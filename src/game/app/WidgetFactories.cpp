@@ -8,6 +8,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
+#include "game/app/BramblewickApp.h"
 #include "game/res/Res.h"
 #include "game/screens/BrambleButton.h"
 #include "game/screens/BrambleCheckbox.h"
@@ -78,7 +79,8 @@ const Dialog* FirstOpenDialog()
 
 bool IsMainMenuShown()
 {
-    return false;
+    BramblewickApp* app = GetBramblewickApp();
+    return app && app->mMainMenu;
 }
 
 // Where a dialog goes when none is open: y first, then x.

@@ -6,6 +6,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/sound/SoundInstance.h"
 #include "framework/sound/SoundManager.h"
+#include "game/app/BramblewickApp.h"
+#include "game/app/WidgetMover.h"
 
 namespace Quib {
 
@@ -19,7 +21,8 @@ const Color kPressedGlow(0x404040);
 // Whether the game is sliding a screen or panel; buttons stay quiet meanwhile.
 bool WidgetsAreMoving()
 {
-    return false;
+    BramblewickApp* app = GetBramblewickApp();
+    return app && app->mWidgetMover && app->mWidgetMover->IsMoving();
 }
 
 } // namespace
