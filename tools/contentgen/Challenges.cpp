@@ -17,35 +17,36 @@ namespace {
 using LevelTableData::LevelRow;
 using LevelTableData::LevelTable;
 
+// Writes pages of challenges. A challenge that names a level not generated
+// yet is left out, and so is a page left empty, so that the game never reads
+// a challenge it cannot play.
 class PageWriter {
 public:
-    PageWriter(std::ostringstream& cfg, const LevelTable& table, const std::string& set)
-        : mCfg(cfg), mTable(table), mSet(set)
+    PageWriter(std::ostringstream& cfg, const LevelTable& table, const std::string& set, const LevelExists& exists)
+        : mCfg(cfg), mTable(table), mSet(set), mExists(exists)
     {
     }
 
     void Page(const std::string& title, const std::string& desc, const std::string& smallDesc)
     {
         Close();
-        mCfg << "\nPage " << Quoted(title) << "\n{\n";
-        mCfg << "\tDesc: " << Quoted(desc) << "\n";
-        mCfg << "\tSmallDesc: " << Quoted(smallDesc) << "\n";
-        mOpen = true;
+        mPageHeader = "\nPage " + Quoted(title) + "\n{\n\tDesc: " + Quoted(desc) + "\n\tSmallDesc: " +
+                      Quoted(smallDesc) + "\n";
         mInPage = 0;
     }
     void Trophy(const std::string& title, int id, const std::string& desc)
     {
         if (mInPage == 5)
             throw std::runtime_error("a challenge page holds five challenges");
-        if (mTrophyOpen)
-            mCfg << "\t}\n";
-        mCfg << "\tTrophy " << Quoted(title) << "\n\t{\n";
-        mCfg << "\t\tId: " << id << "\n";
-        mCfg << "\t\tDesc: " << Quoted(desc) << "\n";
+        EndTrophy();
+        mTrophy << "\tTrophy " << Quoted(title) << "\n\t{\n";
+        mTrophy << "\t\tId: " << id << "\n";
+        mTrophy << "\t\tDesc: " << Quoted(desc) << "\n";
         mTrophyOpen = true;
+        mPlayable = true;
         ++mInPage;
     }
-    void Key(const std::string& key, const std::string& value) { mCfg << "\t\t" << key << ": " << value << "\n"; }
+    void Key(const std::string& key, const std::string& value) { mTrophy << "\t\t" << key << ": " << value << "\n"; }
     // The file name of a level by its place in the table.
     std::string Level(int stage, int slot) const
     {
@@ -59,25 +60,40 @@ public:
     void Levels(const std::vector<std::pair<int, int>>& places)
     {
         std::string list;
-        for (auto [stage, slot] : places)
-            list += (list.empty() ? "" : ", ") + Level(stage, slot);
+        for (auto [stage, slot] : places) {
+            const std::string level = Level(stage, slot);
+            mPlayable = mPlayable && mExists(level);
+            list += (list.empty() ? "" : ", ") + level;
+        }
         Key("Levels", list);
     }
     void Close()
     {
-        if (mTrophyOpen)
-            mCfg << "\t}\n";
-        if (mOpen)
-            mCfg << "}\n";
-        mTrophyOpen = mOpen = false;
+        EndTrophy();
+        if (!mPageTrophies.empty())
+            mCfg << mPageHeader << mPageTrophies << "}\n";
+        mPageTrophies.clear();
+        mPageHeader.clear();
     }
 
 private:
+    void EndTrophy()
+    {
+        if (mTrophyOpen && mPlayable)
+            mPageTrophies += mTrophy.str() + "\t}\n";
+        mTrophy.str("");
+        mTrophyOpen = false;
+    }
+
     std::ostringstream& mCfg;
     const LevelTable& mTable;
     std::string mSet;
-    bool mOpen = false;
+    const LevelExists& mExists;
+    std::string mPageHeader;
+    std::string mPageTrophies;
+    std::ostringstream mTrophy;
     bool mTrophyOpen = false;
+    bool mPlayable = true;
     int mInPage = 0;
 };
 
@@ -201,12 +217,12 @@ void FourthPage(PageWriter& p)
 
 } // namespace
 
-std::string ChallengesConfig(const LevelTable& table)
+std::string ChallengesConfig(const LevelTable& table, const LevelExists& exists)
 {
     std::ostringstream cfg;
     cfg << "// The challenges, in pages of five. Written by contentgen; challenge ids\n"
            "// are keys of player data and never change.\n";
-    PageWriter p(cfg, table, LevelTableData::kAdventure);
+    PageWriter p(cfg, table, LevelTableData::kAdventure, exists);
     FirstPage(p);
     SecondPage(p);
     ThirdPage(p);
@@ -215,10 +231,11 @@ std::string ChallengesConfig(const LevelTable& table)
     return cfg.str();
 }
 
-std::string PackChallengePage(const LevelTable& table, const std::string& pack, const std::string& thumbnail)
+std::string PackChallengePage(const LevelTable& table, const std::string& pack, const std::string& thumbnail,
+                              const LevelExists& exists)
 {
     std::ostringstream cfg;
-    PageWriter p(cfg, table, pack);
+    PageWriter p(cfg, table, pack, exists);
     p.Page("Driftwood Trials", "Trials out among the Driftwood Isles.", "Trials of the isles.");
     p.Trophy("Island Hopping", 101, "Clear all five isles in a row, with a lighter launcher.");
     p.Levels({{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}});

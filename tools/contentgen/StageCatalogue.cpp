@@ -170,6 +170,13 @@ std::vector<uint32_t> RandomLevelPicture(int w, int h)
     return canvas.StraightPixels();
 }
 
+LevelExists GeneratedLevels(const Output& output)
+{
+    return [&output](const std::string& level) {
+        return std::filesystem::is_regular_file(output.PathOf("levels/" + level + ".dat"));
+    };
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -200,7 +207,7 @@ std::string StagesConfig(const LevelTable& table)
     return cfg.str();
 }
 
-std::string PackConfig(const LevelTable& table, const std::string& pack)
+std::string PackConfig(const LevelTable& table, const std::string& pack, const LevelExists& exists)
 {
     const std::vector<const StageRow*> stages = StagesOf(table, pack);
     if (stages.size() != 1)
@@ -230,7 +237,7 @@ std::string PackConfig(const LevelTable& table, const std::string& pack)
         << ", " << Quoted("A Message for You") << ", 9\n";
     cfg << "\t" << DecalLine(PackKeepsake(pack + "/")) << "\n";
     cfg << "}\n";
-    cfg << PackChallengePage(table, pack, pack + "_map");
+    cfg << PackChallengePage(table, pack, pack + "_map", exists);
     return cfg.str();
 }
 
@@ -240,7 +247,7 @@ void MakeStageCatalogue(Output& output, const LevelTable& table)
     for (int stage = 0; stage < kAdventureStages; ++stage)
         WriteKeepsakePictures(output, StageKeepsakes(stage));
     WriteCreditPictures(output);
-    output.WriteFile("levels/trophy.cfg", ChallengesConfig(table));
+    output.WriteFile("levels/trophy.cfg", ChallengesConfig(table, GeneratedLevels(output)));
     output.WritePng(std::string(kThumbnailFolder) + kRandomThumbnail + ".png",
                     RandomLevelPicture(kThumbWidth, kThumbHeight), kThumbWidth, kThumbHeight);
 }
@@ -251,7 +258,7 @@ void MakeLevelPacks(Output& output, const LevelTable& table)
         // The pack's own files are staged beside the data folder, so that
         // neither the folder nor main.pak holds them.
         Output staging(output.Root() + ".levelpacks/" + pack);
-        staging.WriteFile(pack + ".cfg", PackConfig(table, pack));
+        staging.WriteFile(pack + ".cfg", PackConfig(table, pack, GeneratedLevels(output)));
         const Keepsake bottle = PackKeepsake(pack + "/");
         staging.WritePng(bottle.mImage + ".png", DrawKeepsake(bottle), bottle.mWidth, bottle.mHeight);
         staging.WritePng(std::string(kThumbnailFolder) + pack + "_map.png", IslesMap(kThumbWidth, kThumbHeight),

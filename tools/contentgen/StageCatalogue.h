@@ -4,6 +4,7 @@
 // levels/trophy.cfg with the challenges; and each level pack's stage file,
 // packed with its levels, backgrounds and pictures into
 // levelpacks/<name>.pak.
+#include "Challenges.h"
 #include "LevelTable.h"
 
 #include <string>
@@ -13,9 +14,8 @@ namespace Content {
 class Output;
 
 std::string StagesConfig(const LevelTableData::LevelTable& table);
-// The stage file of the table's one level pack, levels/<pack>.cfg's
-// contents.
-std::string PackConfig(const LevelTableData::LevelTable& table, const std::string& pack);
+// The stage file of a level pack, <pack>.cfg in the pack's root.
+std::string PackConfig(const LevelTableData::LevelTable& table, const std::string& pack, const LevelExists& exists);
 
 void MakeStageCatalogue(Output& output, const LevelTableData::LevelTable& table);
 // Packs take their levels and backgrounds out of the loose folder: a pack's
