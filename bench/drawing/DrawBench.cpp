@@ -33,6 +33,14 @@ Quib::MemoryImage* Backdrop()
     return &backdrop;
 }
 
+// Like the game's software screen image, the frame counts as opaque: whole
+// pictures land through the run-length copy rather than pixel by pixel.
+void MakeScreen(Quib::MemoryImage& frame)
+{
+    frame.Create(kScreenWidth, kScreenHeight);
+    frame.SetImageMode(false, false);
+}
+
 void DrawField(Quib::Graphics& g, const Quib::PhysObjList& objects)
 {
     g.DrawImage(Backdrop(), 0, 0);
@@ -69,7 +77,7 @@ void BM_DrawDenseWorld(benchmark::State& state)
     }
     Quib::MTRand random(7);
     Quib::MemoryImage frame;
-    frame.Create(kScreenWidth, kScreenHeight);
+    MakeScreen(frame);
     Quib::Graphics g(&frame);
     for (auto _ : state) {
         state.PauseTiming();
@@ -92,7 +100,7 @@ void BM_DrawShowcase(benchmark::State& state)
     }
     Scene scene;
     Quib::MemoryImage frame;
-    frame.Create(kScreenWidth, kScreenHeight);
+    MakeScreen(frame);
     Quib::Graphics g(&frame);
     for (auto _ : state) {
         scene.Draw(g);

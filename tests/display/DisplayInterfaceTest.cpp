@@ -178,6 +178,48 @@ TEST_F(DisplayInterface, SoftwareFramesArePresentedThroughTheOutputRectangle) {
     EXPECT_TRUE(frame.empty());
 }
 
+TEST_F(DisplayInterface, SoftwareScreenDrawsMirroredAndTintedScaledPictures) {
+    ASSERT_EQ(mDisplay->Init(mWindow.get(), true), DDInterface::RESULT_OK);
+    ASSERT_FALSE(mDisplay->mIs3D);
+    DDImage* screen = mDisplay->GetScreenImage();
+    MemoryImage picture;
+    const uint32_t pixels[] = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0};
+    picture.SetBits(pixels, 4, 1);
+    auto at = [screen](int x, int y) { return screen->GetBits()[y * 800 + x]; };
+    Graphics g(screen);
+    g.SetColor(Color::Black);
+    g.FillRect(0, 0, 800, 600);
+    g.DrawImageMirror(&picture, 10, 10);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(at(10 + i, 10), pixels[3 - i]) << "mirrored column " << i;
+
+    // The shape of a round hole or a fading particle: a picture tinted and
+    // stretched, in both draw modes, nearest or filtered.
+    struct Case {
+        int drawMode;
+        bool fast;
+        uint32_t expected; // the stretch's first pixel over black
+    };
+    const Case cases[] = {
+        {DRAW_NORMAL, true, 0xFF070000},
+        {DRAW_NORMAL, false, 0xFF070000},
+        {DRAW_ADDITIVE, true, 0xFF080000},
+        {DRAW_ADDITIVE, false, 0xFF070000},
+    };
+    int y = 20;
+    for (const Case& c : cases) {
+        g.SetColorizeImages(true);
+        g.SetColor(Color(128, 0, 0));
+        g.SetDrawMode(c.drawMode);
+        g.SetFastStretch(c.fast);
+        g.DrawImage(&picture, TRect<int>(20, y, 8, 2), TRect<int>(0, 0, 4, 1));
+        EXPECT_EQ(at(20, y), c.expected) << "mode " << c.drawMode << (c.fast ? ", nearest" : ", filtered");
+        EXPECT_EQ(at(27, y + 1) & 0xFF00FFFF, 0xFF000000u) << "red only";
+        EXPECT_NE(at(27, y + 1), 0xFF000000u);
+        y += 4;
+    }
+}
+
 TEST_F(DisplayInterface, DisplayImagesOutliveTheirDisplay) {
     ASSERT_EQ(mDisplay->Init(mWindow.get(), true), DDInterface::RESULT_OK);
     auto image = std::make_unique<DDImage>(mDisplay.get());

@@ -56,7 +56,7 @@ std::unique_ptr<MemoryImage> MakeImage(Bytes& in) {
 
 void Step(Bytes& in, Graphics& g, MemoryImage& dest, MemoryImage& src) {
     Image* img = in.U8() % 4 ? static_cast<Image*>(&src) : static_cast<Image*>(&dest);
-    switch (in.U8() % 22) {
+    switch (in.U8() % 24) {
     case 0: g.FillRect(in.Rect()); break;
     case 1: g.DrawRect(in.Rect()); break;
     case 2: g.DrawLine(in.Small(), in.Small(), in.Small(), in.Small()); break;
@@ -98,7 +98,7 @@ void Step(Bytes& in, Graphics& g, MemoryImage& dest, MemoryImage& src) {
     case 13: dest.ClearRect(in.Rect()); break;
     case 14: dest.Blt(img, in.Small(), in.Small(), in.Rect(), in.AnyColor(), in.U8() % 3); break;
     case 15:
-        dest.StretchBlt(img, in.Rect(), in.Rect(), in.Rect(), in.AnyColor(), in.U8() % 2, in.U8() & 1);
+        dest.StretchBlt(img, in.Rect(), in.Rect(), in.Rect(), in.AnyColor(), in.U8() % 3, in.U8() & 1);
         break;
     case 16:
         dest.BltRotated(img, in.Float(), in.Float(), in.Rect(), in.Rect(), in.AnyColor(), in.U8() % 2,
@@ -144,6 +144,8 @@ void Step(Bytes& in, Graphics& g, MemoryImage& dest, MemoryImage& src) {
         default: g.mTranslateX = in.Float(); break;
         }
         break;
+    case 21: g.DrawImageMirror(img, in.Small(), in.Small(), in.Rect(), true); break;
+    case 22: dest.BltMirror(img, in.Small(), in.Small(), in.Rect(), in.AnyColor(), in.U8() % 3); break;
     default:
         g.SetColor(in.AnyColor());
         g.SetDrawMode(in.U8() % 3);

@@ -194,3 +194,97 @@ TEST(Blt, AlphasOutsideTheRangeCountAsTheNearestEnd) {
         EXPECT_EQ(Pixels(*a), Pixels(*b));
     }
 }
+
+TEST(BltMirror, EveryMemberDrawsTheStraightBlitOfTheFlippedSource) {
+    // Two rows of a three-row sheet, with transparent, translucent and
+    // opaque runs, so that the run-length member's runs are flipped too.
+    const std::vector<uint32_t> sheet = {
+        0xFF000001, 0xFF000002, 0x00123456, S_HALF,     S_QUARTER,  0xFF000003, //
+        S_WHITE,    0x00000000, 0x00000000, 0xFFABCDEF, S_HALF,     0xFF102030, //
+        S_QUARTER,  0xFF405060, S_HALF,     0x00FFFFFF, 0xFF000004, S_WHITE,    //
+    };
+    std::vector<uint32_t> flipped;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 5; x >= 0; --x)
+            flipped.push_back(sheet[size_t(y * 6 + x)]);
+    struct Case {
+        const char* member;
+        int drawMode;
+        Color color;
+        DestFlags flags;
+        bool sourceOpaqueFlags;
+    };
+    const Case cases[] = {
+        {"run-length", DRAW_NORMAL, Color::White, DestFlags::Committed, false},
+        {"plain", DRAW_NORMAL, Color::White, DestFlags::ForcedTransparent, false},
+        {"grey", DRAW_NORMAL, Color(128, 128, 128, 200), DestFlags::Committed, false},
+        {"colour", DRAW_NORMAL, Color(200, 100, 50, 180), DestFlags::Committed, false},
+        {"additive", DRAW_ADDITIVE, Color::White, DestFlags::Committed, false},
+        {"additive, no translucency", DRAW_ADDITIVE, Color::White, DestFlags::Committed, true},
+        {"additive tinted", DRAW_ADDITIVE, Color(200, 100, 50, 180), DestFlags::Committed, false},
+        {"additive tinted, no translucency", DRAW_ADDITIVE, Color(200, 100, 50, 255), DestFlags::Committed, true},
+    };
+    for (const Case& c : cases) {
+        for (bool palettize : {false, true}) {
+            SCOPED_TRACE(std::string(c.member) + (palettize ? " from a palettized source" : ""));
+            auto draw = [&](const std::vector<uint32_t>& pixels, bool mirror) {
+                auto source = MakeImage(6, 3, pixels);
+                if (c.sourceOpaqueFlags)
+                    source->SetImageMode(true, false);
+                if (palettize) {
+                    EXPECT_TRUE(source->Palletize());
+                }
+                auto dest = MakeFilled(7, 3, D_OPAQUE);
+                if (c.flags == DestFlags::ForcedTransparent)
+                    dest->SetImageMode(true, false);
+                // Rows 1 and 2 of columns 1 to 4, at (2, 1): the same columns of the flipped sheet.
+                const TRect<int> part(1, 1, 4, 2);
+                if (mirror)
+                    dest->BltMirror(source.get(), 2, 1, part, c.color, c.drawMode);
+                else
+                    dest->Blt(source.get(), 2, 1, part, c.color, c.drawMode);
+                return Pixels(*dest);
+            };
+            const std::vector<uint32_t> mirrored = draw(sheet, true);
+            EXPECT_EQ(mirrored, draw(flipped, false));
+            EXPECT_NE(mirrored, draw(sheet, false));
+        }
+    }
+}
+
+TEST(BltMirror, RectanglesOutsideEitherImageAreCutFromTheFlippedSide) {
+    auto source = MakeImage(4, 1, {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004});
+    const uint32_t o = 0xFF000000;
+    struct Case {
+        const char* name;
+        int x;
+        TRect<int> part;
+        std::vector<uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"whole", 0, TRect<int>(0, 0, 4, 1), {0xFF000004, 0xFF000003, 0xFF000002, 0xFF000001, o}},
+        // The destination's left cut takes the source's right end off.
+        {"left of the image", -1, TRect<int>(0, 0, 4, 1), {0xFF000003, 0xFF000002, 0xFF000001, o, o}},
+        {"right of the image", 3, TRect<int>(0, 0, 4, 1), {o, o, o, 0xFF000004, 0xFF000003}},
+        // Source columns outside the image are cut where they would land.
+        {"past the source's left", 0, TRect<int>(-2, 0, 4, 1), {0xFF000002, 0xFF000001, o, o, o}},
+        {"past the source's right", 0, TRect<int>(2, 0, 4, 1), {o, o, 0xFF000004, 0xFF000003, o}},
+        {"past both", 0, TRect<int>(-1, 0, 7, 1), {o, o, 0xFF000004, 0xFF000003, 0xFF000002}},
+        {"rows past the source", 0, TRect<int>(0, -1, 4, 3), {o, o, o, o, o}},
+        {"nothing left", 5, TRect<int>(0, 0, 4, 1), {o, o, o, o, o}},
+    };
+    for (const Case& c : cases) {
+        for (int mode : {DRAW_NORMAL, DRAW_ADDITIVE}) {
+            auto dest = MakeFilled(5, 1, o);
+            dest->BltMirror(source.get(), c.x, 0, c.part, Color::White, mode);
+            EXPECT_EQ(Pixels(*dest), c.expected) << c.name << ", mode " << mode;
+        }
+    }
+    auto dest = MakeFilled(5, 1, o);
+    int count = dest->mBitsChangedCount;
+    dest->BltMirror(source.get(), 0, 0, TRect<int>(0, 0, 4, 1), Color::White, 2);
+    RecordingImage foreign(4, 1);
+    dest->BltMirror(&foreign, 0, 0, TRect<int>(0, 0, 4, 1), Color::White, DRAW_NORMAL);
+    EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(5, o)) << "unknown mode or foreign source";
+    EXPECT_EQ(dest->mBitsChangedCount, count);
+}

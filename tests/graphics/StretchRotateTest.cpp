@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "GraphicsTestSupport.h"
@@ -47,17 +49,110 @@ TEST(FastStretchBlt, NearestPixelsBlendChannelByChannel) {
     auto source = MakeImage(3, 1, {BLACK, WHITE, 0x00FFFFFF});
     auto dest = MakeFilled(6, 1, 0xFF808080);
     dest->StretchBlt(source.get(), TRect<int>(0, 0, 6, 1), TRect<int>(0, 0, 3, 1), TRect<int>(0, 0, 6, 1),
-                     Color::White, DRAW_ADDITIVE, true);
+                     Color::White, DRAW_NORMAL, true);
     EXPECT_EQ(Pixels(*dest), (std::vector<uint32_t>{0xFF000000, 0xFF000000, 0xFFFEFEFE, 0xFFFEFEFE, 0xFF808080,
                                                     0xFF808080}));
+}
 
-    // A tint is not drawn, but the image still counts as changed.
-    int count = dest->mBitsChangedCount;
-    auto untouched = Pixels(*dest);
-    dest->StretchBlt(source.get(), TRect<int>(0, 0, 6, 1), TRect<int>(0, 0, 3, 1), TRect<int>(0, 0, 6, 1),
-                     Color(255, 255, 255, 254), DRAW_NORMAL, true);
-    EXPECT_EQ(Pixels(*dest), untouched);
-    EXPECT_EQ(dest->mBitsChangedCount, count + 1);
+// Scaled pixels land through the members of the straight blit: a
+// nearest-pixel stretch as the blit of each source pixel repeated, a
+// filtered one as the blit of the filter's output (which additive drawing
+// weighs by its alpha, as for a translucent source).
+TEST(StretchBlt, TintsAndDrawModesLandAsInAStraightBlit) {
+    struct Member {
+        const char* name;
+        Color color;
+        int drawMode;
+    };
+    const Member members[] = {
+        {"grey", Color(128, 128, 128, 200), DRAW_NORMAL},
+        {"colour", Color(200, 100, 50, 180), DRAW_NORMAL},
+        {"black shadow", Color(0, 0, 0, 96), DRAW_NORMAL},
+        {"additive", Color::White, DRAW_ADDITIVE},
+        {"additive tinted", Color(200, 100, 50, 180), DRAW_ADDITIVE},
+    };
+    struct Scaling {
+        const char* name;
+        bool fast;
+        std::vector<uint32_t> source;
+        std::vector<uint32_t> straight; // what the destination row receives
+    };
+    const Scaling scalings[] = {
+        {"nearest", true, {0x80C08040, WHITE, 0x00123456},
+         {0x80C08040, 0x80C08040, WHITE, WHITE, 0x00123456, 0x00123456}},
+        // The filter's own output; over black it shows as 0, 84, 170, 254 (below).
+        {"filtered", false, {BLACK, WHITE}, {Grey(0), Grey(85), Grey(171), Grey(255)}},
+    };
+    for (const Scaling& scaling : scalings) {
+        for (const Member& m : members) {
+            for (uint32_t ground : {0xFF204060u, 0x80402010u}) {
+                SCOPED_TRACE(std::string(scaling.name) + ", " + m.name);
+                const int width = int(scaling.straight.size());
+                auto source = MakeImage(int(scaling.source.size()), 1, scaling.source);
+                auto stretched = MakeFilled(width, 1, ground);
+                stretched->StretchBlt(source.get(), TRect<int>(0, 0, width, 1),
+                                      TRect<int>(0, 0, int(scaling.source.size()), 1), TRect<int>(0, 0, width, 1),
+                                      m.color, m.drawMode, scaling.fast);
+                auto straightSource = MakeImage(width, 1, scaling.straight);
+                if (!scaling.fast)
+                    straightSource->SetImageMode(false, true);
+                auto straight = MakeFilled(width, 1, ground);
+                straight->Blt(straightSource.get(), 0, 0, TRect<int>(0, 0, width, 1), m.color, m.drawMode);
+                EXPECT_EQ(Pixels(*stretched), Pixels(*straight));
+                EXPECT_NE(Pixels(*stretched), std::vector<uint32_t>(size_t(width), ground));
+            }
+        }
+    }
+    // Any other draw mode draws nothing.
+    auto source = MakeFilled(2, 2, WHITE);
+    for (bool fast : {true, false}) {
+        auto dest = MakeFilled(4, 4, BLACK);
+        dest->StretchBlt(source.get(), TRect<int>(0, 0, 4, 4), TRect<int>(0, 0, 2, 2), TRect<int>(0, 0, 4, 4),
+                         Color::White, 2, fast);
+        EXPECT_EQ(Pixels(*dest), std::vector<uint32_t>(16, BLACK));
+    }
+}
+
+// Many objects draw one picture at one size: the filtered copy is kept,
+// and must follow the source rectangle, the size and the source's pixels.
+TEST(SlowStretchBlt, KeptCopyFollowsRectangleSizeAndPixels) {
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < 64; ++i)
+        pixels.push_back((i % 5 == 0 ? 0x40000000 : 0xFF000000) | i * 0x030507);
+    auto kept = MakeImage(8, 8, pixels);
+    struct Step {
+        const char* name;
+        TRect<int> dest;
+        TRect<int> clip;
+        bool change;
+    };
+    const Step steps[] = {
+        {"first", TRect<int>(0, 0, 5, 5), TRect<int>(0, 0, 80, 80), false},
+        {"again", TRect<int>(0, 0, 5, 5), TRect<int>(0, 0, 80, 80), false},
+        {"moved", TRect<int>(3, 2, 5, 5), TRect<int>(0, 0, 80, 80), false},
+        {"clipped", TRect<int>(0, 0, 5, 5), TRect<int>(2, 1, 80, 80), false},
+        {"other size", TRect<int>(0, 0, 5, 6), TRect<int>(0, 0, 80, 80), false},
+        {"source changed", TRect<int>(0, 0, 5, 6), TRect<int>(0, 0, 80, 80), true},
+        {"too large to keep", TRect<int>(0, 0, 70, 70), TRect<int>(0, 0, 80, 80), false},
+        {"small again", TRect<int>(0, 0, 5, 6), TRect<int>(0, 0, 80, 80), false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.change) {
+            for (uint32_t& p : pixels)
+                p ^= 0x00FFFFFF;
+            std::copy(pixels.begin(), pixels.end(), kept->GetBits());
+            kept->BitsChanged();
+        }
+        auto fresh = MakeImage(8, 8, pixels);
+        auto fromKept = MakeFilled(80, 80, 0xFF204060);
+        auto fromFresh = MakeFilled(80, 80, 0xFF204060);
+        fromKept->StretchBlt(kept.get(), step.dest, TRect<int>(0, 0, 8, 8), step.clip, Color::White, DRAW_NORMAL,
+                             false);
+        fromFresh->StretchBlt(fresh.get(), step.dest, TRect<int>(0, 0, 8, 8), step.clip, Color::White, DRAW_NORMAL,
+                              false);
+        EXPECT_EQ(Pixels(*fromKept), Pixels(*fromFresh));
+    }
 }
 
 TEST(SlowStretchBlt, FilterGivesTheDocumentedGreys) {
@@ -78,7 +173,7 @@ TEST(SlowStretchBlt, FilterGivesTheDocumentedGreys) {
         auto source = MakeImage(int(c.source.size()), 1, c.source);
         auto dest = MakeFilled(c.destWidth, 1, c.name == std::string("transparent") ? 0xFF102030 : BLACK);
         dest->StretchBlt(source.get(), TRect<int>(0, 0, c.destWidth, 1), TRect<int>(0, 0, int(c.source.size()), 1),
-                         TRect<int>(0, 0, c.destWidth, 1), Color(1, 2, 3), DRAW_ADDITIVE, false);
+                         TRect<int>(0, 0, c.destWidth, 1), Color::White, DRAW_NORMAL, false);
         EXPECT_EQ(Pixels(*dest), c.expected);
     }
 }

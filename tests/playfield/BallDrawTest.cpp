@@ -191,6 +191,10 @@ TEST_F(BallDrawTest, PegShadowInsetWhenStillAndWholeAPixelOutWhenMoving)
     Body(100, 100, 8)->DrawShadow(&g);
     const std::vector<std::string> circle = {"stretch 89,95 16x16 90000000"};
     EXPECT_EQ(canvas.mCalls, circle) << "other sizes take the round shadow";
+    Clear(kGrey);
+    Body(100, 100, 8)->DrawShadow(mGraphics.get());
+    EXPECT_EQ(DrawnBounds(), TRect<int>(89, 95, 16, 16));
+    EXPECT_TRUE(NearColor(At(97, 103), 0xFF373737)) << "black at 144 whatever the picture's colour";
 }
 
 } // namespace

@@ -51,16 +51,19 @@ TEST_F(DrawImageTest, WholeImageSitsAtTheOffset)
 
 TEST_F(DrawImageTest, MirrorDrawsInPlaceAndIgnoresTheTurn)
 {
-    RecordingCanvas canvas;
-    Quib::Graphics g(&canvas);
     mObj->mImageDX = -4;
     mObj->mImageDY = 5;
     mObj->mImageRot = 1;
-    mObj->DrawImage(&g, 50.9f, 60, 2.0f, false, true);
-    g.mIs3D = true;
-    mObj->DrawImage(&g, 50, 60, 2.0f, true, true);
-    const std::vector<std::string> expected = {"mirror 42,45 8x40 ffffffff", "mirror 42,45 8x40 ffffffff"};
-    EXPECT_EQ(canvas.mCalls, expected);
+    // In software the corner is truncated; in 3-D mode the transform's
+    // mirror reaches a memory image as the same mirrored blit.
+    for (bool threeD : {false, true}) {
+        Clear();
+        mGraphics->mIs3D = threeD;
+        mObj->DrawImage(mGraphics.get(), threeD ? 50 : 50.9f, 60, 2.0f, threeD, true);
+        EXPECT_EQ(DrawnBounds(), TRect<int>(42, 45, kW, kH)) << threeD;
+        EXPECT_EQ(CoordOf(At(42, 45)), std::make_pair(kW - 1, 0)) << "flipped left to right, not turned";
+        EXPECT_EQ(CoordOf(At(42 + kW - 1, 45 + kH - 1)), std::make_pair(0, kH - 1));
+    }
 }
 
 TEST_F(DrawImageTest, RotationTurnsAboutTheObjectNotTheImage)

@@ -58,6 +58,20 @@ TEST_F(HoleDrawTest, RoundHoleIsThreeTintedEllipsesFromTheCirclePicture)
         "stretch 79,89 42x22 ff000000", "stretch 80,90 40x20 ff60a0e0", "stretch 83,93 34x14 ff203040",
         "stretch 79,89 42x22 ff000000", "stretch 80,90 40x20 ff203040", "stretch 83,93 34x14 ff60a0e0"};
     EXPECT_EQ(canvas.mCalls, expected);
+
+    // Drawn: the flat picture fills each ellipse's box in its tint.
+    for (int32_t flash : {0, 100}) {
+        Clear(0xFF808080);
+        hole->mFlashTicks = flash;
+        hole->Draw(mGraphics.get());
+        const bool lit = flash != 0;
+        EXPECT_EQ(DrawnBounds(), TRect<int>(79, 89, 42, 22)) << flash;
+        EXPECT_TRUE(NearColor(At(79, 89), kGround)) << flash;
+        EXPECT_TRUE(NearColor(At(80, 90), lit ? kFill : kFrame)) << flash;
+        EXPECT_TRUE(NearColor(At(82, 92), lit ? kFill : kFrame)) << flash;
+        EXPECT_TRUE(NearColor(At(83, 93), lit ? kFrame : kFill)) << flash;
+        EXPECT_TRUE(NearColor(At(116, 106), lit ? kFrame : kFill)) << flash;
+    }
 }
 
 TEST_F(HoleDrawTest, ScoreIsWrittenCentredInTheFrameColourOnlyAboveZero)

@@ -48,17 +48,19 @@ TEST_F(ParticleDrawTest, ColourCurvesTintAndFadesScaleTheAlpha)
     EXPECT_EQ(DrawnBounds(), TRect<int>(95, 95, 10, 10));
     EXPECT_TRUE(NearColor(At(100, 100), 0xFFFFFFFF));
 
-    // Stretched pictures are tinted by the display, not by memory images.
+    // The tint the context hands on, and what it draws over black.
     auto tintOf = [&] {
         RecordingCanvas canvas;
         Quib::Graphics g(&canvas);
         mEmitter->Draw(&g);
+        DrawAlone();
         return canvas.mCalls.empty() ? std::string() : canvas.mCalls.back();
     };
     EXPECT_EQ(tintOf(), "stretch 95,95 10x10 ffffffff");
     mEmitter->mColorGCurve.SetConstant(0.5);
     mEmitter->mColorBCurve.SetConstant(0);
     EXPECT_EQ(tintOf(), "stretch 95,95 10x10 ffff7f00");
+    EXPECT_TRUE(NearColor(At(100, 100), 0xFFFF7F00));
     mEmitter->mColorGCurve.SetConstant(2);
     mEmitter->mColorBCurve.SetConstant(-1);
     EXPECT_EQ(tintOf(), "stretch 95,95 10x10 ffffff00") << "channels stop at full and none";
@@ -77,8 +79,9 @@ TEST_F(ParticleDrawTest, ColourCurvesTintAndFadesScaleTheAlpha)
         mParticle->mAge = f.mAge;
         mParticle->mFadeInTicks = f.mFadeIn;
         mParticle->mFadeOutTick = f.mFadeOut;
-        EXPECT_EQ(tintOf(), std::string("stretch 95,95 10x10 ") + f.mColor)
-            << f.mAge << " " << f.mFadeIn << " " << f.mFadeOut;
+        const std::string tint = f.mColor;
+        EXPECT_EQ(tintOf(), "stretch 95,95 10x10 " + tint) << f.mAge << " " << f.mFadeIn << " " << f.mFadeOut;
+        EXPECT_TRUE(NearColor(At(100, 100), tint == "ffffffff" ? 0xFFFFFFFF : 0xFF7F7F7F)) << "faded over black";
     }
     EXPECT_FALSE(mGraphics->GetColorizeImages());
 }

@@ -132,6 +132,8 @@ void DDImage::BltMirror(Image* image, int x, int y, const TRect<int>& srcRect, c
     CommitBits();
     if (mDrawsToRenderer)
         mDDInterface->m3DInterface->BltMirror(image, float(x), float(y), srcRect, color, drawMode, false);
+    else
+        MemoryImage::BltMirror(image, x, y, srcRect, color, drawMode);
 }
 
 } // namespace Quib

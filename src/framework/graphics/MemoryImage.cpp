@@ -161,6 +161,7 @@ void MemoryImage::BitsChanged() {
     mNativeFromTable = false;
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
+    mScaledCopy.reset();
 }
 
 void MemoryImage::CommitBits() {
@@ -286,6 +287,7 @@ void MemoryImage::DeleteSWBuffers() {
     mNativeFromTable = false;
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
+    mScaledCopy.reset();
 }
 
 void MemoryImage::DeleteNativeData() {

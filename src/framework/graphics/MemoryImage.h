@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/graphics/Image.h"
 
@@ -44,6 +45,17 @@ public:
     std::unique_ptr<uint8_t[]> mRLAdditiveData;
     bool mBitsChanged = false;
     GraphicsHost* mApp;
+
+    // A filtered scaled copy of part of the image, ready to compose: the
+    // last small one drawn, kept until the pixels change, since many objects
+    // draw one picture at one size.
+    struct ScaledCopy {
+        TRect<double> mSource;
+        int mWidth = 0;
+        int mHeight = 0;
+        std::vector<uint32_t> mPixels; // 0xAARRGGBB, unpremultiplied, rows top first
+    };
+    std::unique_ptr<ScaledCopy> mScaledCopy;
 
     // Registers with the given application, or with the installed one.
     MemoryImage();
@@ -98,9 +110,15 @@ public:
     void BltTrianglesTex(Image* texture, const TriVertex (*vertices)[3], int numTriangles,
                          const TRect<int>& clipRect, const Color& color, int drawMode, float tx, float ty,
                          bool blend) override;
+    void BltMirror(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color,
+                   int drawMode) override;
 
     void NormalBlt(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color);
     void AdditiveBlt(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color);
+    // The same blits flipped left to right: the source rectangle's right
+    // column lands at x.
+    void NormalBltMirror(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color);
+    void AdditiveBltMirror(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color);
     void NormalDrawLine(double startX, double startY, double endX, double endY, const Color& color);
     void AdditiveDrawLine(double startX, double startY, double endX, double endY, const Color& color);
     void NormalDrawLineAA(double startX, double startY, double endX, double endY, const Color& color);
@@ -111,6 +129,12 @@ public:
                         int drawMode);
     void SlowStretchBlt(Image* image, const TRect<int>& destRect, const TRect<double>& srcRect, const Color& color,
                         int drawMode);
+    // The slow stretch's filter: this image's part srcRect resampled to
+    // width x height pixels, from the kept copy when it matches, else built
+    // (and kept when small, or left in unkept). Empty when the part holds no
+    // whole pixel of the image.
+    const std::vector<uint32_t>& FilteredCopy(const TRect<double>& srcRect, int width, int height,
+                                              std::vector<uint32_t>& unkept);
     bool BltRotatedClipHelper(float x, float y, const TRect<int>& srcRect, const TRect<int>& clipRect, double rot,
                               TRect<double>& destRect, float rotCenterX, float rotCenterY);
     // The matrix and triangle blits' work through the software triangle
@@ -130,6 +154,8 @@ protected:
 
 private:
     void AllocateBits();
+    template <bool Mirror>
+    void CopyBlt(Image* image, int x, int y, const TRect<int>& srcRect, const Color& color, int drawMode);
     // Horizontal and vertical lines are fills with the line's colour and
     // draw mode; false for any other line.
     bool FillStraightLine(double startX, double startY, double endX, double endY, const Color& color,

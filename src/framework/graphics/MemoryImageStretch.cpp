@@ -1,13 +1,17 @@
 // Scaled copies of a rectangle of another memory image: nearest-pixel
 // (fast) or a separable filter (slow) that averages areas where the image
-// shrinks and interpolates where it grows.
+// shrinks and interpolates where it grows. Either way each resampled pixel
+// lands through the same members as a straight blit: source-over or
+// additive, tinted by any colour but white.
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "core/Saturate.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/GraphicsHost.h"
 #include "framework/graphics/SWBlend.h"
+#include "framework/graphics/SWCompose.h"
 
 namespace Quib {
 
@@ -67,42 +71,85 @@ bool MemoryImage::StretchBltClipHelper(const TRect<int>& srcRect, const TRect<in
 }
 
 void MemoryImage::FastStretchBlt(Image* image, const TRect<int>& destRect, const TRect<double>& srcRect,
-                                 const Color& color, int) {
+                                 const Color& color, int drawMode) {
     auto* source = dynamic_cast<MemoryImage*>(image);
-    if (source && color == Color::White) {
+    if (source) {
         const uint32_t* src = source->GetBits();
         uint32_t* dest = GetBits();
-        int srcWidth = source->mWidth;
         int lastColumn = source->mWidth - 1;
         int lastRow = source->mHeight - 1;
         double stepX = srcRect.mWidth / destRect.mWidth;
         double stepY = srcRect.mHeight / destRect.mHeight;
-        double srcY = srcRect.mY;
-        for (int j = 0; j < destRect.mHeight; ++j, srcY += stepY) {
-            // Positions are kept inside the source even for rectangles that reach past it.
-            size_t row = size_t(std::clamp(SaturateToInt32(srcY), 0, lastRow)) * size_t(srcWidth);
-            uint32_t* destRow = dest + size_t(destRect.mY + j) * size_t(mWidth) + size_t(destRect.mX);
-            double srcX = srcRect.mX;
-            for (int i = 0; i < destRect.mWidth; ++i, srcX += stepX) {
-                uint32_t pixel = src[row + size_t(std::clamp(SaturateToInt32(srcX), 0, lastColumn))];
-                uint32_t alpha = pixel >> 24;
-                if (alpha != 0)
-                    destRow[i] = BlendChannelSplit(destRow[i], pixel, alpha);
-            }
-        }
+        // Positions are kept inside the source even for rectangles that reach past it.
+        std::vector<size_t> columns(size_t(destRect.mWidth));
+        double srcX = srcRect.mX;
+        for (size_t i = 0; i < columns.size(); ++i, srcX += stepX)
+            columns[i] = size_t(std::clamp(SaturateToInt32(srcX), 0, lastColumn));
+        // Nearest pixels are the source's own, so the additive members read
+        // its translucency as a straight blit does.
+        SWCompose::WithMember(color, drawMode, source->mHasTranslucency, mApp->GetAddSaturationTable(),
+                              SWCompose::OverChannelSplit{}, [&](auto member) {
+                                  double srcY = srcRect.mY;
+                                  for (int j = 0; j < destRect.mHeight; ++j, srcY += stepY) {
+                                      const uint32_t* row =
+                                          src + size_t(std::clamp(SaturateToInt32(srcY), 0, lastRow)) *
+                                                    size_t(source->mWidth);
+                                      uint32_t* destRow =
+                                          dest + size_t(destRect.mY + j) * size_t(mWidth) + size_t(destRect.mX);
+                                      for (size_t i = 0; i < columns.size(); ++i)
+                                          member(destRow[i], row[columns[i]]);
+                                  }
+                              });
     }
     BitsChanged();
 }
 
 void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const TRect<double>& srcRect,
-                                 const Color&, int) {
+                                 const Color& color, int drawMode) {
     auto* source = dynamic_cast<MemoryImage*>(image);
     if (!source)
         return;
-    const TRect<double>& s = srcRect;
     const TRect<int>& c = destRect;
-    int srcWidth = source->mWidth;
-    int srcHeight = source->mHeight;
+    std::vector<uint32_t> unkept;
+    const std::vector<uint32_t>& filtered = source->FilteredCopy(srcRect, c.mWidth, c.mHeight, unkept);
+    if (filtered.empty())
+        return;
+    uint32_t* dest = GetBits();
+    // Filtered edges are translucent whatever the source holds, so additive
+    // drawing always weighs by alpha.
+    SWCompose::WithMember(color, drawMode, true, mApp->GetAddSaturationTable(), SWCompose::OverChannelSplit{},
+                          [&](auto member) {
+                              const uint32_t* from = filtered.data();
+                              for (int j = 0; j < c.mHeight; ++j) {
+                                  uint32_t* destRow = dest + size_t(c.mY + j) * size_t(mWidth) + size_t(c.mX);
+                                  for (int k = 0; k < c.mWidth; ++k, ++from)
+                                      member(destRow[k], *from);
+                              }
+                          });
+    BitsChanged();
+}
+
+const std::vector<uint32_t>& MemoryImage::FilteredCopy(const TRect<double>& srcRect, int width, int height,
+                                                       std::vector<uint32_t>& unkept) {
+    // Copies up to this size are kept; larger ones are built each time.
+    constexpr size_t KEPT_PIXELS = 64 * 64;
+    const uint32_t* src = GetBits();
+    const bool keep = size_t(width) * size_t(height) <= KEPT_PIXELS;
+    if (keep && mScaledCopy && mScaledCopy->mSource == srcRect && mScaledCopy->mWidth == width &&
+        mScaledCopy->mHeight == height)
+        return mScaledCopy->mPixels;
+    std::vector<uint32_t>* out = &unkept;
+    if (keep) {
+        if (!mScaledCopy)
+            mScaledCopy = std::make_unique<ScaledCopy>();
+        *mScaledCopy = ScaledCopy{srcRect, width, height, std::move(mScaledCopy->mPixels)};
+        out = &mScaledCopy->mPixels;
+    }
+    out->clear();
+
+    const TRect<double>& s = srcRect;
+    int srcWidth = mWidth;
+    int srcHeight = mHeight;
 
     // The window of whole source pixels that the rectangle touches.
     int x0 = SaturateToInt32(std::floor(s.mX));
@@ -116,11 +163,9 @@ void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const
     if (int64_t(y0) + rows > srcHeight)
         rows = srcHeight - y0;
     if (cols <= 0 || rows <= 0)
-        return;
+        return *out;
 
-    const uint32_t* src = source->GetBits();
-    uint32_t* dest = GetBits();
-    const int cells = c.mWidth + 4;
+    const int cells = width + 4;
     const size_t lineSize = size_t(cells) * CHANNELS;
     auto pixel = [&](int x, int y) {
         return src[size_t(y) * size_t(srcWidth) + size_t(std::clamp(x, 0, srcWidth - 1))];
@@ -128,15 +173,15 @@ void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const
 
     // Horizontal pass: one line of cells per window row; output column k is cell k + 1.
     std::vector<uint32_t> horizontal(size_t(rows) * lineSize, 0);
-    if (s.mWidth < c.mWidth) {
-        double step = c.mWidth == 1 ? s.mWidth : (s.mWidth - 1) / (c.mWidth - 1);
+    if (s.mWidth < width) {
+        double step = width == 1 ? s.mWidth : (s.mWidth - 1) / (width - 1);
         struct Tap {
             int column;
             uint32_t weight0;
             uint32_t weight1;
         };
         std::vector<Tap> taps;
-        for (int j = 1; j <= c.mWidth + 2; ++j) {
+        for (int j = 1; j <= width + 2; ++j) {
             double pos = (j - 1) * step + s.mX;
             int i = int(pos);
             int weight0 = int((1 - (pos - i)) * 257);
@@ -144,14 +189,14 @@ void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const
         }
         for (int r = 0; r < rows; ++r) {
             uint32_t* line = horizontal.data() + size_t(r) * lineSize;
-            for (int j = 1; j <= c.mWidth + 2; ++j) {
+            for (int j = 1; j <= width + 2; ++j) {
                 const Tap& tap = taps[size_t(j - 1)];
                 SetMix(line + size_t(j) * CHANNELS, pixel(tap.column, y0 + r), tap.weight0,
                        pixel(tap.column + 1, y0 + r), tap.weight1);
             }
         }
     } else {
-        double scale = c.mWidth / s.mWidth;
+        double scale = width / s.mWidth;
         uint32_t weight = uint32_t(int(scale * 257));
         for (int n = 0; n < cols; ++n) {
             double start = n * scale + (x0 - s.mX) * scale + 1.0;
@@ -171,25 +216,25 @@ void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const
     }
 
     // Vertical pass: output row k is line k + 1.
-    const int lines = c.mHeight + 4;
+    const int lines = height + 4;
     std::vector<uint32_t> vertical(size_t(lines) * lineSize, 0);
     auto hLine = [&](int r) { return horizontal.data() + size_t(r) * lineSize; };
     auto vLine = [&](int k) { return vertical.data() + size_t(k) * lineSize; };
-    if (s.mHeight < c.mHeight) {
-        double step = c.mHeight == 1 ? s.mHeight : (s.mHeight - 1) / (c.mHeight - 1);
-        for (int k = 1; k <= c.mHeight; ++k) {
+    if (s.mHeight < height) {
+        double step = height == 1 ? s.mHeight : (s.mHeight - 1) / (height - 1);
+        for (int k = 1; k <= height; ++k) {
             double pos = (k - 1) * step + (s.mY - int(s.mY));
             int i = std::clamp(int(pos), 0, rows - 1);
             uint32_t weight0 = uint32_t(int((1 - (pos - int(pos))) * 256));
             uint32_t weight1 = 256 - weight0;
             const uint32_t* upper = hLine(i);
             const uint32_t* lower = i == rows - 1 ? upper : hLine(i + 1);
-            uint32_t* out = vLine(k);
-            for (size_t cell = CHANNELS; cell < size_t(c.mWidth + 3) * CHANNELS; ++cell)
-                out[cell] = upper[cell] * weight0 + lower[cell] * weight1;
+            uint32_t* line = vLine(k);
+            for (size_t cell = CHANNELS; cell < size_t(width + 3) * CHANNELS; ++cell)
+                line[cell] = upper[cell] * weight0 + lower[cell] * weight1;
         }
     } else {
-        double scale = c.mHeight / s.mHeight;
+        double scale = height / s.mHeight;
         uint32_t weight = uint32_t(int(scale * 256));
         for (int r = 0; r < rows; ++r) {
             double start = scale * (y0 - s.mY) + 1.0 + scale * r;
@@ -208,20 +253,17 @@ void MemoryImage::SlowStretchBlt(Image* image, const TRect<int>& destRect, const
     }
 
     // The top 16 bits of each accumulator are the filtered 8-bit value.
-    for (int j = 0; j < c.mHeight; ++j) {
+    out->resize(size_t(width) * size_t(height));
+    uint32_t* to = out->data();
+    for (int j = 0; j < height; ++j) {
         const uint32_t* line = vLine(j + 1);
-        uint32_t* destRow = dest + size_t(c.mY + j) * size_t(mWidth) + size_t(c.mX);
-        for (int k = 0; k < c.mWidth; ++k) {
+        for (int k = 0; k < width; ++k, ++to) {
             const uint32_t* cell = line + size_t(k + 1) * CHANNELS;
-            uint32_t alpha = std::min<uint32_t>(cell[3] >> 16, 255);
-            if (alpha == 0)
-                continue;
-            uint32_t color = std::min<uint32_t>(cell[2] >> 16, 255) << 16 |
-                             std::min<uint32_t>(cell[1] >> 16, 255) << 8 | std::min<uint32_t>(cell[0] >> 16, 255);
-            destRow[k] = BlendChannelSplit(destRow[k], color, alpha);
+            *to = std::min<uint32_t>(cell[3] >> 16, 255) << 24 | std::min<uint32_t>(cell[2] >> 16, 255) << 16 |
+                  std::min<uint32_t>(cell[1] >> 16, 255) << 8 | std::min<uint32_t>(cell[0] >> 16, 255);
         }
     }
-    BitsChanged();
+    return *out;
 }
 
 } // namespace Quib

@@ -34,5 +34,9 @@ void WithSourcePixels(MemoryImage* source, Body body) {
 // clipped already and pass unchanged.
 bool ClipToImages(int& x, int& y, TRect<int>& srcRect, int srcWidth, int srcHeight, int destWidth,
                   int destHeight);
+// The same for a blit flipped left to right, where what is cut on the
+// destination's left comes off the source's right.
+bool ClipToImagesMirrored(int& x, int& y, TRect<int>& srcRect, int srcWidth, int srcHeight, int destWidth,
+                          int destHeight);
 
 } // namespace Quib::SWBlit

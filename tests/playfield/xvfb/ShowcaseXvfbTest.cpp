@@ -92,16 +92,14 @@ TEST_F(ShowcaseXvfb, OpenGLAndSoftwareFramesOfEveryObjectKindAgree)
     FrameCompare::Frame software = DrawAndCapture(false, false);
     ASSERT_EQ(gl.width, 800);
     ASSERT_EQ(software.width, 800);
-    // The round hole is three tinted, stretched pictures, which the
-    // display's software path does not draw yet: it is left out.
-    for (FrameCompare::Frame* frame : {&gl, &software})
-        for (int y = 490; y < 530; ++y)
-            for (int x = 535; x < 595; ++x)
-                frame->pixels[size_t(y) * 800 + size_t(x)] = 0;
-    // Alike on average; a larger share of pixels than the display's own
-    // scene differs by much, at the edges of the many small turned and
-    // sub-pixel pictures (guide dots, sparks, the hat) that the renderer
-    // filters and software places on whole pixels.
+    // The round hole is three tinted, stretched pictures: its fill shows alike.
+    for (int shift : {16, 8, 0})
+        EXPECT_NEAR(int(gl.At(565, 510) >> shift & 0xFF), int(software.At(565, 510) >> shift & 0xFF), 8)
+            << "the round hole's fill";
+    // Alike on average; few pixels differ by much, at the edges of the
+    // small turned, scaled and sub-pixel pictures (swirls, sparks, petals,
+    // guide dots) that the renderer filters at pixel centres and software
+    // samples from pixel corners. Measured: 0.78 and 0.62 %.
     double total = 0;
     size_t farOff = 0;
     for (size_t i = 0; i < gl.pixels.size(); ++i) {
@@ -113,8 +111,8 @@ TEST_F(ShowcaseXvfb, OpenGLAndSoftwareFramesOfEveryObjectKindAgree)
         }
         farOff += worst > 48 ? 1 : 0;
     }
-    EXPECT_LT(total / (3.0 * double(gl.pixels.size())), 1.5) << "mean channel difference";
-    EXPECT_LT(double(farOff) / double(gl.pixels.size()), 0.015) << farOff << " pixels differ by more than 48";
+    EXPECT_LT(total / (3.0 * double(gl.pixels.size())), 1.0) << "mean channel difference";
+    EXPECT_LT(double(farOff) / double(gl.pixels.size()), 0.008) << farOff << " pixels differ by more than 48";
 }
 
 } // namespace
