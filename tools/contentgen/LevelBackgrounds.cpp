@@ -35,6 +35,21 @@ uint32_t NameSeed(const std::string& name)
     return hash;
 }
 
+// A sun behind the pegs must not read as one of them: a pale, hazy disc
+// without the orange rim of the menu scenery's sun.
+void HazySun(cairo_t* cr, double cx, double cy, double r)
+{
+    Glow(cr, cx, cy, r * 2.4, Hex(0xFFF6DC), 0.5);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.99, 0.93, 0.8);
+    cairo_pattern_add_color_stop_rgba(p, 0.8, 1, 0.96, 0.84, 0.6);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.96, 0.84, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 // FillVertical fills the current path.
 void Band(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alphaTop = 1, double alphaBottom = 1)
 {
@@ -52,7 +67,7 @@ void Shallows(cairo_t* cr, const Variation& v)
 {
     Rgb top = Mix(Hex(0x7EC4EA), Hex(0xF0A878), v.mTurn * 0.6);
     Sky(cr, top, Hex(0xFBE3C0), 300);
-    Sun(cr, 120 + 400 * v.mTurn, 90 + 60 * v.mTurn, 34);
+    HazySun(cr, 120 + 400 * v.mTurn, 90 + 60 * v.mTurn, 34);
     Cloud(cr, 470, 80, 160, 40, White, 0.6, v.mSeed);
     Sea(cr, 0, 300, kW, 90, Hex(0x5FB4D0), Hex(0x3A8CB0), 120 + 400 * v.mTurn, Hex(0xFFF2C8), v.mSeed);
     Hill(cr, Ridge(0, kW, 400, 12, 5, v.mSeed + 1), kH, Hex(0xF2D8A0), Hex(0xD8B676));
@@ -138,7 +153,7 @@ void Lighthouse(cairo_t* cr, const Variation& v)
 void Orchard(cairo_t* cr, const Variation& v)
 {
     Sky(cr, Mix(Hex(0x9AD0F0), Hex(0xE8A060), v.mTurn * 0.5), Hex(0xFCE8C0), 320);
-    Sun(cr, 520, 80 + 40 * v.mTurn, 30);
+    HazySun(cr, 520, 80 + 40 * v.mTurn, 30);
     Hill(cr, Ridge(0, kW, 300, 25, 4, v.mSeed), kH, Hex(0xA8D070), Hex(0x6A9A48));
     Rng rng(v.mSeed);
     for (int i = 0; i < 6; ++i)
@@ -278,7 +293,7 @@ void Moonrise(cairo_t* cr, const Variation& v)
 void Isles(cairo_t* cr, const Variation& v)
 {
     Sky(cr, Hex(0x5A4A9A), Mix(Dusk, DuskGold, 0.3 + 0.4 * v.mTurn), 320);
-    Sun(cr, 420, 300, 40);
+    HazySun(cr, 420, 300, 40);
     Sea(cr, 0, 320, kW, kH - 320, Hex(0x6A4A7A), Hex(0x241C40), 420, DuskGold, v.mSeed);
     Rng rng(v.mSeed);
     for (int i = 0; i < 3; ++i) {

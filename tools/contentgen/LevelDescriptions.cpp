@@ -31,6 +31,10 @@ const LevelDescriptions& AllLevelDescriptions()
     static const LevelDescriptions all = [] {
         LevelDescriptions into;
         AddShallowsLevels(into);
+        AddHarbourLevels(into);
+        AddMillLevels(into);
+        AddLighthouseLevels(into);
+        AddOrchardLevels(into);
         return into;
     }();
     return all;

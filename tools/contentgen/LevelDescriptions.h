@@ -14,6 +14,10 @@ using DescribeLevel = void (*)(Level& level);
 using LevelDescriptions = std::map<std::string, DescribeLevel>;
 
 void AddShallowsLevels(LevelDescriptions& into);
+void AddHarbourLevels(LevelDescriptions& into);
+void AddMillLevels(LevelDescriptions& into);
+void AddLighthouseLevels(LevelDescriptions& into);
+void AddOrchardLevels(LevelDescriptions& into);
 
 // Every level described so far.
 const LevelDescriptions& AllLevelDescriptions();

@@ -1,4 +1,5 @@
 // contentgen --ids FILE --out FOLDER [--contact-sheet FILE]
+// contentgen --part levels --out FOLDER
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
@@ -6,7 +7,8 @@
 // level table), the stage and challenge catalogues with the credits, the
 // level packs, the resource manifest (in the order of the checked-in id
 // file), the partner properties and main.pak. The same sources give the
-// same bytes.
+// same bytes. The levels part writes only the level files, their pictures
+// and backgrounds, the same as the whole run does, in a fraction of its time.
 #include "Catalogue.h"
 #include "CharacterSet.h"
 #include "ContactSheet.h"
@@ -39,8 +41,17 @@ const char* kPartnerProperties = R"(<?xml version="1.0" encoding="utf-8"?>
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: contentgen --ids FILE --out FOLDER [--contact-sheet FILE]\n");
+    std::fprintf(stderr, "usage: contentgen --ids FILE --out FOLDER [--contact-sheet FILE]\n"
+                         "       contentgen --part levels --out FOLDER\n");
     return 2;
+}
+
+LevelTableData::LevelTable GenerateLevels(Content::Output& output)
+{
+    LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
+    Content::MakeLevels(output, levelTable);
+    Content::WriteLevelBackgrounds(output, levelTable);
+    return levelTable;
 }
 
 void Generate(const std::map<std::string, std::string>& options)
@@ -64,9 +75,9 @@ void Generate(const std::map<std::string, std::string>& options)
     if (sheet)
         sheet->Write(sheetPath->second);
 
-    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
-    MakeLevels(output, levelTable);
-    WriteLevelBackgrounds(output, levelTable);
+    // The catalogues leave out challenges on levels not generated, so they
+    // come after the levels.
+    const LevelTableData::LevelTable levelTable = GenerateLevels(output);
     MakeStageCatalogue(output, levelTable);
     MakeLevelPacks(output, levelTable);
 
@@ -86,14 +97,22 @@ int main(int argc, char** argv)
     std::map<std::string, std::string> options;
     for (int i = 1; i < argc; i += 2) {
         std::string key = argv[i];
-        if (i + 1 >= argc || (key != "--ids" && key != "--out" && key != "--contact-sheet"))
+        if (i + 1 >= argc || (key != "--ids" && key != "--out" && key != "--contact-sheet" && key != "--part"))
             return Usage();
         options[key] = argv[i + 1];
     }
-    if (!options.count("--ids") || !options.count("--out"))
+    auto part = options.find("--part");
+    const bool levelsOnly = part != options.end();
+    if (!options.count("--out") || (levelsOnly ? part->second != "levels" : !options.count("--ids")))
         return Usage();
     try {
-        Generate(options);
+        if (levelsOnly) {
+            Content::Output output(options.at("--out"));
+            GenerateLevels(output);
+            Content::ShutdownPaint();
+        } else {
+            Generate(options);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());
         return 1;
