@@ -94,6 +94,9 @@ void WriteContent(const std::string& dataFolder, const std::map<std::string, Ima
     WritePng(dataFolder + "/fonts/letters.png", ImageShape{5, 4, 1, {}});
     WritePng(dataFolder + "/images/plain.png", ImageShape{});
     TestSupport::WriteFile(dataFolder + "/characters/characters.cfg", kCharacters);
+    // Catalogues without stages or challenges: tests that need some write their own.
+    TestSupport::WriteFile(dataFolder + "/levels/stages.cfg", "// No stages.\n");
+    TestSupport::WriteFile(dataFolder + "/levels/trophy.cfg", "// No challenges.\n");
 
     std::string manifest = "<ResourceManifest>\n";
     std::string group;

@@ -37,7 +37,8 @@ struct ImageShape {
 // Writes properties/resources.xml into dataFolder with every resource of the
 // game's table in its group: one small PNG shared by every image except the
 // named ones, which get a file of the given size, one short WAV for every
-// sound and one two-letter font for every font; and a cast of one character.
+// sound and one two-letter font for every font; a cast of one character and
+// empty stage and challenge catalogues.
 // Images named in `missing` are listed but have no file.
 void WriteContent(const std::string& dataFolder, const std::map<std::string, ImageShape>& images = {},
                   const std::set<std::string>& missing = {});

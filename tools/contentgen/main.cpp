@@ -4,7 +4,8 @@
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
 // music, the level files and their backgrounds (named by the checked-in
-// level table), the resource manifest (in the order of the checked-in id
+// level table), the stage and challenge catalogues with the credits, the
+// level packs, the resource manifest (in the order of the checked-in id
 // file), the partner properties and main.pak. The same sources give the
 // same bytes. The levels part writes only the level files, their pictures
 // and backgrounds, the same as the whole run does, in a fraction of its time.
@@ -19,6 +20,7 @@
 #include "Output.h"
 #include "Paint.h"
 #include "Sounds.h"
+#include "StageCatalogue.h"
 
 #include "pak/PakWriter.h"
 
@@ -44,11 +46,12 @@ int Usage()
     return 2;
 }
 
-void GenerateLevels(Content::Output& output)
+LevelTableData::LevelTable GenerateLevels(Content::Output& output)
 {
-    const LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
+    LevelTableData::LevelTable levelTable = LevelTableData::ReadLevelTable(CONTENTGEN_LEVEL_TABLE);
     Content::MakeLevels(output, levelTable);
     Content::WriteLevelBackgrounds(output, levelTable);
+    return levelTable;
 }
 
 void Generate(const std::map<std::string, std::string>& options)
@@ -72,7 +75,11 @@ void Generate(const std::map<std::string, std::string>& options)
     if (sheet)
         sheet->Write(sheetPath->second);
 
-    GenerateLevels(output);
+    // The catalogues leave out challenges on levels not generated, so they
+    // come after the levels.
+    const LevelTableData::LevelTable levelTable = GenerateLevels(output);
+    MakeStageCatalogue(output, levelTable);
+    MakeLevelPacks(output, levelTable);
 
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);

@@ -15,6 +15,9 @@
 #include "game/app/ImageMgr.h"
 #include "game/app/WidgetMover.h"
 #include "game/catalogue/CharacterMgr.h"
+#include "game/catalogue/LevelInfo.h"
+#include "game/catalogue/StageMgr.h"
+#include "game/catalogue/TrophyMgr.h"
 #include "game/player/HighScoreMgr.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"
@@ -51,11 +54,20 @@ BramblewickApp::BramblewickApp()
     mFullscreenBits = 32;
 
     mCharacterMgr = new CharacterMgr();
-    mHighScoreMgr = new HighScoreMgr();
+    // A level table without a reference score of its own is scaled to the
+    // ace score of the level being played.
+    mHighScoreMgr = new HighScoreMgr([this] {
+        LevelInfo* level = GetCurLevelInfo();
+        return level ? int(level->mAceScore) : -1;
+    });
     mImageMgr = new ImageMgr();
     SetImageMgr(mImageMgr);
     ImageMgr::SetLoader([this](const std::string& path) { return QuibAppBase::GetImage(path); });
     mProfileMgr = new ProfileMgr();
+    // The stage files' challenge pages go to the challenge catalogue, so it
+    // comes first.
+    mTrophyMgr = new TrophyMgr(this);
+    mStageMgr = new StageMgr(this, mTrophyMgr);
     mStatsMgr = new StatsMgr();
     mCheatStatsMgr = new StatsMgr();
     mWidgetMover = new WidgetMover();
@@ -78,8 +90,10 @@ BramblewickApp::~BramblewickApp()
     delete mHighScoreMgr;
     delete mImageMgr;
     delete mProfileMgr;
+    delete mStageMgr;
     delete mStatsMgr;
     delete mCheatStatsMgr;
+    delete mTrophyMgr;
     delete mWidgetMover;
     delete mCloseButton;
     delete mMinimizeButton;
@@ -139,14 +153,16 @@ void BramblewickApp::SetCursorImages()
 
 void BramblewickApp::LoadPlayerData()
 {
-    // The stage and challenge catalogues and the level packs load in this
-    // sequence too once they exist: the stages after the profiles, the
-    // challenges after the statistics, packs last.
+    // The challenges clear what the stage file's pages added, so only the
+    // packs read after them add challenges of their own.
     mCharacterMgr->Load();
     mHighScoreMgr->Load();
     mProfileMgr->Load();
+    mStageMgr->Load(nullptr);
     mStatsMgr->Load();
     mCheatStatsMgr->Load(StatsMgr::GetCheatFileName().c_str());
+    mTrophyMgr->Load(nullptr);
+    mStageMgr->LoadLevelPacks(true);
 }
 
 void BramblewickApp::LoadInitGroup(const char* group, bool (*extract)(ResourceManager*))
@@ -175,14 +191,15 @@ void BramblewickApp::PlaceWindowButtons()
     mMinimizeButton->Layout(LAYOUT_LEFT_OF | LAYOUT_SAME_TOP, mUnmaximizeButton, 0, 0, 0, 0);
 }
 
-int BramblewickApp::GetAdventureStageCount(bool)
+int BramblewickApp::GetAdventureStageCount(bool excludePacks)
 {
-    return 0;
+    return mStageMgr->GetNumStages(excludePacks);
 }
 
-int BramblewickApp::GetStageLevelCount(int)
+int BramblewickApp::GetStageLevelCount(int stage)
 {
-    return -1;
+    StageInfo* info = mStageMgr->GetStageInfo(stage);
+    return info ? int(info->mLevels.size()) : -1;
 }
 
 void BramblewickApp::ResetBoardAttempts() {}

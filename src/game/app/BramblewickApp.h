@@ -18,7 +18,9 @@
 #include "game/app/GameMusic.h"
 #include "game/app/GameMusicHost.h"
 #include "game/app/WidgetScroll.h"
+#include "game/catalogue/CatalogueHost.h"
 #include "game/player/GameStats.h"
+#include "game/player/PlayerInfo.h"
 #include "game/player/PlayerSession.h"
 #include "game/playfield/BrickTextureSource.h"
 
@@ -51,7 +53,11 @@ class TrophyScreen;
 class Widget;
 class WidgetMover;
 
-class BramblewickApp : public QuibApp, public BrickTextureSource, public PlayerSession, public GameMusicHost {
+class BramblewickApp : public QuibApp,
+                       public BrickTextureSource,
+                       public PlayerSession,
+                       public GameMusicHost,
+                       public CatalogueHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
@@ -99,6 +105,19 @@ public:
     // False when the option already had that value.
     bool SetColorblind(bool colorblind);
     void ResetTwoPlayerStats();
+
+    // --- what the stage and challenge catalogues ask of the application ---
+    using QuibAppBase::Popup;
+    void Popup(const std::string& text) override;
+    // Loose in the content folder or in an added pack.
+    bool FileExists(const std::string& path) override;
+    int32_t GetCharacterIdByName(const std::string& name) override;
+    bool GetResourceFolder(std::string* folder) override;
+    // Tells the player while the main menu is up; at start-up the stage
+    // catalogue's own alert has said it.
+    void ShowLevelPackError() override;
+    // What the master trophies measure against.
+    PlayerInfo::CatalogueCounts GetCatalogueCounts();
 
     // --- music: the operations are mGameMusic's ---
     MusicInterface* GetMusicInterface() override;
@@ -218,8 +237,7 @@ public:
     int32_t mStageSelectStage = 12;
 
 protected:
-    // Until the stage catalogue exists there are no stages and no levels, and
-    // until the board exists no attempts to count.
+    // Until the board exists there are no attempts to count.
     int GetAdventureStageCount(bool excludePacks) override;
     int GetStageLevelCount(int stage) override;
     void ResetBoardAttempts() override;
