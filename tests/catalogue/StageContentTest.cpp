@@ -4,8 +4,8 @@
 // script that uses every command, fair challenges whose levels and
 // characters exist, and a level pack that loads through the pack layer.
 //
-// Level files are written by several hands; a level the table lists but the
-// content tool has not generated yet is skipped with its name.
+// A level the table lists but the content tool did not generate fails the
+// tests with its name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,7 +182,7 @@ TEST_F(StageContentTest, TwelveStagesOfFiveLevelsWhoseFilesAllLoad)
     const std::vector<LevelInfo*> all = AllLevels();
     EXPECT_EQ(std::count_if(all.begin(), all.end(), [](LevelInfo* level) { return !level->mDialogTitle.empty(); }), 1);
     if (!missing.empty())
-        GTEST_SKIP() << MissingNote(missing);
+        FAIL() << MissingNote(missing);
 }
 
 TEST_F(StageContentTest, EveryStageHasItsStoryTextsAndSpeakers)
@@ -305,7 +305,7 @@ TEST_F(StageContentTest, FilesUseEveryKeyAndTheCreditsEveryCommand)
         EXPECT_TRUE(kinds.count(kind)) << kind;
     EXPECT_GE(counts.size(), 3u);
     if (!mMissing.empty())
-        GTEST_SKIP() << "not every challenge key is in use yet; " << MissingNote(mMissing);
+        FAIL() << "not every challenge key is in use yet; " << MissingNote(mMissing);
 }
 
 TEST_F(StageContentTest, EveryChallengeIsPlayableWithThingsThatExist)
@@ -351,7 +351,7 @@ TEST_F(StageContentTest, EveryChallengeIsPlayableWithThingsThatExist)
         }
     }
     if (!complete)
-        GTEST_SKIP() << "challenges left out: " << MissingNote(mMissing);
+        FAIL() << "challenges left out: " << MissingNote(mMissing);
     EXPECT_EQ(levelCounts, (std::set<std::string>{"1", "3", "10"}));
 }
 
@@ -391,7 +391,7 @@ TEST_F(StageContentTest, ThePackLoadsWithItsLevelsChallengesAndKeepsake)
     ASSERT_EQ(stage->mDecals.size(), 1u);
     EXPECT_TRUE(Loads(stage->mDecals[0].mImageName));
     if (!missing.empty())
-        GTEST_SKIP() << "the pack's challenges wait for its levels; " << MissingNote(missing);
+        FAIL() << "the pack's challenges wait for its levels; " << MissingNote(missing);
     EXPECT_EQ(mTrophies.GetNumTrophies(true), mTrophies.GetNumTrophies(false) - 3);
     Quib::TrophyPage* page = mTrophies.GetTrophyPage(int(mTrophies.mPages.size()) - 1);
     bool thumbnail = false;
