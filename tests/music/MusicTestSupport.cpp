@@ -19,14 +19,14 @@ Xm::Sample SineSample(int period, double rate)
     return sample;
 }
 
-Xm::Module TestSong(int orders)
+Xm::Module TestSong(int orders, int rows)
 {
     Xm::Module song;
     song.mName = "test song";
     song.mChannels = 2;
     for (int order = 0; order < orders; ++order) {
-        Xm::Pattern pattern(kPatternRows, song.mChannels);
-        for (int row = 0; row < kPatternRows; ++row)
+        Xm::Pattern pattern(rows, song.mChannels);
+        for (int row = 0; row < rows; ++row)
             pattern.At(row, 0) = {Xm::NoteNumber(4, (order + row) % 12), 1, Xm::SetVolume(48), 0, 0};
         song.mPatterns.push_back(pattern);
         song.mOrders.push_back(uint8_t(order));

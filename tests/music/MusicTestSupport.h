@@ -12,9 +12,9 @@ namespace MusicTest {
 constexpr int kRowFrames = 5292;
 constexpr int kPatternRows = 32;
 
-// A module of orders 0..orders-1, each its own 32-row pattern, with a note
+// A module of orders 0..orders-1, each its own pattern of rows rows, with a note
 // of a looped sine on every row, so every position sounds.
-Xm::Module TestSong(int orders);
+Xm::Module TestSong(int orders, int rows = kPatternRows);
 std::string Bytes(const std::vector<uint8_t>& bytes);
 std::string TestSongFile(int orders);
 
