@@ -4,6 +4,12 @@
 // effect moves; its draw routine runs inside Effect::Draw. A kind adds its
 // routines to the table in EffectKind.cpp; a kind without a routine, and a
 // number no kind has (records may carry any), does nothing.
+//
+// Effects come back from saved games and replays, so a routine takes no
+// field on trust: floats become ints through RecordFloatToInt, and counts
+// and sizes are bounded before they drive a loop or an allocation. Steps
+// draw only from the common generator, and only as their kind's rules say;
+// draw routines never do.
 #include "game/effects/EffectType.h"
 
 namespace Quib {
