@@ -246,10 +246,16 @@ TEST_F(FloatingTextTest, AColourSetInOneLineCarriesIntoTheNext)
     EXPECT_TRUE(text->mColorCodes);
     EXPECT_EQ(text->mLineWidths, (std::vector<int32_t>{20, 20})) << "the markup takes no room";
     text->mColor = 0x00FF00;
-    const std::vector<LogFont::Entry> drawn = DrawOnce(*text);
+    std::vector<LogFont::Entry> drawn = DrawOnce(*text);
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(drawn[0].mColor, 0xFFFF0000);
     EXPECT_EQ(drawn[1].mColor, 0xFFFF0000);
+
+    text->mShadowColor = 0x010101;
+    drawn = DrawOnce(*text);
+    ASSERT_EQ(drawn.size(), 4u);
+    for (const LogFont::Entry& entry : drawn)
+        EXPECT_EQ(entry.mText.find('^'), std::string::npos) << "the markup is never printed";
 }
 
 TEST_F(FloatingTextTest, AScaledOrTurnedTextDrawsAnImageMadeOnceToItsSize)

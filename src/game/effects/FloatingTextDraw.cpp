@@ -128,21 +128,22 @@ void FloatingText::DrawDirect(Graphics* g, int32_t alpha, float x, float y, int3
     for (size_t i = 0; i < mLines.size(); ++i) {
         const std::string& line = mLines[i];
         const float left = AlignedLeft(x, mLineWidths[i], mHAlign);
-        const int32_t lineX = RecordFloatToInt(left);
-        const int32_t lineY = RecordFloatToInt(baseline);
+        // Markup is read, never printed, in the shadow too.
+        auto drawLine = [&](int32_t lineX, int32_t lineY) {
+            if (mColorCodes)
+                g->DrawStringColor(line, lineX, lineY);
+            else
+                g->DrawString(line, lineX, lineY);
+        };
         if (mShadowColor != 0) {
             g->SetColor(Color(mShadowColor, alpha));
-            g->DrawString(line, RecordFloatToInt(left + kShadowOffset), RecordFloatToInt(baseline + kShadowOffset));
+            drawLine(RecordFloatToInt(left + kShadowOffset), RecordFloatToInt(baseline + kShadowOffset));
         }
         g->SetColor(color);
-        if (mColorCodes) {
-            g->DrawStringColor(line, lineX, lineY);
-            // The colour in force at the end of a line carries on.
+        drawLine(RecordFloatToInt(left), RecordFloatToInt(baseline));
+        // The colour in force at the end of a line carries on.
+        if (mColorCodes)
             color = g->GetColor();
-            color.mAlpha = alpha;
-        } else {
-            g->DrawString(line, lineX, lineY);
-        }
         baseline += float(font->GetLineSpacing());
     }
     if (mArrow != ARROW_NONE)
