@@ -1,9 +1,10 @@
 #pragma once
-// The inner loops of the sound-effect mixer, written for the vectoriser:
-// every buffer is restrict, every index a size_t or a 32-bit gather offset,
-// and a resampled input is interpolated and added in the same pass. Each
-// adds into `mix`, interleaved stereo, a frame's left sample times `left` and
-// its right sample times `right` (a mono frame feeds both sides).
+// The inner loops of the sound-effect mixer, written to run as vector code:
+// every buffer is restrict and every index a size_t, so the compiler
+// vectorises the plain loops, and a resampled input is interpolated and
+// added in the same pass. Each adds into `mix`, interleaved stereo, a
+// frame's left sample times `left` and its right sample times `right` (a
+// mono frame feeds both sides).
 //
 // Every output sample is computed exactly as the plain scalar loops would:
 // the same operations in the same order, no fused multiply-add (the build
@@ -17,19 +18,15 @@ namespace Quib::MixLoops {
 // 24 bits are all a float holds; as a signed int it converts in one
 // instruction.
 constexpr int kFractionBits = 32;
+constexpr float kFractionScale = 1.0f / float(1 << 24);
 
 inline float Fraction(uint64_t position)
 {
-    constexpr float kScale = 1.0f / float(1 << 24);
-    return float(int32_t((position >> (kFractionBits - 24)) & 0xFFFFFF)) * kScale;
+    return float(int32_t((position >> (kFractionBits - 24)) & 0xFFFFFF)) * kFractionScale;
 }
 
 void AddMono(float* __restrict mix, const float* __restrict in, size_t frames, float left, float right);
 void AddStereo(float* __restrict mix, const float* __restrict in, size_t frames, float left, float right);
-// Adds silence: `mix` changes only where a gain is not finite, exactly as
-// adding rendered zeros would.
-void AddSilence(float* __restrict mix, size_t frames, float left, float right);
-
 // Interpolates linearly between input frames `position` and the one after,
 // stepping by `step` per output frame, and adds the result. `in` holds every
 // frame the positions reach and the one after the last.
