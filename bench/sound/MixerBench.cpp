@@ -57,27 +57,29 @@ void BM_Ours(benchmark::State& state, Case c)
         MixerBench::CpuMsPerAudioSecond(cpu, double(state.iterations()) * MixerBench::kPeriodFrames);
     state.counters["cpu_ms_per_s"] = msPerSecond;
     state.counters["percent_of_period"] = msPerSecond / 10.0;
-    MixerBench::Figures()["ours"][c] = msPerSecond;
+    MixerBench::Runs()["ours"][c].push_back({int64_t(state.iterations()), msPerSecond});
 }
 
 // Our figure beside each peer's, and the ratio of speeds (above 1: ours is faster).
 void PrintRatios()
 {
-    const auto& figures = MixerBench::Figures();
-    const auto ours = figures.find("ours");
-    if (ours == figures.end())
+    const auto& runs = MixerBench::Runs();
+    const auto ours = runs.find("ours");
+    if (ours == runs.end())
         return;
-    for (const auto& [engine, peer] : figures) {
+    for (const auto& [engine, peer] : runs) {
         if (engine == "ours")
             continue;
         std::printf("\n128 channels, CPU ms per second of audio:\n%-18s %10s %12s %8s\n", "case", "ours",
                     engine.c_str(), "ratio");
-        for (const auto& [c, peerMs] : peer) {
+        for (const auto& [c, peerRuns] : peer) {
             const auto mine = ours->second.find(c);
-            if (mine == ours->second.end() || mine->second <= 0.0)
+            if (mine == ours->second.end())
                 continue;
-            std::printf("%-18s %10.2f %12.2f %8.2f\n", MixerBench::Name(c), mine->second, peerMs,
-                        peerMs / mine->second);
+            const double mineMs = MixerBench::Median(mine->second);
+            const double peerMs = MixerBench::Median(peerRuns);
+            if (mineMs > 0.0)
+                std::printf("%-18s %10.2f %12.2f %8.2f\n", MixerBench::Name(c), mineMs, peerMs, peerMs / mineMs);
         }
     }
 }

@@ -4,7 +4,8 @@
 // one-second tone, each with its own pan (and pitch, when resampled), mixed
 // into 44.1 kHz float stereo in cycles of 512 frames. Each row reports the
 // CPU time of the mixing thread per second of audio; the program closes with
-// our figure beside the peer's for each case.
+// our figure beside the peer's for each case (medians, with repetitions).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -94,11 +95,32 @@ inline double CpuMsPerAudioSecond(double cpuSeconds, double frames)
     return frames > 0.0 ? 1000.0 * cpuSeconds / (frames / kRate) : 0.0;
 }
 
-// The last figure of each engine and case, for the closing table.
-inline std::map<std::string, std::map<Case, double>>& Figures()
+// Every run of each engine and case, for the closing table: its iteration
+// count and its figure.
+struct Run {
+    int64_t iterations;
+    double msPerSecond;
+};
+
+inline std::map<std::string, std::map<Case, std::vector<Run>>>& Runs()
 {
-    static std::map<std::string, std::map<Case, double>> figures;
-    return figures;
+    static std::map<std::string, std::map<Case, std::vector<Run>>> runs;
+    return runs;
+}
+
+// The median of the full-length runs (with repetitions there are several;
+// shorter runs only sized the iteration count).
+inline double Median(std::vector<Run> runs)
+{
+    int64_t longest = 0;
+    for (const Run& run : runs)
+        longest = std::max(longest, run.iterations);
+    std::vector<double> figures;
+    for (const Run& run : runs)
+        if (run.iterations == longest)
+            figures.push_back(run.msPerSecond);
+    std::sort(figures.begin(), figures.end());
+    return figures.empty() ? 0.0 : figures[figures.size() / 2];
 }
 
 } // namespace MixerBench

@@ -29,6 +29,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -106,6 +107,9 @@ public:
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
         setenv("SDL_DISKAUDIODELAY", "0", 1);
+        // The disk driver warns at every open that it is no sound card; the
+        // benchmark's context says so once.
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return "SDL's disk audio driver did not start";
         if (Mix_OpenAudioDevice(MixerBench::kRate, AUDIO_F32SYS, 2, int(MixerBench::kPeriodFrames), nullptr, 0) != 0)
@@ -182,8 +186,18 @@ void BM_SdlMixer(benchmark::State& state, Case c)
                                                                double(rig.Frames() - framesStart));
     state.counters["cpu_ms_per_s"] = msPerSecond;
     state.counters["percent_of_period"] = msPerSecond / 10.0;
-    MixerBench::Figures()["SDL2_mixer"][c] = msPerSecond;
+    MixerBench::Runs()["SDL2_mixer"][c].push_back({int64_t(state.iterations()), msPerSecond});
 }
+
+std::string PeerDescription()
+{
+    const SDL_version* version = Mix_Linked_Version();
+    return "SDL2_mixer " + std::to_string(version->major) + "." + std::to_string(version->minor) + "." +
+           std::to_string(version->patch) + " as installed, on SDL's disk driver to /dev/null; its mixing "
+           "timed on the audio thread's CPU clock";
+}
+
+const bool gDescribed = (benchmark::AddCustomContext("peer", PeerDescription()), true);
 
 } // namespace
 
