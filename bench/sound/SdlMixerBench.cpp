@@ -135,6 +135,8 @@ public:
             Mix_Volume(i, volume);
             Mix_PlayChannel(i, mChunk, -1);
         }
+        if (Mix_Playing(-1) != MixerBench::kVoices)
+            return "SDL2_mixer does not play every channel";
         mClock.cycles = SDL_CreateSemaphore(0);
         Mix_HookMusic(MixStarts, &mClock);
         Mix_SetPostMix(MixEnds, &mClock);
