@@ -211,12 +211,18 @@ StandInResources::~StandInResources()
 
 bool RecordingInstance::Play(bool looping, bool autoRelease)
 {
-    if (looping || !autoRelease)
+    if (looping || !autoRelease) {
         mOwner->mPlayed.push_back("unexpected " + std::to_string(mId));
-    else if (mPitch != 0)
-        mOwner->mPlayed.push_back(Quib::StrFormat("%d@%g", mId, mPitch));
-    else
-        mOwner->mPlayed.push_back(std::to_string(mId));
+        return true;
+    }
+    std::string played = std::to_string(mId);
+    if (mPitch != 0)
+        played += Quib::StrFormat("@%g", mPitch);
+    if (mPan != 0)
+        played += Quib::StrFormat(" pan=%d", mPan);
+    if (mVolume >= 0)
+        played += Quib::StrFormat(" vol=%g", mVolume);
+    mOwner->mPlayed.push_back(played);
     return true;
 }
 

@@ -78,8 +78,8 @@ public:
     void SetBaseVolume(double) override {}
     void SetBasePan(int) override {}
     void AdjustPitch(double semitones) override { mPitch = semitones; }
-    void SetVolume(double) override {}
-    void SetPan(int) override {}
+    void SetVolume(double volume) override { mVolume = volume; }
+    void SetPan(int pan) override { mPan = pan; }
     bool Play(bool looping, bool autoRelease) override;
     void Stop() override {}
     bool IsPlaying() override { return false; }
@@ -90,10 +90,13 @@ private:
     RecordingSoundManager* mOwner;
     int mId;
     double mPitch = 0;
+    double mVolume = -1; // -1: never set
+    int mPan = 0;
 };
 
-// Writes "<id>" for every sound played once with auto-release, and
-// "<id>@<pitch>" when its pitch was shifted.
+// Writes "<id>" for every sound played once with auto-release, with
+// "@<pitch>" when its pitch was shifted, " pan=<pan>" when it was panned and
+// " vol=<volume>" when its volume was set.
 class RecordingSoundManager : public Quib::SoundManager {
 public:
     bool Initialized() override { return true; }
