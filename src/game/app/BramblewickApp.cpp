@@ -12,13 +12,14 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/BrambleCommon.h"
-#include "game/app/ImageMgr.h"
-#include "game/app/WidgetMover.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/LevelInfo.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyMgr.h"
+#include "game/controls/WidgetMover.h"
+#include "game/effects/SoundMgr.h"
+#include "game/kit/BrambleCommon.h"
+#include "game/kit/ImageMgr.h"
 #include "game/player/HighScoreMgr.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"
@@ -41,6 +42,11 @@ constexpr int32_t kWinButtonZOrder = 1000;
 BramblewickApp* GetBramblewickApp()
 {
     return gBramblewickApp;
+}
+
+Board* GetBoard()
+{
+    return gBramblewickApp ? gBramblewickApp->mBoard : nullptr;
 }
 
 BramblewickApp::BramblewickApp()
@@ -73,7 +79,10 @@ BramblewickApp::BramblewickApp()
     mStatsMgr = new StatsMgr();
     mCheatStatsMgr = new StatsMgr();
     mWidgetMover = new WidgetMover();
+    // It plays through the sound manager and music interface that Init makes.
+    mSoundMgr = new SoundMgr(&mGameMusic);
     SetBrickTextureSource(this);
+    SetControlsHost(this);
     SetPlayerDataHost(this);
 
     SOUND_PEGHIT = -1;
@@ -86,6 +95,7 @@ BramblewickApp::~BramblewickApp()
     Shutdown();
 
     SetBrickTextureSource(nullptr);
+    SetControlsHost(nullptr);
     SetPlayerDataHost(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
@@ -99,6 +109,7 @@ BramblewickApp::~BramblewickApp()
     delete mCheatStatsMgr;
     delete mTrophyMgr;
     delete mWidgetMover;
+    delete mSoundMgr;
     delete mCloseButton;
     delete mMinimizeButton;
     delete mUnmaximizeButton;
