@@ -1,0 +1,95 @@
+// The board as the play field sees it (BoardServices): sounds and bubbles go
+// to the board's own managers, and the launcher, the guide and drawing read
+// the rules and the board through it.
+#include "framework/sound/SoundManager.h"
+#include "game/app/BramblewickApp.h"
+#include "game/board/Board.h"
+#include "game/board/LogicMgr.h"
+#include "game/effects/EffectMgr.h"
+#include "game/effects/SoundMgr.h"
+
+namespace Quib {
+
+void Board::AddSound(int32_t sound, float pitch, int32_t pan, int32_t delay, int32_t repeatInterval, float volume)
+{
+    mSoundMgr->AddSound(sound, pitch, pan, delay, repeatInterval, volume);
+}
+
+int32_t* Board::AddBubble(float x, float y)
+{
+    return mEffectMgr->AddBubble(x, y);
+}
+
+SoundInstance* Board::GetSoundInstance(int32_t sound)
+{
+    SoundManager* sounds = mApp ? mApp->mSoundManager : nullptr;
+    return sounds ? sounds->GetSoundInstance(uint32_t(sound)) : nullptr;
+}
+
+void Board::AddFadeSound(SoundInstance* instance)
+{
+    mSoundMgr->AddFadeSound(instance);
+}
+
+void Board::PlaySample(int32_t sound)
+{
+    if (mApp)
+        mApp->PlaySample(sound);
+}
+
+int32_t Board::GetLogicState()
+{
+    return mLogicMgr->mState;
+}
+
+int32_t Board::GetShotTickCount()
+{
+    return mLogicMgr->mShotTicks;
+}
+
+int32_t Board::GetGuideGrowthCount()
+{
+    return mLogicMgr->mGunLoadLock;
+}
+
+bool Board::IsZenBallTurn()
+{
+    return mLogicMgr->mZenThisTurn;
+}
+
+CollisionMgr* Board::GetCollisionMgr()
+{
+    return mCollisionMgr;
+}
+
+float Board::GetZoomAmount()
+{
+    return mZoom;
+}
+
+float Board::GetPlayAreaHeight()
+{
+    return float(mPlayRect.mHeight);
+}
+
+int32_t Board::GetBoardTickCount()
+{
+    return mTickCount;
+}
+
+bool Board::IsTwoPlayerGame()
+{
+    return mLogicMgr->mDuel;
+}
+
+int32_t Board::GetDrawOffsetX()
+{
+    return mDrawOffsetX;
+}
+
+int32_t Board::GetDrawOffsetY()
+{
+    return mDrawOffsetY;
+}
+
+} // namespace Quib
