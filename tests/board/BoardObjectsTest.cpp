@@ -111,6 +111,34 @@ TEST_F(BoardObjects, ABallLeavesOnceWhollyBeyondTheMargin)
     }
 }
 
+TEST_F(BoardObjects, BallsLeavingTogetherAllGoAndTheRestStay)
+{
+    Driver::AddBall(mBoard, -40, 300, 0, 0);
+    Ball* stays = Driver::AddBall(mBoard, 300, 300, 0, 0);
+    Driver::AddBall(mBoard, 700, 300, 0, 0);
+    mGame.Step();
+    ASSERT_EQ(mBoard.mBalls.size(), 1u);
+    EXPECT_EQ(mBoard.mBalls.front().Get(), stays);
+    EXPECT_EQ(mBoard.mObjects.size(), 1u);
+}
+
+TEST_F(BoardObjects, AReloadedBallWearsTheHatWhileTheRulesGiveItAndAllBallsCanBeKilled)
+{
+    mLogic.mMagicHatActive = true;
+    mBoard.Reload();
+    ASSERT_TRUE(mBoard.mGun->mBall);
+    EXPECT_TRUE(mBoard.mGun->mBall->mHasHat);
+    EXPECT_TRUE(OnBoard(mBoard.mGun->mBall->mHat.Get()));
+    mLogic.mMagicHatActive = false;
+    mBoard.Reload();
+    EXPECT_FALSE(mBoard.mGun->mBall->mHasHat);
+
+    Driver::AddBall(mBoard, 100, 100, 0, 0);
+    Driver::AddBall(mBoard, 200, 100, 0, 0);
+    mBoard.KillAllBalls();
+    EXPECT_TRUE(mBoard.mBalls.empty());
+}
+
 TEST_F(BoardObjects, TheBucketIsTheBaseLayoutsFreeBallHole)
 {
     Driver::LevelBuilder level;
