@@ -137,6 +137,20 @@ TEST_F(ComposerTest, FeverHoleParticlesWithout3DMostlyDoNotTurn)
     EXPECT_LT(still, int(stars.size()));
 }
 
+TEST_F(ComposerTest, FinishingTheFeverFinaleEndsRainbowSparksAndBannerSoon)
+{
+    mMgr.AddFeverRainbow(5000);
+    Effect* banner = mMgr.AddFeverScoreText();
+    Effect* spark = mMgr.AddEffect(Quib::EFFECT_RAINBOW_SPARK, 0, 0, 3);
+    Effect* streak = mMgr.AddEffect(Quib::EFFECT_STREAK, 0, 0, 1);
+    Updates(7);
+    mMgr.FinishFeverRainbow();
+    EXPECT_EQ(mMgr.GetEffectByType(Quib::EFFECT_FEVER_RAINBOW)->mLife, 107);
+    EXPECT_EQ(spark->mLife, 87);
+    EXPECT_EQ(banner->mLife, 67);
+    EXPECT_EQ(streak->mLife, 100);
+}
+
 TEST_F(ComposerTest, ExtremeFeverLettersStandInTheirLines)
 {
     mMgr.AddExtremeFever(325, 200, true, 7);
