@@ -57,7 +57,7 @@ class TypingCheck;
 
 class Board : public Widget, public ButtonListener, public BoardServices {
 public:
-    using ObjectList = std::list<SmartPtr<PhysObj>>;
+    using ObjectList = PhysObjList;
 
     static constexpr int32_t kNumTypingChecks = 9;
     static constexpr int32_t kMenuButtonId = 0;
@@ -134,7 +134,7 @@ public:
     ObjectList::iterator FindObj(PhysObj* obj, bool next);
     void KillAllBalls();
     // The moving free-ball bucket, or null.
-    PhysObj* GetBucket();
+    PhysObj* GetBucket() override;
     bool IsLightningBallActive() override;
     // Loads a fresh ball into the launcher.
     void Reload();
@@ -177,6 +177,18 @@ public:
     bool IsTwoPlayerGame() override;
     int32_t GetDrawOffsetX() override;
     int32_t GetDrawOffsetY() override;
+    EffectMgr* GetEffectMgr() override;
+    const PhysObjList& GetObjects() override;
+    const PhysObjList& GetBalls() override;
+    bool IsSlowMoHoldTick() override;
+    void SetShakeTicks(int32_t ticks) override;
+    QuibVector2 GetZoomCenter() override;
+    void SetLevelAcedBefore() override;
+    void SetLevelClearedBefore() override;
+    bool IsFever() override;
+    int32_t GetGoalPegsLeft() override;
+    void AddEndReward(int32_t kind, bool second) override;
+    bool GetLightningOrbPos(float& x, float& y) override;
 
     TypingCheck* mTypingChecks[kNumTypingChecks] = {};
     BramblewickApp* mApp;

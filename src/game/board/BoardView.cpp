@@ -6,6 +6,7 @@
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/effects/EffectMgr.h"
+#include "game/effects/LightningOrb.h"
 #include "game/effects/SoundMgr.h"
 
 namespace Quib {
@@ -90,6 +91,71 @@ int32_t Board::GetDrawOffsetX()
 int32_t Board::GetDrawOffsetY()
 {
     return mDrawOffsetY;
+}
+
+EffectMgr* Board::GetEffectMgr()
+{
+    return mEffectMgr;
+}
+
+const PhysObjList& Board::GetObjects()
+{
+    return mObjects;
+}
+
+const PhysObjList& Board::GetBalls()
+{
+    return mBalls;
+}
+
+bool Board::IsSlowMoHoldTick()
+{
+    return mSlowMoHoldTick;
+}
+
+void Board::SetShakeTicks(int32_t ticks)
+{
+    mShakeTicks = ticks;
+}
+
+QuibVector2 Board::GetZoomCenter()
+{
+    return QuibVector2(mZoomX, mZoomY);
+}
+
+void Board::SetLevelAcedBefore()
+{
+    mLevelAcedBefore = true;
+}
+
+void Board::SetLevelClearedBefore()
+{
+    mLevelClearedBefore = true;
+}
+
+bool Board::IsFever()
+{
+    return mLogicMgr->mFever;
+}
+
+int32_t Board::GetGoalPegsLeft()
+{
+    return mLogicMgr->GetGoalPegsLeft();
+}
+
+void Board::AddEndReward(int32_t kind, bool second)
+{
+    mLogicMgr->AddEndReward(kind, second);
+}
+
+bool Board::GetLightningOrbPos(float& x, float& y)
+{
+    const LightningOrb* orb = mLogicMgr->mLightningOrb;
+    if (!orb)
+        return false;
+    x = float(orb->mDrawX);
+    y = orb->mY;
+    return true;
 }
 
 } // namespace Quib

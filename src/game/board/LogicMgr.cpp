@@ -1,7 +1,10 @@
 #include "game/board/LogicMgr.h"
 
+#include <algorithm>
+
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
+#include "game/effects/LightningOrb.h"
 #include "game/effects/SoundMgr.h"
 
 namespace Quib {
@@ -18,11 +21,13 @@ int32_t LogicMgr::mSpookyCollisions = 0;
 
 LogicMgr::LogicMgr(Board* board) : mBoard(board)
 {
+    mLightningOrb = new LightningOrb(this);
     Clear(true, false);
 }
 
 LogicMgr::~LogicMgr()
 {
+    delete mLightningOrb;
     ReleaseSounds();
 }
 
@@ -44,6 +49,7 @@ void LogicMgr::SetState(LogicState state)
 void LogicMgr::Clear(bool full, bool keepPegs)
 {
     SetState(LOGIC_IDLE);
+    mLightningOrb->Reset();
     mLightningTarget = nullptr;
     mStyleShotCounts.assign(NUM_STYLESHOTS, 0);
     PhysObj::mGravity = PhysObj::mDefaultGravity;
@@ -205,6 +211,7 @@ void LogicMgr::Update()
     if (mWheelHoldTicks > 0)
         --mWheelHoldTicks;
     UpdateGun();
+    mLightningOrb->Update();
     if (mBoard->mSlowMoHoldTick)
         return;
     ++mStateTick;
@@ -279,6 +286,19 @@ PhysObj* LogicMgr::GetRemainingGoalPeg() const
     if (!mOtherPegs.empty())
         return mOtherPegs.begin()->Get();
     return nullptr;
+}
+
+int32_t LogicMgr::GetRequiredStyleShots() const
+{
+    int32_t required = 0;
+    for (int32_t count : mStyleShotsRequired)
+        required += std::max(count, 0);
+    return required;
+}
+
+int32_t LogicMgr::GetUniqueStyleShots() const
+{
+    return int32_t(std::count_if(mStyleShotCounts.begin(), mStyleShotCounts.end(), [](int32_t n) { return n > 0; }));
 }
 
 void LogicMgr::KillSlowMoSound()

@@ -93,6 +93,10 @@ public:
     int32_t GetGoalPegsLeft() const;
     // The first orange peg in set order, else the first other peg, else null.
     PhysObj* GetRemainingGoalPeg() const;
+    // The style shots the challenge still asks for, and the different kinds
+    // scored on this level.
+    int32_t GetRequiredStyleShots() const;
+    int32_t GetUniqueStyleShots() const;
 
     // The board's slow-motion control.
     //
@@ -118,6 +122,9 @@ public:
     // True when the rules consumed the key.
     bool KeyDown(int32_t key);
     void ActivateFreeBall(bool on);
+    // Shows an end-of-level reward; second for the blue ribbon an
+    // aced-and-cleared ribbon brings.
+    void AddEndReward(int32_t kind, bool second);
     void ActivatePowerup(PowerupType powerup, bool on);
     void ClearFlipperSpace();
 

@@ -75,6 +75,8 @@ bool LogicMgr::KeyDown(int32_t)
 
 void LogicMgr::ActivateFreeBall(bool) {}
 
+void LogicMgr::AddEndReward(int32_t, bool) {}
+
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
