@@ -75,7 +75,7 @@ std::string LevelCount(const TrophyInfo& trophy, int32_t levelIndex)
 {
     if (trophy.mLevels.size() == 1)
         return "Challenge";
-    return StrFormat("Chal. %d/%d", levelIndex + 1, int(trophy.mLevels.size()));
+    return StrFormat("Chal. %lld/%d", static_cast<long long>(levelIndex) + 1, int(trophy.mLevels.size()));
 }
 
 } // namespace
