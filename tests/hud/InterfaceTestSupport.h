@@ -37,6 +37,7 @@ protected:
     InterfaceTest()
     {
         mImages.BindSolid(Quib::IMAGE_INT_BALL, 18, kBallHeight);
+        mBoard.mGoalPegsLeft = 25; // a level with no orange peg hit yet
         Quib::FONT_SCORE_DISP = &mScoreFont;
         Quib::FONT_SMALL_DISP = &mSmallFont;
         Quib::FONT_BALLSLEFT = &mBallsFont;

@@ -7,7 +7,6 @@ namespace Quib {
 namespace {
 BoardServices* gBoardServices = nullptr;
 constexpr float kPlayAreaHeight = 560;
-constexpr int32_t kGoalPegs = 25;
 }
 
 void BoardServices::AddSound(int32_t, float, int32_t, int32_t, int32_t, float) {}
@@ -89,6 +88,60 @@ bool BoardServices::IsTwoPlayerGame()
     return false;
 }
 
+EffectMgr* BoardServices::GetEffectMgr()
+{
+    return nullptr;
+}
+
+const PhysObjList& BoardServices::GetObjects()
+{
+    static const PhysObjList kNone;
+    return kNone;
+}
+
+const PhysObjList& BoardServices::GetBalls()
+{
+    return GetObjects();
+}
+
+PhysObj* BoardServices::GetBucket()
+{
+    return nullptr;
+}
+
+bool BoardServices::IsSlowMoHoldTick()
+{
+    return false;
+}
+
+void BoardServices::SetShakeTicks(int32_t) {}
+
+QuibVector2 BoardServices::GetZoomCenter()
+{
+    return {};
+}
+
+void BoardServices::SetLevelAcedBefore() {}
+
+void BoardServices::SetLevelClearedBefore() {}
+
+bool BoardServices::IsFever()
+{
+    return false;
+}
+
+int32_t BoardServices::GetGoalPegsLeft()
+{
+    return 0;
+}
+
+void BoardServices::AddEndReward(int32_t, bool) {}
+
+bool BoardServices::GetLightningOrbPos(float&, float&)
+{
+    return false;
+}
+
 int32_t BoardServices::GetScore(int32_t)
 {
     return 0;
@@ -127,16 +180,6 @@ int32_t BoardServices::GetLogicStateTick()
 int32_t BoardServices::GetShotScore()
 {
     return 0;
-}
-
-bool BoardServices::IsFever()
-{
-    return false;
-}
-
-int32_t BoardServices::GetGoalPegsLeft()
-{
-    return kGoalPegs;
 }
 
 int32_t BoardServices::GetRequiredStyleShots()

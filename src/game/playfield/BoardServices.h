@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/graphics/QuibVector.h"
 #include "game/kit/BoardPlacement.h"
+#include "game/playfield/RecordSync.h"
 
 namespace Quib {
 
 class BrambleButton;
 class CharacterMgr;
 class CollisionMgr;
+class EffectMgr;
 class HighScoreMgr;
 class PhysObj;
 class PlayerInfo;
@@ -77,6 +80,36 @@ public:
     // The rules play a two-player game (a duel).
     virtual bool IsTwoPlayerGame();
 
+    // What effects and the lightning orb read and set of the board and its
+    // rules.
+    //
+    // The board's effect manager; null without one.
+    virtual EffectMgr* GetEffectMgr();
+    // Every object of the board, and its moving balls (no hat riders), in
+    // list order.
+    virtual const PhysObjList& GetObjects();
+    virtual const PhysObjList& GetBalls();
+    // The free-ball bucket; null without one.
+    virtual PhysObj* GetBucket();
+    // The current tick is held back by slow motion.
+    virtual bool IsSlowMoHoldTick();
+    // Ticks of field shaking left.
+    virtual void SetShakeTicks(int32_t ticks);
+    // The screen point the view zooms about, GetZoomAmount the zoom.
+    virtual QuibVector2 GetZoomCenter();
+    // The small ribbon marks: the level was aced, or cleared of every peg.
+    virtual void SetLevelAcedBefore();
+    virtual void SetLevelClearedBefore();
+    // The rules' fever: the last orange peg was hit.
+    virtual bool IsFever();
+    // Orange pegs not yet hit, and in clear mode the other unhit pegs too.
+    virtual int32_t GetGoalPegsLeft();
+    // The rules show an end reward; second is set for the blue ribbon an
+    // aced-and-cleared ribbon brings.
+    virtual void AddEndReward(int32_t kind, bool second);
+    // Where the rules' lightning orb is drawn; false without an orb.
+    virtual bool GetLightningOrbPos(float& x, float& y);
+
     // What the interface panels read of the rules, the board and the
     // application. Players are 0 and 1; names and shots fired are this game's.
     virtual int32_t GetScore(int32_t player);
@@ -89,9 +122,6 @@ public:
     virtual int32_t GetLogicStateTick();
     // The points of the shot in flight.
     virtual int32_t GetShotScore();
-    virtual bool IsFever();
-    // Orange pegs not yet hit (25 at the start of a level).
-    virtual int32_t GetGoalPegsLeft();
     // Style shots the challenge still asks for, the different kinds made and
     // the style points earned.
     virtual int32_t GetRequiredStyleShots();
