@@ -338,38 +338,33 @@ inline SpanAlpha ClassifyAlpha(uint32_t start, uint32_t step, int32_t count)
 #if defined(__SSE2__)
 // Textured 32-bit pixels four at a time; the lanes the vector step leaves
 // take the pixel step.
-template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, int N>
-inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, SWWalk::Values<N>& k,
+template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, bool FAST, int N>
+inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SWWalk::Values<N>& k,
                           const SWWalk::Values<N>& dk)
 {
     using namespace SWSpan32;
     constexpr int kU = MOD ? 4 : 0;
     const Inputs local = in;
-    SWWalk::Values<N> quadStep;
-    for (int j = 0; j < N; ++j)
-        quadStep[j] = dk[j] * kLanes;
+    const QuadTexture texture{in.bits, in.width, in.size};
+    __m128i u = Ramp(k[kU], dk[kU]), v = Ramp(k[kU + 1], dk[kU + 1]);
+    const __m128i du = Splat(dk[kU] * kLanes), dv = Splat(dk[kU + 1] * kLanes);
 
     QuadModulators m{}, dm{};
     if constexpr (MOD) {
         m = {Ramp(k[0], dk[0]), Ramp(k[1], dk[1]), Ramp(k[2], dk[2]), Ramp(k[3], dk[3])};
-        dm = {Splat(quadStep[0]), Splat(quadStep[1]), Splat(quadStep[2]), Splat(quadStep[3])};
+        dm = {Splat(dk[0] * kLanes), Splat(dk[1] * kLanes), Splat(dk[2] * kLanes), Splat(dk[3] * kLanes)};
     } else if constexpr (GLOB) {
         m = {Splat(in.ga & 0xFFFFu), Splat(in.gr & 0xFFFFu), Splat(in.gg & 0xFFFFu), Splat(in.gb & 0xFFFFu)};
     }
 
-    for (; quads > 0; --quads, p += kLanes) {
-        uint32_t u = k[kU], v = k[kU + 1];
-        uint32_t words[kLanes];
-        for (uint32_t& w : words) {
-            if constexpr (BLEND)
-                w = SWPixel32::BilinearFetch(local.bits, local.width, local.size, u, v);
-            else
-                w = NearestFetch(local, u, v);
-            u += dk[kU];
-            v += dk[kU + 1];
+    for (int32_t quad = 0; quad < quads; ++quad, p += kLanes) {
+        const __m128i source = BLEND ? BilinearQuad<FAST>(texture, u, v) : NearestQuad<FAST>(texture, u, v);
+        u = _mm_add_epi32(u, du);
+        v = _mm_add_epi32(v, dv);
+        if constexpr (!TALPHA && !MOD && !GLOB) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(source, Splat(0xFF000000u)));
+            continue;
         }
-        const __m128i source = _mm_setr_epi32(int(words[0]), int(words[1]), int(words[2]), int(words[3]));
-
         QuadModulators here = m;
         if constexpr (MOD) {
             here = {_mm_srli_epi32(m.a, 16), _mm_srli_epi32(m.r, 16), _mm_srli_epi32(m.g, 16),
@@ -381,11 +376,9 @@ inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, SWWalk::
              lanes &= lanes - 1) {
             const int lane = __builtin_ctz(unsigned(lanes));
             SWWalk::Values<N> at = k;
-            Advance<N>(at, dk, lane);
+            Advance<N>(at, dk, quad * kLanes + lane);
             ShadePixel<F, true, TALPHA, MOD, GLOB, BLEND>(p[lane], local, at);
         }
-        for (int j = 0; j < N; ++j)
-            k[j] += quadStep[j];
     }
 }
 #endif
@@ -414,14 +407,23 @@ inline void DrawSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N
         }
     }
 #if defined(__SSE2__)
-    if constexpr (!Is16Bit(F) && TEX && (TALPHA || MOD || GLOB)) {
+    if constexpr (!Is16Bit(F) && TEX) {
         // The vector step forms the global alpha's products in 32 bits; a
         // global alpha of 2^16 or more (never a valid one) takes the pixel step.
         const int32_t quads = count / SWSpan32::kLanes;
-        if (quads > 0 && (MOD || in.ga <= 0xFFFFu)) {
-            TexturedQuads<F, TALPHA, MOD, GLOB, BLEND, N>(p, quads, in, k, dk);
+        if (quads > 0 && (MOD || !GLOB || in.ga <= 0xFFFFu)) {
+            constexpr int kU = MOD ? 4 : 0;
+            const SWSpan32::QuadTexture texture{in.bits, in.width, in.size};
+            const bool fast = BLEND ? SWSpan32::PairIndexing(in.width)
+                                    : SWSpan32::NearestSpanInside(texture, k[kU], k[kU + 1], dk[kU], dk[kU + 1],
+                                                                  quads * SWSpan32::kLanes);
+            if (fast)
+                TexturedQuads<F, TALPHA, MOD, GLOB, BLEND, true, N>(p, quads, in, k, dk);
+            else
+                TexturedQuads<F, TALPHA, MOD, GLOB, BLEND, false, N>(p, quads, in, k, dk);
             p += quads * SWSpan32::kLanes;
             count -= quads * SWSpan32::kLanes;
+            Advance<N>(k, dk, quads * SWSpan32::kLanes);
         }
     }
 #endif

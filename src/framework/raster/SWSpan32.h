@@ -6,8 +6,11 @@
 // same bits. Where a pixel needs a step that has no exact vector form here
 // (a blend onto a translucent 8888 pixel divides by the new coverage), the
 // lane keeps its pixel and the caller's scalar step draws it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+
+#include "framework/raster/SWPixel32.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,6 +58,147 @@ inline __m128i ShortProduct8(__m128i a, __m128i b) { return _mm_srli_epi16(_mm_m
 inline __m128i Pack(__m128i r, __m128i g, __m128i b)
 {
     return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), _mm_or_si128(b, Splat(0xFF000000u)));
+}
+
+// The low 32 bits of a * b in every lane.
+inline __m128i MulLow(__m128i a, __m128i b)
+{
+    const __m128i even = _mm_mul_epu32(a, b);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, _MM_SHUFFLE(0, 0, 2, 0)),
+                              _mm_shuffle_epi32(odd, _MM_SHUFFLE(0, 0, 2, 0)));
+}
+
+// a < b for unsigned 32-bit lanes.
+inline __m128i Below(__m128i a, __m128i b)
+{
+    const __m128i bias = Splat(0x80000000u);
+    return _mm_cmplt_epi32(_mm_xor_si128(a, bias), _mm_xor_si128(b, bias));
+}
+
+inline int LaneMask(__m128i mask) { return _mm_movemask_ps(_mm_castsi128_ps(mask)); }
+
+// The texture as the fetches read it.
+struct QuadTexture {
+    const uint32_t* bits;
+    uint32_t width;
+    uint32_t size;
+};
+
+// Texel indices row * width + column from the whole parts (the upper halves)
+// of 16.16 coordinates. A width below 2^15 takes one multiply-add of 16-bit
+// pairs, exact for whole parts read as signed 16-bit values; any other takes a
+// 32-bit multiply.
+inline bool PairIndexing(uint32_t width) { return width <= 0x7FFFu; }
+
+template <bool PAIRS>
+inline __m128i TexelIndex(uint32_t width, __m128i column, __m128i row)
+{
+    if constexpr (PAIRS) {
+        const __m128i pairs = _mm_or_si128(_mm_and_si128(row, Splat(0xFFFF0000u)), _mm_srli_epi32(column, 16));
+        return _mm_madd_epi16(pairs, Splat(width << 16 | 1u));
+    } else {
+        return _mm_add_epi32(MulLow(_mm_srai_epi32(row, 16), Splat(width)), _mm_srai_epi32(column, 16));
+    }
+}
+
+// Whether every nearest texel of a span, from u, v in steps of du, dv, has an
+// index below size and whole parts below 2^15: its fetches need no check.
+inline bool NearestSpanInside(const QuadTexture& t, uint32_t u, uint32_t v, uint32_t du, uint32_t dv, int32_t count)
+{
+    const int64_t n = int64_t(count) - 1;
+    int64_t high[2];
+    const uint32_t start[2] = {u, v}, step[2] = {du, dv};
+    for (int i = 0; i < 2; ++i) {
+        const int64_t last = int64_t(start[i]) + n * int64_t(int32_t(step[i]));
+        high[i] = std::max<int64_t>(start[i], last);
+        if (std::min<int64_t>(start[i], last) < 0 || high[i] > 0x7FFFFFFF)
+            return false;
+    }
+    return PairIndexing(t.width) && uint64_t(t.width) * uint64_t(high[1] >> 16) + uint64_t(high[0] >> 16) < t.size;
+}
+
+// Four nearest texels at 16.16 texel coordinates. INSIDE: the span's check
+// holds. Otherwise an index not below size reads as transparent black, as
+// SWPixel32::Texel does.
+template <bool INSIDE>
+inline __m128i NearestQuad(const QuadTexture& t, __m128i u, __m128i v)
+{
+    alignas(16) uint32_t at[kLanes];
+    if constexpr (INSIDE) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), TexelIndex<true>(t.width, u, v));
+        return _mm_setr_epi32(int(t.bits[at[0]]), int(t.bits[at[1]]), int(t.bits[at[2]]), int(t.bits[at[3]]));
+    } else {
+        const __m128i index = _mm_add_epi32(MulLow(_mm_srli_epi32(v, 16), Splat(t.width)), _mm_srli_epi32(u, 16));
+        const __m128i inside = Below(index, Splat(t.size));
+        if (LaneMask(inside) == 0)
+            return _mm_setzero_si128();
+        // Some texel exists, so index 0 does too: lanes outside read it and drop it.
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_and_si128(index, inside));
+        const __m128i texels =
+            _mm_setr_epi32(int(t.bits[at[0]]), int(t.bits[at[1]]), int(t.bits[at[2]]), int(t.bits[at[3]]));
+        return _mm_and_si128(texels, inside);
+    }
+}
+
+// Four results of SWPixel32::BilinearFetch, each lane a pixel: the corners of
+// every block are gathered across the lanes, and the weights and sums are
+// those of the 2 x 2 filter, in 16-bit halves where the filter's sums stay
+// below 2^16 (red and blue share a lane's halves, green and alpha the other).
+template <bool PAIRS>
+inline __m128i BilinearQuad(const QuadTexture& t, __m128i u, __m128i v)
+{
+    const __m128i su = _mm_sub_epi32(u, Splat(0x8000u));
+    const __m128i sv = _mm_sub_epi32(v, Splat(0x8000u));
+    const __m128i index = TexelIndex<PAIRS>(t.width, su, sv);
+    const __m128i size = Splat(t.size);
+    const __m128i whole = _mm_and_si128(Below(index, size), Below(Splat(t.width + 1u), _mm_sub_epi32(size, index)));
+    if (LaneMask(whole) != 0xF) {
+        // A block reaches past the texel array: the filter pixel by pixel.
+        alignas(16) uint32_t us[kLanes], vs[kLanes];
+        _mm_store_si128(reinterpret_cast<__m128i*>(us), u);
+        _mm_store_si128(reinterpret_cast<__m128i*>(vs), v);
+        uint32_t w[kLanes];
+        for (int i = 0; i < kLanes; ++i)
+            w[i] = SWPixel32::BilinearFetch(t.bits, t.width, t.size, us[i], vs[i]);
+        return _mm_setr_epi32(int(w[0]), int(w[1]), int(w[2]), int(w[3]));
+    }
+    alignas(16) uint32_t at[kLanes];
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
+    auto pair = [&](int lane, uint32_t offset) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.bits + at[lane] + offset));
+    };
+    const __m128 top01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0, 0), pair(1, 0)));
+    const __m128 top23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2, 0), pair(3, 0)));
+    const __m128 bottom01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0, t.width), pair(1, t.width)));
+    const __m128 bottom23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2, t.width), pair(3, t.width)));
+    const __m128i corner[4] = {
+        _mm_castps_si128(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(2, 0, 2, 0))),
+        _mm_castps_si128(_mm_shuffle_ps(top01, top23, _MM_SHUFFLE(3, 1, 3, 1))),
+        _mm_castps_si128(_mm_shuffle_ps(bottom01, bottom23, _MM_SHUFFLE(2, 0, 2, 0))),
+        _mm_castps_si128(_mm_shuffle_ps(bottom01, bottom23, _MM_SHUFFLE(3, 1, 3, 1))),
+    };
+
+    const __m128i odd = Splat(1), fraction = Splat(0xFFFEu), one = Splat(0x10000u);
+    const __m128i fu = _mm_or_si128(_mm_and_si128(su, fraction), odd);
+    const __m128i fv = _mm_or_si128(_mm_and_si128(sv, fraction), odd);
+    const __m128i gu = _mm_sub_epi32(one, fu);
+    const __m128i gv = _mm_sub_epi32(one, fv);
+    const __m128i area[4] = {_mm_mulhi_epu16(gu, gv), _mm_mulhi_epu16(fu, gv), _mm_mulhi_epu16(gu, fv),
+                             _mm_mulhi_epu16(fu, fv)};
+
+    const __m128i pairs = Splat(0x00FF00FFu);
+    __m128i alpha = _mm_setzero_si128(), redBlue = _mm_setzero_si128(), greenAlpha = _mm_setzero_si128();
+    for (int i = 0; i < 4; ++i) {
+        const __m128i k = _mm_mulhi_epu16(_mm_srli_epi32(corner[i], 24), area[i]);
+        const __m128i kk = _mm_or_si128(k, _mm_slli_epi32(k, 16));
+        alpha = _mm_add_epi32(alpha, k);
+        redBlue = _mm_add_epi16(redBlue, _mm_mullo_epi16(_mm_and_si128(corner[i], pairs), kk));
+        greenAlpha = _mm_add_epi16(greenAlpha, _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi32(corner[i], 8), pairs), kk));
+    }
+    const __m128i colour =
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(redBlue, 8), pairs), _mm_and_si128(greenAlpha, Splat(0xFF00u)));
+    return _mm_or_si128(colour, _mm_slli_epi32(alpha, 24));
 }
 
 // Gouraud pixels whose alpha is above the opaque threshold: the channels' whole
