@@ -349,12 +349,14 @@ inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SW
     __m128i u = Ramp(k[kU], dk[kU]), v = Ramp(k[kU + 1], dk[kU + 1]);
     const __m128i du = Splat(dk[kU] * kLanes), dv = Splat(dk[kU + 1] * kLanes);
 
-    QuadModulators m{}, dm{};
+    __m128i ka{}, kr{}, kg{}, kb{}, dka{}, dkr{}, dkg{}, dkb{};
+    QuadModulators m{};
     if constexpr (MOD) {
-        m = {Ramp(k[0], dk[0]), Ramp(k[1], dk[1]), Ramp(k[2], dk[2]), Ramp(k[3], dk[3])};
-        dm = {Splat(dk[0] * kLanes), Splat(dk[1] * kLanes), Splat(dk[2] * kLanes), Splat(dk[3] * kLanes)};
+        ka = Ramp(k[0], dk[0]), kr = Ramp(k[1], dk[1]), kg = Ramp(k[2], dk[2]), kb = Ramp(k[3], dk[3]);
+        dka = Splat(dk[0] * kLanes), dkr = Splat(dk[1] * kLanes), dkg = Splat(dk[2] * kLanes);
+        dkb = Splat(dk[3] * kLanes);
     } else if constexpr (GLOB) {
-        m = {Splat(in.ga & 0xFFFFu), Splat(in.gr & 0xFFFFu), Splat(in.gg & 0xFFFFu), Splat(in.gb & 0xFFFFu)};
+        m = MakeModulators(Splat(in.ga << 16), Splat(in.gr << 16), Splat(in.gg << 16), Splat(in.gb << 16));
     }
 
     for (int32_t quad = 0; quad < quads; ++quad, p += kLanes) {
@@ -363,21 +365,19 @@ inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SW
         v = _mm_add_epi32(v, dv);
         if constexpr (!TALPHA && !MOD && !GLOB) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(source, Splat(0xFF000000u)));
-            continue;
-        }
-        QuadModulators here = m;
-        if constexpr (MOD) {
-            here = {_mm_srli_epi32(m.a, 16), _mm_srli_epi32(m.r, 16), _mm_srli_epi32(m.g, 16),
-                    _mm_srli_epi32(m.b, 16)};
-            m = {_mm_add_epi32(m.a, dm.a), _mm_add_epi32(m.r, dm.r), _mm_add_epi32(m.g, dm.g),
-                 _mm_add_epi32(m.b, dm.b)};
-        }
-        for (int lanes = TexturedQuad<F == Format::k8888, TALPHA, MOD || GLOB, BLEND>(p, source, here); lanes;
-             lanes &= lanes - 1) {
-            const int lane = __builtin_ctz(unsigned(lanes));
-            SWWalk::Values<N> at = k;
-            Advance<N>(at, dk, quad * kLanes + lane);
-            ShadePixel<F, true, TALPHA, MOD, GLOB, BLEND>(p[lane], local, at);
+        } else {
+            if constexpr (MOD) {
+                m = MakeModulators(ka, kr, kg, kb);
+                ka = _mm_add_epi32(ka, dka), kr = _mm_add_epi32(kr, dkr), kg = _mm_add_epi32(kg, dkg);
+                kb = _mm_add_epi32(kb, dkb);
+            }
+            for (int lanes = TexturedQuad<F == Format::k8888, TALPHA, MOD || GLOB, BLEND>(p, source, m); lanes;
+                 lanes &= lanes - 1) {
+                const int lane = __builtin_ctz(unsigned(lanes));
+                SWWalk::Values<N> at = k;
+                Advance<N>(at, dk, quad * kLanes + lane);
+                ShadePixel<F, true, TALPHA, MOD, GLOB, BLEND>(p[lane], local, at);
+            }
         }
     }
 }

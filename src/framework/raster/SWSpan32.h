@@ -55,11 +55,6 @@ inline __m128i Product(__m128i a, __m128i b)
 // (a * b) >> 8 where the product is below 2^16.
 inline __m128i ShortProduct8(__m128i a, __m128i b) { return _mm_srli_epi16(_mm_mullo_epi16(a, b), 8); }
 
-inline __m128i Pack(__m128i r, __m128i g, __m128i b)
-{
-    return _mm_or_si128(_mm_or_si128(_mm_slli_epi32(r, 16), _mm_slli_epi32(g, 8)), _mm_or_si128(b, Splat(0xFF000000u)));
-}
-
 // The low 32 bits of a * b in every lane.
 inline __m128i MulLow(__m128i a, __m128i b)
 {
@@ -218,11 +213,27 @@ inline void OpaqueGouraudQuads(uint32_t* p, int32_t quads, std::array<uint32_t, 
     }
 }
 
+// Red and blue travel together in the two 16-bit halves of a lane (red in
+// the upper), as do alpha and green where both are wanted: one multiply of
+// 16-bit halves scales both, since every product below stays under 2^16.
+constexpr uint32_t kPairs = 0x00FF00FFu;
+
+// A value below 2^16 in both halves.
+inline __m128i Twice(__m128i x) { return _mm_or_si128(x, _mm_slli_epi32(x, 16)); }
+
 // The colour modulators of four pixels: the interpolated vertex colour's whole
 // parts, or the global colour (its low 16 bits, all that a scaled byte reads).
+// rb pairs red's with blue's; aa holds alpha's in both halves.
 struct QuadModulators {
-    __m128i a, r, g, b;
+    __m128i a, aa, rb, g;
 };
+
+inline QuadModulators MakeModulators(__m128i a, __m128i r, __m128i g, __m128i b)
+{
+    const __m128i wholeA = _mm_srli_epi32(a, 16);
+    return {wholeA, Twice(wholeA), _mm_or_si128(_mm_and_si128(r, Splat(0xFFFF0000u)), _mm_srli_epi32(b, 16)),
+            _mm_srli_epi32(g, 16)};
+}
 
 // One textured step for four pixels. source holds the four fetched words
 // (nearest texels, or filter results with premultiplied colour); m the
@@ -231,21 +242,21 @@ struct QuadModulators {
 template <bool A8888, bool TALPHA, bool MODULATE, bool BILINEAR>
 inline int TexturedQuad(uint32_t* p, __m128i source, const QuadModulators& m)
 {
+    const __m128i pairs = Splat(kPairs);
     const __m128i alpha = _mm_srli_epi32(source, 24);
-    __m128i r = Channel(source, 16), g = Channel(source, 8), b = Channel(source, 0);
+    __m128i rb = _mm_and_si128(source, pairs);
+    __m128i g = Channel(source, 8);
     __m128i sa = alpha;
     __m128i opaqueValue;
     if constexpr (MODULATE) {
-        r = Scale(r, m.r);
+        rb = Scale(rb, m.rb);
         g = Scale(g, m.g);
-        b = Scale(b, m.b);
         if constexpr (BILINEAR) {
-            r = Scale(r, m.a);
+            rb = Scale(rb, m.aa);
             g = Scale(g, m.a);
-            b = Scale(b, m.a);
         }
         sa = _mm_srli_epi32(Product(TALPHA ? alpha : Splat(255), m.a), 8);
-        opaqueValue = Pack(r, g, b);
+        opaqueValue = _mm_or_si128(_mm_or_si128(rb, _mm_slli_epi32(g, 8)), Splat(0xFF000000u));
     } else {
         opaqueValue = _mm_or_si128(source, Splat(0xFF000000u));
     }
@@ -258,14 +269,16 @@ inline int TexturedQuad(uint32_t* p, __m128i source, const QuadModulators& m)
     __m128i out = Select(opaque, opaqueValue, d);
     int scalarLanes = 0;
     if (_mm_movemask_epi8(blend) != 0) {
-        // The source weighted by its alpha; a filter result is already.
+        // The source weighted by its alpha (at most 239 in a blend); a filter
+        // result is already.
         if constexpr (!BILINEAR) {
-            r = ShortProduct8(r, sa);
+            rb = ShortProduct8(rb, Twice(sa));
             g = ShortProduct8(g, sa);
-            b = ShortProduct8(b, sa);
         }
-        const __m128i dr = Channel(d, 16), dg = Channel(d, 8), db = Channel(d, 0);
-        __m128i blended, drawn = blend;
+        // Destination red | blue and alpha | green.
+        const __m128i dRB = _mm_and_si128(d, pairs);
+        const __m128i dAG = _mm_and_si128(_mm_srli_epi32(d, 8), pairs);
+        __m128i fadeRB, fadeAG, drawn = blend;
         if constexpr (A8888) {
             // Source-over onto a pixel with its own alpha. Where the new
             // coverage is full (256) its division is a shift and the alpha
@@ -275,19 +288,19 @@ inline int TexturedQuad(uint32_t* p, __m128i source, const QuadModulators& m)
             const __m128i full = _mm_cmpeq_epi32(_mm_srli_epi32(Product(_mm_sub_epi32(Splat(256), da), h), 8),
                                                  _mm_setzero_si128());
             drawn = _mm_and_si128(blend, full);
-            scalarLanes = _mm_movemask_ps(_mm_castsi128_ps(_mm_andnot_si128(full, blend)));
-            auto over = [&](__m128i s, __m128i dc) {
-                return _mm_and_si128(_mm_add_epi16(s, ShortProduct8(ShortProduct8(dc, da), h)), Splat(0xFF));
-            };
-            blended = Pack(over(r, dr), over(g, dg), over(b, db));
+            scalarLanes = LaneMask(_mm_andnot_si128(full, blend));
+            const __m128i daa = Twice(da), hh = Twice(h);
+            fadeRB = ShortProduct8(ShortProduct8(dRB, daa), hh);
+            fadeAG = ShortProduct8(ShortProduct8(dAG, daa), hh);
         } else {
             // The destination faded by 255 - alpha; the top byte plays no part.
-            const __m128i n = _mm_sub_epi32(Splat(255), sa);
-            auto over = [&](__m128i s, __m128i dc) {
-                return _mm_and_si128(_mm_add_epi16(s, ShortProduct8(dc, n)), Splat(0xFF));
-            };
-            blended = Pack(over(r, dr), over(g, dg), over(b, db));
+            const __m128i nn = Twice(_mm_sub_epi32(Splat(255), sa));
+            fadeRB = ShortProduct8(dRB, nn);
+            fadeAG = ShortProduct8(dAG, nn);
         }
+        const __m128i outRB = _mm_and_si128(_mm_add_epi16(rb, fadeRB), pairs);
+        const __m128i outG = _mm_and_si128(_mm_add_epi16(g, fadeAG), Splat(0xFFu));
+        const __m128i blended = _mm_or_si128(_mm_or_si128(outRB, _mm_slli_epi32(outG, 8)), Splat(0xFF000000u));
         out = Select(drawn, blended, out);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
