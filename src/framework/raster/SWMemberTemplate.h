@@ -337,9 +337,10 @@ inline SpanAlpha ClassifyAlpha(uint32_t start, uint32_t step, int32_t count)
 
 #if defined(__SSE2__)
 // Textured 32-bit pixels four at a time; the lanes the vector step leaves
-// take the pixel step.
+// take the pixel step. Kept out of line, so that the walk and the pixel steps
+// of short spans stay compact in the member.
 template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, bool FAST, int N>
-inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SWWalk::Values<N>& k,
+[[gnu::noinline, gnu::flatten]] void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SWWalk::Values<N>& k,
                           const SWWalk::Values<N>& dk)
 {
     using namespace SWSpan32;
@@ -383,11 +384,19 @@ inline void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SW
 }
 #endif
 
+// Spans shorter than this take the pixel steps alone: setting up the faster
+// forms would cost them more than it saves.
+constexpr int32_t kShortSpan = 8;
+
 // A span of one member: the pixel steps, with faster forms of the same steps
 // for whole spans or groups of four pixels where the target has them.
 template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND, int N, class Pixel>
 inline void DrawSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N> k, const SWWalk::Values<N>& dk)
 {
+    if (count < kShortSpan) {
+        ShadeSpan<F, TEX, TALPHA, MOD, GLOB, BLEND, N>(p, count, in, k, dk);
+        return;
+    }
     if constexpr (!Is16Bit(F) && !TEX) {
         switch (ClassifyAlpha(k[0], dk[0], count)) {
         case SpanAlpha::kClear:
@@ -411,7 +420,7 @@ inline void DrawSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N
         // The vector step forms the global alpha's products in 32 bits; a
         // global alpha of 2^16 or more (never a valid one) takes the pixel step.
         const int32_t quads = count / SWSpan32::kLanes;
-        if (quads > 0 && (MOD || !GLOB || in.ga <= 0xFFFFu)) {
+        if (MOD || !GLOB || in.ga <= 0xFFFFu) {
             constexpr int kU = MOD ? 4 : 0;
             const SWSpan32::QuadTexture texture{in.bits, in.width, in.size};
             const bool fast = BLEND ? SWSpan32::PairIndexing(in.width)
@@ -432,9 +441,11 @@ inline void DrawSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N
 
 // The vertex records are only read: a MOD1 GLOB1 member folds the global
 // colour into its own copies, so every triangle of a fan folds each shared
-// corner exactly once.
+// corner exactly once. The walk and the pixel steps are inlined whole, so that
+// the interpolants of a short span never leave registers; the four-pixel
+// forms stay out of line.
 template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND>
-void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
+[[gnu::flatten]] void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
                   const SWHelper::SWTextureInfo* texture, SWHelper::SWDiffuse& diffuse)
 {
     if constexpr (TEX || MOD) {

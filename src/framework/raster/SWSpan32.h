@@ -198,7 +198,7 @@ inline __m128i BilinearQuad(const QuadTexture& t, __m128i u, __m128i v)
 
 // Gouraud pixels whose alpha is above the opaque threshold: the channels' whole
 // parts modulo 256 under an opaque alpha byte.
-inline void OpaqueGouraudQuads(uint32_t* p, int32_t quads, std::array<uint32_t, 3> k, const std::array<uint32_t, 3>& dk)
+[[gnu::noinline]] inline void OpaqueGouraudQuads(uint32_t* p, int32_t quads, std::array<uint32_t, 3> k, const std::array<uint32_t, 3>& dk)
 {
     __m128i r = Ramp(k[0], dk[0]), g = Ramp(k[1], dk[1]), b = Ramp(k[2], dk[2]);
     const __m128i dr = Splat(dk[0] * kLanes), dg = Splat(dk[1] * kLanes), db = Splat(dk[2] * kLanes);
