@@ -360,7 +360,8 @@ template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, bool FAST, int
         m = MakeModulators(Splat(in.ga << 16), Splat(in.gr << 16), Splat(in.gg << 16), Splat(in.gb << 16));
     }
 
-    for (int32_t quad = 0; quad < quads; ++quad, p += kLanes) {
+    uint32_t* const first = p;
+    for (uint32_t* const end = p + int64_t(quads) * kLanes; p != end; p += kLanes) {
         const __m128i source = BLEND ? BilinearQuad<FAST>(texture, u, v) : NearestQuad<FAST>(texture, u, v);
         u = _mm_add_epi32(u, du);
         v = _mm_add_epi32(v, dv);
@@ -376,7 +377,7 @@ template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, bool FAST, int
                  lanes &= lanes - 1) {
                 const int lane = __builtin_ctz(unsigned(lanes));
                 SWWalk::Values<N> at = k;
-                Advance<N>(at, dk, quad * kLanes + lane);
+                Advance<N>(at, dk, int32_t(p - first) + lane);
                 ShadePixel<F, true, TALPHA, MOD, GLOB, BLEND>(p[lane], local, at);
             }
         }
