@@ -6,14 +6,14 @@
 
 #include "GameUiAppFixture.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/ButtonFontColor.h"
-#include "game/app/WidgetFactories.h"
+#include "game/controls/BrambleButton.h"
+#include "game/controls/BrambleCheckbox.h"
+#include "game/controls/BrambleFrame.h"
+#include "game/controls/BrambleSlider.h"
+#include "game/controls/SimpleButton.h"
+#include "game/controls/WidgetFactories.h"
+#include "game/kit/ButtonFontColor.h"
 #include "game/res/Res.h"
-#include "game/screens/BrambleButton.h"
-#include "game/screens/BrambleCheckbox.h"
-#include "game/screens/BrambleFrame.h"
-#include "game/screens/BrambleSlider.h"
-#include "game/screens/SimpleButton.h"
 
 using namespace Quib;
 using namespace GameUiTest;

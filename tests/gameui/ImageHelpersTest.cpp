@@ -6,7 +6,7 @@
 
 #include "GameUiTestSupport.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/ImageHelpers.h"
+#include "game/kit/ImageHelpers.h"
 
 using namespace Quib;
 using GameUiTest::MakeFilled;

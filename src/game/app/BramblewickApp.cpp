@@ -11,13 +11,13 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/BrambleCommon.h"
-#include "game/app/ImageMgr.h"
-#include "game/app/WidgetMover.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/LevelInfo.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyMgr.h"
+#include "game/controls/WidgetMover.h"
+#include "game/kit/BrambleCommon.h"
+#include "game/kit/ImageMgr.h"
 #include "game/player/HighScoreMgr.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"
@@ -39,6 +39,11 @@ constexpr int32_t kWinButtonZOrder = 1000;
 BramblewickApp* GetBramblewickApp()
 {
     return gBramblewickApp;
+}
+
+Board* GetBoard()
+{
+    return gBramblewickApp ? gBramblewickApp->mBoard : nullptr;
 }
 
 BramblewickApp::BramblewickApp()
@@ -72,6 +77,7 @@ BramblewickApp::BramblewickApp()
     mCheatStatsMgr = new StatsMgr();
     mWidgetMover = new WidgetMover();
     SetBrickTextureSource(this);
+    SetControlsHost(this);
 
     SOUND_PEGHIT = -1;
 }
@@ -83,6 +89,7 @@ BramblewickApp::~BramblewickApp()
     Shutdown();
 
     SetBrickTextureSource(nullptr);
+    SetControlsHost(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
     // The characters' images are the base's; they go while it is whole.

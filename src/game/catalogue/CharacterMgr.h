@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/graphics/QuibVector.h"
-#include "game/app/ImageMgr.h"
 #include "game/catalogue/CharacterInfo.h"
+#include "game/kit/ImageMgr.h"
 
 namespace Quib {
 

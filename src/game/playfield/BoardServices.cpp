@@ -16,16 +16,6 @@ int32_t* BoardServices::AddBubble(float, float)
     return nullptr;
 }
 
-int32_t BoardServices::GetDrawOffsetX()
-{
-    return 0;
-}
-
-int32_t BoardServices::GetDrawOffsetY()
-{
-    return 0;
-}
-
 SoundInstance* BoardServices::GetSoundInstance(int32_t)
 {
     return nullptr;
@@ -106,6 +96,7 @@ BoardServices* GetBoardServices()
 void SetBoardServices(BoardServices* board)
 {
     gBoardServices = board;
+    SetBoardPlacement(board);
 }
 
 } // namespace Quib

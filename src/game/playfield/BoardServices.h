@@ -9,13 +9,15 @@
 // over, disposes of it), so a stand-in overrides only what it watches.
 #include <cstdint>
 
+#include "game/kit/BoardPlacement.h"
+
 namespace Quib {
 
 class CollisionMgr;
 class PhysObj;
 class SoundInstance;
 
-class BoardServices {
+class BoardServices : public BoardPlacement {
 public:
     virtual ~BoardServices() = default;
 
@@ -28,9 +30,6 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
-    // The screen position of the play field's origin (its drawing offsets).
-    virtual int32_t GetDrawOffsetX();
-    virtual int32_t GetDrawOffsetY();
     // An instance of a sound effect from the application's sound manager,
     // or null (no sound manager, no free channel, no such sound).
     virtual SoundInstance* GetSoundInstance(int32_t sound);
@@ -74,7 +73,8 @@ public:
 
 // The current board, or null when there is none.
 BoardServices* GetBoardServices();
-// The board installs itself when it is created and null when it goes.
+// The board installs itself when it is created and null when it goes; its
+// placement on the screen is installed with it.
 void SetBoardServices(BoardServices* board);
 
 } // namespace Quib
