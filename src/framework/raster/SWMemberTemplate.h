@@ -340,8 +340,8 @@ inline SpanAlpha ClassifyAlpha(uint32_t start, uint32_t step, int32_t count)
 // take the pixel step. Kept out of line, so that the walk and the pixel steps
 // of short spans stay compact in the member.
 template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, bool FAST, int N>
-[[gnu::noinline, gnu::flatten]] void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in, const SWWalk::Values<N>& k,
-                          const SWWalk::Values<N>& dk)
+[[gnu::noinline, gnu::flatten]] void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in,
+                                                   const SWWalk::Values<N>& k, const SWWalk::Values<N>& dk)
 {
     using namespace SWSpan32;
     constexpr int kU = MOD ? 4 : 0;
@@ -447,7 +447,7 @@ inline void DrawSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N
 // forms stay out of line.
 template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND>
 [[gnu::flatten]] void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
-                  const SWHelper::SWTextureInfo* texture, SWHelper::SWDiffuse& diffuse)
+                                   const SWHelper::SWTextureInfo* texture, SWHelper::SWDiffuse& diffuse)
 {
     if constexpr (TEX || MOD) {
         constexpr int n = (MOD ? 4 : 0) + (TEX ? 2 : 0);

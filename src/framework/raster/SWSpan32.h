@@ -1,11 +1,11 @@
 #pragma once
 // Four pixels at a time for the members that draw into 32-bit words, with
-// SSE2 (part of every x86-64 target). Each lane of a vector is one pixel; the
-// channels are split into separate vectors, so every step below is the
-// per-pixel formula of SWMemberTemplate.h done for four pixels at once, to the
-// same bits. Where a pixel needs a step that has no exact vector form here
-// (a blend onto a translucent 8888 pixel divides by the new coverage), the
-// lane keeps its pixel and the caller's scalar step draws it.
+// SSE2 (part of every x86-64 target). Each 32-bit lane of a vector is one
+// pixel, and every step below is the per-pixel formula of SWMemberTemplate.h
+// done for four pixels at once, to the same bits. Where a pixel needs a step
+// that has no exact vector form here (a blend onto a translucent 8888 pixel
+// that divides by the new coverage), the lane keeps its pixel and the caller's
+// pixel step draws it.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -40,20 +40,24 @@ inline __m128i Channel(__m128i words, int shift)
     return _mm_and_si128(_mm_srli_epi32(words, shift), _mm_set1_epi32(0xFF));
 }
 
-// The lanes below are values below 2^16 in 32-bit lanes: the upper 16 bits of
-// every lane are 0, so a 16-bit multiply leaves them 0.
+// Channels travel in the 16-bit halves of a lane: red with blue (red in the
+// upper half), and green alone or with alpha. One 16-bit multiply then scales
+// two channels, as long as every product stays below 2^16.
+constexpr uint32_t kPairs = 0x00FF00FFu;
 
-// Bits 8..15 of a * b: ((a * b) >> 8) & 0xFF for a byte a and any b.
+// (a * b) >> 8 in each 16-bit half: bits 8..15 of the product, which is the
+// scaled byte ((a * b) >> 8) & 0xFF for a byte a and any b, and the whole
+// value wherever the product stays below 2^16.
 inline __m128i Scale(__m128i a, __m128i b) { return _mm_srli_epi16(_mm_mullo_epi16(a, b), 8); }
 
-// The whole 32-bit product of two values below 2^16.
+// A value below 2^16 in both halves.
+inline __m128i Twice(__m128i x) { return _mm_or_si128(x, _mm_slli_epi32(x, 16)); }
+
+// The whole 32-bit product of two values below 2^16 (upper halves 0).
 inline __m128i Product(__m128i a, __m128i b)
 {
     return _mm_or_si128(_mm_slli_epi32(_mm_mulhi_epu16(a, b), 16), _mm_mullo_epi16(a, b));
 }
-
-// (a * b) >> 8 where the product is below 2^16.
-inline __m128i ShortProduct8(__m128i a, __m128i b) { return _mm_srli_epi16(_mm_mullo_epi16(a, b), 8); }
 
 // The low 32 bits of a * b in every lane.
 inline __m128i MulLow(__m128i a, __m128i b)
@@ -182,7 +186,7 @@ inline __m128i BilinearQuad(const QuadTexture& t, __m128i u, __m128i v)
     const __m128i area[4] = {_mm_mulhi_epu16(gu, gv), _mm_mulhi_epu16(fu, gv), _mm_mulhi_epu16(gu, fv),
                              _mm_mulhi_epu16(fu, fv)};
 
-    const __m128i pairs = Splat(0x00FF00FFu);
+    const __m128i pairs = Splat(kPairs);
     __m128i alpha = _mm_setzero_si128(), redBlue = _mm_setzero_si128(), greenAlpha = _mm_setzero_si128();
     for (int i = 0; i < 4; ++i) {
         const __m128i k = _mm_mulhi_epu16(_mm_srli_epi32(corner[i], 24), area[i]);
@@ -198,7 +202,8 @@ inline __m128i BilinearQuad(const QuadTexture& t, __m128i u, __m128i v)
 
 // Gouraud pixels whose alpha is above the opaque threshold: the channels' whole
 // parts modulo 256 under an opaque alpha byte.
-[[gnu::noinline]] inline void OpaqueGouraudQuads(uint32_t* p, int32_t quads, std::array<uint32_t, 3> k, const std::array<uint32_t, 3>& dk)
+[[gnu::noinline]] inline void OpaqueGouraudQuads(uint32_t* p, int32_t quads, const std::array<uint32_t, 3>& k,
+                                                 const std::array<uint32_t, 3>& dk)
 {
     __m128i r = Ramp(k[0], dk[0]), g = Ramp(k[1], dk[1]), b = Ramp(k[2], dk[2]);
     const __m128i dr = Splat(dk[0] * kLanes), dg = Splat(dk[1] * kLanes), db = Splat(dk[2] * kLanes);
@@ -212,14 +217,6 @@ inline __m128i BilinearQuad(const QuadTexture& t, __m128i u, __m128i v)
         b = _mm_add_epi32(b, db);
     }
 }
-
-// Red and blue travel together in the two 16-bit halves of a lane (red in
-// the upper), as do alpha and green where both are wanted: one multiply of
-// 16-bit halves scales both, since every product below stays under 2^16.
-constexpr uint32_t kPairs = 0x00FF00FFu;
-
-// A value below 2^16 in both halves.
-inline __m128i Twice(__m128i x) { return _mm_or_si128(x, _mm_slli_epi32(x, 16)); }
 
 // The colour modulators of four pixels: the interpolated vertex colour's whole
 // parts, or the global colour (its low 16 bits, all that a scaled byte reads).
@@ -273,8 +270,8 @@ inline int TexturedQuad(uint32_t* p, __m128i source, const QuadModulators& m)
         // The source weighted by its alpha (at most 239 in a blend); a filter
         // result is already.
         if constexpr (!BILINEAR) {
-            rb = ShortProduct8(rb, Twice(sa));
-            g = ShortProduct8(g, sa);
+            rb = Scale(rb, Twice(sa));
+            g = Scale(g, sa);
         }
         // Destination red | blue and alpha | green.
         const __m128i dRB = _mm_and_si128(d, pairs);
@@ -291,14 +288,16 @@ inline int TexturedQuad(uint32_t* p, __m128i source, const QuadModulators& m)
             drawn = _mm_and_si128(blend, full);
             scalarLanes = LaneMask(_mm_andnot_si128(full, blend));
             const __m128i daa = Twice(da), hh = Twice(h);
-            fadeRB = ShortProduct8(ShortProduct8(dRB, daa), hh);
-            fadeAG = ShortProduct8(ShortProduct8(dAG, daa), hh);
+            fadeRB = Scale(Scale(dRB, daa), hh);
+            fadeAG = Scale(Scale(dAG, daa), hh);
         } else {
             // The destination faded by 255 - alpha; the top byte plays no part.
             const __m128i nn = Twice(_mm_sub_epi32(Splat(255), sa));
-            fadeRB = ShortProduct8(dRB, nn);
-            fadeAG = ShortProduct8(dAG, nn);
+            fadeRB = Scale(dRB, nn);
+            fadeAG = Scale(dAG, nn);
         }
+        // Each channel modulo 256; where the pixel step adds whole words, its
+        // sums stay within a byte, and the mask changes nothing.
         const __m128i outRB = _mm_and_si128(_mm_add_epi16(rb, fadeRB), pairs);
         const __m128i outG = _mm_and_si128(_mm_add_epi16(g, fadeAG), Splat(0xFFu));
         const __m128i blended = _mm_or_si128(_mm_or_si128(outRB, _mm_slli_epi32(outG, 8)), Splat(0xFF000000u));
