@@ -257,16 +257,19 @@ inline int TexturedQuad(uint32_t* p, __m128i source, const QuadModulators& m)
     } else {
         opaqueValue = _mm_or_si128(source, Splat(0xFF000000u));
     }
-    // Every alpha here is below 2^24, so signed compares order them.
-    const __m128i skip = TALPHA ? _mm_cmpgt_epi32(Splat(9), alpha) : _mm_setzero_si128();
-    const __m128i opaque = _mm_andnot_si128(skip, _mm_cmpgt_epi32(sa, Splat(239)));
-    const __m128i settled = _mm_or_si128(skip, opaque);
+    // Every alpha here is below 2^24, so signed compares order them. Without
+    // modulation an opaque source alpha is visible too.
+    const __m128i all = _mm_cmpeq_epi32(alpha, alpha);
+    const __m128i visible = TALPHA ? _mm_cmpgt_epi32(alpha, Splat(8)) : all;
+    __m128i opaque = _mm_cmpgt_epi32(sa, Splat(239));
+    if constexpr (TALPHA && MODULATE)
+        opaque = _mm_and_si128(opaque, visible);
+    const __m128i blend = _mm_andnot_si128(opaque, visible);
 
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     __m128i out = Select(opaque, opaqueValue, d);
     int scalarLanes = 0;
-    if (LaneMask(settled) != 0xF) {
-        const __m128i blend = _mm_andnot_si128(settled, Splat(0xFFFFFFFFu));
+    if (LaneMask(blend) != 0) {
         // The source weighted by its alpha (at most 239 in a blend); a filter
         // result is already.
         if constexpr (!BILINEAR) {
