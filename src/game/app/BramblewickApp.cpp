@@ -16,6 +16,7 @@
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyMgr.h"
 #include "game/controls/WidgetMover.h"
+#include "game/effects/SoundMgr.h"
 #include "game/kit/BrambleCommon.h"
 #include "game/kit/ImageMgr.h"
 #include "game/player/HighScoreMgr.h"
@@ -76,6 +77,8 @@ BramblewickApp::BramblewickApp()
     mStatsMgr = new StatsMgr();
     mCheatStatsMgr = new StatsMgr();
     mWidgetMover = new WidgetMover();
+    // It plays through the sound manager and music interface that Init makes.
+    mSoundMgr = new SoundMgr(&mGameMusic);
     SetBrickTextureSource(this);
     SetControlsHost(this);
 
@@ -102,6 +105,7 @@ BramblewickApp::~BramblewickApp()
     delete mCheatStatsMgr;
     delete mTrophyMgr;
     delete mWidgetMover;
+    delete mSoundMgr;
     delete mCloseButton;
     delete mMinimizeButton;
     delete mUnmaximizeButton;

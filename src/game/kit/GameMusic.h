@@ -57,6 +57,9 @@ public:
     // The level-music thread hands over each song read, in the order read.
     void AddLevelSong(std::vector<uint8_t> song);
     size_t LevelSongCount() const;
+    // The song that mCurMusic plays: a fixed track 0..5, or n + 6 for level
+    // song n. Volume changes of the song playing go to this song.
+    int SongPlaying() const;
 
     std::map<int, MusicInfo> mMusicTracks;
     std::atomic<bool> mLevelMusicPending{false};
@@ -70,7 +73,6 @@ private:
     void FadeOutFixedTracks();
     bool PlayLevelSong(int id, int previous);
     void ApplyVolume();
-    int SongPlaying() const;
 
     GameMusicHost* mHost;
     // Guards mLevelSongs: the level-music thread appends while the main thread plays.
