@@ -8,6 +8,7 @@
 // before it goes.
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "core/SmartPtr.h"
@@ -76,8 +77,27 @@ public:
     bool IsTwoPlayerGame() override { return mTwoPlayerGame; }
     int32_t GetDrawOffsetX() override { return mDrawOffsetX; }
     int32_t GetDrawOffsetY() override { return mDrawOffsetY; }
+    Quib::EffectMgr* GetEffectMgr() override { return mEffectMgr; }
+    const Quib::PhysObjList& GetObjects() override { return mObjects; }
+    const Quib::PhysObjList& GetBalls() override { return mBalls; }
+    Quib::PhysObj* GetBucket() override { return mBucket; }
+    bool IsSlowMoHoldTick() override { return mSlowMoHoldTick; }
+    void SetShakeTicks(int32_t ticks) override { mShakeTicks = ticks; }
+    Quib::QuibVector2 GetZoomCenter() override { return mZoomCenter; }
+    void SetLevelAcedBefore() override { mLevelAcedBefore = true; }
+    void SetLevelClearedBefore() override { mLevelClearedBefore = true; }
+    bool IsFever() override { return mFever; }
+    int32_t GetGoalPegsLeft() override { return mGoalPegsLeft; }
+    void AddEndReward(int32_t kind, bool second) override { mEndRewards.push_back({kind, second}); }
+    bool GetLightningOrbPos(float& x, float& y) override
+    {
+        x = mOrbPos.x;
+        y = mOrbPos.y;
+        return mHasOrb;
+    }
 
-    // Where bubbles and sounds go on to; null keeps them here.
+    // Where bubbles and sounds go on to; null keeps them here. The effect
+    // manager is also the board's own for the effects that ask for it.
     Quib::EffectMgr* mEffectMgr = nullptr;
     Quib::SoundMgr* mSoundMgr = nullptr;
 
@@ -89,6 +109,7 @@ public:
     std::vector<Quib::SmartPtr<Quib::PhysObj>> mAdded;
     std::vector<Quib::PhysObj*> mRemoved;
     std::vector<int32_t> mSamples;
+    std::vector<std::pair<int32_t, bool>> mEndRewards; // kind, second
 
     // What the board answers.
     Quib::SoundInstance* mNextSound = nullptr;
@@ -105,6 +126,20 @@ public:
     bool mTwoPlayerGame = false;
     int32_t mDrawOffsetX = 0;
     int32_t mDrawOffsetY = 0;
+    Quib::PhysObjList mObjects;
+    Quib::PhysObjList mBalls; // each also belongs in mObjects
+    Quib::PhysObj* mBucket = nullptr;
+    bool mSlowMoHoldTick = false;
+    Quib::QuibVector2 mZoomCenter;
+    bool mFever = false;
+    int32_t mGoalPegsLeft = 0;
+    bool mHasOrb = false;
+    Quib::QuibVector2 mOrbPos;
+
+    // What the board was told.
+    int32_t mShakeTicks = -1; // -1: never set
+    bool mLevelAcedBefore = false;
+    bool mLevelClearedBefore = false;
 };
 
 } // namespace TestSupport

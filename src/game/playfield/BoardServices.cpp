@@ -88,6 +88,60 @@ bool BoardServices::IsTwoPlayerGame()
     return false;
 }
 
+EffectMgr* BoardServices::GetEffectMgr()
+{
+    return nullptr;
+}
+
+const PhysObjList& BoardServices::GetObjects()
+{
+    static const PhysObjList kNone;
+    return kNone;
+}
+
+const PhysObjList& BoardServices::GetBalls()
+{
+    return GetObjects();
+}
+
+PhysObj* BoardServices::GetBucket()
+{
+    return nullptr;
+}
+
+bool BoardServices::IsSlowMoHoldTick()
+{
+    return false;
+}
+
+void BoardServices::SetShakeTicks(int32_t) {}
+
+QuibVector2 BoardServices::GetZoomCenter()
+{
+    return {};
+}
+
+void BoardServices::SetLevelAcedBefore() {}
+
+void BoardServices::SetLevelClearedBefore() {}
+
+bool BoardServices::IsFever()
+{
+    return false;
+}
+
+int32_t BoardServices::GetGoalPegsLeft()
+{
+    return 0;
+}
+
+void BoardServices::AddEndReward(int32_t, bool) {}
+
+bool BoardServices::GetLightningOrbPos(float&, float&)
+{
+    return false;
+}
+
 BoardServices* GetBoardServices()
 {
     return gBoardServices;

@@ -9,11 +9,14 @@
 // over, disposes of it), so a stand-in overrides only what it watches.
 #include <cstdint>
 
+#include "framework/graphics/QuibVector.h"
 #include "game/kit/BoardPlacement.h"
+#include "game/playfield/RecordSync.h"
 
 namespace Quib {
 
 class CollisionMgr;
+class EffectMgr;
 class PhysObj;
 class SoundInstance;
 
@@ -69,6 +72,36 @@ public:
     virtual bool IsDimmingPolys();
     // The rules play a two-player game (a duel).
     virtual bool IsTwoPlayerGame();
+
+    // What effects and the lightning orb read and set of the board and its
+    // rules.
+    //
+    // The board's effect manager; null without one.
+    virtual EffectMgr* GetEffectMgr();
+    // Every object of the board, and its moving balls (no hat riders), in
+    // list order.
+    virtual const PhysObjList& GetObjects();
+    virtual const PhysObjList& GetBalls();
+    // The free-ball bucket; null without one.
+    virtual PhysObj* GetBucket();
+    // The current tick is held back by slow motion.
+    virtual bool IsSlowMoHoldTick();
+    // Ticks of field shaking left.
+    virtual void SetShakeTicks(int32_t ticks);
+    // The screen point the view zooms about, GetZoomAmount the zoom.
+    virtual QuibVector2 GetZoomCenter();
+    // The small ribbon marks: the level was aced, or cleared of every peg.
+    virtual void SetLevelAcedBefore();
+    virtual void SetLevelClearedBefore();
+    // The rules' fever: the last orange peg was hit.
+    virtual bool IsFever();
+    // Orange pegs not yet hit, and in clear mode the other unhit pegs too.
+    virtual int32_t GetGoalPegsLeft();
+    // The rules show an end reward; second is set for the blue ribbon an
+    // aced-and-cleared ribbon brings.
+    virtual void AddEndReward(int32_t kind, bool second);
+    // Where the rules' lightning orb is drawn; false without an orb.
+    virtual bool GetLightningOrbPos(float& x, float& y);
 };
 
 // The current board, or null when there is none.
