@@ -1,7 +1,8 @@
-// The board's managers meeting through the board: the lightning orb follows
-// the field's electrified balls over the bucket and starts again when the
-// board is cleared.
+// The board's managers meeting through the board: the panels' tube hands the
+// ball to the rules, the lightning orb follows the field's electrified balls
+// over the bucket, and both start again when the board is cleared.
 #include "BoardTestSupport.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/effects/LightningOrb.h"
 #include "game/playfield/Ball.h"
 
@@ -10,6 +11,13 @@ namespace BoardTest {
 namespace {
 
 class BoardManagers : public BoardFixture {};
+
+TEST_F(BoardManagers, AnEmptyTubeReleasesTheRulesLoadLockAtOnce)
+{
+    mLogic.mGunLoadLock = 1;
+    mBoard.mInterfaceMgr->LoadGun();
+    EXPECT_EQ(mLogic.mGunLoadLock, Quib::InterfaceMgr::kGunLoaded);
+}
 
 TEST_F(BoardManagers, TheOrbRisesOverTheBucketWhileABallIsElectrified)
 {

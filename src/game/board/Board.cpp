@@ -19,6 +19,7 @@
 #include "game/controls/WidgetFactories.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/FloatingTextMgr.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/effects/TypingCheck.h"
 #include "game/kit/ImageMgr.h"
@@ -90,7 +91,7 @@ Board::Board(BramblewickApp* app) : mApp(app)
     mDebugMgr = new DebugMgr(this);
     mEffectMgr = new EffectMgr();
     mFloatingTextMgr = new FloatingTextMgr();
-    // The interface panels join here once they exist.
+    mInterfaceMgr = new InterfaceMgr(this);
     mLogicMgr = new LogicMgr(this);
     mSoundMgr = new SoundMgr(app ? &app->mGameMusic : nullptr);
     mReplayDialog = new ReplayDialog(this);
@@ -116,12 +117,12 @@ void Board::MakeButtons()
 {
     mMenuButton = MakeEmbeddedButton(kMenuButtonId, this, IMAGE_DLG_MENU, false);
     mMenuButton->Move(kMenuButtonX, kButtonY);
-    mMenuButton->mNoDraw = true;
+    mMenuButton->mInterfaceOnly = true;
     AddWidget(mMenuButton);
 
     mReplayButton = MakeEmbeddedButton(kReplayButtonId, this, IMAGE_DLG_INSTANTREPLAY, false);
     mReplayButton->Move(kReplayButtonX, kButtonY);
-    mReplayButton->mNoDraw = true;
+    mReplayButton->mInterfaceOnly = true;
     mReplayButton->SetDisabled(true);
     mReplayButton->mTakesMouse = false;
     mReplayButton->mStopBlinkOnHover = true;
@@ -157,6 +158,7 @@ void Board::DeleteManagers()
     DeleteAndNull(mDebugMgr);
     DeleteAndNull(mEffectMgr);
     DeleteAndNull(mFloatingTextMgr);
+    DeleteAndNull(mInterfaceMgr);
     DeleteAndNull(mLogicMgr);
     DeleteAndNull(mSoundMgr);
     if (mReplayDialog->mParent)
@@ -217,6 +219,7 @@ void Board::Clear(bool full)
     mDebugMgr->Clear();
     mEffectMgr->Clear();
     mFloatingTextMgr->Clear();
+    mInterfaceMgr->Clear();
     mSoundMgr->Clear();
     mGun->Clear();
     mLogicMgr->Clear(full, false);

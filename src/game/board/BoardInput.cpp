@@ -10,6 +10,7 @@
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
 #include "game/controls/BrambleButton.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/effects/TypingCheck.h"
 #include "game/playfield/Poly.h"
@@ -189,10 +190,10 @@ bool Board::IsPointInBubble(int x, int y)
 }
 
 // While either score window of the panels lights up, the press belongs to
-// its speech bubble; the panels' highlight joins here once they exist.
+// its speech bubble.
 bool Board::IsScoreHilited() const
 {
-    return false;
+    return mInterfaceMgr->mScoreHilite[0] > 0 || mInterfaceMgr->mScoreHilite[1] > 0;
 }
 
 } // namespace Quib

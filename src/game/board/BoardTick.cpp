@@ -14,6 +14,7 @@
 #include "game/controls/WidgetMover.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/FloatingTextMgr.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/playfield/CollisionMgr.h"
 #include "game/screens/SpeechBubble.h"
@@ -156,7 +157,7 @@ void Board::RunTicks(int32_t count)
     for (int32_t i = 0; i < count; ++i) {
         if (IsPaused() || IsSlotMachineShown()) {
             UpdateCharacterPaused();
-            // The interface panels' paused update joins here once they exist.
+            mInterfaceMgr->UpdatePaused();
             return;
         }
         Tick(i, count);
@@ -262,7 +263,7 @@ void Board::UpdateMgrs()
     if (mSlowMo)
         mEffectMgr->UpdateSlowMo(float(mSlowMoRate) / kFullSpeedRate);
     mFloatingTextMgr->Update();
-    // The interface panels' tick joins here once they exist.
+    mInterfaceMgr->Update();
 }
 
 // The character portrait's tick: its slow-motion step on held ticks, else

@@ -4,12 +4,23 @@
 #include "framework/sound/SoundManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/LightningOrb.h"
 #include "game/effects/SoundMgr.h"
 
 namespace Quib {
+
+namespace {
+
+// Players are 0 and 1; any other index asks for the first.
+int32_t Player(int32_t player)
+{
+    return player == 1 ? 1 : 0;
+}
+
+} // namespace
 
 void Board::AddSound(int32_t sound, float pitch, int32_t pan, int32_t delay, int32_t repeatInterval, float volume)
 {
@@ -156,6 +167,136 @@ bool Board::GetLightningOrbPos(float& x, float& y)
     x = float(orb->mDrawX);
     y = orb->mY;
     return true;
+}
+
+int32_t Board::GetScore(int32_t player)
+{
+    return mLogicMgr->mScore[Player(player)];
+}
+
+int32_t Board::GetBallsLeft(int32_t player)
+{
+    return mLogicMgr->mBallsLeft[Player(player)];
+}
+
+int32_t Board::GetShotsFired(int32_t player)
+{
+    return mLogicMgr->mGameStats[Player(player)].mShots;
+}
+
+std::string Board::GetPlayerName(int32_t player)
+{
+    return mLogicMgr->mPlayerName[Player(player)];
+}
+
+int32_t Board::GetPlayerCharacter(int32_t player)
+{
+    return mLogicMgr->mCharacter[Player(player)];
+}
+
+int32_t Board::GetCurPlayer()
+{
+    return mLogicMgr->mCurPlayer;
+}
+
+int32_t Board::GetLogicStateTick()
+{
+    return mLogicMgr->mStateTick;
+}
+
+int32_t Board::GetShotScore()
+{
+    return mLogicMgr->mShotScore;
+}
+
+int32_t Board::GetRequiredStyleShots()
+{
+    return mLogicMgr->GetRequiredStyleShots();
+}
+
+int32_t Board::GetUniqueStyleShots()
+{
+    return mLogicMgr->GetUniqueStyleShots();
+}
+
+int32_t Board::GetStyleScoreTotal()
+{
+    return mLogicMgr->mStyleScoreTotal;
+}
+
+void Board::SetGunLoadLock(int32_t lock)
+{
+    mLogicMgr->mGunLoadLock = lock;
+}
+
+int32_t Board::GetGameMode()
+{
+    return mGameMode;
+}
+
+TrophyInfo* Board::GetTrophy()
+{
+    return mTrophy;
+}
+
+int32_t Board::GetLives()
+{
+    return mLives;
+}
+
+int32_t Board::GetLevelIndex()
+{
+    return mLevelIndex;
+}
+
+std::string Board::GetLevelPath()
+{
+    return mLevelPath;
+}
+
+BrambleButton* Board::GetMenuButton()
+{
+    return mMenuButton;
+}
+
+BrambleButton* Board::GetReplayButton()
+{
+    return mReplayButton;
+}
+
+bool Board::IsEndLevelDialogShown()
+{
+    return mEndLevelDialog->mParent != nullptr;
+}
+
+CharacterMgr* Board::GetCharacterMgr()
+{
+    return mCharacterMgr;
+}
+
+PlayerInfo* Board::GetPlayerInfo()
+{
+    return mApp ? mApp->mPlayerInfo : nullptr;
+}
+
+HighScoreMgr* Board::GetHighScoreMgr()
+{
+    return mApp ? mApp->mHighScoreMgr : nullptr;
+}
+
+StageMgr* Board::GetStageMgr()
+{
+    return mApp ? mApp->mStageMgr : nullptr;
+}
+
+int32_t Board::GetAdventureStage()
+{
+    return mApp ? mApp->mAdventureStage : 0;
+}
+
+int32_t Board::GetAdventureLevel()
+{
+    return mApp ? mApp->mAdventureLevel : 0;
 }
 
 } // namespace Quib

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/SmartPtr.h"
-#include "game/board/LogicState.h"
+#include "game/playfield/LogicState.h"
 #include "game/catalogue/PowerupType.h"
 #include "game/kit/BrambleCommon.h"
 #include "game/player/GameStats.h"
