@@ -12,6 +12,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/board/Board.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/LevelInfo.h"
 #include "game/catalogue/StageMgr.h"
@@ -221,7 +222,11 @@ int BramblewickApp::GetStageLevelCount(int stage)
     return info ? int(info->mLevels.size()) : -1;
 }
 
-void BramblewickApp::ResetBoardAttempts() {}
+void BramblewickApp::ResetBoardAttempts()
+{
+    if (mBoard)
+        mBoard->mLevelStarts = 0;
+}
 
 void BramblewickApp::ButtonDepress(int32_t id)
 {

@@ -251,7 +251,7 @@ public:
     int32_t mStageSelectStage = 12;
 
 protected:
-    // Until the board exists there are no attempts to count.
+    // What the player session asks of the catalogues and of the board.
     int GetAdventureStageCount(bool excludePacks) override;
     int GetStageLevelCount(int stage) override;
     void ResetBoardAttempts() override;

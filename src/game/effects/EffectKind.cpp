@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/effects/Effect.h"
+#include "game/effects/EffectSteps.h"
 
 namespace Quib {
 
@@ -65,9 +66,23 @@ constexpr std::array<EffectKind, EFFECT_TYPE_END> MakeKinds()
     kinds[EFFECT_HAT].mUpdate = FallOutStep;
     kinds[EFFECT_LIGHTNING_CRACKLE].mUpdate = LightningCrackleStep;
     kinds[EFFECT_CATCHER_MOTE].mUpdate = CatcherMoteStep;
+    kinds[EFFECT_SPARKLE_FEVER].mUpdate = SparkleFeverStep;
+    kinds[EFFECT_RIBBON].mUpdate = RibbonStep;
+    kinds[EFFECT_COIN_FLIP].mUpdate = CoinFlipStep;
+    kinds[EFFECT_SPACE_STAR].mUpdate = SpaceStarStep;
+    kinds[EFFECT_FEVER_CRACKLE].mUpdate = FeverCrackleStep;
+    kinds[EFFECT_FENZO].mUpdate = FenzoStep;
+    kinds[EFFECT_SPOOKY_EYES].mUpdate = SpookyEyesStep;
+    kinds[EFFECT_STYLE_SPIN].mUpdate = StyleSpinStep;
     // The letters drift and keep their timing while they wait.
+    kinds[EFFECT_EXTREME_FEVER].mUpdate = ExtremeFeverStep;
     kinds[EFFECT_EXTREME_FEVER].mUpdatesInDelay = true;
+    // Sparks steer on every slow-motion step, and on full ticks only out
+    // of slow motion.
+    kinds[EFFECT_FEVER_SPARK].mUpdate = FeverSparkSteer;
+    kinds[EFFECT_FEVER_SPARK].mSlowMoStep = FeverSparkSteer;
     kinds[EFFECT_FEVER_SPARK].mHeldInSlowMo = true;
+    kinds[EFFECT_BALL_HOLE].mUpdate = BallHoleStep;
     kinds[EFFECT_BALL_HOLE].mMovesItself = true;
     return kinds;
 }
