@@ -1,11 +1,17 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where level set-up, aiming, contacts and the
-// states' own steps join the tick. Those do nothing yet; the rules of each
+// controls, and the places where level set-up, aiming, level end, fever,
+// the powers and the states' own steps join the tick and the contact rules.
+// Those do nothing yet, or only their plainest part; the rules of each
 // topic fill them in.
+#include <algorithm>
+
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
+#include "game/effects/FloatingText.h"
+#include "game/effects/FloatingTextMgr.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/res/Res.h"
 
@@ -16,6 +22,10 @@ constexpr int32_t kFeverSlowRate = 100;
 constexpr int32_t kFeverSlowRampDelay = 100;
 constexpr int32_t kFeverSlowMusicFade = 75;
 constexpr int32_t kSlowMoSoundInterval = 30;
+constexpr int32_t kStandardTextColor = 0xFFFF00;
+constexpr float kStandardTextDrift = -0.1f;
+constexpr int32_t kStandardTextLife = 100;
+constexpr int32_t kStandardTextLayer = 1;
 } // namespace
 
 void LogicMgr::DoFeverSlow()
@@ -47,8 +57,6 @@ void LogicMgr::DoFeverMissed()
 }
 
 void LogicMgr::InitLevel(bool, bool, bool) {}
-
-void LogicMgr::CheckCollisions() {}
 
 void LogicMgr::UpdateGun() {}
 
@@ -104,5 +112,56 @@ void LogicMgr::UpdateZenShot() {}
 void LogicMgr::UpdateFreeBallRadius() {}
 
 void LogicMgr::RemoveHitPegs() {}
+
+// A challenge's own test of being beaten joins with the level end; until
+// then a challenge level is won like any other.
+bool LogicMgr::ClearedLevel(bool)
+{
+    if (mClearMode)
+        return mGoalPegs.empty() && mOtherPegs.empty();
+    return mGoalPegs.empty();
+}
+
+void LogicMgr::DoFever() {}
+
+void LogicMgr::AddExtremeFeverEffect(int32_t) {}
+
+void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
+
+void LogicMgr::DoFenzo() {}
+
+void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
+
+void LogicMgr::DoWrapAround(Ball*) {}
+
+FloatingText* LogicMgr::AddStandardText(const std::string& text, float x, float y, int32_t fontId)
+{
+    FloatingText* floating = mBoard->mFloatingTextMgr->AddText();
+    floating->mFontId = fontId < 0 ? FONT_OVERLOAD12OUTLINE_ID : fontId;
+    floating->mX = x;
+    floating->mY = y;
+    floating->mVY = kStandardTextDrift;
+    floating->mColor = kStandardTextColor;
+    floating->mShadowColor = 0;
+    floating->mHAlign = 0;
+    floating->mVAlign = 0;
+    floating->mLifetime = kStandardTextLife;
+    floating->mLayer = kStandardTextLayer;
+    floating->SetText(text);
+    return floating;
+}
+
+void LogicMgr::IncNumBalls(int32_t count, int32_t ballIndex, bool toBottom)
+{
+    int32_t& balls = mBallsLeft[mCurPlayer];
+    balls += count;
+    if (count > 0) {
+        if (toBottom)
+            mBoard->mInterfaceMgr->AddBottomBall(ballIndex);
+        else
+            mBoard->mInterfaceMgr->AddTopBalls(count);
+    }
+    balls = std::max(balls, 0);
+}
 
 } // namespace Quib
