@@ -23,6 +23,7 @@
 #include "game/player/GameStats.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/PlayerSession.h"
+#include "game/player/UserDataFiles.h"
 #include "game/playfield/BrickTextureSource.h"
 
 namespace Quib {
@@ -59,7 +60,8 @@ class BramblewickApp : public QuibApp,
                        public PlayerSession,
                        public GameMusicHost,
                        public CatalogueHost,
-                       public ControlsHost {
+                       public ControlsHost,
+                       public PlayerDataHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
@@ -107,6 +109,11 @@ public:
     // False when the option already had that value.
     bool SetColorblind(bool colorblind);
     void ResetTwoPlayerStats();
+
+    // --- what the player data asks of the application ---
+    // The first failed save of a run is told to the player; later ones would
+    // only repeat it.
+    void PlayerFileNotSaved(const std::string& path) override;
 
     // --- what the stage and challenge catalogues ask of the application ---
     using QuibAppBase::Popup;
@@ -205,6 +212,7 @@ public:
     // The fixed tracks, the level songs and the song playing.
     GameMusic mGameMusic{this};
     double mFeverVolume = 0.85;
+    bool mToldSaveFailure = false;
     bool mRefreshFileLists = false;
     bool mStageSelectPending = false;
     int32_t mFirefliesCaught = 0;
