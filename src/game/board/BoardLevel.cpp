@@ -145,8 +145,9 @@ void Board::AddBackground(const std::string& path, const std::string& levelName)
         name = mTrophy->mBackgroundOverride;
     bool cached = false;
     MemoryImage* image = images->GetImage(name, &cached, true);
-    if (!image) {
-        name = GetFileDir(path, true) + levelName;
+    const std::string besideFile = GetFileDir(path, true) + levelName;
+    if (!image && besideFile != name) {
+        name = besideFile;
         image = images->GetImage(name, &cached, true);
     }
     if (!image)
