@@ -80,6 +80,7 @@ BramblewickApp::BramblewickApp()
     // It plays through the sound manager and music interface that Init makes.
     mSoundMgr = new SoundMgr(&mGameMusic);
     SetBrickTextureSource(this);
+    SetFeverStarSource(this);
     SetControlsHost(this);
 
     SOUND_PEGHIT = -1;
@@ -92,6 +93,7 @@ BramblewickApp::~BramblewickApp()
     Shutdown();
 
     SetBrickTextureSource(nullptr);
+    SetFeverStarSource(nullptr);
     SetControlsHost(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
