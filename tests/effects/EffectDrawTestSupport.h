@@ -176,6 +176,46 @@ public:
     std::vector<std::unique_ptr<Quib::MemoryImage>> mImages;
 };
 
+// White stand-ins for every picture the kinds and the lightning orb draw,
+// strips cut into cels where the kinds pick cels, the ember animated over
+// its 8 cels.
+inline void BindEffectPictures(TestSupport::StandInImages& standIns)
+{
+    using namespace Quib;
+    const std::vector<uint32_t> white{kWhite};
+    struct Solid {
+        Image*& global;
+        int width;
+        int height;
+    };
+    const Solid solids[] = {
+        {IMAGE_CIRCLE, 16, 16},       {IMAGE_STREAK, 6, 20},          {IMAGE_SPACEHALO, 20, 20},
+        {IMAGE_SPACEBURST, 20, 20},   {IMAGE_SPACEBUBBLE, 20, 20},    {IMAGE_SPACESTAR, 10, 10},
+        {IMAGE_FEVERTRAIL, 8, 8},     {IMAGE_CURVE, 8, 16},           {IMAGE_FEVERGLOWSTAR, 50, 50},
+        {IMAGE_FEVERSTAR_RED, 50, 50}, {IMAGE_FEVERSTAR_GREEN, 50, 50}, {IMAGE_FEVERSTAR_BLUE, 50, 50},
+        {IMAGE_PYRAMIDRAY, 6, 30},    {IMAGE_CATCHERGLOW, 30, 20},    {IMAGE_PYRAMIDBALL, 10, 10},
+        {IMAGE_HAT, 14, 10},          {IMAGE_MAGICHAT, 14, 10},       {IMAGE_BALL, 10, 10},
+        {IMAGE_FIREBALL, 12, 12},     {IMAGE_SPOOKYGHOST, 10, 14},    {IMAGE_SPOOKYEYES, 10, 6},
+        {IMAGE_SPOOKYTRAIL, 6, 6},    {IMAGE_LIGHTNING_ROD, 10, 20},  {IMAGE_LIGHTNING_ROD_ZAP, 10, 20},
+        {IMAGE_LIGHTNING_ROD_ON, 10, 20}, {IMAGE_LIGHTNING_ROD_RING_BACK, 30, 10},
+        {IMAGE_LIGHTNING_ROD_RING_FRONT, 30, 10},
+    };
+    for (const Solid& solid : solids)
+        standIns.Bind(solid.global, TestSupport::SolidImage(solid.width, solid.height, kWhite));
+    standIns.Bind(IMAGE_FIREBALLFIRE, CelStrip(8, 8, 1, 16, white));
+    standIns.Bind(IMAGE_BUBBLES, CelStrip(10, 10, 4, 1, white));
+    standIns.Bind(IMAGE_SMOKE, CelStrip(16, 16, 20, 1, white));
+    standIns.Bind(IMAGE_FLECK, CelStrip(12, 12, 4, 1, white));
+    standIns.Bind(IMAGE_SPOOKYPOOF1, CelStrip(12, 12, 2, 1, white));
+    standIns.Bind(IMAGE_SPOOKYPOOF2, CelStrip(12, 12, 2, 1, white));
+    standIns.Bind(IMAGE_LIGHTNING_BALLSPARK, CelStrip(8, 8, 4, 1, white));
+    Image* ember = standIns.Bind(IMAGE_EMBER, CelStrip(8, 8, 8, 1, white));
+    ember->mAnimInfo = std::make_unique<AnimInfo>();
+    ember->mAnimInfo->mAnimType = ANIM_ONCE;
+    ember->mAnimInfo->Compute(8, 0, 0);
+}
+
+
 class EffectDrawTest : public ::testing::Test {
 protected:
     static constexpr int kSize = 160;
@@ -192,7 +232,7 @@ protected:
         mCanvas.Create(kSize, kSize);
         Clear();
         mGraphics = std::make_unique<Quib::Graphics>(&mCanvas);
-        BindWhitePictures();
+        BindEffectPictures(mStandIns);
         Quib::SetFeverStarSource(&mStars);
         mBoard.mEffectMgr = &mMgr;
         Quib::SetBoardServices(&mBoard);
@@ -287,43 +327,6 @@ protected:
     StandInStars mStars;
     Quib::EffectMgr mMgr;
     TestSupport::StandInBoard mBoard;
-
-private:
-    void BindWhitePictures()
-    {
-        using namespace Quib;
-        const std::vector<uint32_t> white{kWhite};
-        struct Solid {
-            Image*& global;
-            int width;
-            int height;
-        };
-        const Solid solids[] = {
-            {IMAGE_CIRCLE, 16, 16},       {IMAGE_STREAK, 6, 20},          {IMAGE_SPACEHALO, 20, 20},
-            {IMAGE_SPACEBURST, 20, 20},   {IMAGE_SPACEBUBBLE, 20, 20},    {IMAGE_SPACESTAR, 10, 10},
-            {IMAGE_FEVERTRAIL, 8, 8},     {IMAGE_CURVE, 8, 16},           {IMAGE_FEVERGLOWSTAR, 50, 50},
-            {IMAGE_FEVERSTAR_RED, 50, 50}, {IMAGE_FEVERSTAR_GREEN, 50, 50}, {IMAGE_FEVERSTAR_BLUE, 50, 50},
-            {IMAGE_PYRAMIDRAY, 6, 30},    {IMAGE_CATCHERGLOW, 30, 20},    {IMAGE_PYRAMIDBALL, 10, 10},
-            {IMAGE_HAT, 14, 10},          {IMAGE_MAGICHAT, 14, 10},       {IMAGE_BALL, 10, 10},
-            {IMAGE_FIREBALL, 12, 12},     {IMAGE_SPOOKYGHOST, 10, 14},    {IMAGE_SPOOKYEYES, 10, 6},
-            {IMAGE_SPOOKYTRAIL, 6, 6},    {IMAGE_LIGHTNING_ROD, 10, 20},  {IMAGE_LIGHTNING_ROD_ZAP, 10, 20},
-            {IMAGE_LIGHTNING_ROD_ON, 10, 20}, {IMAGE_LIGHTNING_ROD_RING_BACK, 30, 10},
-            {IMAGE_LIGHTNING_ROD_RING_FRONT, 30, 10},
-        };
-        for (const Solid& solid : solids)
-            Bind(solid.global, TestSupport::SolidImage(solid.width, solid.height, kWhite));
-        Bind(IMAGE_FIREBALLFIRE, CelStrip(8, 8, 1, 16, white));
-        Bind(IMAGE_BUBBLES, CelStrip(10, 10, 4, 1, white));
-        Bind(IMAGE_SMOKE, CelStrip(16, 16, 20, 1, white));
-        Bind(IMAGE_FLECK, CelStrip(12, 12, 4, 1, white));
-        Bind(IMAGE_SPOOKYPOOF1, CelStrip(12, 12, 2, 1, white));
-        Bind(IMAGE_SPOOKYPOOF2, CelStrip(12, 12, 2, 1, white));
-        Bind(IMAGE_LIGHTNING_BALLSPARK, CelStrip(8, 8, 4, 1, white));
-        Image* ember = Bind(IMAGE_EMBER, CelStrip(8, 8, 8, 1, white));
-        ember->mAnimInfo = std::make_unique<AnimInfo>();
-        ember->mAnimInfo->mAnimType = ANIM_ONCE;
-        ember->mAnimInfo->Compute(8, 0, 0);
-    }
 };
 
 } // namespace EffectDrawTest
