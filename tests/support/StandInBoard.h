@@ -6,8 +6,10 @@
 //
 // A test installs it with Quib::SetBoardServices and takes it out again
 // before it goes.
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -96,6 +98,33 @@ public:
         return mHasOrb;
     }
 
+    int32_t GetScore(int32_t player) override { return mScores.at(size_t(player)); }
+    int32_t GetBallsLeft(int32_t player) override { return mBallsLeft.at(size_t(player)); }
+    int32_t GetShotsFired(int32_t player) override { return mShotsFired.at(size_t(player)); }
+    std::string GetPlayerName(int32_t player) override { return mPlayerNames.at(size_t(player)); }
+    int32_t GetPlayerCharacter(int32_t player) override { return mPlayerCharacters.at(size_t(player)); }
+    int32_t GetCurPlayer() override { return mCurPlayer; }
+    int32_t GetLogicStateTick() override { return mLogicStateTick; }
+    int32_t GetShotScore() override { return mShotScore; }
+    int32_t GetRequiredStyleShots() override { return mRequiredStyleShots; }
+    int32_t GetUniqueStyleShots() override { return mUniqueStyleShots; }
+    int32_t GetStyleScoreTotal() override { return mStyleScoreTotal; }
+    void SetGunLoadLock(int32_t lock) override { mGunLoadLocks.push_back(lock); }
+    int32_t GetGameMode() override { return mGameMode; }
+    Quib::TrophyInfo* GetTrophy() override { return mTrophy; }
+    int32_t GetLives() override { return mLives; }
+    int32_t GetLevelIndex() override { return mLevelIndex; }
+    std::string GetLevelPath() override { return mLevelPath; }
+    Quib::BrambleButton* GetMenuButton() override { return mMenuButton; }
+    Quib::BrambleButton* GetReplayButton() override { return mReplayButton; }
+    bool IsEndLevelDialogShown() override { return mEndLevelDialogShown; }
+    Quib::CharacterMgr* GetCharacterMgr() override { return mCharacterMgr; }
+    Quib::PlayerInfo* GetPlayerInfo() override { return mPlayerInfo; }
+    Quib::HighScoreMgr* GetHighScoreMgr() override { return mHighScoreMgr; }
+    Quib::StageMgr* GetStageMgr() override { return mStageMgr; }
+    int32_t GetAdventureStage() override { return mAdventureStage; }
+    int32_t GetAdventureLevel() override { return mAdventureLevel; }
+
     // Where bubbles and sounds go on to; null keeps them here. The effect
     // manager is also the board's own for the effects that ask for it.
     Quib::EffectMgr* mEffectMgr = nullptr;
@@ -110,6 +139,7 @@ public:
     std::vector<Quib::PhysObj*> mRemoved;
     std::vector<int32_t> mSamples;
     std::vector<std::pair<int32_t, bool>> mEndRewards; // kind, second
+    std::vector<int32_t> mGunLoadLocks; // each value the rules' gun-load lock was set to
 
     // What the board answers.
     Quib::SoundInstance* mNextSound = nullptr;
@@ -140,6 +170,33 @@ public:
     int32_t mShakeTicks = -1; // -1: never set
     bool mLevelAcedBefore = false;
     bool mLevelClearedBefore = false;
+
+    // What the interface panels read.
+    std::array<int32_t, 2> mScores = {0, 0};
+    std::array<int32_t, 2> mBallsLeft = {0, 0};
+    std::array<int32_t, 2> mShotsFired = {0, 0};
+    std::array<std::string, 2> mPlayerNames;
+    std::array<int32_t, 2> mPlayerCharacters = {0, 0};
+    int32_t mCurPlayer = 0;
+    int32_t mLogicStateTick = 0;
+    int32_t mShotScore = 0;
+    int32_t mRequiredStyleShots = 0;
+    int32_t mUniqueStyleShots = 0;
+    int32_t mStyleScoreTotal = 0;
+    int32_t mGameMode = 0;
+    Quib::TrophyInfo* mTrophy = nullptr;
+    int32_t mLives = 0;
+    int32_t mLevelIndex = 0;
+    std::string mLevelPath;
+    Quib::BrambleButton* mMenuButton = nullptr;
+    Quib::BrambleButton* mReplayButton = nullptr;
+    bool mEndLevelDialogShown = false;
+    Quib::CharacterMgr* mCharacterMgr = nullptr;
+    Quib::PlayerInfo* mPlayerInfo = nullptr;
+    Quib::HighScoreMgr* mHighScoreMgr = nullptr;
+    Quib::StageMgr* mStageMgr = nullptr;
+    int32_t mAdventureStage = 0;
+    int32_t mAdventureLevel = 0;
 };
 
 } // namespace TestSupport

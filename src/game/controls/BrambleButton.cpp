@@ -121,7 +121,7 @@ float BrambleButton::PulseStrength() const
 
 void BrambleButton::Draw(Graphics* g)
 {
-    if (!mShown)
+    if (!mShown || (mInterfaceOnly && !mInterfaceDraw))
         return;
     if (mFontColor != BUTTON_FONT_COLOR_NONE)
         SetButtonFontColor(mFontColor + int(mIsDown) + int(mIsOver), mFontAlpha);

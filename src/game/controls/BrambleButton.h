@@ -26,6 +26,11 @@ public:
     bool mPressedGlow = false;
     ButtonFontColor mFontColor = BUTTON_FONT_COLOR_NONE;
     float mFontAlpha = 1.0f;
+    // A board's buttons are drawn by the interface panels rather than by the
+    // widget tree: with mInterfaceOnly the button draws only while the panels
+    // have set mInterfaceDraw.
+    bool mInterfaceOnly = false;
+    bool mInterfaceDraw = false;
 
     BrambleButton(Image* componentImage, int32_t id, ButtonListener* listener);
 

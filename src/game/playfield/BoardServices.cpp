@@ -142,6 +142,133 @@ bool BoardServices::GetLightningOrbPos(float&, float&)
     return false;
 }
 
+int32_t BoardServices::GetScore(int32_t)
+{
+    return 0;
+}
+
+int32_t BoardServices::GetBallsLeft(int32_t)
+{
+    return 0;
+}
+
+int32_t BoardServices::GetShotsFired(int32_t)
+{
+    return 0;
+}
+
+std::string BoardServices::GetPlayerName(int32_t)
+{
+    return std::string();
+}
+
+int32_t BoardServices::GetPlayerCharacter(int32_t)
+{
+    return 0;
+}
+
+int32_t BoardServices::GetCurPlayer()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetLogicStateTick()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetShotScore()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetRequiredStyleShots()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetUniqueStyleShots()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetStyleScoreTotal()
+{
+    return 0;
+}
+
+void BoardServices::SetGunLoadLock(int32_t) {}
+
+int32_t BoardServices::GetGameMode()
+{
+    return 0;
+}
+
+TrophyInfo* BoardServices::GetTrophy()
+{
+    return nullptr;
+}
+
+int32_t BoardServices::GetLives()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetLevelIndex()
+{
+    return 0;
+}
+
+std::string BoardServices::GetLevelPath()
+{
+    return std::string();
+}
+
+BrambleButton* BoardServices::GetMenuButton()
+{
+    return nullptr;
+}
+
+BrambleButton* BoardServices::GetReplayButton()
+{
+    return nullptr;
+}
+
+bool BoardServices::IsEndLevelDialogShown()
+{
+    return false;
+}
+
+CharacterMgr* BoardServices::GetCharacterMgr()
+{
+    return nullptr;
+}
+
+PlayerInfo* BoardServices::GetPlayerInfo()
+{
+    return nullptr;
+}
+
+HighScoreMgr* BoardServices::GetHighScoreMgr()
+{
+    return nullptr;
+}
+
+StageMgr* BoardServices::GetStageMgr()
+{
+    return nullptr;
+}
+
+int32_t BoardServices::GetAdventureStage()
+{
+    return 0;
+}
+
+int32_t BoardServices::GetAdventureLevel()
+{
+    return 0;
+}
+
 BoardServices* GetBoardServices()
 {
     return gBoardServices;

@@ -8,6 +8,7 @@
 // Every service has a body that does nothing (or, where a thing is handed
 // over, disposes of it), so a stand-in overrides only what it watches.
 #include <cstdint>
+#include <string>
 
 #include "framework/graphics/QuibVector.h"
 #include "game/kit/BoardPlacement.h"
@@ -15,10 +16,16 @@
 
 namespace Quib {
 
+class BrambleButton;
+class CharacterMgr;
 class CollisionMgr;
 class EffectMgr;
+class HighScoreMgr;
 class PhysObj;
+class PlayerInfo;
 class SoundInstance;
+class StageMgr;
+class TrophyInfo;
 
 class BoardServices : public BoardPlacement {
 public:
@@ -102,6 +109,47 @@ public:
     virtual void AddEndReward(int32_t kind, bool second);
     // Where the rules' lightning orb is drawn; false without an orb.
     virtual bool GetLightningOrbPos(float& x, float& y);
+
+    // What the interface panels read of the rules, the board and the
+    // application. Players are 0 and 1; names and shots fired are this game's.
+    virtual int32_t GetScore(int32_t player);
+    virtual int32_t GetBallsLeft(int32_t player);
+    virtual int32_t GetShotsFired(int32_t player);
+    virtual std::string GetPlayerName(int32_t player);
+    virtual int32_t GetPlayerCharacter(int32_t player);
+    virtual int32_t GetCurPlayer();
+    // Ticks the rules have spent in their current state.
+    virtual int32_t GetLogicStateTick();
+    // The points of the shot in flight.
+    virtual int32_t GetShotScore();
+    // Style shots the challenge still asks for, the different kinds made and
+    // the style points earned.
+    virtual int32_t GetRequiredStyleShots();
+    virtual int32_t GetUniqueStyleShots();
+    virtual int32_t GetStyleScoreTotal();
+    // The rules wait while a ball is loaded; the tube sets the lock to 2 once
+    // its top ball has left for the launcher.
+    virtual void SetGunLoadLock(int32_t lock);
+    // The board's game mode (a GameMode), challenge (null outside one), lives,
+    // level index within the challenge and level path.
+    virtual int32_t GetGameMode();
+    virtual TrophyInfo* GetTrophy();
+    virtual int32_t GetLives();
+    virtual int32_t GetLevelIndex();
+    virtual std::string GetLevelPath();
+    // The board's menu and instant-replay buttons, which the panels draw.
+    virtual BrambleButton* GetMenuButton();
+    virtual BrambleButton* GetReplayButton();
+    virtual bool IsEndLevelDialogShown();
+    // The board's character manager, null without one.
+    virtual CharacterMgr* GetCharacterMgr();
+    // The application's profile (null without one), high scores, stage
+    // catalogue and place in the adventure (0-based).
+    virtual PlayerInfo* GetPlayerInfo();
+    virtual HighScoreMgr* GetHighScoreMgr();
+    virtual StageMgr* GetStageMgr();
+    virtual int32_t GetAdventureStage();
+    virtual int32_t GetAdventureLevel();
 };
 
 // The current board, or null when there is none.
