@@ -3,13 +3,10 @@
 // shot (its pegs, its first hits, its score) agrees with the field.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "RulesTestSupport.h"
-#include "game/board/LevelFile.h"
 #include "game/playfield/Gun.h"
 
 namespace RulesTest {
@@ -26,15 +23,6 @@ constexpr int kMaxUpdates = 3000;
 // at most a tick's travel (the ball's top speed) beyond the peg.
 constexpr float kTickTravel = 15;
 
-Quib::PhysObjList ReadLevel(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    Quib::PhysObjList objects;
-    Quib::LevelFile::Read(bytes.data(), bytes.size(), objects);
-    return objects;
-}
-
 // The first generated levels by name.
 std::vector<std::string> SomeLevels(size_t count)
 {
@@ -49,24 +37,21 @@ std::vector<std::string> SomeLevels(size_t count)
 
 class ShotPlay : public ShotFixture {
 protected:
-    // The level on the base layout, every third peg orange and one purple, as
-    // a coloured level stands before its first shot.
+    // The level as the board loads it, on the base layout, with every third
+    // peg orange and one purple, as a coloured level stands before its
+    // first shot.
     void LoadGenerated(const std::string& name)
     {
-        Driver::LevelBuilder level;
-        level.mBase = ReadLevel(kLevelFolder + "_base.dat");
-        level.mObjects = ReadLevel(kLevelFolder + name);
+        ASSERT_TRUE(mBoard->LoadLevel2("levels/" + name));
         int index = 0;
-        for (const auto& obj : level.mObjects) {
+        for (const auto& obj : mBoard->mObjects) {
             if (!obj->mPegInfo)
                 continue;
-            if (index % 3 == 0)
-                obj->SetPegType(PEG_GOAL);
-            else if (index == 1)
-                obj->SetPegType(PEG_SCORE);
+            obj->SetPegType(index % 3 == 0 ? PEG_GOAL : index == 1 ? PEG_SCORE : Quib::PEG_NORMAL);
+            mLogic->mPegs.push_back(obj);
+            (index % 3 == 0 ? mLogic->mGoalPegs : mLogic->mOtherPegs).insert(obj);
             ++index;
         }
-        Driver::LoadLevel(*mBoard, level);
         mOrangeAtStart = int32_t(mLogic->mGoalPegs.size());
         mLogic->mBallsLeft[0] = 10;
     }
