@@ -3,6 +3,7 @@
 // ricochet sound, the click distance of the first hit and the end of fever's
 // slow motion.
 #include <algorithm>
+#include <limits>
 #include <list>
 #include <string>
 #include <vector>
@@ -191,6 +192,16 @@ TEST_F(Contacts, HolesPayTheirPointsAndTakeTheBallOrSendItOn)
     Touch(plain);
     EXPECT_EQ(mLogic->mShotScore, 500);
     EXPECT_FALSE(OnBoard(mBall));
+
+    // A damaged level's hole may pay anything: the scores stop at the top.
+    mLogic->mDuel = true;
+    for (int i = 0; i < 2; ++i)
+        Touch(Driver::AddBall(*mBoard, 300, 500, 0, 1), AddHole("fever", std::numeric_limits<int32_t>::max()));
+    EXPECT_EQ(mLogic->mShotScore, std::numeric_limits<int32_t>::max());
+    mLogic->IncScore(mLogic->mShotScore, false);
+    mLogic->IncScore(mLogic->mShotScore, false);
+    EXPECT_EQ(mLogic->mScore[0], std::numeric_limits<int32_t>::max());
+    mLogic->mDuel = false;
 
     // A spooky ball in a fever hole wraps around instead of leaving.
     Quib::Ball* spooky = Driver::AddBall(*mBoard, 300, 500, 0, 1);

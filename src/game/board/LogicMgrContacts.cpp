@@ -148,6 +148,10 @@ void LogicMgr::CheckCollisions()
     contacts.swap(mBoard->mCollisionMgr->mCollisions);
     for (const CollisionInfo& contact : contacts)
         JudgeContact(*this, contact.mBall.Get(), contact.mObj2.Get());
+    // The manager's list keeps its room for the next tick.
+    contacts.clear();
+    if (mBoard->mCollisionMgr->mCollisions.empty())
+        contacts.swap(mBoard->mCollisionMgr->mCollisions);
 }
 
 void LogicMgr::HoleHit(Hole* hole, Ball* ball)
@@ -169,7 +173,7 @@ void LogicMgr::HoleHit(Hole* hole, Ball* ball)
         FreeBallHit(hole, ball);
         mBoard->RemoveObj(ball);
     } else if (hole->mId == "fever") {
-        const int32_t points = mDuel ? hole->mScore * 2 : hole->mScore;
+        const int64_t points = mDuel ? int64_t(hole->mScore) * 2 : hole->mScore;
         const int32_t size = points <= kSmallFeverHole ? 0 : points <= kMediumFeverHole ? 1 : 2;
         mBoard->mSoundMgr->AddSound(size < 2 ? SOUND_FIREWORKS1 : SOUND_FIREWORKS2, 0, 0, 0, 0, -1);
         mBoard->mEffectMgr->AddFeverHoleEffect(hole->GetXPos(), hole->GetYPos(), size);

@@ -9,13 +9,13 @@
 
 #include "core/Common.h"
 #include "core/MTRand.h"
+#include "core/Saturate.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/TrophyInfo.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/FloatingText.h"
-#include "game/effects/FloatingTextMgr.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/kit/BrambleCommon.h"
@@ -359,8 +359,9 @@ void LogicMgr::PegHit(Ball* ball, PhysObj* peg, bool chained)
 
 void LogicMgr::IncShotScore(int32_t points)
 {
+    // A level's holes pay what their file says: the score stops at the limits.
     const int32_t old = mShotScore;
-    mShotScore += points;
+    mShotScore = SaturateToInt32(int64_t(old) + points);
     if (ClearedLevel(false))
         return;
     const TrophyInfo* challenge = mBoard->mTrophy;
@@ -387,9 +388,9 @@ void LogicMgr::IncShotScore(int32_t points)
 void LogicMgr::IncScore(int32_t points, bool settle)
 {
     int32_t& score = mScore[mCurPlayer];
-    score = std::max(score + points, 0);
+    score = std::max(SaturateToInt32(int64_t(score) + points), 0);
     if (mCurPlayer == 0)
-        mBoard->mReplayScore += points;
+        mBoard->mReplayScore = SaturateToInt32(int64_t(mBoard->mReplayScore) + points);
     if (settle)
         mBoard->mInterfaceMgr->SettleDown();
 }
