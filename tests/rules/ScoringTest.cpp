@@ -26,7 +26,7 @@ protected:
         Driver::LevelBuilder level;
         level.PegRow(30, 400, count, 20, PEG_GOAL).Peg(100, 200, PEG_NORMAL).Peg(300, 200, PEG_SCORE);
         StartShot(level);
-        mLogic->mFeverLevel = LogicMgr::CalcFeverLevel(count);
+        mLogic->mFeverLevel = mLogic->CalcFeverLevel(count);
         mOrange = count;
     }
     Quib::PhysObj* Blue() { return Peg(mOrange); }
@@ -157,7 +157,7 @@ TEST_F(Scoring, MultiplierAndFeverStageAtTheirBounds)
         SCOPED_TRACE(c.mGoalPegsLeft);
         mLogic->mClearMode = false;
         EXPECT_EQ(mLogic->CalcScoreMult(c.mGoalPegsLeft), c.mMult);
-        EXPECT_EQ(LogicMgr::CalcFeverLevel(c.mGoalPegsLeft), c.mStage);
+        EXPECT_EQ(mLogic->CalcFeverLevel(c.mGoalPegsLeft), c.mStage);
     }
     mLogic->mClearMode = true;
     EXPECT_EQ(mLogic->CalcScoreMult(0), 10);

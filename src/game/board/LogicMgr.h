@@ -154,7 +154,7 @@ public:
     // The multiplier of peg values and the fever meter's stage, by the
     // orange pegs left.
     int32_t CalcScoreMult(int32_t goalPegsLeft) const;
-    static int32_t CalcFeverLevel(int32_t goalPegsLeft);
+    int32_t CalcFeverLevel(int32_t goalPegsLeft) const;
 
     // What the contact rules call of level end, fever, the powers and the
     // texts.

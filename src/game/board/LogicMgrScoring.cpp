@@ -166,7 +166,7 @@ void TakeGoalPeg(LogicMgr& rules, Ball* ball, const SmartPtr<PhysObj>& peg)
     BramblewickApp* app = rules.mBoard->mApp;
     if (app && std::find(std::begin(kMusicSlowPegs), std::end(kMusicSlowPegs), left) != std::end(kMusicSlowPegs))
         app->mGameMusic.SetMusicSpeed(0);
-    const int32_t stage = LogicMgr::CalcFeverLevel(left);
+    const int32_t stage = rules.CalcFeverLevel(left);
     if (stage > rules.mFeverLevel && app)
         app->mGameMusic.SetMusicIntensityIncreasePending(stage);
     rules.mFeverLevel = stage;
@@ -265,7 +265,7 @@ int32_t LogicMgr::CalcScoreMult(int32_t goalPegsLeft) const
     return mClearMode ? kClearModeAllGoneMult : kAllGoneMult;
 }
 
-int32_t LogicMgr::CalcFeverLevel(int32_t goalPegsLeft)
+int32_t LogicMgr::CalcFeverLevel(int32_t goalPegsLeft) const
 {
     if (goalPegsLeft <= 3)
         return 6;
