@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RulesTestSupport.h"
+#include "ShotTestSupport.h"
 #include "game/effects/EffectMgr.h"
 #include "game/playfield/Hole.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 #include <string>
 
-#include "RulesTestSupport.h"
+#include "ShotTestSupport.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/playfield/Hole.h"

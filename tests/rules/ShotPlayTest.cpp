@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RulesTestSupport.h"
+#include "ShotTestSupport.h"
 #include "game/playfield/Gun.h"
 
 namespace RulesTest {

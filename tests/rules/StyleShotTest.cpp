@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RulesTestSupport.h"
+#include "ShotTestSupport.h"
 #include "game/playfield/Brick.h"
 #include "game/playfield/Line.h"
 
