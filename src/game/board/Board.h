@@ -115,6 +115,16 @@ public:
     bool IsInIntroInAnim();
     void PositionReplayDialog();
 
+    // --- what the application asks when a game starts, restarts or is left ---
+    // Starts or restarts the board's game; countAttempt counts an adventure attempt.
+    void Reset(bool countAttempt);
+    // Whether leaving must save the game in progress.
+    virtual bool NeedSaveGame();
+    // Writes the saved game of the current mode.
+    virtual void SaveGame();
+    // Adds this game's statistics to the profile, once per game.
+    void SubmitTotalStats();
+
     // --- the tick ---
     void UpdateSlowMo();
     void UpdateMgrs();
