@@ -78,10 +78,7 @@ void Line::Init(float x1, float y1, float x2, float y2)
 
 void Line::CalcBox()
 {
-    mBoxMinX = std::min(mX1, mX2);
-    mBoxMaxX = std::max(mX1, mX2);
-    mBoxMinY = std::min(mY1, mY2);
-    mBoxMaxY = std::max(mY1, mY2);
+    SetBox(std::min(mX1, mX2), std::min(mY1, mY2), std::max(mX1, mX2), std::max(mY1, mY2));
 }
 
 void Line::SetPos(float x, float y)

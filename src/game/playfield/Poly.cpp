@@ -149,10 +149,7 @@ void Poly::DelayedInitRotatedFromPoints(float angle)
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
     }
-    mBoxMinX = minX;
-    mBoxMinY = minY;
-    mBoxMaxX = maxX;
-    mBoxMaxY = maxY;
+    SetBox(minX, minY, maxX, maxY);
     mRotationPending = true;
 }
 
@@ -173,10 +170,7 @@ void Poly::CalcBoundingBox()
         maxX = std::max(maxX, edge->mBoxMaxX);
         maxY = std::max(maxY, edge->mBoxMaxY);
     }
-    mBoxMinX = minX;
-    mBoxMinY = minY;
-    mBoxMaxX = maxX;
-    mBoxMaxY = maxY;
+    SetBox(minX, minY, maxX, maxY);
 }
 
 void Poly::CheckConvex()
@@ -444,6 +438,11 @@ void Poly::Update()
         --mFlashCount;
 }
 
+bool Poly::IsUpdateIdle()
+{
+    return PhysObj::IsUpdateIdle() && mGrowCount <= 0 && mFlashCount <= 0;
+}
+
 void Poly::UpdateSlowMo(float fraction)
 {
     if (!mMover)
@@ -492,6 +491,7 @@ void Poly::SetActiveWithGrowAnim(bool active)
         mVisible = true;
     }
     mGrowCount = kGrowTicks;
+    Wake();
 }
 
 void Poly::AddBubbles(int32_t sound)
