@@ -43,13 +43,6 @@ CollisionMgr::~CollisionMgr()
     Clear();
 }
 
-CollisionMgr::ObjRecord* CollisionMgr::RecordOf(const PhysObj* obj)
-{
-    if (obj->mCollisionMgr != this)
-        return nullptr;
-    return &mRecords[size_t(obj->mCollisionRecord)];
-}
-
 void CollisionMgr::ResetOneBallCache()
 {
     // An empty box: the next query refills the cache whatever the ball's box.
@@ -64,6 +57,7 @@ void CollisionMgr::Clear()
         if (record.mObj) {
             record.mObj->mCollisionMgr = nullptr;
             record.mObj->mCollisionRecord = -1;
+            record.mObj->mCollisionWatch = false;
         }
     }
     mRecords.clear();
@@ -77,8 +71,16 @@ void CollisionMgr::Clear()
     mYEnds.clear();
     mStillXEnds.clear();
     mStillYEnds.clear();
-    mStillXRuns.clear();
-    mStillYRuns.clear();
+    mStillXRuns = StillRuns();
+    mStillYRuns = StillRuns();
+    mStillXValues = StillValuesOfNone();
+    mStillYValues = StillValuesOfNone();
+    mStillXInfo.clear();
+    mStillYInfo.clear();
+    mGrid = StillGrid();
+    mGridStale = false;
+    mEntryOf.clear();
+    mSortBallOf.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
@@ -87,20 +89,12 @@ void CollisionMgr::Clear()
 
 void CollisionMgr::AddObj(PhysObj* obj)
 {
-    // Every registered object the new one overlaps; a still object pairs
-    // only with a ball, which never sleeps.
-    for (const EndPoint& end : mXEnds)
-        if (end.mIsMin && PairRule(obj, end.mObj))
-            InsertPair(MakePair(obj, end.mObj));
-    if (IsBall(obj))
-        for (const EndPoint& end : mStillXEnds)
-            if (end.mIsMin && BoxesOverlap(obj, end.mObj))
-                InsertPair(MakePair(obj, end.mObj));
-
     int32_t index;
     if (mFreeRecords.empty()) {
         index = int32_t(mRecords.size());
         mRecords.emplace_back();
+        mEntryOf.push_back(0);
+        mSortBallOf.push_back(-1);
     } else {
         index = mFreeRecords.back();
         mFreeRecords.pop_back();
@@ -111,8 +105,21 @@ void CollisionMgr::AddObj(PhysObj* obj)
     record.mSerial = mNextSerial++;
     obj->mCollisionMgr = this;
     obj->mCollisionRecord = index;
+    obj->mCollisionWatch = false;
     // The newest object: last in the update walk, also when added during it.
     mAwake.push_back({record.mSerial, index});
+
+    // Every registered object the new one overlaps; a still object pairs
+    // only with a ball, which never sleeps.
+    for (const EndPoint& end : mXEnds)
+        if (end.mIsMin && PairRule(obj, end.mObj))
+            InsertPair(MakePair(obj, end.mObj));
+    if (IsBall(obj)) {
+        if (mGridStale)
+            BuildGrid();
+        for (const StillGrid::Entry* still : mGrid.Query(obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY))
+            InsertPair(MakePair(obj, mRecords[size_t(still->mId)].mObj));
+    }
 
     InsertEnd(XAxis(), obj, &obj->mBoxMinX, true);
     InsertEnd(XAxis(), obj, &obj->mBoxMaxX, false);
@@ -123,11 +130,16 @@ void CollisionMgr::AddObj(PhysObj* obj)
 void CollisionMgr::RemoveObj(PhysObj* obj)
 {
     if (ObjRecord* record = RecordOf(obj)) {
-        EraseEnds(XAxis(), obj, record->mStill);
-        EraseEnds(YAxis(), obj, record->mStill);
-        if (record->mStill)
-            FindStillRunsBoth();
+        const bool still = record->mStill;
+        if (still) {
+            SettleRuns(XAxis());
+            SettleRuns(YAxis());
+        }
+        EraseEnds(XAxis(), obj, still);
+        EraseEnds(YAxis(), obj, still);
         ForgetRecord(obj);
+        if (still)
+            FindRunsBoth();
     }
     ErasePairsOf(obj);
     ForgetCandidate(obj);
@@ -153,6 +165,7 @@ void CollisionMgr::ForgetRecord(PhysObj* obj)
     mFreeRecords.push_back(index);
     obj->mCollisionMgr = nullptr;
     obj->mCollisionRecord = -1;
+    obj->mCollisionWatch = false;
 }
 
 void CollisionMgr::UpdateObjects()
@@ -160,9 +173,9 @@ void CollisionMgr::UpdateObjects()
     if (!mWoken.empty()) {
         auto bySerial = [](const AwakeObj& a, const AwakeObj& b) { return a.mSerial < b.mSerial; };
         std::sort(mWoken.begin(), mWoken.end(), bySerial);
-        const size_t before = mAwake.size();
-        mAwake.insert(mAwake.end(), mWoken.begin(), mWoken.end());
-        std::inplace_merge(mAwake.begin(), mAwake.begin() + ptrdiff_t(before), mAwake.end(), bySerial);
+        mMerged.resize(mAwake.size() + mWoken.size());
+        std::merge(mAwake.begin(), mAwake.end(), mWoken.begin(), mWoken.end(), mMerged.begin(), bySerial);
+        mAwake.swap(mMerged);
         mWoken.clear();
     }
     mUpdatingObjects = true;
@@ -177,6 +190,7 @@ void CollisionMgr::UpdateObjects()
             continue;
         ObjRecord& record = mRecords[size_t(index)];
         record.mAsleep = true;
+        Watch(record);
         mAwake[mUpdateIndex].mRecord = -1;
         if (!record.mStill)
             mSleepers.push_back(index);
@@ -191,6 +205,7 @@ void CollisionMgr::WakeObj(PhysObj* obj)
     if (!record || !record->mAsleep)
         return;
     record->mAsleep = false;
+    Watch(*record);
     const AwakeObj woken{record->mSerial, obj->mCollisionRecord};
     // Woken during the walk by an object before it: updated in its turn,
     // as walking every object would have.
@@ -216,20 +231,24 @@ void CollisionMgr::BoxChanged(PhysObj* obj)
 
 void CollisionMgr::InsertPair(const CollisionPair& pair)
 {
-    const size_t i = mPairs.Position(pair);
-    if (mPairs.At(i, pair))
+    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    const size_t i = mPairs.Position(entry);
+    if (mPairs.At(i, entry))
         return;
-    mPairs.InsertAt(i, pair);
+    mPairs.InsertAt(i, entry);
+    ++RecordOf(pair.mObj2)->mPairCount;
     if (mWalking && i <= mWalkIndex)
         ++mWalkIndex;
 }
 
 void CollisionMgr::ErasePair(const CollisionPair& pair)
 {
-    const size_t i = mPairs.Position(pair);
-    if (!mPairs.At(i, pair))
+    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    const size_t i = mPairs.Position(entry);
+    if (!mPairs.At(i, entry))
         return;
     mPairs.EraseAt(i);
+    --RecordOf(pair.mObj2)->mPairCount;
     if (!mWalking)
         return;
     if (i < mWalkIndex)
@@ -242,7 +261,15 @@ void CollisionMgr::ErasePairsOf(PhysObj* obj)
 {
     size_t position = mWalkIndex;
     const bool atWalk = mPairs.EraseIf(
-        [obj](const CollisionPair& pair) { return pair.mBall == obj || pair.mObj2 == obj; }, position);
+        [this, obj](const CollisionPair& pair) {
+            if (pair.mBall != obj && pair.mObj2 != obj)
+                return false;
+            // The removed object's own record is gone already.
+            if (ObjRecord* other = RecordOf(pair.mObj2))
+                --other->mPairCount;
+            return true;
+        },
+        position);
     if (!mWalking)
         return;
     mWalkIndex = position;
@@ -361,12 +388,14 @@ void CollisionMgr::BeginUpdateOneBall(Ball* ball)
         mOneBallObjs.push_back(obj);
     };
     // The x list in its whole order: each moving end point before the
-    // still end point its slot names.
+    // still end point its slot names, runs of equal still values as they
+    // stand turned.
+    const Axis axis = XAxis();
     size_t j = 0;
     for (size_t i = 0; i < mStillXEnds.size(); ++i) {
         for (; j < mXEnds.size() && size_t(mXEnds[j].mSlot) <= i; ++j)
             consider(mXEnds[j]);
-        consider(mStillXEnds[i]);
+        consider(mStillXEnds[axis.mStillInfo[i].mInRun ? TrueStillIndex(axis, i) : i]);
     }
     for (; j < mXEnds.size(); ++j)
         consider(mXEnds[j]);

@@ -29,12 +29,15 @@
 // allowed; the walk then goes on with the pair or object after it.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/QuibVector.h"
 #include "game/playfield/CollisionInfo.h"
 #include "game/playfield/CollisionPair.h"
 #include "game/playfield/CollisionPairSet.h"
+#include "game/playfield/PhysObj.h"
+#include "game/playfield/StillGrid.h"
 
 namespace Quib {
 
@@ -49,11 +52,13 @@ public:
         PhysObj* mObj;
         float* mValue; // one of the object's box edges, so the list sees the current box
         bool mIsMin;
+        bool mIsBall; // the object is a moving ball
         // The value read at the start of a sort: the boxes stand still while
         // it runs, and reading the objects once keeps it in the list's memory.
         float mSortValue;
         // In the moving lists: how many still end points come before this one.
         int32_t mSlot;
+        int32_t mRecord; // the object's record in the manager
     };
     using PairSet = CollisionPairSet;
 
@@ -111,44 +116,122 @@ public:
 private:
     // What the manager keeps of a registered object (PhysObj::mCollisionRecord).
     struct ObjRecord {
-        PhysObj* mObj = nullptr; // null: a free record
-        uint64_t mSerial = 0;    // the order of adding, which the update walk follows
-        bool mAsleep = false;    // its Update is skipped
-        bool mStill = false;     // its end points are in the still lists
-        bool mLeaving = false;   // joining the still lists
-        float mStillBox[4] = {}; // min x, max x, min y, max y as the still lists hold them
+        PhysObj* mObj = nullptr;     // null: a free record
+        uint64_t mSerial = 0;        // the order of adding, which the update walk follows
+        float mStillBox[4] = {};     // min x, max x, min y, max y as the still lists hold them
+        int32_t mStillIndex[4] = {}; // where those end points stand in the still lists
+        int32_t mPairCount = 0;      // pairs with it as the second object
+        uint8_t mInRun = 0;          // bit k: end point k has a still neighbour of equal value
+        bool mAsleep = false;        // its Update is skipped
+        bool mStill = false;         // its end points are in the still lists
+        bool mLeaving = false;       // joining the still lists
+    };
+    // Where a ball's end point on the axis being sorted stood and goes.
+    struct BallEnd {
+        uint32_t mIndex; // in the moving list, before the sort
+        uint32_t mSlot;  // before the sort
+        uint32_t mLow;   // the still end points from mLow up to mSlot it passes
+        uint32_t mHigh;  // and those from mSlot up to mHigh that pass it
+    };
+    // A ball whose end points cross still ones in the sort.
+    struct SortBall {
+        PhysObj* mBall;
+        int32_t mRecord;
+        uint32_t mAxisSort;     // the axis sort its ends are from
+        BallEnd mEnds[2];       // minimum, maximum
+        uint32_t mFirst;        // its candidates are mCandidates[mFirst, mEnd)
+        uint32_t mEnd;
+        bool mGathered;
     };
     struct AwakeObj {
         uint64_t mSerial;
         int32_t mRecord; // -1: fell asleep or was removed during the walk
     };
-    // A crossing of a moving ball's end point with a still one, kept until
-    // the axis is sorted: the sort would meet it at mKey (the old place in
-    // the whole list of the end point that moves down).
-    struct StillCrossing {
-        size_t mKey;
-        CollisionPair mPair;
-        bool mInsert;
+    // What a crossing does to a pair, kept until the axis is sorted and then
+    // applied to the array in one pass. Only the last change of a pair
+    // counts: the sort meets a pair's crossings in mOrder (among moving end
+    // points the order of the sort, against still ones the old place in the
+    // whole list of the end point that moves down; a pair has crossings of
+    // one kind only).
+    struct PairChange {
+        PairSet::Entry mEntry;
+        size_t mOrder;
+        bool mPresent;
+        // A still end point at this place passes the ball's: its order is
+        // its old place in the whole list, found only when the pair has
+        // more than one change.
+        int64_t mPassing;
+    };
+    // The runs of equal values in a still list. Equal values pass each
+    // other on every sort, so each run turns round; that is kept as a flag
+    // and done to the list only when its order is read (SettleRuns).
+    struct StillRun {
+        size_t mFirst;
+        size_t mEnd;
+    };
+    struct StillRuns {
+        std::vector<StillRun> mRuns;
+        bool mTurned = false;
+    };
+    struct StillInfo {
+        float mBox[4]; // as mStillBox
+        int32_t mRecord;
+        bool mInRun; // has a neighbour of equal value
     };
     struct Axis {
         std::vector<EndPoint>& mEnds;
         std::vector<EndPoint>& mStill;
-        std::vector<size_t>& mStillRuns; // start and length of each run of equal still values
-        int mBox;                        // index of the axis's minimum in mStillBox
+        StillRuns& mRuns;
+        // The still values with kStillPad bounds at each end (-inf, the
+        // values, +inf), so tests and scans around a slot need no range check.
+        std::vector<float>& mStillValues;
+        // Beside each still end point its object's box and record, read in
+        // order as a ball's end point passes them.
+        std::vector<StillInfo>& mStillInfo;
+        int mBox; // index of the axis's minimum in mStillBox
     };
 
-    Axis XAxis() { return {mXEnds, mStillXEnds, mStillXRuns, 0}; }
-    Axis YAxis() { return {mYEnds, mStillYEnds, mStillYRuns, 2}; }
-    ObjRecord* RecordOf(const PhysObj* obj);
+    Axis XAxis() { return {mXEnds, mStillXEnds, mStillXRuns, mStillXValues, mStillXInfo, 0}; }
+    Axis YAxis() { return {mYEnds, mStillYEnds, mStillYRuns, mStillYValues, mStillYInfo, 2}; }
+    ObjRecord* RecordOf(const PhysObj* obj)
+    {
+        return obj->mCollisionMgr == this ? &mRecords[size_t(obj->mCollisionRecord)] : nullptr;
+    }
+    ObjRecord& RecordOf(const EndPoint& end) { return mRecords[size_t(end.mRecord)]; }
+    // An object that sleeps or is still must report a change of its box.
+    static void Watch(ObjRecord& record) { record.mObj->mCollisionWatch = record.mAsleep || record.mStill; }
 
     // Sorting (defined apart).
     void SortAxis(const Axis& axis);
     void SortMoving(std::vector<EndPoint>& ends);
-    // Walks a moving end point's slot to where its new value belongs and
-    // notes the crossings a ball's end point makes on the way.
-    void MoveThroughStill(const Axis& axis, size_t j);
-    void NoteStillCrossing(size_t key, const EndPoint& moving, const EndPoint& passed);
-    void ApplyStillCrossings();
+    // The still objects whose pair with the ball the sort may change: those
+    // it is paired with and those its box overlaps.
+    void GatherCandidates(SortBall& sortBall);
+    // A ball that crosses few still end points looks at each of them; one
+    // that crosses many, at its candidates (the grid's entries).
+    void NoteCrossingsOnTheWay(const Axis& axis, const SortBall& sortBall);
+    void NoteCandidateCrossings(const Axis& axis, SortBall& sortBall);
+    void EndSortBalls();
+    // Moves each moving end point's slot to where its new value belongs.
+    void MoveSlots(const Axis& axis);
+    // The crossings of the balls' end points with their candidates'.
+    void NoteStillCrossings(const Axis& axis);
+    // A crossing of the ball's end point with the still end point at i:
+    // below the slot the ball's end point passes it, from the slot on it
+    // passes the ball's.
+    void NoteStillCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball, const float* box, int32_t other);
+    // The same for a candidate, whose grid entry tells the pair's order.
+    void NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
+                               const StillGrid::Entry& other);
+    static std::vector<float> StillValuesOfNone();
+    static constexpr size_t kStillPad = 8;
+    void NotePairChange(const CollisionPair& pair, size_t order, bool present, int64_t passing = -1);
+    void NotePairChange(const PairSet::Entry& entry, const BallEnd& end, size_t i, bool present);
+    void ApplyPairChanges();
+    // The first still end point below slot with a value at least value, and
+    // the first from slot on with a value above it.
+    static size_t FirstNotBelow(const std::vector<float>& values, size_t slot, float value);
+    static size_t FirstAbove(const std::vector<float>& values, size_t slot, float value);
     // The whole list sorted at once: the end points of a box with no value
     // (NaN) stop the sort where they stand, which the split lists cannot follow.
     void SortWhole(const Axis& axis);
@@ -156,13 +239,14 @@ private:
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
-    // Where the still end point at index i stands in the whole list.
-    static size_t WholePosition(const std::vector<EndPoint>& ends, size_t i);
     // How many moving end points come before the whole list's position k.
     static size_t MovingBefore(const std::vector<EndPoint>& ends, size_t k);
     static float WholeValue(const Axis& axis, size_t k);
-    static void FindStillRuns(const std::vector<EndPoint>& still, std::vector<size_t>& runs);
-    static void ReverseStillRuns(const Axis& axis);
+    // Finds the runs of a still list in its true order and indexes it.
+    void FindRuns(const Axis& axis);
+    void SettleRuns(const Axis& axis);
+    // Where the still end point at index i stands in the list's true order.
+    static size_t TrueStillIndex(const Axis& axis, size_t i);
     // Inserts an end point of a new object the way a sorted insertion into
     // the whole list would, before the end points of equal value.
     void InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin);
@@ -173,8 +257,9 @@ private:
     void MoveToStill(const Axis& axis);
     void MakeMoving(ObjRecord& record);
     void MoveToMoving(const Axis& axis, ObjRecord& record);
-    void FindStillRunsBoth();
-
+    void FindRunsBoth();
+    // Files the still objects in the grid anew, with their places.
+    void BuildGrid();
     void InsertPair(const CollisionPair& pair);
     void ErasePair(const CollisionPair& pair);
     // The ball of the walk has seen all its pairs: its contact pass.
@@ -191,19 +276,36 @@ private:
     // Update idle. Checked in builds with assertions.
     void CheckSleepers();
 
-    std::vector<size_t> mStillXRuns;
-    std::vector<size_t> mStillYRuns;
+    StillRuns mStillXRuns;
+    StillRuns mStillYRuns;
+    std::vector<float> mStillXValues = StillValuesOfNone();
+    std::vector<float> mStillYValues = StillValuesOfNone();
+    std::vector<StillInfo> mStillXInfo;
+    std::vector<StillInfo> mStillYInfo;
+    StillGrid mGrid;
+    bool mGridStale = false;           // the still lists changed since the grid was built
+    std::vector<uint32_t> mEntryOf;    // by record: a grid entry of a still object
+    std::vector<StillGrid::Entry> mGridEntries;
+    std::vector<SortBall> mSortBalls;
+    std::vector<int32_t> mSortBallOf;    // by record: its entry in mSortBalls, or -1
+    std::vector<int32_t> mCrossingBalls; // in mSortBalls, crossing in this axis sort
+    std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
+    uint32_t mAxisSorts = 0;
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;
     uint64_t mNextSerial = 0;
     std::vector<AwakeObj> mAwake; // in serial order
     std::vector<AwakeObj> mWoken; // woken since the last update walk
+    std::vector<AwakeObj> mMerged;
     std::vector<int32_t> mSleepers; // asleep and still among the moving end points
     bool mUpdatingObjects = false;
     size_t mUpdateIndex = 0;
     // Scratch of the sort.
     std::vector<int32_t> mNewSlots;
-    std::vector<StillCrossing> mStillCrossings;
+    std::vector<PairChange> mPairChanges;
+    std::vector<int32_t> mOldSlots; // of the moving end points in the axis sort, before it
+    size_t mCrossings = 0; // orders the crossings among moving end points
+    std::vector<PairSet::Entry> mMergedPairs;
     std::vector<EndPoint> mWhole;
     bool mUnorderedValue = false; // a moving end point had no value in the last sort
 

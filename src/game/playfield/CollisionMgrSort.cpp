@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "game/playfield/CollisionMgr.h"
 #include "game/playfield/CollisionRules.h"
@@ -18,6 +19,29 @@
 namespace Quib {
 
 namespace {
+
+constexpr float kNoArea = 3.0e38f;
+
+// The first of count places where before(i) turns false, before being true
+// on a leading run: a binary search whose steps do not branch on the data,
+// which a search among sorted end points would mispredict.
+template <class Before>
+size_t LowerBound(size_t count, Before before)
+{
+    if (count == 0)
+        return 0;
+    size_t base = 0;
+    while (count > 1) {
+        const size_t half = count / 2;
+        base += size_t(before(base + half)) * half;
+        count -= half;
+    }
+    return base + size_t(before(base));
+}
+// Blocks of still end points counted before a search.
+constexpr int kScanBlocks = 4;
+// Up to this many still end points crossed, a ball looks at each of them.
+constexpr size_t kFewCrossings = 4;
 
 bool HasNoValue(float value)
 {
@@ -29,9 +53,70 @@ bool HasNoValue(float value)
 void CollisionMgr::SortEndPoints()
 {
     mUnorderedValue = false;
+    mCandidates.clear();
     SortAxis(XAxis());
     SortAxis(YAxis());
+    EndSortBalls();
     MakeStill();
+}
+
+void CollisionMgr::GatherCandidates(SortBall& sortBall)
+{
+    // Once a sort: the pairs the y axis finds are the ones the x axis left,
+    // which are among these or overlap the ball. An object may come twice;
+    // its crossings then come twice, which changes nothing.
+    if (mGridStale)
+        BuildGrid();
+    sortBall.mGathered = true;
+    sortBall.mFirst = uint32_t(mCandidates.size());
+    const PhysObj* ball = sortBall.mBall;
+    // Its pairs with still objects stand under its sort id, as the second object.
+    const uint64_t ballKey = PairSet::BallKey(ball->mSortId);
+    const uint64_t nextKey = ballKey + (uint64_t(1) << 32);
+    auto pair = mPairs.begin() + ptrdiff_t(LowerBound(mPairs.size(), [this, ballKey](size_t i) {
+        return mPairs[i].mKey < ballKey;
+    }));
+    // The last sort id has no next key.
+    for (; pair != mPairs.end() && (nextKey < ballKey || pair->mKey < nextKey); ++pair) {
+        const ObjRecord& other = *RecordOf(pair->mObj2);
+        if (pair->mBall == ball && other.mStill)
+            mCandidates.push_back(&mGrid.EntryAt(mEntryOf[size_t(pair->mObj2->mCollisionRecord)]));
+    }
+    for (const StillGrid::Entry* entry : mGrid.Query(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY))
+        mCandidates.push_back(entry);
+    sortBall.mEnd = uint32_t(mCandidates.size());
+}
+
+void CollisionMgr::EndSortBalls()
+{
+    for (const SortBall& sortBall : mSortBalls)
+        mSortBallOf[size_t(sortBall.mRecord)] = -1;
+    mSortBalls.clear();
+}
+
+void CollisionMgr::BuildGrid()
+{
+    mGridEntries.clear();
+    for (size_t index = 0; index < mRecords.size(); ++index) {
+        const ObjRecord& record = mRecords[index];
+        if (!record.mObj || !record.mStill)
+            continue;
+        StillGrid::Entry entry{};
+        std::copy(std::begin(record.mStillBox), std::end(record.mStillBox), entry.mBox);
+        entry.mId = int32_t(index);
+        std::copy(std::begin(record.mStillIndex), std::end(record.mStillIndex), entry.mIndex);
+        entry.mInRun = record.mInRun;
+        entry.mShape = record.mObj->mShape;
+        entry.mSortId = record.mObj->mSortId;
+        entry.mObj = record.mObj;
+        mGridEntries.push_back(entry);
+    }
+    mGrid.Build(mGridEntries, mEntryOf);
+    mGridStale = false;
+    // Candidates point into the grid: a sort gathers them again.
+    mCandidates.clear();
+    for (SortBall& sortBall : mSortBalls)
+        sortBall.mGathered = false;
 }
 
 void CollisionMgr::SortAxis(const Axis& axis)
@@ -45,74 +130,269 @@ void CollisionMgr::SortAxis(const Axis& axis)
     if (unordered) {
         mUnorderedValue = true;
         SortWhole(axis);
+        ApplyPairChanges();
         return;
     }
-    if (!axis.mStill.empty()) {
-        mNewSlots.resize(ends.size());
-        mStillCrossings.clear();
-        for (size_t j = 0; j < ends.size(); ++j)
-            MoveThroughStill(axis, j);
-        for (size_t j = 0; j < ends.size(); ++j)
-            ends[j].mSlot = mNewSlots[j];
-    }
+    if (!axis.mStill.empty())
+        MoveSlots(axis);
     SortMoving(ends);
+    ApplyPairChanges();
     if (!axis.mStill.empty()) {
-        ApplyStillCrossings();
-        ReverseStillRuns(axis);
+        // Equal still values pass each other on every sort.
+        if (!axis.mRuns.mRuns.empty())
+            axis.mRuns.mTurned = !axis.mRuns.mTurned;
     }
 }
 
-void CollisionMgr::MoveThroughStill(const Axis& axis, size_t j)
+size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
 {
-    const EndPoint& end = axis.mEnds[j];
-    const std::vector<EndPoint>& still = axis.mStill;
-    const float value = end.mSortValue;
-    const size_t slot = size_t(end.mSlot);
-    // Below it: the still end points it passes; above it: those that pass it.
-    size_t low = slot;
-    while (low > 0 && still[low - 1].mSortValue >= value)
-        --low;
-    size_t high = slot;
-    while (high < still.size() && still[high].mSortValue <= value)
-        ++high;
-    mNewSlots[j] = int32_t(low + high - slot);
-    // Only a ball pairs with a still object.
-    if (!IsBall(end.mObj))
-        return;
-    for (size_t i = slot; i > low; --i)
-        NoteStillCrossing(slot + j, end, still[i - 1]);
-    for (size_t i = slot; i < high; ++i)
-        NoteStillCrossing(WholePosition(axis.mEnds, i), still[i], end);
+    // values[i + kStillPad] is the still end point i. A moving end point
+    // passes few still ones in a tick: they are counted eight at a time,
+    // without a branch on each; a long way is searched.
+    const float* still = values.data() + kStillPad;
+    const size_t count = values.size() - 2 * kStillPad;
+    if (std::isfinite(value)) {
+        size_t i = slot;
+        for (int block = 0; block < kScanBlocks; ++block) {
+            size_t passed = 0;
+            for (size_t k = 1; k <= kStillPad; ++k)
+                passed += size_t(still[ptrdiff_t(i) - ptrdiff_t(k)] >= value);
+            i -= passed;
+            if (passed < kStillPad)
+                return i;
+        }
+    }
+    // A search of the whole list has the same number of steps every time.
+    return std::min(slot, LowerBound(count, [still, value](size_t i) { return still[i] < value; }));
 }
 
-void CollisionMgr::NoteStillCrossing(size_t key, const EndPoint& moving, const EndPoint& passed)
+size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, float value)
 {
-    if (moving.mIsMin == passed.mIsMin)
-        return;
-    const CollisionPair pair = MakePair(moving.mObj, passed.mObj);
-    // An insertion without overlap changes nothing, nor does a removal of a
-    // pair that is not there and cannot come this tick.
-    const bool overlap = BoxesOverlap(moving.mObj, passed.mObj);
-    if (moving.mIsMin ? !overlap : !overlap && !mPairs.contains(pair))
-        return;
-    mStillCrossings.push_back({key, pair, moving.mIsMin});
+    const float* still = values.data() + kStillPad;
+    const size_t count = values.size() - 2 * kStillPad;
+    if (std::isfinite(value)) {
+        size_t i = slot;
+        for (int block = 0; block < kScanBlocks; ++block) {
+            size_t passing = 0;
+            for (size_t k = 0; k < kStillPad; ++k)
+                passing += size_t(still[i + k] <= value);
+            i += passing;
+            if (passing < kStillPad)
+                return i;
+        }
+    }
+    return std::max(slot, LowerBound(count, [still, value](size_t i) { return still[i] <= value; }));
 }
 
-void CollisionMgr::ApplyStillCrossings()
+void CollisionMgr::MoveSlots(const Axis& axis)
 {
-    std::stable_sort(mStillCrossings.begin(), mStillCrossings.end(),
-        [](const StillCrossing& a, const StillCrossing& b) { return a.mKey < b.mKey; });
-    for (const StillCrossing& crossing : mStillCrossings) {
-        if (crossing.mInsert)
-            InsertPair(crossing.mPair);
+    std::vector<EndPoint>& ends = axis.mEnds;
+    // Never 0, which a new entry has.
+    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
+    mCrossingBalls.clear();
+    mNewSlots.resize(ends.size());
+    for (size_t j = 0; j < ends.size(); ++j) {
+        const EndPoint& end = ends[j];
+        const size_t slot = size_t(end.mSlot);
+        const float value = end.mSortValue;
+        // Most end points cross no still one.
+        if (axis.mStillValues[slot + kStillPad - 1] < value && axis.mStillValues[slot + kStillPad] > value) {
+            mNewSlots[j] = int32_t(slot);
+            continue;
+        }
+        // Below it: the still end points it passes; above it: those that pass it.
+        const size_t low = FirstNotBelow(axis.mStillValues, slot, value);
+        const size_t high = FirstAbove(axis.mStillValues, slot, value);
+        mNewSlots[j] = int32_t(low + high - slot);
+        // Only a ball pairs with a still object.
+        if (!end.mIsBall)
+            continue;
+        int32_t& index = mSortBallOf[size_t(end.mRecord)];
+        if (index < 0) {
+            index = int32_t(mSortBalls.size());
+            mSortBalls.push_back({end.mObj, end.mRecord, 0, {}, 0, 0, false});
+        }
+        SortBall& sortBall = mSortBalls[size_t(index)];
+        if (sortBall.mAxisSort != sort) {
+            sortBall.mAxisSort = sort;
+            sortBall.mEnds[0] = sortBall.mEnds[1] = BallEnd{};
+            mCrossingBalls.push_back(index);
+        }
+        sortBall.mEnds[end.mIsMin ? 0 : 1] = {uint32_t(j), uint32_t(slot), uint32_t(low), uint32_t(high)};
+    }
+    mOldSlots.resize(ends.size());
+    for (size_t j = 0; j < ends.size(); ++j)
+        mOldSlots[j] = ends[j].mSlot;
+    NoteStillCrossings(axis);
+    for (size_t j = 0; j < ends.size(); ++j)
+        ends[j].mSlot = mNewSlots[j];
+}
+
+void CollisionMgr::NoteStillCrossings(const Axis& axis)
+{
+    for (int32_t crossing : mCrossingBalls) {
+        SortBall& sortBall = mSortBalls[size_t(crossing)];
+        size_t crossed = 0;
+        for (const BallEnd& end : sortBall.mEnds)
+            crossed += end.mHigh - end.mLow;
+        if (crossed <= kFewCrossings)
+            NoteCrossingsOnTheWay(axis, sortBall);
         else
-            ErasePair(crossing.mPair);
+            NoteCandidateCrossings(axis, sortBall);
     }
-    mStillCrossings.clear();
+}
+
+void CollisionMgr::NoteCrossingsOnTheWay(const Axis& axis, const SortBall& sortBall)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        const BallEnd& end = sortBall.mEnds[kind];
+        const bool ballMin = kind == 0;
+        for (size_t i = end.mLow; i < end.mHigh; ++i) {
+            // The end point standing at i in the true order.
+            const size_t at = axis.mRuns.mTurned && axis.mStillInfo[i].mInRun ? TrueStillIndex(axis, i) : i;
+            const bool pointMin = axis.mStill[at].mIsMin;
+            if (pointMin == ballMin)
+                continue;
+            const StillInfo& info = axis.mStillInfo[at];
+            NoteStillCrossing(end, i, i < end.mSlot ? ballMin : pointMin, sortBall.mBall, info.mBox, info.mRecord);
+        }
+    }
+}
+
+void CollisionMgr::NoteCandidateCrossings(const Axis& axis, SortBall& sortBall)
+{
+    if (!sortBall.mGathered)
+        GatherCandidates(sortBall);
+    for (size_t c = sortBall.mFirst; c < sortBall.mEnd; ++c) {
+        const StillGrid::Entry& other = *mCandidates[c];
+        // The ball's minimum meets the other's maximum, and its maximum the other's minimum.
+        for (int kind = 0; kind < 2; ++kind) {
+            const BallEnd& end = sortBall.mEnds[kind];
+            const int point = axis.mBox + 1 - kind;
+            size_t i = size_t(other.mIndex[point]);
+            if (other.mInRun & (1u << point))
+                i = TrueStillIndex(axis, i);
+            // Passed by the ball's end point, or passing it.
+            const bool passed = (end.mLow <= i) & (i < end.mSlot);
+            const bool passing = (end.mSlot <= i) & (i < end.mHigh);
+            if (passed | passing)
+                NoteCandidateCrossing(end, i, passed == (kind == 0), sortBall.mBall, other);
+        }
+    }
+}
+
+void CollisionMgr::NoteStillCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball, const float* box,
+                                     int32_t other)
+{
+    // A minimum moving below a maximum may join the two; a maximum moving
+    // below a minimum parts them. An insertion without overlap changes
+    // nothing, nor does a removal of a pair that is not there and cannot
+    // come this tick.
+    const bool overlap = box[1] >= ball->mBoxMinX && ball->mBoxMaxX >= box[0] && box[3] >= ball->mBoxMinY &&
+        ball->mBoxMaxY >= box[2];
+    if (!overlap && insert)
+        return;
+    const ObjRecord& record = mRecords[size_t(other)];
+    if (!overlap && record.mPairCount == 0)
+        return;
+    const CollisionPair pair = MakePair(ball, record.mObj);
+    if (!overlap && !mPairs.contains(pair))
+        return;
+    NotePairChange(PairSet::MakeEntry(pair), end, i, insert);
+}
+
+void CollisionMgr::NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
+                                         const StillGrid::Entry& other)
+{
+    // As NoteStillCrossing. A candidate that does not overlap the ball was
+    // found as its partner: the pair is there to be removed.
+    const float* box = other.mBox;
+    const bool overlap = box[1] >= ball->mBoxMinX && ball->mBoxMaxX >= box[0] && box[3] >= ball->mBoxMinY &&
+        ball->mBoxMaxY >= box[2];
+    if (!overlap && insert)
+        return;
+    PairSet::Entry entry;
+    entry.mBall = ball;
+    entry.mObj2 = other.mObj;
+    entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
+    entry.mKey2 = PairSet::Order(other.mSortId);
+    NotePairChange(entry, end, i, insert);
+}
+
+void CollisionMgr::NotePairChange(const PairSet::Entry& entry, const BallEnd& end, size_t i, bool present)
+{
+    // The whole sort would meet it at the old place of the end point that
+    // moves down: a ball's end point passing still ones, or a still end
+    // point passing the ball's, whose place is found only when needed.
+    if (i < end.mSlot)
+        mPairChanges.push_back({entry, end.mSlot + end.mIndex, present, -1});
+    else
+        mPairChanges.push_back({entry, 0, present, int64_t(i)});
+}
+
+void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present, int64_t passing)
+{
+    mPairChanges.push_back({PairSet::MakeEntry(pair), order, present, passing});
+}
+
+void CollisionMgr::ApplyPairChanges()
+{
+    if (mPairChanges.empty())
+        return;
+    std::sort(mPairChanges.begin(), mPairChanges.end(),
+        [](const PairChange& a, const PairChange& b) { return PairSet::Less(a.mEntry, b.mEntry); });
+    // The last change of each pair.
+    size_t last = 0;
+    for (size_t c = 0; c < mPairChanges.size();) {
+        size_t end = c + 1;
+        while (end < mPairChanges.size() && !PairSet::Less(mPairChanges[c].mEntry, mPairChanges[end].mEntry))
+            ++end;
+        size_t latest = c;
+        if (end - c > 1) {
+            for (size_t k = c; k < end; ++k) {
+                PairChange& change = mPairChanges[k];
+                if (change.mPassing >= 0) {
+                    const size_t i = size_t(change.mPassing);
+                    // The moving end points whose slot was at most i came before it.
+                    change.mOrder = i + LowerBound(mOldSlots.size(), [this, i](size_t j) { return size_t(mOldSlots[j]) <= i; });
+                }
+                if (change.mOrder > mPairChanges[latest].mOrder)
+                    latest = k;
+            }
+        }
+        mPairChanges[last++] = mPairChanges[latest];
+        c = end;
+    }
+    mPairChanges.resize(last);
+    if (mWalking) {
+        // A sort from the contact hook: one by one, the walk following.
+        for (const PairChange& change : mPairChanges)
+            change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
+        mPairChanges.clear();
+        return;
+    }
+    mMergedPairs.clear();
+    mMergedPairs.reserve(mPairs.size() + mPairChanges.size());
+    size_t p = 0;
+    for (const PairChange& change : mPairChanges) {
+        for (; p < mPairs.size() && PairSet::Less(mPairs[p], change.mEntry); ++p)
+            mMergedPairs.push_back(mPairs[p]);
+        const bool there = p < mPairs.size() && !PairSet::Less(change.mEntry, mPairs[p]);
+        if (change.mPresent)
+            mMergedPairs.push_back(there ? mPairs[p] : change.mEntry);
+        if (there)
+            ++p;
+        if (there != change.mPresent)
+            RecordOf(change.mEntry.mObj2)->mPairCount += change.mPresent ? 1 : -1;
+    }
+    mMergedPairs.insert(mMergedPairs.end(), mPairs.begin() + ptrdiff_t(p), mPairs.end());
+    mPairs.Swap(mMergedPairs);
+    mPairChanges.clear();
 }
 
 void CollisionMgr::SortWhole(const Axis& axis)
 {
+    SettleRuns(axis);
     std::vector<EndPoint>& ends = axis.mEnds;
     std::vector<EndPoint>& still = axis.mStill;
     mWhole.clear();
@@ -127,14 +407,14 @@ void CollisionMgr::SortWhole(const Axis& axis)
     ends.clear();
     still.clear();
     for (EndPoint& end : mWhole) {
-        if (RecordOf(end.mObj)->mStill) {
+        if (RecordOf(end).mStill) {
             still.push_back(end);
         } else {
             end.mSlot = int32_t(still.size());
             ends.push_back(end);
         }
     }
-    FindStillRuns(still, axis.mStillRuns);
+    FindRuns(axis);
 }
 
 void CollisionMgr::SortMoving(std::vector<EndPoint>& ends)
@@ -176,7 +456,7 @@ bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
     bool anyMin = false;
     bool anyMax = false;
     for (size_t k = first; k < end; ++k) {
-        anyBall = anyBall || IsBall(ends[k].mObj);
+        anyBall = anyBall || ends[k].mIsBall;
         (ends[k].mIsMin ? anyMin : anyMax) = true;
     }
     if (anyBall && anyMin && anyMax)
@@ -191,23 +471,16 @@ bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
 
 void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
 {
-    if (moving.mIsMin == passed.mIsMin)
+    // A pair needs a ball.
+    if (moving.mIsMin == passed.mIsMin || (!moving.mIsBall && !passed.mIsBall))
         return;
     if (!moving.mIsMin) {
         // A maximum moving below a minimum: the boxes part on this axis.
         if (Pairable(moving.mObj, passed.mObj))
-            ErasePair(MakePair(moving.mObj, passed.mObj));
+            NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, false);
     } else if (PairRule(moving.mObj, passed.mObj)) {
-        InsertPair(MakePair(moving.mObj, passed.mObj));
+        NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, true);
     }
-}
-
-size_t CollisionMgr::WholePosition(const std::vector<EndPoint>& ends, size_t i)
-{
-    // The moving end points whose slot is at most i come before it.
-    const auto after = std::partition_point(
-        ends.begin(), ends.end(), [i](const EndPoint& end) { return size_t(end.mSlot) <= i; });
-    return i + size_t(after - ends.begin());
 }
 
 size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
@@ -233,34 +506,82 @@ float CollisionMgr::WholeValue(const Axis& axis, size_t k)
     return *axis.mStill[k - j].mValue;
 }
 
-void CollisionMgr::FindStillRuns(const std::vector<EndPoint>& still, std::vector<size_t>& runs)
+std::vector<float> CollisionMgr::StillValuesOfNone()
 {
-    runs.clear();
+    std::vector<float> values(2 * kStillPad, std::numeric_limits<float>::infinity());
+    std::fill(values.begin(), values.begin() + kStillPad, -std::numeric_limits<float>::infinity());
+    return values;
+}
+
+void CollisionMgr::FindRuns(const Axis& axis)
+{
+    const std::vector<EndPoint>& still = axis.mStill;
+    mGridStale = true;
+    axis.mStillValues = StillValuesOfNone();
+    axis.mStillValues.insert(axis.mStillValues.begin() + kStillPad, still.size(), 0.0f);
+    for (size_t i = 0; i < still.size(); ++i)
+        axis.mStillValues[i + kStillPad] = still[i].mSortValue;
+    axis.mRuns.mRuns.clear();
+    axis.mRuns.mTurned = false;
     for (size_t i = 0; i < still.size();) {
         size_t end = i + 1;
         while (end < still.size() && still[end].mSortValue == still[i].mSortValue)
             ++end;
-        if (end - i >= 2) {
-            runs.push_back(i);
-            runs.push_back(end - i);
+        if (end - i >= 2)
+            axis.mRuns.mRuns.push_back({i, end});
+        for (size_t k = i; k < end; ++k) {
+            ObjRecord* record = &RecordOf(still[k]);
+            const int point = axis.mBox + (still[k].mIsMin ? 0 : 1);
+            record->mStillIndex[point] = int32_t(k);
+            const uint8_t bit = uint8_t(1u << point);
+            record->mInRun = uint8_t(end - i >= 2 ? record->mInRun | bit : record->mInRun & ~bit);
         }
         i = end;
     }
-}
-
-void CollisionMgr::FindStillRunsBoth()
-{
-    FindStillRuns(mStillXEnds, mStillXRuns);
-    FindStillRuns(mStillYEnds, mStillYRuns);
-}
-
-void CollisionMgr::ReverseStillRuns(const Axis& axis)
-{
-    // Equal still values pass each other on every sort.
-    for (size_t r = 0; r < axis.mStillRuns.size(); r += 2) {
-        const auto first = axis.mStill.begin() + ptrdiff_t(axis.mStillRuns[r]);
-        std::reverse(first, first + ptrdiff_t(axis.mStillRuns[r + 1]));
+    axis.mStillInfo.resize(still.size());
+    for (size_t i = 0; i < still.size(); ++i) {
+        const ObjRecord& record = RecordOf(still[i]);
+        StillInfo& info = axis.mStillInfo[i];
+        std::copy(std::begin(record.mStillBox), std::end(record.mStillBox), info.mBox);
+        info.mRecord = still[i].mRecord;
+        info.mInRun = i > 0 && still[i - 1].mSortValue == still[i].mSortValue;
+        info.mInRun = info.mInRun || (i + 1 < still.size() && still[i + 1].mSortValue == still[i].mSortValue);
     }
+}
+
+void CollisionMgr::FindRunsBoth()
+{
+    FindRuns(XAxis());
+    FindRuns(YAxis());
+}
+
+void CollisionMgr::SettleRuns(const Axis& axis)
+{
+    if (!axis.mRuns.mTurned)
+        return;
+    mGridStale = true;
+    for (const StillRun& run : axis.mRuns.mRuns) {
+        std::reverse(axis.mStill.begin() + ptrdiff_t(run.mFirst), axis.mStill.begin() + ptrdiff_t(run.mEnd));
+        std::reverse(axis.mStillInfo.begin() + ptrdiff_t(run.mFirst), axis.mStillInfo.begin() + ptrdiff_t(run.mEnd));
+        for (size_t i = run.mFirst; i < run.mEnd; ++i) {
+            const EndPoint& point = axis.mStill[i];
+            RecordOf(point).mStillIndex[axis.mBox + (point.mIsMin ? 0 : 1)] = int32_t(i);
+        }
+    }
+    axis.mRuns.mTurned = false;
+}
+
+size_t CollisionMgr::TrueStillIndex(const Axis& axis, size_t i)
+{
+    if (!axis.mRuns.mTurned)
+        return i;
+    const std::vector<StillRun>& runs = axis.mRuns.mRuns;
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), i, [](size_t index, const StillRun& run) { return index < run.mFirst; });
+    if (after == runs.begin() || i >= (after - 1)->mEnd)
+        return i;
+    const StillRun& run = *(after - 1);
+    return run.mFirst + run.mEnd - 1 - i;
 }
 
 void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin)
@@ -281,7 +602,8 @@ void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool 
         }
     }
     const size_t before = MovingBefore(axis.mEnds, first);
-    axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(before), EndPoint{obj, value, isMin, v, int32_t(first - before)});
+    axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(before),
+        EndPoint{obj, value, isMin, IsBall(obj), v, int32_t(first - before), obj->mCollisionRecord});
 }
 
 void CollisionMgr::EraseEnds(const Axis& axis, PhysObj* obj, bool still)
@@ -311,13 +633,30 @@ void CollisionMgr::MakeStill()
         const PhysObj* obj = record.mObj;
         if (!obj || !record.mAsleep || record.mStill || record.mLeaving)
             continue;
-        if (HasNoValue(obj->mBoxMinX) || HasNoValue(obj->mBoxMaxX) || HasNoValue(obj->mBoxMinY) ||
-            HasNoValue(obj->mBoxMaxY))
+        if (!std::isfinite(obj->mBoxMinX) || !std::isfinite(obj->mBoxMaxX) || !std::isfinite(obj->mBoxMinY) ||
+            !std::isfinite(obj->mBoxMaxY))
             continue;
         record.mLeaving = true;
         any = true;
     }
     if (any) {
+        if (mStillXEnds.empty()) {
+            // The grid covers the first still objects; later ones beyond
+            // them fall in its border cells.
+            float area[4] = {kNoArea, -kNoArea, kNoArea, -kNoArea};
+            for (int32_t index : mSleepers) {
+                const PhysObj* obj = mRecords[size_t(index)].mObj;
+                if (!mRecords[size_t(index)].mLeaving)
+                    continue;
+                area[0] = std::min(area[0], obj->mBoxMinX);
+                area[1] = std::max(area[1], obj->mBoxMaxX);
+                area[2] = std::min(area[2], obj->mBoxMinY);
+                area[3] = std::max(area[3], obj->mBoxMaxY);
+            }
+            mGrid.Reset(area[0], area[1], area[2], area[3]);
+        }
+        SettleRuns(XAxis());
+        SettleRuns(YAxis());
         MoveToStill(XAxis());
         MoveToStill(YAxis());
         for (int32_t index : mSleepers) {
@@ -325,9 +664,10 @@ void CollisionMgr::MakeStill()
             if (record.mLeaving) {
                 record.mLeaving = false;
                 record.mStill = true;
+                Watch(record);
             }
         }
-        FindStillRunsBoth();
+        FindRunsBoth();
     }
     mSleepers.clear();
 }
@@ -346,7 +686,7 @@ void CollisionMgr::MoveToStill(const Axis& axis)
     size_t kept = 0;
     for (size_t j = 0; j < ends.size(); ++j) {
         EndPoint end = ends[j];
-        ObjRecord* record = RecordOf(end.mObj);
+        ObjRecord* record = &RecordOf(end);
         if (!record->mLeaving) {
             end.mSlot += int32_t(left);
             ends[kept++] = end;
@@ -365,28 +705,22 @@ void CollisionMgr::MoveToStill(const Axis& axis)
 
 void CollisionMgr::MakeMoving(ObjRecord& record)
 {
+    SettleRuns(XAxis());
+    SettleRuns(YAxis());
     MoveToMoving(XAxis(), record);
     MoveToMoving(YAxis(), record);
     record.mStill = false;
-    FindStillRunsBoth();
+    Watch(record);
+    FindRunsBoth();
 }
 
 void CollisionMgr::MoveToMoving(const Axis& axis, ObjRecord& record)
 {
     std::vector<EndPoint>& ends = axis.mEnds;
     std::vector<EndPoint>& still = axis.mStill;
-    const PhysObj* obj = record.mObj;
-    auto find = [&](bool isMin) {
-        const float value = record.mStillBox[axis.mBox + (isMin ? 0 : 1)];
-        auto at = std::lower_bound(
-            still.begin(), still.end(), value, [](const EndPoint& end, float v) { return end.mSortValue < v; });
-        while (at != still.end() && (at->mObj != obj || at->mIsMin != isMin))
-            ++at;
-        assert(at != still.end());
-        return size_t(at - still.begin());
-    };
-    const size_t a = find(true);
-    const size_t b = find(false);
+    const size_t a = size_t(record.mStillIndex[axis.mBox]);
+    const size_t b = size_t(record.mStillIndex[axis.mBox + 1]);
+    assert(still[a].mObj == record.mObj && still[b].mObj == record.mObj);
     const size_t low = std::min(a, b);
     const size_t high = std::max(a, b);
     EndPoint first = still[low];

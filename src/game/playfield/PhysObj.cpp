@@ -248,13 +248,13 @@ void PhysObj::Translate(float dx, float dy)
 void PhysObj::SetBox(float minX, float minY, float maxX, float maxY)
 {
     // Bits, not values: a sleeping box must read back exactly as it was kept.
-    const bool same = SameBits(mBoxMinX, minX) && SameBits(mBoxMinY, minY) && SameBits(mBoxMaxX, maxX) &&
-        SameBits(mBoxMaxY, maxY);
+    const bool report = mCollisionWatch &&
+        !(SameBits(mBoxMinX, minX) && SameBits(mBoxMinY, minY) && SameBits(mBoxMaxX, maxX) && SameBits(mBoxMaxY, maxY));
     mBoxMinX = minX;
     mBoxMinY = minY;
     mBoxMaxX = maxX;
     mBoxMaxY = maxY;
-    if (!same && mCollisionMgr)
+    if (report)
         mCollisionMgr->BoxChanged(this);
 }
 

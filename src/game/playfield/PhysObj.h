@@ -237,6 +237,7 @@ public:
     // and its record there; the manager sets and clears them.
     CollisionMgr* mCollisionMgr = nullptr;
     int32_t mCollisionRecord = -1;
+    bool mCollisionWatch = false; // the manager must hear of a change of the box
 
     static const float mDefaultGravity;
     static float mGravity; // added to a moving ball's vertical speed every tick

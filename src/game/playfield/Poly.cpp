@@ -347,16 +347,22 @@ bool Poly::CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float 
         return false;
     EnsureLines();
 
+    // A brick's far edges need no swept test, and a centre clearly outside
+    // the box is not inside the outline.
+    const float reach = Line::SweptReach(pos, vel, radius, time, mBoxMinX, mBoxMinY, mBoxMaxX, mBoxMaxY);
+    const float spare = Line::kReachSpare;
+    const bool outsideBox = std::isfinite(reach) && (pos.x < mBoxMinX - spare || pos.x > mBoxMaxX + spare ||
+                                                     pos.y < mBoxMinY - spare || pos.y > mBoxMaxY + spare);
     // A centre that the polygon's own motion carried inside finds no swept
     // contact; only closed outlines with outward normals have an inside.
-    const bool insideTest = mNormalDir == 1 && mClosed;
+    const bool insideTest = mNormalDir == 1 && mClosed && !outsideBox;
     float minDepth = kNoDepth;
     Line* deepest = nullptr;
     int crossings = 0;
     bool hit = false;
     for (const SmartPtr<Line>& ptr : mLines) {
         Line* edge = ptr.Get();
-        if (edge->CheckCollision(pos, vel, radius, time, contact, normal, hitVel, false))
+        if (!edge->IsOutOfReach(pos, reach) && edge->CheckCollision(pos, vel, radius, time, contact, normal, hitVel, false))
             hit = true;
         if (!insideTest)
             continue;
