@@ -6,7 +6,7 @@
 
 #include "core/SmartPtr.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 #include "game/playfield/Emitter.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Fill rate on large triangles and triangle rate on small ones, per member
 // class, for our rasteriser and, on the same scenes, for pixman (triangles and
-// transformed composites) and SDL2's software renderer (RenderGeometry).
+// transformed composites) and SDL2's software renderer (RenderGeometry); and
+// memcpy of a cached block, the limit a copy works toward.
 //
 // Where the peers differ: pixman composites premultiplied colour through an
 // antialiased coverage mask and filters with its own weights; SDL samples
@@ -376,6 +377,22 @@ void BM_Sdl(benchmark::State& state, Kind kind, Target target, bool large)
     Report(state, s);
 }
 
+// ---- the limit of a copy ----------------------------------------------------------
+
+// memcpy of a block as large as the texture, which stays in the cache from one
+// iteration to the next, counted in 32-bit pixels: the rate a copy works toward.
+void BM_Memcpy(benchmark::State& state)
+{
+    const size_t pixels = size_t(kTex) * kTex;
+    std::vector<uint32_t> from(MakeTexels(false)), to(pixels);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), pixels * sizeof(uint32_t));
+        benchmark::ClobberMemory();
+    }
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // ---- registration -------------------------------------------------------------
 
 const char* Name(Kind k)
@@ -397,6 +414,7 @@ const char* Name(Kind k)
 
 int RegisterAll()
 {
+    benchmark::RegisterBenchmark("memcpy/copy/8888/cached", BM_Memcpy);
     const Kind kinds[] = {Kind::Copy, Kind::NearestAlpha, Kind::BilinearAlpha, Kind::Gouraud, Kind::Modulated};
     for (Target target : {Target::Argb8888, Target::Rgb565}) {
         const std::string fmt = target == Target::Argb8888 ? "8888" : "565";

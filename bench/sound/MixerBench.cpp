@@ -1,7 +1,9 @@
-// Cost of one render cycle of the sound-effect mixer with all 128 channels
-// playing, maintenance pass included. The "percent_of_period" counter is the
-// CPU time of a cycle as a percentage of the time the cycle's frames last at
-// the output rate: the share of one core that rendering takes.
+// Cost of one render cycle of our sound-effect mixer with all 128 channels
+// playing, maintenance pass included, on the thread that calls the output's
+// Mix. "cpu_ms_per_s" is that thread's CPU time per second of audio;
+// "percent_of_period" the same as a share of one core.
+#include "MixerCases.h"
+
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/sound/SoundInstance.h"
 #include "platform/AudioOutput.h"
@@ -9,44 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <vector>
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr uint32_t kPeriodFrames = 512;
-
-// One second of a tone as a 16-bit WAV file.
-void WriteTone(const std::string& path, int channels)
-{
-    const uint32_t frames = kRate;
-    const uint32_t dataBytes = frames * uint32_t(channels) * 2;
-    std::vector<uint8_t> file;
-    auto put = [&](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file.push_back(uint8_t(value >> (8 * i)));
-    };
-    file.insert(file.end(), {'R', 'I', 'F', 'F'});
-    put(36 + dataBytes, 4);
-    file.insert(file.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4);
-    put(1, 2);
-    put(uint32_t(channels), 2);
-    put(kRate, 4);
-    put(kRate * uint32_t(channels) * 2, 4);
-    put(uint32_t(channels) * 2, 2);
-    put(16, 2);
-    file.insert(file.end(), {'d', 'a', 't', 'a'});
-    put(dataBytes, 4);
-    for (uint32_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            put(uint32_t(uint16_t(int16_t(8000.0 * std::sin(double(i) * 0.03 * (c + 1))))), 2);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-}
+using MixerBench::Case;
 
 double ThreadCpuSeconds()
 {
@@ -55,36 +26,78 @@ double ThreadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-void BM_MixAllChannels(benchmark::State& state)
+void BM_Ours(benchmark::State& state, Case c)
 {
-    const bool resampled = state.range(0) != 0;
-    const int channels = int(state.range(1));
     TestSupport::TempDir dir;
-    WriteTone(dir.File("tone.wav"), channels);
-    Platform::HeadlessAudioOutput output(kRate, kPeriodFrames);
+    const std::vector<uint8_t> wav = MixerBench::ToneWav(MixerBench::Channels(c));
+    std::ofstream(dir.File("tone.wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), std::streamsize(wav.size()));
+    Platform::HeadlessAudioOutput output(MixerBench::kRate, MixerBench::kPeriodFrames);
     Quib::MixerSoundManager manager(&output);
     if (!manager.LoadSound(0, dir.File("tone"))) {
         state.SkipWithError("the tone did not load");
         return;
     }
-    for (unsigned int i = 0; i < Quib::MixerSoundManager::MAX_CHANNELS; ++i) {
+    for (int i = 0; i < MixerBench::kVoices; ++i) {
         Quib::SoundInstance* sound = manager.GetSoundInstance(0);
-        sound->SetPan(int(i) * 150 - 9600);
-        if (resampled)
-            sound->AdjustPitch(double(i % 13) - 6.0 + 0.37);
+        sound->SetPan(MixerBench::VoicePan(i));
+        if (MixerBench::Resampled(c))
+            sound->AdjustPitch(MixerBench::VoiceSemitones(i));
         sound->Play(true, false);
     }
-    std::vector<float> mix(kPeriodFrames * 2);
-    output.Mix(mix.data(), kPeriodFrames);
+    std::vector<float> mix(MixerBench::kPeriodFrames * 2);
+    output.Mix(mix.data(), MixerBench::kPeriodFrames);
     const double cpuStart = ThreadCpuSeconds();
     for (auto _ : state) {
-        output.Mix(mix.data(), kPeriodFrames);
+        output.Mix(mix.data(), MixerBench::kPeriodFrames);
         benchmark::DoNotOptimize(mix.data());
     }
-    const double perCycle = (ThreadCpuSeconds() - cpuStart) / double(state.iterations());
-    state.counters["percent_of_period"] = 100.0 * perCycle / (double(kPeriodFrames) / kRate);
+    const double cpu = ThreadCpuSeconds() - cpuStart;
+    const double msPerSecond =
+        MixerBench::CpuMsPerAudioSecond(cpu, double(state.iterations()) * MixerBench::kPeriodFrames);
+    state.counters["cpu_ms_per_s"] = msPerSecond;
+    state.counters["percent_of_period"] = msPerSecond / 10.0;
+    MixerBench::Runs()["ours"][c].push_back({int64_t(state.iterations()), msPerSecond});
+}
+
+// Our figure beside each peer's, and the ratio of speeds (above 1: ours is faster).
+void PrintRatios()
+{
+    const auto& runs = MixerBench::Runs();
+    const auto ours = runs.find("ours");
+    if (ours == runs.end())
+        return;
+    for (const auto& [engine, peer] : runs) {
+        if (engine == "ours")
+            continue;
+        std::printf("\n128 channels, CPU ms per second of audio:\n%-18s %10s %12s %8s\n", "case", "ours",
+                    engine.c_str(), "ratio");
+        for (const auto& [c, peerRuns] : peer) {
+            const auto mine = ours->second.find(c);
+            if (mine == ours->second.end())
+                continue;
+            const double mineMs = MixerBench::Median(mine->second);
+            const double peerMs = MixerBench::Median(peerRuns);
+            if (mineMs > 0.0)
+                std::printf("%-18s %10.2f %12.2f %8.2f\n", MixerBench::Name(c), mineMs, peerMs, peerMs / mineMs);
+        }
+    }
 }
 
 } // namespace
 
-BENCHMARK(BM_MixAllChannels)->ArgNames({"resampled", "channels"})->ArgsProduct({{0, 1}, {1, 2}});
+BENCHMARK_CAPTURE(BM_Ours, plain_mono, Case::PlainMono);
+BENCHMARK_CAPTURE(BM_Ours, plain_stereo, Case::PlainStereo);
+BENCHMARK_CAPTURE(BM_Ours, resampled_mono, Case::ResampledMono);
+BENCHMARK_CAPTURE(BM_Ours, resampled_stereo, Case::ResampledStereo);
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintRatios();
+    return 0;
+}

@@ -1,7 +1,7 @@
 // Parsing speed of the text formats on inputs the size of the game's largest:
 // a resource manifest of about 600 entries and a large configuration file.
 #include "core/Common.h"
-#include "framework/app/XMLParser.h"
+#include "framework/markup/XMLParser.h"
 #include "orv/ConfigParser.h"
 
 #include <benchmark/benchmark.h>

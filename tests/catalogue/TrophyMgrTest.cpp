@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StageCatalogueSupport.h"
-#include "game/app/BrambleCommon.h"
+#include "game/kit/BrambleCommon.h"
 
 using namespace Quib;
 using CatalogueTest::Catalogues;

@@ -19,7 +19,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 #include "game/playfield/PlayfieldStatics.h"
 #include "game/res/Res.h"
 

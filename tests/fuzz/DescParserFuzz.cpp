@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the descriptor reader as a script whose commands
 // define names and convert every parameter in every way.
 #include "core/Common.h"
-#include "framework/app/DescParser.h"
+#include "framework/markup/DescParser.h"
 
 #include "support/TempDir.h"
 

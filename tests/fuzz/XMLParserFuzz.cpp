@@ -2,7 +2,7 @@
 // mark picks the decoder) and once as UTF-8 text through the properties reader.
 #include "core/Buffer.h"
 #include "framework/app/PropertiesParser.h"
-#include "framework/app/XMLParser.h"
+#include "framework/markup/XMLParser.h"
 
 #include "support/TempDir.h"
 

@@ -12,8 +12,8 @@
 #include "GameAppTestSupport.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyMgr.h"
+#include "game/controls/BrambleDialog.h"
 #include "game/player/HighScoreMgr.h"
-#include "game/screens/BrambleDialog.h"
 #include "pak/PakWriter.h"
 
 using namespace GameAppTest;

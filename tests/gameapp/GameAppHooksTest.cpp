@@ -8,10 +8,10 @@
 
 #include "GameAppTestSupport.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/WidgetFactories.h"
-#include "game/app/WidgetMover.h"
-#include "game/screens/BrambleButton.h"
-#include "game/screens/BrambleDialog.h"
+#include "game/controls/BrambleButton.h"
+#include "game/controls/BrambleDialog.h"
+#include "game/controls/WidgetFactories.h"
+#include "game/controls/WidgetMover.h"
 
 using namespace GameAppTest;
 using AppTest::AppEnvironment;

@@ -4,8 +4,8 @@
 
 #include "GameAppTestSupport.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/BrambleCommon.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/kit/BrambleCommon.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"

@@ -8,7 +8,7 @@
 #include "app/AppTestSupport.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/WidgetMover.h"
+#include "game/controls/WidgetMover.h"
 
 using namespace Quib;
 

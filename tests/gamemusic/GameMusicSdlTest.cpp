@@ -1,7 +1,7 @@
 // A level song through the sdl back end on SDL's disk driver, which writes
 // the device's float stereo samples into a file instead of a sound card.
 #include "GameMusicTestSupport.h"
-#include "game/app/GameMusic.h"
+#include "game/kit/GameMusic.h"
 #include "platform/AudioOutput.h"
 #include "support/TestSupport.h"
 

@@ -2,7 +2,7 @@
 // by hand and read songs, volumes and positions back from it.
 #include "GameMusicTestSupport.h"
 #include "framework/sound/MusicPlayer.h"
-#include "game/app/GameMusic.h"
+#include "game/kit/GameMusic.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // A stand-in for the application that owns the game's music, and level songs
 // made by the module writer.
 #include "framework/sound/BassMusicInterface.h"
-#include "game/app/GameMusicHost.h"
+#include "game/kit/GameMusicHost.h"
 
 #include <cstdint>
 #include <vector>

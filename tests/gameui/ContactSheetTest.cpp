@@ -12,15 +12,15 @@
 #include "GameUiAppFixture.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/EditWidget.h"
-#include "game/app/WidgetFactories.h"
+#include "game/controls/BrambleButton.h"
+#include "game/controls/BrambleCheckbox.h"
+#include "game/controls/BrambleDialog.h"
+#include "game/controls/BrambleFrame.h"
+#include "game/controls/BrambleSlider.h"
+#include "game/controls/EditDialog.h"
+#include "game/controls/SimpleButton.h"
+#include "game/controls/WidgetFactories.h"
 #include "game/res/Res.h"
-#include "game/screens/BrambleButton.h"
-#include "game/screens/BrambleCheckbox.h"
-#include "game/screens/BrambleDialog.h"
-#include "game/screens/BrambleFrame.h"
-#include "game/screens/BrambleSlider.h"
-#include "game/screens/EditDialog.h"
-#include "game/screens/SimpleButton.h"
 
 using namespace Quib;
 using namespace GameUiTest;

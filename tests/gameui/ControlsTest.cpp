@@ -6,14 +6,14 @@
 
 #include "GameUiAppFixture.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/ButtonFontColor.h"
-#include "game/app/WidgetFactories.h"
+#include "game/controls/BrambleButton.h"
+#include "game/controls/BrambleCheckbox.h"
+#include "game/controls/BrambleFrame.h"
+#include "game/controls/BrambleSlider.h"
+#include "game/controls/SimpleButton.h"
+#include "game/controls/WidgetFactories.h"
+#include "game/kit/ButtonFontColor.h"
 #include "game/res/Res.h"
-#include "game/screens/BrambleButton.h"
-#include "game/screens/BrambleCheckbox.h"
-#include "game/screens/BrambleFrame.h"
-#include "game/screens/BrambleSlider.h"
-#include "game/screens/SimpleButton.h"
 
 using namespace Quib;
 using namespace GameUiTest;
@@ -119,7 +119,7 @@ TEST_F(ControlTest, FactoriesCutTheirStrips)
         {1, 1, true, TRect<int>(0, 0, 40, 20), TRect<int>(0, 0, 40, 20)},
         {1, 2, true, TRect<int>(0, 0, 40, 10), TRect<int>(0, 0, 40, 10)},
     };
-    auto strip = MakeFilled(40, 20, kOverCell);
+    auto strip = TestSupport::SolidImage(40, 20, kOverCell);
     for (const Case& c : cases) {
         strip->mCelColumns = c.mColumns;
         strip->mCelRows = c.mRows;
@@ -262,7 +262,7 @@ TEST_F(ControlTest, ClickSoundsAndRightRelease)
 
 TEST_F(ControlTest, SimpleButtonTintsAndShiftsWhenPressed)
 {
-    auto white = MakeFilled(10, 10, 0xFFFFFFFF);
+    auto white = TestSupport::SolidImage(10, 10, 0xFFFFFFFF);
     SimpleButton* button = Add(MakeSimpleButton(2, nullptr, white.get(), 4, 4));
     struct Case {
         bool mDown;
@@ -387,7 +387,7 @@ TEST_F(ControlTest, SliderFillStaysWithinTheBar)
         double mValue;
         int mFill;
     };
-    auto wideThumb = MakeFilled(500, 10, 0xFFFFFFFF);
+    auto wideThumb = TestSupport::SolidImage(500, 10, 0xFFFFFFFF);
     // The fill ends under the thumb's centre: half a thumb in at either end.
     const Case cases[] = {{20, 0, 10}, {20, 0.5, 100}, {20, 1, 190}, {500, 0, 200}, {500, 1, 0}};
     for (const Case& c : cases) {

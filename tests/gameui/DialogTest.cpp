@@ -7,10 +7,10 @@
 #include "GameUiAppFixture.h"
 #include "framework/widgets/DialogListener.h"
 #include "framework/widgets/EditWidget.h"
-#include "game/app/WidgetFactories.h"
-#include "game/screens/BrambleButton.h"
-#include "game/screens/BrambleDialog.h"
-#include "game/screens/EditDialog.h"
+#include "game/controls/BrambleButton.h"
+#include "game/controls/BrambleDialog.h"
+#include "game/controls/EditDialog.h"
+#include "game/controls/WidgetFactories.h"
 
 using namespace Quib;
 using namespace GameUiTest;

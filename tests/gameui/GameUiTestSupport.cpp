@@ -1,6 +1,5 @@
 #include "GameUiTestSupport.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "core/Common.h"
@@ -93,14 +92,6 @@ void AddLayer(Quib::FontData& data, const Quib::FontLayer& from, const std::stri
 
 } // namespace
 
-std::unique_ptr<MemoryImage> MakeFilled(int width, int height, uint32_t pixel)
-{
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height), pixel);
-    auto image = std::make_unique<MemoryImage>();
-    image->SetBits(pixels.data(), width, height);
-    return image;
-}
-
 std::unique_ptr<MemoryImage> MakeStrip(int width, int cellHeight, const std::vector<uint32_t>& cells)
 {
     const int height = cellHeight * int(cells.size());
@@ -117,22 +108,6 @@ std::unique_ptr<MemoryImage> MakeStrip(int width, int cellHeight, const std::vec
     auto image = std::make_unique<MemoryImage>();
     image->SetBits(pixels.data(), width, height);
     return image;
-}
-
-uint32_t PixelAt(MemoryImage& image, int x, int y)
-{
-    return image.GetBits()[size_t(y) * size_t(image.mWidth) + size_t(x)];
-}
-
-bool IsNear(uint32_t pixel, uint32_t expected)
-{
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = int((pixel >> shift) & 0xFF);
-        const int b = int((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > 3)
-            return false;
-    }
-    return true;
 }
 
 void WritePNG(const std::string& path, MemoryImage& image)
@@ -166,29 +141,22 @@ LayeredFont::LayeredFont(int layers) : mSheet(GlyphSheet())
     ++data.mLayoutVersion;
 }
 
-void StandInResources::Bind(Quib::Image*& global, std::unique_ptr<MemoryImage> image)
-{
-    global = image.get();
-    mBoundImages.push_back(&global);
-    mImages.push_back(std::move(image));
-}
-
 StandInResources::StandInResources()
 {
     using namespace Quib;
-    Bind(IMAGE_DLG_DIALOGBOX, MakeStrip(48, 48, {0xFF1A2A5A}));
-    Bind(IMAGE_DLG_BUTTON3, MakeStrip(120, 36, {kNormalCell, kOverCell, kDownCell}));
-    Bind(IMAGE_DLG_PURPLEBUTTON, MakeStrip(120, 36, {0xFF602080, 0xFF9040C0, 0xFF401060}));
-    Bind(IMAGE_DLG_PLAYBUTTON1, MakeStrip(150, 30, {kOverCell, kDownCell}));
-    Bind(IMAGE_DLG_BUTTON1, MakeStrip(30, 30, {kNormalCell, kOverCell, kCheckedCell, kCheckedOverCell}));
-    Bind(IMAGE_DLG_BUTTON2, MakeStrip(120, 36, {kNormalCell, kOverCell, kCheckedCell}));
-    Bind(IMAGE_DLG_SLIDER, MakeStrip(400, 50, {0xFF303848}));
-    Bind(IMAGE_DLG_SLIDERHILIGHT, MakeFilled(200, 12, 0xFFE0C040));
-    Bind(IMAGE_DLG_SLIDERORB, MakeStrip(20, 28, {0xFFF0F0F0}));
-    Bind(IMAGE_DLG_BLUEFRAME, MakeStrip(24, 24, {0xFF203060}));
-    Bind(IMAGE_DLG_TEXTBOX, MakeStrip(24, 24, {0xFFF0F0E0}));
-    Bind(IMAGE_DLG_SEGMENT, MakeStrip(10, 30, {0xFFA0A0A0}));
-    Bind(IMAGE_DLG_CONNECTOR, MakeStrip(30, 16, {0xFFC0C0C0}));
+    mImages.Bind(IMAGE_DLG_DIALOGBOX, MakeStrip(48, 48, {0xFF1A2A5A}));
+    mImages.Bind(IMAGE_DLG_BUTTON3, MakeStrip(120, 36, {kNormalCell, kOverCell, kDownCell}));
+    mImages.Bind(IMAGE_DLG_PURPLEBUTTON, MakeStrip(120, 36, {0xFF602080, 0xFF9040C0, 0xFF401060}));
+    mImages.Bind(IMAGE_DLG_PLAYBUTTON1, MakeStrip(150, 30, {kOverCell, kDownCell}));
+    mImages.Bind(IMAGE_DLG_BUTTON1, MakeStrip(30, 30, {kNormalCell, kOverCell, kCheckedCell, kCheckedOverCell}));
+    mImages.Bind(IMAGE_DLG_BUTTON2, MakeStrip(120, 36, {kNormalCell, kOverCell, kCheckedCell}));
+    mImages.Bind(IMAGE_DLG_SLIDER, MakeStrip(400, 50, {0xFF303848}));
+    mImages.Bind(IMAGE_DLG_SLIDERHILIGHT, TestSupport::SolidImage(200, 12, 0xFFE0C040));
+    mImages.Bind(IMAGE_DLG_SLIDERORB, MakeStrip(20, 28, {0xFFF0F0F0}));
+    mImages.Bind(IMAGE_DLG_BLUEFRAME, MakeStrip(24, 24, {0xFF203060}));
+    mImages.Bind(IMAGE_DLG_TEXTBOX, MakeStrip(24, 24, {0xFFF0F0E0}));
+    mImages.Bind(IMAGE_DLG_SEGMENT, MakeStrip(10, 30, {0xFFA0A0A0}));
+    mImages.Bind(IMAGE_DLG_CONNECTOR, MakeStrip(30, 16, {0xFFC0C0C0}));
     FONT_BUTTON = mButtonFont.get();
     for (Font** font : {&FONT_PLAIN, &FONT_OVERLOAD24, &FONT_OVERLOAD24GRAD1, &FONT_PLAINOUTLINE})
         *font = mPlainFont.get();
@@ -200,37 +168,11 @@ StandInResources::StandInResources()
 StandInResources::~StandInResources()
 {
     using namespace Quib;
-    for (Image** global : mBoundImages)
-        *global = nullptr;
     for (Font** font : {&FONT_BUTTON, &FONT_PLAIN, &FONT_OVERLOAD24, &FONT_OVERLOAD24GRAD1, &FONT_PLAINOUTLINE})
         *font = nullptr;
     SOUND_BUTTON1 = 0;
     SOUND_BUTTON2 = 0;
     SOUND_DIALOG_MOVE = 0;
-}
-
-bool RecordingInstance::Play(bool looping, bool autoRelease)
-{
-    if (looping || !autoRelease)
-        mOwner->mPlayed.push_back("unexpected " + std::to_string(mId));
-    else if (mPitch != 0)
-        mOwner->mPlayed.push_back(Quib::StrFormat("%d@%g", mId, mPitch));
-    else
-        mOwner->mPlayed.push_back(std::to_string(mId));
-    return true;
-}
-
-Quib::SoundInstance* RecordingSoundManager::GetSoundInstance(unsigned int id)
-{
-    mInstances.push_back(std::make_unique<RecordingInstance>(this, int(id)));
-    return mInstances.back().get();
-}
-
-std::vector<std::string> RecordingSoundManager::Take()
-{
-    std::vector<std::string> taken;
-    taken.swap(mPlayed);
-    return taken;
 }
 
 } // namespace GameUiTest

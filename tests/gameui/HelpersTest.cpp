@@ -8,7 +8,7 @@
 
 #include "core/MTRand.h"
 #include "core/StringLessNoCase.h"
-#include "game/app/BrambleCommon.h"
+#include "game/kit/BrambleCommon.h"
 #include "game/playfield/BoardServices.h"
 
 using namespace Quib;

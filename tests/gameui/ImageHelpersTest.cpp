@@ -6,10 +6,10 @@
 
 #include "GameUiTestSupport.h"
 #include "framework/graphics/Graphics.h"
-#include "game/app/ImageHelpers.h"
+#include "game/kit/ImageHelpers.h"
 
 using namespace Quib;
-using GameUiTest::MakeFilled;
+using TestSupport::SolidImage;
 using GameUiTest::PixelAt;
 
 namespace {
@@ -113,7 +113,7 @@ TRect<int> Painted(MemoryImage& image)
 
 TEST(CircleImage, DrawnAsItIsWhenItFitsElseStretched)
 {
-    auto disc = MakeFilled(64, 64, 0xFFFF0000);
+    auto disc = SolidImage(64, 64, 0xFFFF0000);
     struct Case {
         float mRadius;
         TRect<int> mCovered;
@@ -135,7 +135,7 @@ TEST(CircleImage, DrawnAsItIsWhenItFitsElseStretched)
 TEST(CircleImage, SourcePartAndSubPixelPlacementOnTheRenderer)
 {
     // Left half red, right half green; the circle is the green half.
-    auto sheet = MakeFilled(128, 64, 0xFFFF0000);
+    auto sheet = SolidImage(128, 64, 0xFFFF0000);
     for (int y = 0; y < 64; ++y)
         for (int x = 64; x < 128; ++x)
             sheet->GetBits()[y * 128 + x] = 0xFF00FF00;
@@ -146,7 +146,7 @@ TEST(CircleImage, SourcePartAndSubPixelPlacementOnTheRenderer)
         int mFirstColumn; // the software renderer places a half pixel on the next one
     };
     for (const Case& c : {Case{false, 68}, Case{true, 69}}) {
-        auto canvas = MakeFilled(200, 200, 0xFF000000);
+        auto canvas = SolidImage(200, 200, 0xFF000000);
         Graphics g(canvas.get());
         g.mIs3D = c.mRenderer;
         DrawCircle(&g, 100.5f, 100.0f, 30, sheet.get(), &green, 2);
@@ -178,7 +178,7 @@ public:
 
 TEST(CircleImage, EllipseIsStretchedFastAndTinted)
 {
-    auto white = MakeFilled(10, 10, 0xFFFFFFFF);
+    auto white = SolidImage(10, 10, 0xFFFFFFFF);
     StretchCanvas canvas;
     Graphics g(&canvas);
     g.SetColor(Color(0, 0, 255));
@@ -195,7 +195,7 @@ TEST(CircleImage, EllipseIsStretchedFastAndTinted)
 // An opaque picture with the given pixels made partly transparent.
 std::unique_ptr<MemoryImage> Opaque(int width, int height, const std::vector<std::pair<int, int>>& clear)
 {
-    auto image = MakeFilled(width, height, 0xFF808080);
+    auto image = SolidImage(width, height, 0xFF808080);
     for (auto [x, y] : clear)
         image->GetBits()[y * width + x] = 0x80808080;
     return image;
@@ -261,8 +261,8 @@ TEST(Cutout, MaskAlphaScalesTheSourceAlpha)
 
 TEST(Cutout, PieceIsCutToTheSourceAndTheDestinationMadeMaskSized)
 {
-    auto src = MakeFilled(4, 4, 0xFF00FF00);
-    auto mask = MakeFilled(3, 3, 0xFFFFFFFF);
+    auto src = SolidImage(4, 4, 0xFF00FF00);
+    auto mask = SolidImage(3, 3, 0xFFFFFFFF);
     MemoryImage dest;
     CutoutImageFromAlpha(src.get(), mask.get(), &dest, 2, 2);
     ASSERT_EQ(dest.mWidth, 3);
@@ -275,7 +275,7 @@ TEST(Cutout, PieceIsCutToTheSourceAndTheDestinationMadeMaskSized)
     MemoryImage kept;
     kept.Create(2, 2);
     kept.GetBits()[0] = 0xFFFFFFFF;
-    auto clearMask = MakeFilled(3, 3, 0x00FFFFFF);
+    auto clearMask = SolidImage(3, 3, 0x00FFFFFF);
     CutoutImageFromAlpha(src.get(), clearMask.get(), &kept, 2, 2);
     EXPECT_EQ(kept.mWidth, 2);
     EXPECT_EQ(PixelAt(kept, 0, 0), 0xFFFFFFFFu);
@@ -293,7 +293,7 @@ TEST(Desaturate, KeepMixesTheGreyWithTheOwnColour)
         {0, 0x80FFFFFF, 0x80FFFFFF},   {0, 0xFF00FF00, 0xFF999999}, {128, 0x80FF0000, 0x80A52525},
     };
     for (const Case& c : cases) {
-        auto image = MakeFilled(2, 1, c.mPixel);
+        auto image = SolidImage(2, 1, c.mPixel);
         const int32_t changes = image->mBitsChangedCount;
         DesaturateImage(image.get(), c.mKeep);
         EXPECT_EQ(PixelAt(*image, 1, 0), c.mResult) << c.mKeep << " " << std::hex << c.mPixel;

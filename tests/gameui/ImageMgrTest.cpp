@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 
 using namespace Quib;
 

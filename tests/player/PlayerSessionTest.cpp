@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
-#include "game/app/GameMode.h"
+#include "game/kit/GameMode.h"
 #include "game/player/PlayerSession.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"

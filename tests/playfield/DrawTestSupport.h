@@ -14,6 +14,7 @@
 
 #include "PlayfieldTestSupport.h"
 #include "support/GraphicsPrint.h"
+#include "support/ProbeImages.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageLib.h"
@@ -161,8 +162,6 @@ protected:
     }
     void TearDown() override
     {
-        for (Quib::Image** global : mBound)
-            *global = nullptr;
         for (auto& entry : Quib::gBallPegImage)
             entry = nullptr;
         Quib::SetBoardServices(nullptr);
@@ -173,16 +172,9 @@ protected:
     // Binds a stand-in to a resource global for the test's length.
     Quib::Image* Bind(Quib::Image*& global, std::unique_ptr<Quib::MemoryImage> image)
     {
-        global = image.get();
-        mBound.push_back(&global);
-        mImages.push_back(std::move(image));
-        return global;
+        return mStandIns.Bind(global, std::move(image));
     }
-    Quib::MemoryImage* Keep(std::unique_ptr<Quib::MemoryImage> image)
-    {
-        mImages.push_back(std::move(image));
-        return mImages.back().get();
-    }
+    Quib::MemoryImage* Keep(std::unique_ptr<Quib::MemoryImage> image) { return mStandIns.Keep(std::move(image)); }
     void UseBoard() { Quib::SetBoardServices(&mBoard); }
 
     void Clear(uint32_t ground = kGround)
@@ -203,20 +195,7 @@ protected:
     template <class Pred>
     Quib::TRect<int> BoundsWhere(Pred pred)
     {
-        int minX = kSize, minY = kSize, maxX = -1, maxY = -1;
-        for (int y = 0; y < kSize; ++y) {
-            for (int x = 0; x < kSize; ++x) {
-                if (!pred(At(x, y)))
-                    continue;
-                minX = std::min(minX, x);
-                minY = std::min(minY, y);
-                maxX = std::max(maxX, x);
-                maxY = std::max(maxY, y);
-            }
-        }
-        if (maxX < 0)
-            return Quib::TRect<int>(0, 0, 0, 0);
-        return Quib::TRect<int>(minX, minY, maxX - minX + 1, maxY - minY + 1);
+        return TestSupport::BoundsWhere(mCanvas, [&pred](uint32_t p) { return bool(pred(p)); });
     }
 
     // For looking at a failing test's canvas.
@@ -235,8 +214,7 @@ protected:
     std::unique_ptr<Quib::Graphics> mGraphics;
     LogFont mFont;
     DrawBoard mBoard;
-    std::vector<Quib::Image**> mBound;
-    std::vector<std::unique_ptr<Quib::MemoryImage>> mImages;
+    TestSupport::StandInImages mStandIns;
 };
 
 inline int Red(uint32_t p)

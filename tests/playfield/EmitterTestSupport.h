@@ -10,7 +10,7 @@
 #include "framework/app/CurvedVal.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SoftwareGraphicsHost.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 #include "game/playfield/Emitter.h"
 
 namespace PlayfieldTest {

@@ -6,7 +6,7 @@
 #include "PlayfieldTestSupport.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 
 namespace PlayfieldTest {
 namespace {

@@ -8,7 +8,7 @@
 #include "PlayfieldTestSupport.h"
 #include "RecordTestSupport.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 #include "game/playfield/PhysObjSyncScope.h"
 
 namespace PlayfieldTest {

@@ -1,4 +1,4 @@
-#include "framework/app/DescParser.h"
+#include "framework/markup/DescParser.h"
 #include "core/Common.h"
 #include "support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 // The text readers take their files from the added packs before the disk.
-#include "framework/app/DescParser.h"
-#include "framework/app/XMLParser.h"
+#include "framework/markup/DescParser.h"
+#include "framework/markup/XMLParser.h"
 #include "orv/ConfigParser.h"
 #include "pak/PakInterface.h"
 #include "pak/PakWriter.h"

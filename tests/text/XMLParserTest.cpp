@@ -1,4 +1,4 @@
-#include "framework/app/XMLParser.h"
+#include "framework/markup/XMLParser.h"
 #include "core/Common.h"
 #include "support/TestSupport.h"
 

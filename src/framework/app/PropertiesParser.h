@@ -3,7 +3,7 @@
 // StringArray, Boolean, Integer and Double values) into the application's
 // property tables. Values read before a failure stay stored.
 #include "framework/app/PropertyTables.h"
-#include "framework/app/XMLParser.h"
+#include "framework/markup/XMLParser.h"
 
 #include <memory>
 #include <string>

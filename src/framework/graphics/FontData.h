@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/app/DescParser.h"
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Point.h"
 #include "framework/graphics/Rect.h"
 #include "framework/graphics/SharedImage.h"
+#include "framework/markup/DescParser.h"
 
 namespace Quib {
 

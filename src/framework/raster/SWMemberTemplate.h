@@ -2,12 +2,14 @@
 // One template for the whole DrawTriangle family. The format and the five
 // flags are template arguments, so each named member is an instantiation
 // whose pixel loop tests no flag.
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 
 #include "framework/raster/SWPixel16.h"
 #include "framework/raster/SWPixel32.h"
 #include "framework/raster/SWRaster.h"
+#include "framework/raster/SWSpan32.h"
 #include "framework/raster/SWTriangleWalk.h"
 
 namespace Quib::SWMember {
@@ -290,12 +292,162 @@ inline void ShadePixel(Pixel& p, const Inputs& in, const K& k)
     }
 }
 
+// ---- spans -------------------------------------------------------------------
+
+// The pixel steps one after another: the definition of every span, and all of
+// it where no faster form applies.
+template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND, int N, class Pixel>
+inline void ShadeSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N> k, const SWWalk::Values<N>& dk)
+{
+    // Local copies: the pixel stores cannot alias them, so they stay in
+    // registers across the span.
+    const Inputs local = in;
+    const SWWalk::Values<N> step = dk;
+    for (int32_t i = 0; i < count; ++i, ++p) {
+        ShadePixel<F, TEX, TALPHA, MOD, GLOB, BLEND>(*p, local, k);
+        for (int j = 0; j < N; ++j)
+            k[j] += step[j];
+    }
+}
+
+template <int N>
+inline void Advance(SWWalk::Values<N>& k, const SWWalk::Values<N>& dk, int32_t pixels)
+{
+    for (int j = 0; j < N; ++j)
+        k[j] += uint32_t(pixels) * dk[j];
+}
+
+// Where a Gouraud span's alpha lies against the thresholds of its pixel step.
+enum class SpanAlpha { kMixed, kOpaque, kClear };
+
+inline SpanAlpha ClassifyAlpha(uint32_t start, uint32_t step, int32_t count)
+{
+    // The alpha steps linearly: where it wraps past neither 0 nor 2^32, its
+    // values at the two ends bound every pixel's.
+    const int64_t first = start;
+    const int64_t last = first + int64_t(count - 1) * int64_t(int32_t(step));
+    const int64_t low = std::min(first, last);
+    const int64_t high = std::max(first, last);
+    if (low > 0x00F00000 && high <= 0xFFFFFFFF)
+        return SpanAlpha::kOpaque;
+    if (low >= 0 && high <= 0x00080000)
+        return SpanAlpha::kClear;
+    return SpanAlpha::kMixed;
+}
+
+#if defined(__SSE2__)
+// Textured 32-bit pixels four at a time; the lanes the vector step leaves
+// take the pixel step. Kept out of line, so that the walk and the pixel steps
+// of short spans stay compact in the member.
+template <Format F, bool TALPHA, bool MOD, bool GLOB, bool BLEND, bool FAST, int N>
+[[gnu::noinline, gnu::flatten]] void TexturedQuads(uint32_t* p, int32_t quads, const Inputs& in,
+                                                   const SWWalk::Values<N>& k, const SWWalk::Values<N>& dk)
+{
+    using namespace SWSpan32;
+    constexpr int kU = MOD ? 4 : 0;
+    const Inputs local = in;
+    const QuadTexture texture{in.bits, in.width, in.size};
+    __m128i u = Ramp(k[kU], dk[kU]), v = Ramp(k[kU + 1], dk[kU + 1]);
+    const __m128i du = Splat(dk[kU] * kLanes), dv = Splat(dk[kU + 1] * kLanes);
+
+    __m128i ka{}, kr{}, kg{}, kb{}, dka{}, dkr{}, dkg{}, dkb{};
+    QuadModulators m{};
+    if constexpr (MOD) {
+        ka = Ramp(k[0], dk[0]), kr = Ramp(k[1], dk[1]), kg = Ramp(k[2], dk[2]), kb = Ramp(k[3], dk[3]);
+        dka = Splat(dk[0] * kLanes), dkr = Splat(dk[1] * kLanes), dkg = Splat(dk[2] * kLanes);
+        dkb = Splat(dk[3] * kLanes);
+    } else if constexpr (GLOB) {
+        m = MakeModulators(Splat(in.ga << 16), Splat(in.gr << 16), Splat(in.gg << 16), Splat(in.gb << 16));
+    }
+
+    uint32_t* const first = p;
+    for (uint32_t* const end = p + int64_t(quads) * kLanes; p != end; p += kLanes) {
+        const __m128i source = BLEND ? BilinearQuad<FAST>(texture, u, v) : NearestQuad<FAST>(texture, u, v);
+        u = _mm_add_epi32(u, du);
+        v = _mm_add_epi32(v, dv);
+        if constexpr (!TALPHA && !MOD && !GLOB) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(source, Splat(0xFF000000u)));
+        } else {
+            if constexpr (MOD) {
+                m = MakeModulators(ka, kr, kg, kb);
+                ka = _mm_add_epi32(ka, dka), kr = _mm_add_epi32(kr, dkr), kg = _mm_add_epi32(kg, dkg);
+                kb = _mm_add_epi32(kb, dkb);
+            }
+            for (int lanes = TexturedQuad<F == Format::k8888, TALPHA, MOD || GLOB, BLEND>(p, source, m); lanes;
+                 lanes &= lanes - 1) {
+                const int lane = __builtin_ctz(unsigned(lanes));
+                SWWalk::Values<N> at = k;
+                Advance<N>(at, dk, int32_t(p - first) + lane);
+                ShadePixel<F, true, TALPHA, MOD, GLOB, BLEND>(p[lane], local, at);
+            }
+        }
+    }
+}
+#endif
+
+// Spans shorter than this take the pixel steps alone: setting up the faster
+// forms would cost them more than it saves.
+constexpr int32_t kShortSpan = 8;
+
+// A span of one member: the pixel steps, with faster forms of the same steps
+// for whole spans or groups of four pixels where the target has them.
+template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND, int N, class Pixel>
+inline void DrawSpan(Pixel* p, int32_t count, const Inputs& in, SWWalk::Values<N> k, const SWWalk::Values<N>& dk)
+{
+    if (count < kShortSpan) {
+        ShadeSpan<F, TEX, TALPHA, MOD, GLOB, BLEND, N>(p, count, in, k, dk);
+        return;
+    }
+    if constexpr (!Is16Bit(F) && !TEX) {
+        switch (ClassifyAlpha(k[0], dk[0], count)) {
+        case SpanAlpha::kClear:
+            return;
+        case SpanAlpha::kOpaque: {
+#if defined(__SSE2__)
+            const int32_t quads = count / SWSpan32::kLanes;
+            SWSpan32::OpaqueGouraudQuads(p, quads, {k[1], k[2], k[3]}, {dk[1], dk[2], dk[3]});
+            p += quads * SWSpan32::kLanes;
+            count -= quads * SWSpan32::kLanes;
+            Advance<N>(k, dk, quads * SWSpan32::kLanes);
+#endif
+            break;
+        }
+        case SpanAlpha::kMixed:
+            break;
+        }
+    }
+#if defined(__SSE2__)
+    if constexpr (!Is16Bit(F) && TEX) {
+        // The vector step forms the global alpha's products in 32 bits; a
+        // global alpha of 2^16 or more (never a valid one) takes the pixel step.
+        const int32_t quads = count / SWSpan32::kLanes;
+        if (MOD || !GLOB || in.ga <= 0xFFFFu) {
+            constexpr int kU = MOD ? 4 : 0;
+            const SWSpan32::QuadTexture texture{in.bits, in.width, in.size};
+            const bool fast = BLEND ? SWSpan32::PairIndexing(in.width)
+                                    : SWSpan32::NearestSpanInside(texture, k[kU], k[kU + 1], dk[kU], dk[kU + 1],
+                                                                  quads * SWSpan32::kLanes);
+            if (fast)
+                TexturedQuads<F, TALPHA, MOD, GLOB, BLEND, true, N>(p, quads, in, k, dk);
+            else
+                TexturedQuads<F, TALPHA, MOD, GLOB, BLEND, false, N>(p, quads, in, k, dk);
+            p += quads * SWSpan32::kLanes;
+            count -= quads * SWSpan32::kLanes;
+            Advance<N>(k, dk, quads * SWSpan32::kLanes);
+        }
+    }
+#endif
+    ShadeSpan<F, TEX, TALPHA, MOD, GLOB, BLEND, N>(p, count, in, k, dk);
+}
+
 // The vertex records are only read: a MOD1 GLOB1 member folds the global
 // colour into its own copies, so every triangle of a fan folds each shared
-// corner exactly once.
+// corner exactly once. The walk and the pixel steps are inlined whole, so that
+// the interpolants of a short span never leave registers; the four-pixel
+// forms stay out of line.
 template <Format F, bool TEX, bool TALPHA, bool MOD, bool GLOB, bool BLEND>
-void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
-                  const SWHelper::SWTextureInfo* texture, SWHelper::SWDiffuse& diffuse)
+[[gnu::flatten]] void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
+                                   const SWHelper::SWTextureInfo* texture, SWHelper::SWDiffuse& diffuse)
 {
     if constexpr (TEX || MOD) {
         constexpr int n = (MOD ? 4 : 0) + (TEX ? 2 : 0);
@@ -343,18 +495,9 @@ void DrawTriangle(SWHelper::SWVertex* vertices, void* bits, unsigned int pitch,
         SWWalk::WalkTriangle<n>(corners[0], corners[1], corners[2], reinterpret_cast<uintptr_t>(bits), rowBytes,
                                 [&](uintptr_t row, int32_t first, int32_t count, const SWWalk::Values<n>& start,
                                     const SWWalk::Values<n>& step) {
-                                    // Local copies: the pixel stores cannot alias them, so they
-                                    // stay in registers across the span.
-                                    const Inputs local = in;
-                                    const SWWalk::Values<n> dk = step;
-                                    SWWalk::Values<n> k = start;
-                                    Pixel* p = reinterpret_cast<Pixel*>(row + uintptr_t(int64_t(first)) *
-                                                                                  sizeof(Pixel));
-                                    for (int32_t i = 0; i < count; ++i, ++p) {
-                                        ShadePixel<F, TEX, TALPHA, MOD, GLOB, BLEND>(*p, local, k);
-                                        for (int j = 0; j < n; ++j)
-                                            k[j] += dk[j];
-                                    }
+                                    DrawSpan<F, TEX, TALPHA, MOD, GLOB, BLEND, n>(
+                                        reinterpret_cast<Pixel*>(row + uintptr_t(int64_t(first)) * sizeof(Pixel)),
+                                        count, in, start, step);
                                 });
     } else {
         // Nothing to draw without a texture or vertex colours.

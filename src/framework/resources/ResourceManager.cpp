@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/Common.h"
-#include "framework/app/XMLElement.h"
-#include "framework/app/XMLParser.h"
+#include "framework/markup/XMLElement.h"
+#include "framework/markup/XMLParser.h"
 #include "framework/resources/ResourceHost.h"
 
 namespace Quib {

@@ -36,7 +36,7 @@ void SoundMixer::RenderBlock(float* mix, uint32_t frames)
     const float master = GetMasterVolume();
     float* scratch = mScratch.data();
     for (Input& input : mInputs) {
-        if (!input.mSource || !input.mSource->Render(scratch, frames))
+        if (!input.mSource)
             continue;
         // A balance control: the centre leaves both sides at full gain, and
         // turning towards one side fades the other out.
@@ -46,17 +46,7 @@ void SoundMixer::RenderBlock(float* mix, uint32_t frames)
         const float pan = rawPan > 0.0f ? std::min(rawPan, 1.0f) : 0.0f;
         const float left = gain * std::min(1.0f, 2.0f * (1.0f - pan));
         const float right = gain * std::min(1.0f, 2.0f * pan);
-        if (input.mChannels == 1) {
-            for (uint32_t i = 0; i < frames; ++i) {
-                mix[2 * i] += scratch[i] * left;
-                mix[2 * i + 1] += scratch[i] * right;
-            }
-        } else {
-            for (uint32_t i = 0; i < frames; ++i) {
-                mix[2 * i] += scratch[2 * i] * left;
-                mix[2 * i + 1] += scratch[2 * i + 1] * right;
-            }
-        }
+        input.mSource->MixInto(mix, frames, input.mChannels, left, right, scratch);
     }
 }
 

@@ -33,6 +33,28 @@ void Varispeed::SetRate(float rate)
     mStep = uint64_t(std::llround(double(mRate) * double(uint64_t(1) << kFractionBits)));
 }
 
+bool Varispeed::Pull(uint32_t frames)
+{
+    // Pulls every input frame that this call moves the position past, so
+    // that the frame under the next position and the one after it are kept.
+    const uint32_t channels = mChannels;
+    const uint32_t pulled = uint32_t((mPosition + uint64_t(frames) * mStep) >> kFractionBits);
+    float* frameData = mFrames.data();
+    bool heard = mInput->Render(frameData + 2 * channels, pulled);
+    for (uint32_t i = 0; i < 2 * channels; ++i)
+        heard = heard || frameData[i] != 0.0f;
+    return heard;
+}
+
+void Varispeed::Advance(uint32_t frames)
+{
+    const uint64_t end = mPosition + uint64_t(frames) * mStep;
+    const uint32_t pulled = uint32_t(end >> kFractionBits);
+    float* frameData = mFrames.data();
+    std::memmove(frameData, frameData + size_t(pulled) * mChannels, 2 * mChannels * sizeof(float));
+    mPosition = end - (uint64_t(pulled) << kFractionBits);
+}
+
 bool Varispeed::Render(float* out, uint32_t frames)
 {
     const uint32_t channels = mChannels;
@@ -40,36 +62,41 @@ bool Varispeed::Render(float* out, uint32_t frames)
         std::memset(out, 0, size_t(frames) * channels * sizeof(float));
         return false;
     }
-    // Pulls every input frame that this call moves the position past, so
-    // that the frame under the next position and the one after it are kept.
-    const uint64_t end = mPosition + uint64_t(frames) * mStep;
-    const uint32_t pulled = uint32_t(end >> kFractionBits);
-    float* frameData = mFrames.data();
-    bool heard = mInput->Render(frameData + 2 * channels, pulled);
-    for (uint32_t i = 0; i < 2 * channels; ++i)
-        heard = heard || frameData[i] != 0.0f;
-
+    const bool heard = Pull(frames);
+    const float* frameData = mFrames.data();
     uint64_t position = mPosition;
-    // The fraction's top 24 bits are all a float holds; as a signed int it
-    // converts in one instruction.
-    constexpr float kScale = 1.0f / float(1 << 24);
-    auto fraction = [](uint64_t at) { return float(int32_t((at >> (kFractionBits - 24)) & 0xFFFFFF)) * kScale; };
     if (channels == 1) {
         for (uint32_t k = 0; k < frames; ++k, position += mStep) {
             const float* a = frameData + (position >> kFractionBits);
-            const float t = fraction(position);
+            const float t = MixLoops::Fraction(position);
             out[k] = a[0] + (a[1] - a[0]) * t;
         }
     } else {
         for (uint32_t k = 0; k < frames; ++k, position += mStep) {
             const float* a = frameData + 2 * (position >> kFractionBits);
-            const float t = fraction(position);
+            const float t = MixLoops::Fraction(position);
             out[2 * k] = a[0] + (a[2] - a[0]) * t;
             out[2 * k + 1] = a[1] + (a[3] - a[1]) * t;
         }
     }
-    std::memmove(frameData, frameData + size_t(pulled) * channels, 2 * channels * sizeof(float));
-    mPosition = end - (uint64_t(pulled) << kFractionBits);
+    Advance(frames);
+    return heard;
+}
+
+bool Varispeed::MixInto(float* mix, uint32_t frames, uint32_t channels, float left, float right, float* scratch)
+{
+    if (channels != mChannels)
+        return MixerInputSource::MixInto(mix, frames, channels, left, right, scratch);
+    if (!mInput)
+        return false;
+    const bool heard = Pull(frames);
+    if (heard) {
+        if (channels == 1)
+            MixLoops::ResampleAddMono(mix, mFrames.data(), mPosition, mStep, frames, left, right);
+        else
+            MixLoops::ResampleAddStereo(mix, mFrames.data(), mPosition, mStep, frames, left, right);
+    }
+    Advance(frames);
     return heard;
 }
 

@@ -3,6 +3,7 @@
 // input faster or slower than it plays and interpolates linearly between
 // neighbouring input frames, which shifts the pitch along with the speed.
 // Used only on the render thread (or while no render runs).
+#include "framework/sound/MixLoops.h"
 #include "framework/sound/MixerInputSource.h"
 
 #include <cstdint>
@@ -32,9 +33,17 @@ public:
     float GetRate() const { return mRate; }
 
     bool Render(float* out, uint32_t frames) override;
+    // Interpolates straight into the mix, in one pass.
+    bool MixInto(float* mix, uint32_t frames, uint32_t channels, float left, float right, float* scratch) override;
 
 private:
-    static constexpr int kFractionBits = 32;
+    static constexpr int kFractionBits = MixLoops::kFractionBits;
+
+    // Pulls the input frames that `frames` output frames move past, behind
+    // the two kept frames; false when they and the kept frames are silence.
+    bool Pull(uint32_t frames);
+    // Moves past the frames of the last Pull, keeping the last two.
+    void Advance(uint32_t frames);
 
     MixerInputSource* mInput = nullptr;
     uint32_t mChannels = 1;

@@ -11,13 +11,14 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/BrambleCommon.h"
-#include "game/app/ImageMgr.h"
-#include "game/app/WidgetMover.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/LevelInfo.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyMgr.h"
+#include "game/controls/WidgetMover.h"
+#include "game/effects/SoundMgr.h"
+#include "game/kit/BrambleCommon.h"
+#include "game/kit/ImageMgr.h"
 #include "game/player/HighScoreMgr.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"
@@ -39,6 +40,11 @@ constexpr int32_t kWinButtonZOrder = 1000;
 BramblewickApp* GetBramblewickApp()
 {
     return gBramblewickApp;
+}
+
+Board* GetBoard()
+{
+    return gBramblewickApp ? gBramblewickApp->mBoard : nullptr;
 }
 
 BramblewickApp::BramblewickApp()
@@ -71,7 +77,10 @@ BramblewickApp::BramblewickApp()
     mStatsMgr = new StatsMgr();
     mCheatStatsMgr = new StatsMgr();
     mWidgetMover = new WidgetMover();
+    // It plays through the sound manager and music interface that Init makes.
+    mSoundMgr = new SoundMgr(&mGameMusic);
     SetBrickTextureSource(this);
+    SetControlsHost(this);
 
     SOUND_PEGHIT = -1;
 }
@@ -83,6 +92,7 @@ BramblewickApp::~BramblewickApp()
     Shutdown();
 
     SetBrickTextureSource(nullptr);
+    SetControlsHost(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
     // The characters' images are the base's; they go while it is whole.
@@ -95,6 +105,7 @@ BramblewickApp::~BramblewickApp()
     delete mCheatStatsMgr;
     delete mTrophyMgr;
     delete mWidgetMover;
+    delete mSoundMgr;
     delete mCloseButton;
     delete mMinimizeButton;
     delete mUnmaximizeButton;

@@ -14,11 +14,12 @@
 
 #include "core/Buffer.h"
 #include "framework/app/QuibApp.h"
-#include "game/app/GameMode.h"
-#include "game/app/GameMusic.h"
-#include "game/app/GameMusicHost.h"
-#include "game/app/WidgetScroll.h"
 #include "game/catalogue/CatalogueHost.h"
+#include "game/controls/ControlsHost.h"
+#include "game/controls/WidgetScroll.h"
+#include "game/kit/GameMode.h"
+#include "game/kit/GameMusic.h"
+#include "game/kit/GameMusicHost.h"
 #include "game/player/GameStats.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/PlayerSession.h"
@@ -57,7 +58,8 @@ class BramblewickApp : public QuibApp,
                        public BrickTextureSource,
                        public PlayerSession,
                        public GameMusicHost,
-                       public CatalogueHost {
+                       public CatalogueHost,
+                       public ControlsHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
@@ -118,6 +120,10 @@ public:
     void ShowLevelPackError() override;
     // What the master trophies measure against.
     PlayerInfo::CatalogueCounts GetCatalogueCounts();
+
+    // --- what the game's controls ask of the application ---
+    bool IsMainMenuShown() override;
+    bool AreWidgetsMoving() override;
 
     // --- music: the operations are mGameMusic's ---
     MusicInterface* GetMusicInterface() override;
@@ -254,5 +260,7 @@ private:
 
 // The one application object; null while there is none.
 BramblewickApp* GetBramblewickApp();
+// The game screen; null when no game is shown.
+Board* GetBoard();
 
 } // namespace Quib

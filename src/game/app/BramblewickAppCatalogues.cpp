@@ -8,7 +8,7 @@
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyMgr.h"
-#include "game/screens/BrambleDialog.h"
+#include "game/controls/BrambleDialog.h"
 
 namespace Quib {
 

@@ -2,8 +2,9 @@
 // away.
 #include "game/app/BramblewickApp.h"
 
-#include "game/app/WidgetFactories.h"
-#include "game/screens/BrambleDialog.h"
+#include "game/controls/BrambleDialog.h"
+#include "game/controls/WidgetFactories.h"
+#include "game/controls/WidgetMover.h"
 
 namespace Quib {
 
@@ -35,6 +36,16 @@ void BramblewickApp::DoScrollOff(int32_t id)
 {
     if (auto* dialog = dynamic_cast<BrambleDialog*>(GetDialog(id)))
         dialog->DoScrollOff(true);
+}
+
+bool BramblewickApp::IsMainMenuShown()
+{
+    return mMainMenu != nullptr;
+}
+
+bool BramblewickApp::AreWidgetsMoving()
+{
+    return mWidgetMover && mWidgetMover->IsMoving();
 }
 
 } // namespace Quib

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "framework/graphics/QuibVector.h"
-#include "game/app/ImageMgr.h"
 #include "game/catalogue/CharacterInfo.h"
+#include "game/kit/ImageMgr.h"
 
 namespace Quib {
 
@@ -59,6 +59,9 @@ public:
     void SyncState(DataSync& sync);
     // The stage dialog reports where a character was moved; nothing follows.
     void DoCharMove(int32_t x, int32_t y, bool done);
+    // The launcher's portrait in three rows (resting, firing, just fired) on
+    // the housing of the decoration's cel.
+    void CreateShooterImage(int cel);
 
     ImageMgr mImageMgr;
     // The pupil of characters that name none: a 4 x 4 black square.

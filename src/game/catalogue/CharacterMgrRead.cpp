@@ -7,8 +7,8 @@
 #include "core/Common.h"
 #include "framework/app/QuibAppBase.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageHelpers.h"
 #include "game/catalogue/CharacterMgr.h"
+#include "game/kit/ImageHelpers.h"
 #include "orv/ConfigParser.h"
 #include "orv/ParserException.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The names of the style shots as the challenge file writes them, indexed by
 // StyleShot; files name them in any case.
-#include "game/app/BrambleCommon.h"
+#include "game/kit/BrambleCommon.h"
 
 namespace Quib {
 

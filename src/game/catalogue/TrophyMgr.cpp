@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "core/Common.h"
-#include "game/app/BrambleCommon.h"
 #include "game/catalogue/CatalogueHost.h"
 #include "game/catalogue/StageMgr.h"
+#include "game/kit/BrambleCommon.h"
 #include "orv/ConfigParser.h"
 #include "orv/ParserException.h"
 

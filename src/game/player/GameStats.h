@@ -5,7 +5,7 @@
 // adventure and all-games totals.
 #include <cstdint>
 
-#include "game/app/BrambleCommon.h"
+#include "game/kit/BrambleCommon.h"
 
 namespace Quib {
 

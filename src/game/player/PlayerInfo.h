@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/StringLessNoCase.h"
-#include "game/app/GameMode.h"
+#include "game/kit/GameMode.h"
 #include "game/player/GameStats.h"
 
 namespace Quib {

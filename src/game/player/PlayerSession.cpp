@@ -1,7 +1,7 @@
 #include "game/player/PlayerSession.h"
 
-#include "game/app/BrambleCommon.h"
-#include "game/app/GameMode.h"
+#include "game/kit/BrambleCommon.h"
+#include "game/kit/GameMode.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/ProfileMgr.h"
 #include "game/player/StatsMgr.h"

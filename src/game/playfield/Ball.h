@@ -17,7 +17,7 @@
 
 #include "core/SmartPtr.h"
 #include "framework/graphics/QuibVector.h"
-#include "game/effects/LightningSparkEffect.h"
+#include "game/playfield/LightningSparkEffect.h"
 #include "game/playfield/PhysObj.h"
 
 namespace Quib {

@@ -4,7 +4,7 @@
 #include "core/Saturate.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "game/app/ImageHelpers.h"
+#include "game/kit/ImageHelpers.h"
 #include "game/playfield/Ball.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/playfield/BoardServices.h"

@@ -8,14 +8,26 @@
 // Every service has a body that does nothing (or, where a thing is handed
 // over, disposes of it), so a stand-in overrides only what it watches.
 #include <cstdint>
+#include <string>
+
+#include "framework/graphics/QuibVector.h"
+#include "game/kit/BoardPlacement.h"
+#include "game/playfield/RecordSync.h"
 
 namespace Quib {
 
+class BrambleButton;
+class CharacterMgr;
 class CollisionMgr;
+class EffectMgr;
+class HighScoreMgr;
 class PhysObj;
+class PlayerInfo;
 class SoundInstance;
+class StageMgr;
+class TrophyInfo;
 
-class BoardServices {
+class BoardServices : public BoardPlacement {
 public:
     virtual ~BoardServices() = default;
 
@@ -28,9 +40,6 @@ public:
     // null when no bubble was added. The bubble may draw from the common
     // generator while it is made, so the caller draws the counter afterwards.
     virtual int32_t* AddBubble(float x, float y);
-    // The screen position of the play field's origin (its drawing offsets).
-    virtual int32_t GetDrawOffsetX();
-    virtual int32_t GetDrawOffsetY();
     // An instance of a sound effect from the application's sound manager,
     // or null (no sound manager, no free channel, no such sound).
     virtual SoundInstance* GetSoundInstance(int32_t sound);
@@ -70,11 +79,83 @@ public:
     virtual bool IsDimmingPolys();
     // The rules play a two-player game (a duel).
     virtual bool IsTwoPlayerGame();
+
+    // What effects and the lightning orb read and set of the board and its
+    // rules.
+    //
+    // The board's effect manager; null without one.
+    virtual EffectMgr* GetEffectMgr();
+    // Every object of the board, and its moving balls (no hat riders), in
+    // list order.
+    virtual const PhysObjList& GetObjects();
+    virtual const PhysObjList& GetBalls();
+    // The free-ball bucket; null without one.
+    virtual PhysObj* GetBucket();
+    // The current tick is held back by slow motion.
+    virtual bool IsSlowMoHoldTick();
+    // Ticks of field shaking left.
+    virtual void SetShakeTicks(int32_t ticks);
+    // The screen point the view zooms about, GetZoomAmount the zoom.
+    virtual QuibVector2 GetZoomCenter();
+    // The small ribbon marks: the level was aced, or cleared of every peg.
+    virtual void SetLevelAcedBefore();
+    virtual void SetLevelClearedBefore();
+    // The rules' fever: the last orange peg was hit.
+    virtual bool IsFever();
+    // Orange pegs not yet hit, and in clear mode the other unhit pegs too.
+    virtual int32_t GetGoalPegsLeft();
+    // The rules show an end reward; second is set for the blue ribbon an
+    // aced-and-cleared ribbon brings.
+    virtual void AddEndReward(int32_t kind, bool second);
+    // Where the rules' lightning orb is drawn; false without an orb.
+    virtual bool GetLightningOrbPos(float& x, float& y);
+
+    // What the interface panels read of the rules, the board and the
+    // application. Players are 0 and 1; names and shots fired are this game's.
+    virtual int32_t GetScore(int32_t player);
+    virtual int32_t GetBallsLeft(int32_t player);
+    virtual int32_t GetShotsFired(int32_t player);
+    virtual std::string GetPlayerName(int32_t player);
+    virtual int32_t GetPlayerCharacter(int32_t player);
+    virtual int32_t GetCurPlayer();
+    // Ticks the rules have spent in their current state.
+    virtual int32_t GetLogicStateTick();
+    // The points of the shot in flight.
+    virtual int32_t GetShotScore();
+    // Style shots the challenge still asks for, the different kinds made and
+    // the style points earned.
+    virtual int32_t GetRequiredStyleShots();
+    virtual int32_t GetUniqueStyleShots();
+    virtual int32_t GetStyleScoreTotal();
+    // The rules wait while a ball is loaded; the tube sets the lock to 2 once
+    // its top ball has left for the launcher.
+    virtual void SetGunLoadLock(int32_t lock);
+    // The board's game mode (a GameMode), challenge (null outside one), lives,
+    // level index within the challenge and level path.
+    virtual int32_t GetGameMode();
+    virtual TrophyInfo* GetTrophy();
+    virtual int32_t GetLives();
+    virtual int32_t GetLevelIndex();
+    virtual std::string GetLevelPath();
+    // The board's menu and instant-replay buttons, which the panels draw.
+    virtual BrambleButton* GetMenuButton();
+    virtual BrambleButton* GetReplayButton();
+    virtual bool IsEndLevelDialogShown();
+    // The board's character manager, null without one.
+    virtual CharacterMgr* GetCharacterMgr();
+    // The application's profile (null without one), high scores, stage
+    // catalogue and place in the adventure (0-based).
+    virtual PlayerInfo* GetPlayerInfo();
+    virtual HighScoreMgr* GetHighScoreMgr();
+    virtual StageMgr* GetStageMgr();
+    virtual int32_t GetAdventureStage();
+    virtual int32_t GetAdventureLevel();
 };
 
 // The current board, or null when there is none.
 BoardServices* GetBoardServices();
-// The board installs itself when it is created and null when it goes.
+// The board installs itself when it is created and null when it goes; its
+// placement on the screen is installed with it.
 void SetBoardServices(BoardServices* board);
 
 } // namespace Quib

@@ -9,7 +9,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsHost.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 
 namespace Quib {
 

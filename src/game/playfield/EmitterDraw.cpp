@@ -8,7 +8,7 @@
 #include "framework/graphics/GraphicsHost.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/QuibMatrix.h"
-#include "game/app/ImageHelpers.h"
+#include "game/kit/ImageHelpers.h"
 #include "game/playfield/Emitter.h"
 #include "game/playfield/GameParticle.h"
 #include "game/res/Res.h"

@@ -5,7 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ShadowText.h"
-#include "game/app/ImageHelpers.h"
+#include "game/kit/ImageHelpers.h"
 #include "game/playfield/BoardServices.h"
 #include "game/playfield/Hole.h"
 #include "game/res/Res.h"

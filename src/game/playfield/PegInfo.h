@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/effects/LightningSparkEffect.h"
 #include "game/playfield/EditValObj.h"
+#include "game/playfield/LightningSparkEffect.h"
 
 namespace Quib {
 

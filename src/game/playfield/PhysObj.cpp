@@ -6,7 +6,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
-#include "game/app/ImageMgr.h"
+#include "game/kit/ImageMgr.h"
 #include "game/playfield/CollisionMgr.h"
 
 namespace Quib {

@@ -1,0 +1,114 @@
+#include "game/effects/EffectKind.h"
+
+#include <array>
+
+#include "game/effects/Effect.h"
+#include "game/effects/EffectSteps.h"
+
+namespace Quib {
+
+namespace {
+
+// Below the play area's bottom edge and right of its right edge.
+constexpr float kFallenOutY = 630;
+constexpr float kFieldWidth = 650;
+// Above the play area's top edge.
+constexpr float kRisenOutY = -20;
+
+// Ending on the next update: the counter will then be past the life.
+void EndNextUpdate(Effect& effect)
+{
+    effect.mLife = effect.mUpdateCnt;
+}
+
+void BubbleStep(Effect& effect, EffectMgr&)
+{
+    if (effect.mY < kRisenOutY)
+        EndNextUpdate(effect);
+}
+
+void FlowerSparkleStep(Effect& effect, EffectMgr&)
+{
+    effect.mVX *= 0.97f;
+    effect.mVY *= 0.97f;
+}
+
+void FallOutStep(Effect& effect, EffectMgr&)
+{
+    if (effect.mY > kFallenOutY)
+        EndNextUpdate(effect);
+}
+
+void FeverStarStep(Effect& effect, EffectMgr& mgr)
+{
+    if (effect.mX < 0 || effect.mX > kFieldWidth)
+        effect.mVX = -effect.mVX;
+    FallOutStep(effect, mgr);
+}
+
+void LightningCrackleStep(Effect& effect, EffectMgr&)
+{
+    effect.mVX *= 0.98f;
+    effect.mVY *= 0.98f;
+}
+
+void CatcherMoteStep(Effect& effect, EffectMgr&)
+{
+    effect.mVY *= 0.99f;
+}
+
+constexpr std::array<EffectKind, EFFECT_TYPE_END> MakeKinds()
+{
+    std::array<EffectKind, EFFECT_TYPE_END> kinds{};
+    kinds[EFFECT_BUBBLE].mUpdate = BubbleStep;
+    kinds[EFFECT_FLOWER_SPARKLE].mUpdate = FlowerSparkleStep;
+    kinds[EFFECT_FEVER_STAR].mUpdate = FeverStarStep;
+    kinds[EFFECT_HAT].mUpdate = FallOutStep;
+    kinds[EFFECT_LIGHTNING_CRACKLE].mUpdate = LightningCrackleStep;
+    kinds[EFFECT_CATCHER_MOTE].mUpdate = CatcherMoteStep;
+    kinds[EFFECT_SPARKLE_FEVER].mUpdate = SparkleFeverStep;
+    kinds[EFFECT_RIBBON].mUpdate = RibbonStep;
+    kinds[EFFECT_COIN_FLIP].mUpdate = CoinFlipStep;
+    kinds[EFFECT_SPACE_STAR].mUpdate = SpaceStarStep;
+    kinds[EFFECT_FEVER_CRACKLE].mUpdate = FeverCrackleStep;
+    kinds[EFFECT_FENZO].mUpdate = FenzoStep;
+    kinds[EFFECT_SPOOKY_EYES].mUpdate = SpookyEyesStep;
+    kinds[EFFECT_STYLE_SPIN].mUpdate = StyleSpinStep;
+    // The letters drift and keep their timing while they wait.
+    kinds[EFFECT_EXTREME_FEVER].mUpdate = ExtremeFeverStep;
+    kinds[EFFECT_EXTREME_FEVER].mUpdatesInDelay = true;
+    // Sparks steer on every slow-motion step, and on full ticks only out
+    // of slow motion.
+    kinds[EFFECT_FEVER_SPARK].mUpdate = FeverSparkSteer;
+    kinds[EFFECT_FEVER_SPARK].mSlowMoStep = FeverSparkSteer;
+    kinds[EFFECT_FEVER_SPARK].mHeldInSlowMo = true;
+    kinds[EFFECT_BALL_HOLE].mUpdate = BallHoleStep;
+    kinds[EFFECT_BALL_HOLE].mMovesItself = true;
+    return kinds;
+}
+
+constinit std::array<EffectKind, EFFECT_TYPE_END> gKinds = MakeKinds();
+constexpr EffectKind kNoKind{};
+
+bool IsKnownType(EffectType type)
+{
+    return type >= 0 && type < EFFECT_TYPE_END;
+}
+
+} // namespace
+
+const EffectKind& GetEffectKind(EffectType type)
+{
+    return IsKnownType(type) ? gKinds[size_t(type)] : kNoKind;
+}
+
+EffectKind ReplaceEffectKind(EffectType type, const EffectKind& kind)
+{
+    if (!IsKnownType(type))
+        return kNoKind;
+    const EffectKind replaced = gKinds[size_t(type)];
+    gKinds[size_t(type)] = kind;
+    return replaced;
+}
+
+} // namespace Quib

@@ -1,0 +1,64 @@
+#pragma once
+// The kinds of effect. The numbers are stored in saved games and sync
+// points, so they never change; 3, 27 and 30 are not used. A record may
+// carry any number, and a kind without routines does nothing.
+#include <cstdint>
+
+namespace Quib {
+
+enum EffectType : int32_t {
+    EFFECT_NONE = 0,
+    EFFECT_EXPLOSION = 1,
+    EFFECT_SPARKLE = 2,
+    EFFECT_SPARKLE_FEVER = 4,
+    EFFECT_FIREBALL_FIRE = 5,
+    EFFECT_STREAK = 6,
+    EFFECT_RIBBON = 7,
+    EFFECT_COIN_FLIP = 8,
+    EFFECT_BUBBLE = 9,
+    EFFECT_SPACE_CRACKS = 10,
+    EFFECT_SPACE_HALO = 11,
+    EFFECT_SPACE_BURST = 12,
+    EFFECT_SPACE_BUBBLE = 13,
+    EFFECT_SPACE_STAR = 14,
+    EFFECT_FLOWER_SPARKLE = 15,
+    EFFECT_FEVER_RAY = 16,
+    EFFECT_FEVER_STAR = 17,
+    EFFECT_FEVER_SPARK = 18,
+    EFFECT_FEVER_TRAIL = 19,
+    EFFECT_FEVER_CRACKLE = 20,
+    EFFECT_FEVER_SCORE_TEXT = 21,
+    EFFECT_LIGHTNING_CRACKLE = 22,
+    EFFECT_LIGHTNING_BOLT = 23,
+    EFFECT_PYRAMID = 24,
+    EFFECT_PYRAMID2 = 25,
+    EFFECT_FEVER_RAINBOW = 26,
+    EFFECT_CATCHER_GLOW = 28,
+    EFFECT_CATCHER_MOTE = 29,
+    EFFECT_EXTREME_FEVER = 31,
+    EFFECT_HAT = 32,
+    EFFECT_FENZO = 33,
+    EFFECT_BALL_HOLE = 34,
+    EFFECT_MASTER_BADGE = 35,
+    EFFECT_SPOOKY_POOF = 36,
+    EFFECT_SPOOKY_GHOST = 37,
+    EFFECT_SPOOKY_EYES = 38,
+    EFFECT_SPOOKY_SPARKLE = 39,
+    EFFECT_RAINBOW_SPARK = 40,
+    EFFECT_EMBER = 41,
+    EFFECT_SMOKE = 42,
+    EFFECT_FLECK = 43,
+    EFFECT_XFEVER_BASE = 44,
+    EFFECT_STREAMER = 45,
+    EFFECT_FIREBALL_EMBER = 46,
+    EFFECT_LEVEL_BUMPER = 47,
+    EFFECT_STYLE_SPIN = 48,
+    EFFECT_FEVER_NUKE = 49,
+    EFFECT_NUKE_RISER = 50,
+    EFFECT_NUKE_SMOKE = 51,
+    EFFECT_FEVER_BALL_FLAMES = 52,
+    // One past the highest kind.
+    EFFECT_TYPE_END = 53,
+};
+
+} // namespace Quib

@@ -1,0 +1,280 @@
+// The texts of the two score windows for each kind of game: quick play and
+// the other single-player modes, the adventure, challenges and duels.
+#include "game/effects/InterfaceMgr.h"
+
+#include "core/Common.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Graphics.h"
+#include "game/catalogue/CharacterMgr.h"
+#include "game/catalogue/LevelInfo.h"
+#include "game/catalogue/StageInfo.h"
+#include "game/catalogue/StageMgr.h"
+#include "game/catalogue/TrophyInfo.h"
+#include "game/kit/GameMode.h"
+#include "game/playfield/BoardServices.h"
+#include "game/playfield/LogicState.h"
+#include "game/res/Res.h"
+
+namespace Quib {
+
+namespace {
+
+constexpr int32_t kLeftScoreRight = 295;
+constexpr int32_t kRightScoreRight = 670;
+constexpr int32_t kScoreY = 28;
+constexpr int32_t kWideScore = 101;
+constexpr int32_t kWideScoreShift = 5;
+constexpr int32_t kLeftTextX = 128;
+constexpr int32_t kRightTextX = 508;
+constexpr int32_t kWideText = 76;
+constexpr int32_t kWideTextShift = 6;
+constexpr int32_t kTopLineY = 20;
+constexpr int32_t kDetailY = 35;
+constexpr int32_t kQuickNumbersRight = 678;
+constexpr int32_t kStageDetailShift = 12;
+
+constexpr int32_t kLeftWindowX = 113;
+constexpr int32_t kRightWindowX = 492;
+constexpr int32_t kWindowY = 2;
+constexpr int32_t kScoreBlinkTicks = 15;
+constexpr int32_t kTurnBlinkTicks = 15;
+constexpr int32_t kTurnBlinkEnd = 79;
+
+constexpr int32_t kOpaque = 255;
+
+int32_t WindowX(bool left)
+{
+    return left ? kLeftWindowX : kRightWindowX;
+}
+
+// Sets the font and white, and gives the text's width; false without the font.
+bool UseFont(Graphics* g, Font* font, const std::string& text, int32_t* width)
+{
+    if (!font)
+        return false;
+    g->SetFont(font);
+    g->SetColor(Color::White);
+    *width = font->StringWidth(text);
+    return true;
+}
+
+void DrawRightAligned(Graphics* g, const std::string& text, int32_t right, int32_t y)
+{
+    int32_t width = 0;
+    if (UseFont(g, FONT_SMALL_DISP, text, &width))
+        g->DrawString(text, right - width, y);
+}
+
+void DrawHighlight(Graphics* g, bool left)
+{
+    if (IMAGE_INT_SCOREHILIGHT)
+        g->DrawImage(IMAGE_INT_SCOREHILIGHT, WindowX(left), kWindowY);
+}
+
+std::string LevelCount(const TrophyInfo& trophy, int32_t levelIndex)
+{
+    if (trophy.mLevels.size() == 1)
+        return "Challenge";
+    return StrFormat("Chal. %lld/%d", static_cast<long long>(levelIndex) + 1, int(trophy.mLevels.size()));
+}
+
+} // namespace
+
+void InterfaceMgr::DrawScore(Graphics* g, const std::string& text, bool left)
+{
+    int32_t width = 0;
+    if (!UseFont(g, FONT_SCORE_DISP, text, &width))
+        return;
+    int32_t x = (left ? kLeftScoreRight : kRightScoreRight) - width;
+    if (width >= kWideScore)
+        x += kWideScoreShift;
+    g->DrawString(text, x, kScoreY);
+}
+
+void InterfaceMgr::DrawSmallMode(Graphics* g, const std::string& text, bool left)
+{
+    int32_t width = 0;
+    if (!UseFont(g, FONT_SMALL_DISP, text, &width))
+        return;
+    int32_t x = left ? kLeftTextX : kRightTextX;
+    if (width >= kWideText)
+        x -= kWideTextShift;
+    g->DrawString(text, x, kTopLineY);
+}
+
+void InterfaceMgr::DrawDetail(Graphics* g, const std::string& text, bool left, int32_t dx)
+{
+    int32_t width = 0;
+    if (!UseFont(g, FONT_SMALL_DISP, text, &width))
+        return;
+    int32_t x = left ? kLeftTextX : kRightTextX;
+    if (width >= kWideText)
+        x -= kWideTextShift;
+    g->DrawString(text, x + dx, kDetailY);
+}
+
+void InterfaceMgr::DrawScoreBlink(Graphics* g)
+{
+    Image* highlight = IMAGE_INT_SCOREHILIGHT;
+    if (!highlight)
+        return;
+    for (int32_t window = 0; window < 2; ++window) {
+        const int32_t x = WindowX(window == 0);
+        if (mScoreBlink[window] > 0 && (mScoreBlink[window] / kScoreBlinkTicks) % 2 == 0) {
+            g->DrawImage(highlight, x, kWindowY);
+        } else if (mScoreHilite[window] > 0) {
+            g->SetColorizeImages(true);
+            g->SetColor(Color(255, 255, 255, int(mScoreHilite[window] * kOpaque)));
+            g->DrawImage(highlight, x, kWindowY);
+            g->SetColorizeImages(false);
+            g->SetColor(Color::White);
+        }
+    }
+}
+
+void InterfaceMgr::DrawModePanel(Graphics* g)
+{
+    if (Board().IsTwoPlayerGame()) {
+        DrawTwoPlayer(g);
+        return;
+    }
+    switch (Board().GetGameMode()) {
+    case GAMEMODE_ADVENTURE:
+        DrawStageMode(g);
+        break;
+    case GAMEMODE_CHALLENGE:
+        DrawTrophyMode(g);
+        break;
+    default:
+        DrawOnePlayer(g);
+        break;
+    }
+}
+
+void InterfaceMgr::DrawOnePlayer(Graphics* g)
+{
+    DrawScoreBlink(g);
+    const int32_t mode = Board().GetGameMode();
+    if (mode == GAMEMODE_QUICKPLAY)
+        DrawSmallMode(g, "Quick", true);
+    else if (mode == GAMEMODE_NONE)
+        DrawSmallMode(g, "Dev", true);
+    else if (mode == GAMEMODE_DEMO)
+        DrawSmallMode(g, "Demo", true);
+    DrawDetail(g, "Score", true, 0);
+    DrawSmallMode(g, "Top Score", false);
+    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+    if (mode == GAMEMODE_QUICKPLAY) {
+        DrawDetail(g, "Ace Score", false, 0);
+        DrawRightAligned(g, CommaSeperate(mTopScore), kQuickNumbersRight, kTopLineY);
+        StageMgr* stages = Board().GetStageMgr();
+        const StageInfo* stage = stages ? stages->GetStageInfo(Board().GetAdventureStage()) : nullptr;
+        const LevelInfo* level = stage ? stage->GetLevelInfo(Board().GetAdventureLevel()) : nullptr;
+        if (level)
+            DrawRightAligned(g, CommaSeperate(level->mAceScore), kQuickNumbersRight, kDetailY);
+    } else if (mTopScore > 0) {
+        DrawDetail(g, mTopScoreName, false, 0);
+        DrawScore(g, CommaSeperate(mTopScore), false);
+    }
+}
+
+void InterfaceMgr::DrawStageMode(Graphics* g)
+{
+    DrawScoreBlink(g);
+    DrawSmallMode(g, "Stage", true);
+    DrawDetail(g, StrFormat("%d-%d", mStageNum, mLevelNum), true, kStageDetailShift);
+    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+    if (mTotalScore > 0) {
+        DrawSmallMode(g, "Total", false);
+        DrawDetail(g, "Score", false, 0);
+        DrawScore(g, CommaSeperate(mTotalScore), false);
+    }
+}
+
+void InterfaceMgr::DrawTrophyMode(Graphics* g)
+{
+    DrawScoreBlink(g);
+    DrawDetail(g, "Score", true, 0);
+    if (const TrophyInfo* trophy = Board().GetTrophy()) {
+        DrawChallengeProgress(g);
+        if (trophy->mLives > 1) {
+            DrawLives(g, true);
+        } else {
+            DrawSmallMode(g, trophy->mTitle, false);
+            DrawDetail(g, trophy->mSmallDesc, false, 0);
+        }
+    }
+    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+}
+
+void InterfaceMgr::DrawChallengeProgress(Graphics* g)
+{
+    const TrophyInfo& trophy = *Board().GetTrophy();
+    const int32_t requiredStyleShots = trophy.GetRequiredStyleShots();
+    std::string text;
+    if (requiredStyleShots > 0)
+        text = StrFormat("Chal. %d/%d", requiredStyleShots - Board().GetRequiredStyleShots(), requiredStyleShots);
+    else if (trophy.mUniqueStyleShotsReq > 0)
+        text = StrFormat("Chal. %d/%d", Board().GetUniqueStyleShots(), trophy.mUniqueStyleShotsReq);
+    else if (trophy.mStyleScoreReq > 0)
+        text = StrFormat("Chal. %dK/%dK", Board().GetStyleScoreTotal() / 1000, trophy.mStyleScoreReq / 1000);
+    else
+        text = LevelCount(trophy, Board().GetLevelIndex());
+    DrawSmallMode(g, text, true);
+}
+
+void InterfaceMgr::DrawLives(Graphics* g, bool topLine)
+{
+    const int32_t lives = Board().GetLives();
+    const std::string text = lives == 1 ? std::string("Last Life") : StrFormat("Lives: %d", lives);
+    if (topLine)
+        DrawSmallMode(g, text, false);
+    else
+        DrawDetail(g, text, true, 0);
+}
+
+void InterfaceMgr::DrawTwoPlayer(Graphics* g)
+{
+    const bool firstPlaying = Board().GetCurPlayer() == 0;
+    if (Board().GetLogicState() == LOGIC_PRE_SHOT) {
+        // The player whose turn begins is blinked at.
+        const int32_t tick = Board().GetLogicStateTick();
+        if (tick > kTurnBlinkEnd || (tick / kTurnBlinkTicks) % 2 != 0)
+            DrawHighlight(g, firstPlaying);
+    } else {
+        DrawScoreBlink(g);
+        DrawHighlight(g, firstPlaying);
+    }
+    if (const TrophyInfo* trophy = Board().GetTrophy()) {
+        DrawSmallMode(g, LevelCount(*trophy, Board().GetLevelIndex()), true);
+        if (trophy->mLives > 1)
+            DrawLives(g, false);
+        else
+            DrawBallsLeftDetail(g, Board().GetBallsLeft(0), true);
+    } else {
+        DrawSmallMode(g, Board().GetPlayerName(0), true);
+        DrawBallsLeftDetail(g, Board().GetBallsLeft(0), true);
+    }
+    DrawSmallMode(g, Board().GetPlayerName(1), false);
+    DrawBallsLeftDetail(g, Board().GetBallsLeft(1), false);
+    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+    DrawScore(g, CommaSeperate(mShownScore[1]), false);
+}
+
+void InterfaceMgr::DrawBallsLeftDetail(Graphics* g, int32_t balls, bool left)
+{
+    const int32_t player = left ? 0 : 1;
+    const bool current = left == (Board().GetCurPlayer() == 0);
+    if (!current && Board().GetShotsFired(player) == 0) {
+        // Until he has shot, the waiting player is known by his character.
+        CharacterMgr* characters = Board().GetCharacterMgr();
+        DrawDetail(g, characters ? characters->GetCharacterName(Board().GetPlayerCharacter(player)) : std::string(),
+                   left, 0);
+        return;
+    }
+    const int32_t state = Board().GetLogicState();
+    const bool lastBall = (balls == 1 && state == LOGIC_PRE_SHOT) || (balls == 0 && state == LOGIC_SHOT);
+    DrawDetail(g, current && lastBall ? std::string("Last Ball") : StrFormat("Balls %d", balls), left, 0);
+}
+
+} // namespace Quib

@@ -1,0 +1,277 @@
+// The panels drawn in software on an 800 x 600 screen: the shot meter's
+// bands and cap, the replay button and its cover, the free-ball award, and
+// the texts of the duel and challenge windows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "InterfaceTestSupport.h"
+#include "game/catalogue/CharacterMgr.h"
+#include "game/catalogue/TrophyInfo.h"
+#include "game/controls/BrambleButton.h"
+#include "game/kit/GameMode.h"
+#include "game/playfield/LogicState.h"
+
+namespace HudTest {
+namespace {
+
+using TestSupport::IsNear;
+using TestSupport::PixelAt;
+
+constexpr int kMeterBase = 100;
+constexpr int kCapBase = 200;
+constexpr int kPointsBase = 300;
+constexpr int kFreeBallBase = 400;
+constexpr int kMeterHeight = 340;
+
+int CountOf(Quib::MemoryImage& image, uint32_t color)
+{
+    int count = 0;
+    for (int y = 0; y < image.mHeight; ++y)
+        for (int x = 0; x < image.mWidth; ++x)
+            count += IsNear(PixelAt(image, x, y), color);
+    return count;
+}
+
+class InterfaceDrawTest : public InterfaceTest {
+protected:
+    std::unique_ptr<Quib::MemoryImage> DrawBack()
+    {
+        auto screen = Screen();
+        Quib::Graphics g(screen.get());
+        mPanels.DrawBack(&g);
+        return screen;
+    }
+    std::unique_ptr<Quib::MemoryImage> DrawFront()
+    {
+        auto screen = Screen();
+        Quib::Graphics g(screen.get());
+        mPanels.DrawFront(&g);
+        return screen;
+    }
+    // The text drawn in a font on the line at y, left or right of the middle.
+    static std::optional<std::string> TextAt(const std::vector<LogFont::Entry>& log, int y, bool left)
+    {
+        for (const LogFont::Entry& entry : log)
+            if (entry.mY == y && (entry.mX < 400) == left)
+                return entry.mText;
+        return std::nullopt;
+    }
+};
+
+TEST_F(InterfaceDrawTest, TheShotMeterShowsItsBandAndCap)
+{
+    BindCels(Quib::IMAGE_INT_FREEBALLMETER, kMeterBase, 14, kMeterHeight, 3, 1);
+    BindCels(Quib::IMAGE_INT_FREEBALLMETERTOP, kCapBase, 14, 10, 3, 1);
+    // The frame's bottom-left corner, laid back over the cap near the slot's end.
+    const uint32_t corner = TestSupport::ProbeColor(50);
+    mPanels.mMeterCutouts[0] = TestSupport::SolidImage(14, 16, corner);
+    const uint32_t none = 0;
+    const uint32_t c0 = CelColor(kMeterBase, 0);
+    const uint32_t c1 = CelColor(kMeterBase, 1);
+    const uint32_t c2 = CelColor(kMeterBase, 2);
+    struct Case {
+        int32_t mShown;
+        int32_t mBlink;
+        uint32_t mTop;         // at (12, 170)
+        uint32_t mBottomLeft;  // at (12, 504)
+        uint32_t mBottomRight; // at (66, 504)
+        int mCap;              // cel of the cap drawn, -1 none
+        int mCapTop;
+    };
+    const Case cases[] = {
+        {0, 0, none, none, none, -1, 0},
+        {1000, 0, none, corner, c0, 0, 482},
+        {25000, 0, c0, corner, c0, 0, 163},
+        {25001, 0, c0, c0, c0, -1, 0},
+        {50000, 0, c0, c1, c1, 1, 325},
+        {50000, 30, none, c1, c1, 1, 325},
+        {50000, 140, c0, c1, c1, 1, 325},
+        {130000, 0, c2, c2, c2, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mShown << " blinking " << c.mBlink);
+        mPanels.mShotMeterShown = c.mShown;
+        mPanels.mShotMeterBlink = c.mBlink;
+        mPanels.mShotMeterPeak = 75000;
+        auto screen = DrawFront();
+        EXPECT_TRUE(IsNear(PixelAt(*screen, 12, 170), c.mTop));
+        EXPECT_TRUE(IsNear(PixelAt(*screen, 12, 504), c.mBottomLeft));
+        EXPECT_TRUE(IsNear(PixelAt(*screen, 66, 504), c.mBottomRight));
+        for (int cel = 0; cel < 3; ++cel) {
+            const Quib::TRect<int> cap = TestSupport::BoundsOf(*screen, CelColor(kCapBase, cel));
+            if (cel != c.mCap) {
+                EXPECT_EQ(cap.mWidth, 0) << cel;
+                continue;
+            }
+            EXPECT_EQ(cap.mX, 5);
+            EXPECT_EQ(cap.mWidth, 68);
+            EXPECT_EQ(cap.mY, c.mCapTop);
+        }
+    }
+}
+
+TEST_F(InterfaceDrawTest, TheReplayButtonShowsUnderItsCover)
+{
+    const uint32_t cover = mImages.BindSolid(Quib::IMAGE_INT_BUTTONCOVER, 56, 56);
+    Quib::MemoryImage* face = mImages.Keep(TestSupport::SolidImage(50, 50, TestSupport::ProbeColor(60)));
+    Quib::BrambleButton button(face, 1, nullptr);
+    button.Resize(736, 540, 50, 50);
+    button.mInterfaceOnly = true;
+    mBoard.mReplayButton = &button;
+    const uint32_t faceColor = face->GetBits()[0];
+
+    {
+        // On its own the board's button draws nothing.
+        auto alone = Screen();
+        Quib::Graphics g(alone.get());
+        button.Draw(&g);
+        EXPECT_EQ(CountOf(*alone, faceColor), 0);
+    }
+    std::unique_ptr<Quib::MemoryImage> screen;
+
+    // The halves slide over the 50 x 50 face from both sides.
+    struct Case {
+        int32_t mCover;
+        int mCoverPixels;
+        int mFacePixels;
+    };
+    for (const Case& c : {Case{0, 0, 2500}, Case{1, 4 * 56, 2450}, Case{5, 28 * 56, 1400}, Case{10, 56 * 56, 0}}) {
+        SCOPED_TRACE(c.mCover);
+        mPanels.mButtonCover = c.mCover;
+        screen = DrawBack();
+        EXPECT_EQ(CountOf(*screen, cover), c.mCoverPixels);
+        EXPECT_EQ(CountOf(*screen, faceColor), c.mFacePixels);
+    }
+    EXPECT_EQ(TestSupport::BoundsOf(*screen, cover), Quib::TRect<int>(735, 538, 56, 56));
+    EXPECT_FALSE(button.mInterfaceDraw);
+}
+
+TEST_F(InterfaceDrawTest, TheAwardShowsItsPictureByTimeChallengeAndDuel)
+{
+    BindCels(Quib::IMAGE_INT_FBPOINTS, kPointsBase, 76, 50, 2, 3);
+    BindCels(Quib::IMAGE_INT_FBFREEBALL, kFreeBallBase, 76, 50, 2, 3);
+    Quib::TrophyInfo noFreeBalls;
+    noFreeBalls.mNoFreeballs = true;
+    struct Case {
+        bool mNoFreeBalls;
+        bool mDuel;
+        int32_t mBlink;
+        int32_t mPeak;
+        int mBase; // 0: nothing drawn
+        int mColumn;
+        int mRow;
+    };
+    const Case cases[] = {
+        {false, false, 30, 0, kFreeBallBase, 0, 0},
+        {false, false, 45, 0, kFreeBallBase, 1, 0},
+        {false, false, 100, 0, kPointsBase, 0, 0},
+        {false, false, 310, 80000, kFreeBallBase, 1, 1},
+        {false, false, 390, 0, 0, 0, 0},
+        {true, false, 30, 0, kPointsBase, 0, 0},
+        {true, false, 320, 0, kPointsBase, 1, 0},
+        {true, false, 399, 130000, kPointsBase, 0, 2},
+        {false, true, 30, 0, kPointsBase, 0, 0},
+        {false, true, 310, 0, kPointsBase, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "blink " << c.mBlink << (c.mNoFreeBalls ? " no free balls" : "")
+                                        << (c.mDuel ? " duel" : ""));
+        mBoard.mTrophy = c.mNoFreeBalls ? &noFreeBalls : nullptr;
+        mBoard.mTwoPlayerGame = c.mDuel;
+        mPanels.mShotMeterBlink = c.mBlink;
+        mPanels.mShotMeterPeak = c.mPeak;
+        auto screen = DrawFront();
+        const uint32_t expected = c.mBase ? CelColor(c.mBase, c.mColumn + 2 * c.mRow) : 0;
+        EXPECT_TRUE(IsNear(PixelAt(*screen, 39, 125), expected)) << std::hex << PixelAt(*screen, 39, 125);
+    }
+    EXPECT_TRUE(mBallsFont.mLog.empty());
+
+    mPanels.mShotMeterBlink = 0;
+    mBoard.mBallsLeft = {4, 17};
+    mBoard.mCurPlayer = 1;
+    DrawFront();
+    const std::vector<LogFont::Entry> log = mBallsFont.Take();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].mText, "17");
+    EXPECT_EQ(log[0].mX, 39 - 10);
+    EXPECT_EQ(log[0].mY, 140);
+}
+
+TEST_F(InterfaceDrawTest, DuelPanelsNameTheWaitingPlayersCharacterUntilHisFirstShot)
+{
+    Quib::CharacterMgr characters;
+    for (const char* name : {"Marsh", "Kestrel", "Tansy"}) {
+        characters.mCharacters.emplace_back();
+        characters.mCharacters.back().mName = name;
+    }
+    mBoard.mCharacterMgr = &characters;
+    mBoard.mTwoPlayerGame = true;
+    mBoard.mPlayerNames = {"Ann", "Bob"};
+    mBoard.mPlayerCharacters = {0, 2};
+    struct Case {
+        int32_t mCurPlayer;
+        std::array<int32_t, 2> mShots;
+        std::array<int32_t, 2> mBalls;
+        int32_t mState;
+        const char* mLeft;
+        const char* mRight;
+    };
+    const Case cases[] = {
+        {0, {0, 0}, {5, 5}, Quib::LOGIC_PRE_SHOT, "Balls 5", "Tansy"},
+        {0, {1, 1}, {1, 4}, Quib::LOGIC_PRE_SHOT, "Last Ball", "Balls 4"},
+        {0, {1, 0}, {1, 4}, Quib::LOGIC_SHOT, "Balls 1", "Tansy"},
+        {1, {0, 1}, {3, 0}, Quib::LOGIC_SHOT, "Marsh", "Last Ball"},
+        {1, {2, 1}, {3, 1}, Quib::LOGIC_PRE_SHOT, "Balls 3", "Last Ball"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mLeft << " / " << c.mRight);
+        mBoard.mCurPlayer = c.mCurPlayer;
+        mBoard.mShotsFired = c.mShots;
+        mBoard.mBallsLeft = c.mBalls;
+        mBoard.mLogicState = c.mState;
+        DrawBack();
+        const std::vector<LogFont::Entry> log = mSmallFont.Take();
+        EXPECT_EQ(TextAt(log, 20, true), "Ann");
+        EXPECT_EQ(TextAt(log, 20, false), "Bob");
+        EXPECT_EQ(TextAt(log, 35, true), c.mLeft);
+        EXPECT_EQ(TextAt(log, 35, false), c.mRight);
+    }
+}
+
+TEST_F(InterfaceDrawTest, AChallengeWithLivesCountsThemInTheRightWindow)
+{
+    Quib::TrophyInfo challenge;
+    challenge.mTitle = "Tidewater";
+    challenge.mSmallDesc = "Clear three";
+    challenge.mLevels = {"a", "b", "c"};
+    mBoard.mTrophy = &challenge;
+    mBoard.mGameMode = Quib::GAMEMODE_CHALLENGE;
+    mBoard.mLevelIndex = 1;
+    struct Case {
+        int32_t mChallengeLives;
+        int32_t mLives;
+        const char* mRightTop;
+        std::optional<std::string> mRightDetail;
+    };
+    const Case cases[] = {
+        {3, 1, "Last Life", std::nullopt},
+        {3, 2, "Lives: 2", std::nullopt},
+        {1, 1, "Tidewater", "Clear three"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mRightTop);
+        challenge.mLives = c.mChallengeLives;
+        mBoard.mLives = c.mLives;
+        DrawBack();
+        const std::vector<LogFont::Entry> log = mSmallFont.Take();
+        EXPECT_EQ(TextAt(log, 20, true), "Chal. 2/3");
+        EXPECT_EQ(TextAt(log, 35, true), "Score");
+        EXPECT_EQ(TextAt(log, 20, false), c.mRightTop);
+        EXPECT_EQ(TextAt(log, 35, false), c.mRightDetail);
+    }
+}
+
+} // namespace
+} // namespace HudTest
