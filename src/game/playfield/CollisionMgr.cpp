@@ -80,7 +80,11 @@ void CollisionMgr::Clear()
     mGrid = StillGrid();
     mGridStale = false;
     mEntryOf.clear();
-    mSortBallOf.clear();
+    mBallCandidates.clear();
+    mPairRanges.clear();
+    mPairRangesStale = true;
+    mBallMoves.clear();
+    mBallMoveSort.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
@@ -94,7 +98,10 @@ void CollisionMgr::AddObj(PhysObj* obj)
         index = int32_t(mRecords.size());
         mRecords.emplace_back();
         mEntryOf.push_back(0);
-        mSortBallOf.push_back(-1);
+        mBallCandidates.emplace_back();
+        mPairRanges.emplace_back();
+        mBallMoves.emplace_back();
+        mBallMoveSort.push_back(0);
     } else {
         index = mFreeRecords.back();
         mFreeRecords.pop_back();
@@ -236,6 +243,7 @@ void CollisionMgr::InsertPair(const CollisionPair& pair)
     if (mPairs.At(i, entry))
         return;
     mPairs.InsertAt(i, entry);
+    mPairRangesStale = true;
     ++RecordOf(pair.mObj2)->mPairCount;
     if (mWalking && i <= mWalkIndex)
         ++mWalkIndex;
@@ -248,6 +256,7 @@ void CollisionMgr::ErasePair(const CollisionPair& pair)
     if (!mPairs.At(i, entry))
         return;
     mPairs.EraseAt(i);
+    mPairRangesStale = true;
     --RecordOf(pair.mObj2)->mPairCount;
     if (!mWalking)
         return;
@@ -260,6 +269,7 @@ void CollisionMgr::ErasePair(const CollisionPair& pair)
 void CollisionMgr::ErasePairsOf(PhysObj* obj)
 {
     size_t position = mWalkIndex;
+    mPairRangesStale = true;
     const bool atWalk = mPairs.EraseIf(
         [this, obj](const CollisionPair& pair) {
             if (pair.mBall != obj && pair.mObj2 != obj)

@@ -133,15 +133,18 @@ private:
         uint32_t mLow;   // the still end points from mLow up to mSlot it passes
         uint32_t mHigh;  // and those from mSlot up to mHigh that pass it
     };
-    // A ball whose end points cross still ones in the sort.
-    struct SortBall {
-        PhysObj* mBall;
-        int32_t mRecord;
-        uint32_t mAxisSort;     // the axis sort its ends are from
-        BallEnd mEnds[2];       // minimum, maximum
-        uint32_t mFirst;        // its candidates are mCandidates[mFirst, mEnd)
-        uint32_t mEnd;
-        bool mGathered;
+    // Where a ball's pairs lie in mPairs (with others of its sort id), as
+    // found in the pass mPass; none from an older one.
+    struct PairRange {
+        uint32_t mPass = 0;
+        uint32_t mFirst = 0;
+        uint32_t mEnd = 0;
+    };
+    // A ball's candidates in mCandidates, gathered once in the sort mSort.
+    struct BallCandidates {
+        uint32_t mSort = 0;
+        uint32_t mFirst = 0;
+        uint32_t mEnd = 0;
     };
     struct AwakeObj {
         uint64_t mSerial;
@@ -206,12 +209,11 @@ private:
     void SortMoving(std::vector<EndPoint>& ends);
     // The still objects whose pair with the ball the sort may change: those
     // it is paired with and those its box overlaps.
-    void GatherCandidates(SortBall& sortBall);
+    const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
     // A ball that crosses few still end points looks at each of them; one
     // that crosses many, at its candidates (the grid's entries).
-    void NoteCrossingsOnTheWay(const Axis& axis, const SortBall& sortBall);
-    void NoteCandidateCrossings(const Axis& axis, SortBall& sortBall);
-    void EndSortBalls();
+    void NoteCrossingsOnTheWay(const Axis& axis, const BallEnd (&ends)[2], PhysObj* ball);
+    void NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball);
     // Moves each moving end point's slot to where its new value belongs.
     void MoveSlots(const Axis& axis);
     // The crossings of the balls' end points with their candidates'.
@@ -260,6 +262,7 @@ private:
     void FindRunsBoth();
     // Files the still objects in the grid anew, with their places.
     void BuildGrid();
+    void FindPairRanges();
     void InsertPair(const CollisionPair& pair);
     void ErasePair(const CollisionPair& pair);
     // The ball of the walk has seen all its pairs: its contact pass.
@@ -286,11 +289,22 @@ private:
     bool mGridStale = false;           // the still lists changed since the grid was built
     std::vector<uint32_t> mEntryOf;    // by record: a grid entry of a still object
     std::vector<StillGrid::Entry> mGridEntries;
-    std::vector<SortBall> mSortBalls;
-    std::vector<int32_t> mSortBallOf;    // by record: its entry in mSortBalls, or -1
-    std::vector<int32_t> mCrossingBalls; // in mSortBalls, crossing in this axis sort
+    std::vector<BallCandidates> mBallCandidates; // by record
+    std::vector<PairRange> mPairRanges;          // by record
+    bool mPairRangesStale = true;
+    uint32_t mPairRangePass = 0;
     std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
+    uint32_t mSorts = 0;
+    // Scratch of an axis sort: the moves of the balls' end points that
+    // cross still ones (by record, from the sort mBallMoveSort), and those
+    // balls.
+    struct BallMoves {
+        BallEnd mEnds[2]; // minimum, maximum
+    };
+    std::vector<BallMoves> mBallMoves;
+    std::vector<uint32_t> mBallMoveSort;
     uint32_t mAxisSorts = 0;
+    std::vector<int32_t> mAxisBalls;
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;
     uint64_t mNextSerial = 0;

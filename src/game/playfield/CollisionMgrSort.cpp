@@ -54,44 +54,54 @@ void CollisionMgr::SortEndPoints()
 {
     mUnorderedValue = false;
     mCandidates.clear();
+    // Never 0, which a new record has.
+    mSorts = ++mSorts == 0 ? 1 : mSorts;
     SortAxis(XAxis());
     SortAxis(YAxis());
-    EndSortBalls();
     MakeStill();
 }
 
-void CollisionMgr::GatherCandidates(SortBall& sortBall)
+const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
 {
     // Once a sort: the pairs the y axis finds are the ones the x axis left,
     // which are among these or overlap the ball. An object may come twice;
     // its crossings then come twice, which changes nothing.
+    BallCandidates& gathered = mBallCandidates[size_t(record)];
+    if (gathered.mSort == mSorts)
+        return gathered;
     if (mGridStale)
         BuildGrid();
-    sortBall.mGathered = true;
-    sortBall.mFirst = uint32_t(mCandidates.size());
-    const PhysObj* ball = sortBall.mBall;
-    // Its pairs with still objects stand under its sort id, as the second object.
-    const uint64_t ballKey = PairSet::BallKey(ball->mSortId);
-    const uint64_t nextKey = ballKey + (uint64_t(1) << 32);
-    auto pair = mPairs.begin() + ptrdiff_t(LowerBound(mPairs.size(), [this, ballKey](size_t i) {
-        return mPairs[i].mKey < ballKey;
-    }));
-    // The last sort id has no next key.
-    for (; pair != mPairs.end() && (nextKey < ballKey || pair->mKey < nextKey); ++pair) {
-        const ObjRecord& other = *RecordOf(pair->mObj2);
-        if (pair->mBall == ball && other.mStill)
-            mCandidates.push_back(&mGrid.EntryAt(mEntryOf[size_t(pair->mObj2->mCollisionRecord)]));
+    gathered.mSort = mSorts;
+    gathered.mFirst = uint32_t(mCandidates.size());
+    // Its pairs with still objects, as the second object.
+    if (mPairRangesStale)
+        FindPairRanges();
+    const PairRange& range = mPairRanges[size_t(record)];
+    const uint32_t end = range.mPass == mPairRangePass ? range.mEnd : 0;
+    for (uint32_t p = range.mFirst; p < end; ++p) {
+        const PairSet::Entry& pair = mPairs[p];
+        if (pair.mBall == ball && mRecords[size_t(pair.mRecord2)].mStill)
+            mCandidates.push_back(&mGrid.EntryAt(mEntryOf[size_t(pair.mRecord2)]));
     }
     for (const StillGrid::Entry* entry : mGrid.Query(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY))
         mCandidates.push_back(entry);
-    sortBall.mEnd = uint32_t(mCandidates.size());
+    gathered.mEnd = uint32_t(mCandidates.size());
+    return gathered;
 }
 
-void CollisionMgr::EndSortBalls()
+void CollisionMgr::FindPairRanges()
 {
-    for (const SortBall& sortBall : mSortBalls)
-        mSortBallOf[size_t(sortBall.mRecord)] = -1;
-    mSortBalls.clear();
+    // A ball's pairs lie together, under its sort id; balls of equal sort
+    // ids from different worlds may mix, and the readers check the ball.
+    // Never 0, which a new record has.
+    const uint32_t pass = ++mPairRangePass == 0 ? ++mPairRangePass : mPairRangePass;
+    for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
+        PairRange& range = mPairRanges[size_t(mPairs[p].mBallRecord)];
+        if (range.mPass != pass)
+            range = {pass, p, p};
+        range.mEnd = p + 1;
+    }
+    mPairRangesStale = false;
 }
 
 void CollisionMgr::BuildGrid()
@@ -113,10 +123,9 @@ void CollisionMgr::BuildGrid()
     }
     mGrid.Build(mGridEntries, mEntryOf);
     mGridStale = false;
-    // Candidates point into the grid: a sort gathers them again.
+    // Candidates point into the grid: they are gathered again.
     mCandidates.clear();
-    for (SortBall& sortBall : mSortBalls)
-        sortBall.mGathered = false;
+    mSorts = ++mSorts == 0 ? 1 : mSorts;
 }
 
 void CollisionMgr::SortAxis(const Axis& axis)
@@ -187,42 +196,34 @@ size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, f
 void CollisionMgr::MoveSlots(const Axis& axis)
 {
     std::vector<EndPoint>& ends = axis.mEnds;
-    // Never 0, which a new entry has.
-    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
-    mCrossingBalls.clear();
     mNewSlots.resize(ends.size());
+    mOldSlots.resize(ends.size());
+    mAxisBalls.clear();
+    // Never 0, which a new record has.
+    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
     for (size_t j = 0; j < ends.size(); ++j) {
         const EndPoint& end = ends[j];
-        const size_t slot = size_t(end.mSlot);
+        const uint32_t slot = uint32_t(end.mSlot);
         const float value = end.mSortValue;
+        mOldSlots[j] = end.mSlot;
+        mNewSlots[j] = end.mSlot;
         // Most end points cross no still one.
-        if (axis.mStillValues[slot + kStillPad - 1] < value && axis.mStillValues[slot + kStillPad] > value) {
-            mNewSlots[j] = int32_t(slot);
+        if (axis.mStillValues[slot + kStillPad - 1] < value && axis.mStillValues[slot + kStillPad] > value)
             continue;
-        }
         // Below it: the still end points it passes; above it: those that pass it.
-        const size_t low = FirstNotBelow(axis.mStillValues, slot, value);
-        const size_t high = FirstAbove(axis.mStillValues, slot, value);
-        mNewSlots[j] = int32_t(low + high - slot);
-        // Only a ball pairs with a still object.
+        const BallEnd move = {uint32_t(j), slot, uint32_t(FirstNotBelow(axis.mStillValues, slot, value)),
+                              uint32_t(FirstAbove(axis.mStillValues, slot, value))};
+        mNewSlots[j] = int32_t(move.mLow + move.mHigh - slot);
         if (!end.mIsBall)
             continue;
-        int32_t& index = mSortBallOf[size_t(end.mRecord)];
-        if (index < 0) {
-            index = int32_t(mSortBalls.size());
-            mSortBalls.push_back({end.mObj, end.mRecord, 0, {}, 0, 0, false});
+        const size_t record = size_t(end.mRecord);
+        if (mBallMoveSort[record] != sort) {
+            mBallMoveSort[record] = sort;
+            mBallMoves[record] = BallMoves{};
+            mAxisBalls.push_back(end.mRecord);
         }
-        SortBall& sortBall = mSortBalls[size_t(index)];
-        if (sortBall.mAxisSort != sort) {
-            sortBall.mAxisSort = sort;
-            sortBall.mEnds[0] = sortBall.mEnds[1] = BallEnd{};
-            mCrossingBalls.push_back(index);
-        }
-        sortBall.mEnds[end.mIsMin ? 0 : 1] = {uint32_t(j), uint32_t(slot), uint32_t(low), uint32_t(high)};
+        mBallMoves[record].mEnds[end.mIsMin ? 0 : 1] = move;
     }
-    mOldSlots.resize(ends.size());
-    for (size_t j = 0; j < ends.size(); ++j)
-        mOldSlots[j] = ends[j].mSlot;
     NoteStillCrossings(axis);
     for (size_t j = 0; j < ends.size(); ++j)
         ends[j].mSlot = mNewSlots[j];
@@ -230,22 +231,22 @@ void CollisionMgr::MoveSlots(const Axis& axis)
 
 void CollisionMgr::NoteStillCrossings(const Axis& axis)
 {
-    for (int32_t crossing : mCrossingBalls) {
-        SortBall& sortBall = mSortBalls[size_t(crossing)];
-        size_t crossed = 0;
-        for (const BallEnd& end : sortBall.mEnds)
-            crossed += end.mHigh - end.mLow;
+    // Only a ball pairs with a still object.
+    for (int32_t record : mAxisBalls) {
+        const BallEnd(&ends)[2] = mBallMoves[size_t(record)].mEnds;
+        const size_t crossed = (ends[0].mHigh - ends[0].mLow) + (ends[1].mHigh - ends[1].mLow);
+        PhysObj* ball = mRecords[size_t(record)].mObj;
         if (crossed <= kFewCrossings)
-            NoteCrossingsOnTheWay(axis, sortBall);
+            NoteCrossingsOnTheWay(axis, ends, ball);
         else
-            NoteCandidateCrossings(axis, sortBall);
+            NoteCandidateCrossings(axis, ends, record, ball);
     }
 }
 
-void CollisionMgr::NoteCrossingsOnTheWay(const Axis& axis, const SortBall& sortBall)
+void CollisionMgr::NoteCrossingsOnTheWay(const Axis& axis, const BallEnd (&ends)[2], PhysObj* ball)
 {
     for (int kind = 0; kind < 2; ++kind) {
-        const BallEnd& end = sortBall.mEnds[kind];
+        const BallEnd& end = ends[kind];
         const bool ballMin = kind == 0;
         for (size_t i = end.mLow; i < end.mHigh; ++i) {
             // The end point standing at i in the true order.
@@ -254,20 +255,19 @@ void CollisionMgr::NoteCrossingsOnTheWay(const Axis& axis, const SortBall& sortB
             if (pointMin == ballMin)
                 continue;
             const StillInfo& info = axis.mStillInfo[at];
-            NoteStillCrossing(end, i, i < end.mSlot ? ballMin : pointMin, sortBall.mBall, info.mBox, info.mRecord);
+            NoteStillCrossing(end, i, i < end.mSlot ? ballMin : pointMin, ball, info.mBox, info.mRecord);
         }
     }
 }
 
-void CollisionMgr::NoteCandidateCrossings(const Axis& axis, SortBall& sortBall)
+void CollisionMgr::NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball)
 {
-    if (!sortBall.mGathered)
-        GatherCandidates(sortBall);
-    for (size_t c = sortBall.mFirst; c < sortBall.mEnd; ++c) {
+    const BallCandidates& gathered = GatherCandidates(record, ball);
+    for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
         const StillGrid::Entry& other = *mCandidates[c];
         // The ball's minimum meets the other's maximum, and its maximum the other's minimum.
         for (int kind = 0; kind < 2; ++kind) {
-            const BallEnd& end = sortBall.mEnds[kind];
+            const BallEnd& end = ends[kind];
             const int point = axis.mBox + 1 - kind;
             size_t i = size_t(other.mIndex[point]);
             if (other.mInRun & (1u << point))
@@ -276,7 +276,7 @@ void CollisionMgr::NoteCandidateCrossings(const Axis& axis, SortBall& sortBall)
             const bool passed = (end.mLow <= i) & (i < end.mSlot);
             const bool passing = (end.mSlot <= i) & (i < end.mHigh);
             if (passed | passing)
-                NoteCandidateCrossing(end, i, passed == (kind == 0), sortBall.mBall, other);
+                NoteCandidateCrossing(end, i, passed == (kind == 0), ball, other);
         }
     }
 }
@@ -316,6 +316,8 @@ void CollisionMgr::NoteCandidateCrossing(const BallEnd& end, size_t i, bool inse
     entry.mObj2 = other.mObj;
     entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
     entry.mKey2 = PairSet::Order(other.mSortId);
+    entry.mBallRecord = ball->mCollisionRecord;
+    entry.mRecord2 = other.mId;
     NotePairChange(entry, end, i, insert);
 }
 
@@ -388,6 +390,7 @@ void CollisionMgr::ApplyPairChanges()
     mMergedPairs.insert(mMergedPairs.end(), mPairs.begin() + ptrdiff_t(p), mPairs.end());
     mPairs.Swap(mMergedPairs);
     mPairChanges.clear();
+    mPairRangesStale = true;
 }
 
 void CollisionMgr::SortWhole(const Axis& axis)

@@ -20,6 +20,9 @@ public:
     struct Entry : CollisionPair {
         uint64_t mKey;  // the ball's sort id, then the other object's kind
         uint32_t mKey2; // the other object's sort id
+        // The two objects' records in their collision manager.
+        int32_t mBallRecord;
+        int32_t mRecord2;
     };
     using iterator = std::vector<Entry>::iterator;
     using const_iterator = std::vector<Entry>::const_iterator;
@@ -35,6 +38,8 @@ public:
         entry.mObj2 = pair.mObj2;
         entry.mKey = BallKey(pair.mBall->mSortId) | Order(pair.mObj2->mShape);
         entry.mKey2 = Order(pair.mObj2->mSortId);
+        entry.mBallRecord = pair.mBall->mCollisionRecord;
+        entry.mRecord2 = pair.mObj2->mCollisionRecord;
         return entry;
     }
     // The order of CollisionPairLess.
