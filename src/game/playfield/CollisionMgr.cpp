@@ -75,8 +75,6 @@ void CollisionMgr::Clear()
     mStillYRuns = StillRuns();
     mStillXValues = StillValuesOfNone();
     mStillYValues = StillValuesOfNone();
-    mStillXInfo.clear();
-    mStillYInfo.clear();
     mGrid = StillGrid();
     mGridStale = false;
     mEntryOf.clear();
@@ -244,7 +242,6 @@ void CollisionMgr::InsertPair(const CollisionPair& pair)
         return;
     mPairs.InsertAt(i, entry);
     mPairRangesStale = true;
-    ++RecordOf(pair.mObj2)->mPairCount;
     if (mWalking && i <= mWalkIndex)
         ++mWalkIndex;
 }
@@ -257,7 +254,6 @@ void CollisionMgr::ErasePair(const CollisionPair& pair)
         return;
     mPairs.EraseAt(i);
     mPairRangesStale = true;
-    --RecordOf(pair.mObj2)->mPairCount;
     if (!mWalking)
         return;
     if (i < mWalkIndex)
@@ -271,15 +267,7 @@ void CollisionMgr::ErasePairsOf(PhysObj* obj)
     size_t position = mWalkIndex;
     mPairRangesStale = true;
     const bool atWalk = mPairs.EraseIf(
-        [this, obj](const CollisionPair& pair) {
-            if (pair.mBall != obj && pair.mObj2 != obj)
-                return false;
-            // The removed object's own record is gone already.
-            if (ObjRecord* other = RecordOf(pair.mObj2))
-                --other->mPairCount;
-            return true;
-        },
-        position);
+        [obj](const CollisionPair& pair) { return pair.mBall == obj || pair.mObj2 == obj; }, position);
     if (!mWalking)
         return;
     mWalkIndex = position;
@@ -400,12 +388,16 @@ void CollisionMgr::BeginUpdateOneBall(Ball* ball)
     // The x list in its whole order: each moving end point before the
     // still end point its slot names, runs of equal still values as they
     // stand turned.
-    const Axis axis = XAxis();
+    const std::vector<StillRun>& runs = mStillXRuns.mRuns;
+    size_t run = 0;
     size_t j = 0;
     for (size_t i = 0; i < mStillXEnds.size(); ++i) {
         for (; j < mXEnds.size() && size_t(mXEnds[j].mSlot) <= i; ++j)
             consider(mXEnds[j]);
-        consider(mStillXEnds[axis.mStillInfo[i].mInRun ? TrueStillIndex(axis, i) : i]);
+        while (run < runs.size() && runs[run].mEnd <= i)
+            ++run;
+        const bool turned = mStillXRuns.mTurned && run < runs.size() && runs[run].mFirst <= i;
+        consider(mStillXEnds[turned ? runs[run].mFirst + runs[run].mEnd - 1 - i : i]);
     }
     for (; j < mXEnds.size(); ++j)
         consider(mXEnds[j]);

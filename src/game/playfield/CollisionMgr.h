@@ -14,10 +14,13 @@
 // point of the moving lists (mXEnds, mYEnds) counts the still end points
 // before it (mSlot), so together they form the one list the sort has always
 // kept; the sort moves only the moving end points through the still ones,
-// with the same crossings, pairs and order as sorting the whole list. An
-// object wakes when its box changes (SetBox tells the manager), when a
-// contact touches it, or when the rules call Wake after changing it. Without
-// UpdateObjects nothing sleeps and the moving lists hold every end point.
+// with the same crossings, pairs and order as sorting the whole list. Of the
+// crossings with still end points only a ball's with the still objects it is
+// paired with or overlaps can change a pair; a grid of the still boxes
+// (StillGrid) finds those objects. An object wakes when its box changes
+// (SetBox tells the manager), when a contact touches it, or when the rules
+// call Wake after changing it. Without UpdateObjects nothing sleeps and the
+// moving lists hold every end point.
 //
 // The single-ball query serves the simulations of one ball on its own (the
 // aiming guide, the fever check, the wrap-around test): it caches the
@@ -100,7 +103,9 @@ public:
     bool mOneBallHoleHit = false; // only the callers clear it
     std::vector<EndPoint> mXEnds; // the moving end points
     std::vector<EndPoint> mYEnds;
-    std::vector<EndPoint> mStillXEnds; // the end points of sleeping objects
+    // The end points of sleeping objects, sorted; a run of equal values may
+    // stand in the reverse of its order in the whole list.
+    std::vector<EndPoint> mStillXEnds;
     std::vector<EndPoint> mStillYEnds;
     PairSet mPairs;
     std::vector<PhysObj*> mCheckObjs;
@@ -120,7 +125,6 @@ private:
         uint64_t mSerial = 0;        // the order of adding, which the update walk follows
         float mStillBox[4] = {};     // min x, max x, min y, max y as the still lists hold them
         int32_t mStillIndex[4] = {}; // where those end points stand in the still lists
-        int32_t mPairCount = 0;      // pairs with it as the second object
         uint8_t mInRun = 0;          // bit k: end point k has a still neighbour of equal value
         bool mAsleep = false;        // its Update is skipped
         bool mStill = false;         // its end points are in the still lists
@@ -176,11 +180,6 @@ private:
         std::vector<StillRun> mRuns;
         bool mTurned = false;
     };
-    struct StillInfo {
-        float mBox[4]; // as mStillBox
-        int32_t mRecord;
-        bool mInRun; // has a neighbour of equal value
-    };
     struct Axis {
         std::vector<EndPoint>& mEnds;
         std::vector<EndPoint>& mStill;
@@ -188,14 +187,11 @@ private:
         // The still values with kStillPad bounds at each end (-inf, the
         // values, +inf), so tests and scans around a slot need no range check.
         std::vector<float>& mStillValues;
-        // Beside each still end point its object's box and record, read in
-        // order as a ball's end point passes them.
-        std::vector<StillInfo>& mStillInfo;
         int mBox; // index of the axis's minimum in mStillBox
     };
 
-    Axis XAxis() { return {mXEnds, mStillXEnds, mStillXRuns, mStillXValues, mStillXInfo, 0}; }
-    Axis YAxis() { return {mYEnds, mStillYEnds, mStillYRuns, mStillYValues, mStillYInfo, 2}; }
+    Axis XAxis() { return {mXEnds, mStillXEnds, mStillXRuns, mStillXValues, 0}; }
+    Axis YAxis() { return {mYEnds, mStillYEnds, mStillYRuns, mStillYValues, 2}; }
     ObjRecord* RecordOf(const PhysObj* obj)
     {
         return obj->mCollisionMgr == this ? &mRecords[size_t(obj->mCollisionRecord)] : nullptr;
@@ -210,19 +206,15 @@ private:
     // The still objects whose pair with the ball the sort may change: those
     // it is paired with and those its box overlaps.
     const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
-    // A ball that crosses few still end points looks at each of them; one
-    // that crosses many, at its candidates (the grid's entries).
-    void NoteCrossingsOnTheWay(const Axis& axis, const BallEnd (&ends)[2], PhysObj* ball);
+    // The crossings of a ball's end points with its candidates' (the grid's entries).
     void NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball);
     // Moves each moving end point's slot to where its new value belongs.
     void MoveSlots(const Axis& axis);
     // The crossings of the balls' end points with their candidates'.
     void NoteStillCrossings(const Axis& axis);
-    // A crossing of the ball's end point with the still end point at i:
-    // below the slot the ball's end point passes it, from the slot on it
-    // passes the ball's.
-    void NoteStillCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball, const float* box, int32_t other);
-    // The same for a candidate, whose grid entry tells the pair's order.
+    // A crossing of the ball's end point with the candidate's end point at
+    // i: below the slot the ball's end point passes it, from the slot on it
+    // passes the ball's. The grid entry tells the pair's order.
     void NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
                                const StillGrid::Entry& other);
     static std::vector<float> StillValuesOfNone();
@@ -283,8 +275,6 @@ private:
     StillRuns mStillYRuns;
     std::vector<float> mStillXValues = StillValuesOfNone();
     std::vector<float> mStillYValues = StillValuesOfNone();
-    std::vector<StillInfo> mStillXInfo;
-    std::vector<StillInfo> mStillYInfo;
     StillGrid mGrid;
     bool mGridStale = false;           // the still lists changed since the grid was built
     std::vector<uint32_t> mEntryOf;    // by record: a grid entry of a still object
@@ -317,6 +307,13 @@ private:
     // Scratch of the sort.
     std::vector<int32_t> mNewSlots;
     std::vector<PairChange> mPairChanges;
+    struct ChangeKey {
+        uint64_t mKey;
+        uint32_t mKey2;
+        uint32_t mIndex; // in mPairChanges
+    };
+    std::vector<ChangeKey> mChangeKeys;
+    std::vector<const PairChange*> mLastChanges;
     std::vector<int32_t> mOldSlots; // of the moving end points in the axis sort, before it
     size_t mCrossings = 0; // orders the crossings among moving end points
     std::vector<PairSet::Entry> mMergedPairs;

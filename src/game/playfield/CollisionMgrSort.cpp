@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "game/playfield/CollisionMgr.h"
@@ -40,8 +41,33 @@ size_t LowerBound(size_t count, Before before)
 }
 // Blocks of still end points counted before a search.
 constexpr int kScanBlocks = 4;
-// Up to this many still end points crossed, a ball looks at each of them.
-constexpr size_t kFewCrossings = 4;
+
+// Eight still values compared at once.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Load4(const float* values)
+{
+    Floats4 loaded;
+    std::memcpy(&loaded, values, sizeof(loaded));
+    return loaded;
+}
+
+// How many of the eight values from values on are at most (below) or at
+// least (not below) the value; comparisons give -1 for true.
+size_t CountAtMost8(const float* values, float value)
+{
+    const Floats4 v = {value, value, value, value};
+    const Ints4 count = (Load4(values) <= v) + (Load4(values + 4) <= v);
+    return size_t(-(count[0] + count[1] + count[2] + count[3]));
+}
+
+size_t CountAtLeast8(const float* values, float value)
+{
+    const Floats4 v = {value, value, value, value};
+    const Ints4 count = (Load4(values) >= v) + (Load4(values + 4) >= v);
+    return size_t(-(count[0] + count[1] + count[2] + count[3]));
+}
 
 bool HasNoValue(float value)
 {
@@ -163,9 +189,7 @@ size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot
     if (std::isfinite(value)) {
         size_t i = slot;
         for (int block = 0; block < kScanBlocks; ++block) {
-            size_t passed = 0;
-            for (size_t k = 1; k <= kStillPad; ++k)
-                passed += size_t(still[ptrdiff_t(i) - ptrdiff_t(k)] >= value);
+            const size_t passed = CountAtLeast8(still + ptrdiff_t(i) - ptrdiff_t(kStillPad), value);
             i -= passed;
             if (passed < kStillPad)
                 return i;
@@ -182,9 +206,7 @@ size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, f
     if (std::isfinite(value)) {
         size_t i = slot;
         for (int block = 0; block < kScanBlocks; ++block) {
-            size_t passing = 0;
-            for (size_t k = 0; k < kStillPad; ++k)
-                passing += size_t(still[i + k] <= value);
+            const size_t passing = CountAtMost8(still + i, value);
             i += passing;
             if (passing < kStillPad)
                 return i;
@@ -234,29 +256,7 @@ void CollisionMgr::NoteStillCrossings(const Axis& axis)
     // Only a ball pairs with a still object.
     for (int32_t record : mAxisBalls) {
         const BallEnd(&ends)[2] = mBallMoves[size_t(record)].mEnds;
-        const size_t crossed = (ends[0].mHigh - ends[0].mLow) + (ends[1].mHigh - ends[1].mLow);
-        PhysObj* ball = mRecords[size_t(record)].mObj;
-        if (crossed <= kFewCrossings)
-            NoteCrossingsOnTheWay(axis, ends, ball);
-        else
-            NoteCandidateCrossings(axis, ends, record, ball);
-    }
-}
-
-void CollisionMgr::NoteCrossingsOnTheWay(const Axis& axis, const BallEnd (&ends)[2], PhysObj* ball)
-{
-    for (int kind = 0; kind < 2; ++kind) {
-        const BallEnd& end = ends[kind];
-        const bool ballMin = kind == 0;
-        for (size_t i = end.mLow; i < end.mHigh; ++i) {
-            // The end point standing at i in the true order.
-            const size_t at = axis.mRuns.mTurned && axis.mStillInfo[i].mInRun ? TrueStillIndex(axis, i) : i;
-            const bool pointMin = axis.mStill[at].mIsMin;
-            if (pointMin == ballMin)
-                continue;
-            const StillInfo& info = axis.mStillInfo[at];
-            NoteStillCrossing(end, i, i < end.mSlot ? ballMin : pointMin, ball, info.mBox, info.mRecord);
-        }
+        NoteCandidateCrossings(axis, ends, record, mRecords[size_t(record)].mObj);
     }
 }
 
@@ -281,31 +281,13 @@ void CollisionMgr::NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends
     }
 }
 
-void CollisionMgr::NoteStillCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball, const float* box,
-                                     int32_t other)
-{
-    // A minimum moving below a maximum may join the two; a maximum moving
-    // below a minimum parts them. An insertion without overlap changes
-    // nothing, nor does a removal of a pair that is not there and cannot
-    // come this tick.
-    const bool overlap = box[1] >= ball->mBoxMinX && ball->mBoxMaxX >= box[0] && box[3] >= ball->mBoxMinY &&
-        ball->mBoxMaxY >= box[2];
-    if (!overlap && insert)
-        return;
-    const ObjRecord& record = mRecords[size_t(other)];
-    if (!overlap && record.mPairCount == 0)
-        return;
-    const CollisionPair pair = MakePair(ball, record.mObj);
-    if (!overlap && !mPairs.contains(pair))
-        return;
-    NotePairChange(PairSet::MakeEntry(pair), end, i, insert);
-}
-
 void CollisionMgr::NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
                                          const StillGrid::Entry& other)
 {
-    // As NoteStillCrossing. A candidate that does not overlap the ball was
-    // found as its partner: the pair is there to be removed.
+    // A minimum moving below a maximum may join the two; a maximum moving
+    // below a minimum parts them. An insertion without overlap changes
+    // nothing. A candidate that does not overlap the ball was found as its
+    // partner: the pair is there to be removed.
     const float* box = other.mBox;
     const bool overlap = box[1] >= ball->mBoxMinX && ball->mBoxMaxX >= box[0] && box[3] >= ball->mBoxMinY &&
         ball->mBoxMaxY >= box[2];
@@ -341,42 +323,52 @@ void CollisionMgr::ApplyPairChanges()
 {
     if (mPairChanges.empty())
         return;
-    std::sort(mPairChanges.begin(), mPairChanges.end(),
-        [](const PairChange& a, const PairChange& b) { return PairSet::Less(a.mEntry, b.mEntry); });
+    // Sorted by pair through small keys; the changes stay where they are.
+    mChangeKeys.clear();
+    for (uint32_t c = 0; c < uint32_t(mPairChanges.size()); ++c)
+        mChangeKeys.push_back({mPairChanges[c].mEntry.mKey, mPairChanges[c].mEntry.mKey2, c});
+    auto pairLess = [this](const ChangeKey& a, const ChangeKey& b) {
+        if (a.mKey != b.mKey)
+            return a.mKey < b.mKey;
+        if (a.mKey2 != b.mKey2)
+            return a.mKey2 < b.mKey2;
+        return PairSet::Less(mPairChanges[a.mIndex].mEntry, mPairChanges[b.mIndex].mEntry);
+    };
+    std::sort(mChangeKeys.begin(), mChangeKeys.end(), pairLess);
     // The last change of each pair.
-    size_t last = 0;
-    for (size_t c = 0; c < mPairChanges.size();) {
+    mLastChanges.clear();
+    for (size_t c = 0; c < mChangeKeys.size();) {
         size_t end = c + 1;
-        while (end < mPairChanges.size() && !PairSet::Less(mPairChanges[c].mEntry, mPairChanges[end].mEntry))
+        while (end < mChangeKeys.size() && !pairLess(mChangeKeys[c], mChangeKeys[end]))
             ++end;
-        size_t latest = c;
+        PairChange* latest = &mPairChanges[mChangeKeys[c].mIndex];
         if (end - c > 1) {
             for (size_t k = c; k < end; ++k) {
-                PairChange& change = mPairChanges[k];
+                PairChange& change = mPairChanges[mChangeKeys[k].mIndex];
                 if (change.mPassing >= 0) {
                     const size_t i = size_t(change.mPassing);
                     // The moving end points whose slot was at most i came before it.
                     change.mOrder = i + LowerBound(mOldSlots.size(), [this, i](size_t j) { return size_t(mOldSlots[j]) <= i; });
                 }
-                if (change.mOrder > mPairChanges[latest].mOrder)
-                    latest = k;
+                if (change.mOrder > latest->mOrder)
+                    latest = &change;
             }
         }
-        mPairChanges[last++] = mPairChanges[latest];
+        mLastChanges.push_back(latest);
         c = end;
     }
-    mPairChanges.resize(last);
     if (mWalking) {
         // A sort from the contact hook: one by one, the walk following.
-        for (const PairChange& change : mPairChanges)
-            change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
+        for (const PairChange* change : mLastChanges)
+            change->mPresent ? InsertPair(change->mEntry) : ErasePair(change->mEntry);
         mPairChanges.clear();
         return;
     }
     mMergedPairs.clear();
-    mMergedPairs.reserve(mPairs.size() + mPairChanges.size());
+    mMergedPairs.reserve(mPairs.size() + mLastChanges.size());
     size_t p = 0;
-    for (const PairChange& change : mPairChanges) {
+    for (const PairChange* last : mLastChanges) {
+        const PairChange& change = *last;
         for (; p < mPairs.size() && PairSet::Less(mPairs[p], change.mEntry); ++p)
             mMergedPairs.push_back(mPairs[p]);
         const bool there = p < mPairs.size() && !PairSet::Less(change.mEntry, mPairs[p]);
@@ -384,8 +376,6 @@ void CollisionMgr::ApplyPairChanges()
             mMergedPairs.push_back(there ? mPairs[p] : change.mEntry);
         if (there)
             ++p;
-        if (there != change.mPresent)
-            RecordOf(change.mEntry.mObj2)->mPairCount += change.mPresent ? 1 : -1;
     }
     mMergedPairs.insert(mMergedPairs.end(), mPairs.begin() + ptrdiff_t(p), mPairs.end());
     mPairs.Swap(mMergedPairs);
@@ -541,15 +531,6 @@ void CollisionMgr::FindRuns(const Axis& axis)
         }
         i = end;
     }
-    axis.mStillInfo.resize(still.size());
-    for (size_t i = 0; i < still.size(); ++i) {
-        const ObjRecord& record = RecordOf(still[i]);
-        StillInfo& info = axis.mStillInfo[i];
-        std::copy(std::begin(record.mStillBox), std::end(record.mStillBox), info.mBox);
-        info.mRecord = still[i].mRecord;
-        info.mInRun = i > 0 && still[i - 1].mSortValue == still[i].mSortValue;
-        info.mInRun = info.mInRun || (i + 1 < still.size() && still[i + 1].mSortValue == still[i].mSortValue);
-    }
 }
 
 void CollisionMgr::FindRunsBoth()
@@ -565,7 +546,6 @@ void CollisionMgr::SettleRuns(const Axis& axis)
     mGridStale = true;
     for (const StillRun& run : axis.mRuns.mRuns) {
         std::reverse(axis.mStill.begin() + ptrdiff_t(run.mFirst), axis.mStill.begin() + ptrdiff_t(run.mEnd));
-        std::reverse(axis.mStillInfo.begin() + ptrdiff_t(run.mFirst), axis.mStillInfo.begin() + ptrdiff_t(run.mEnd));
         for (size_t i = run.mFirst; i < run.mEnd; ++i) {
             const EndPoint& point = axis.mStill[i];
             RecordOf(point).mStillIndex[axis.mBox + (point.mIsMin ? 0 : 1)] = int32_t(i);

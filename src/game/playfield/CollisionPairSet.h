@@ -49,6 +49,9 @@ public:
             return a.mKey < b.mKey;
         if (a.mKey2 != b.mKey2)
             return a.mKey2 < b.mKey2;
+        // Equal keys are almost always the same pair.
+        if (a.mBall == b.mBall && a.mObj2 == b.mObj2)
+            return false;
         return CollisionPairLess()(a, b);
     }
 
