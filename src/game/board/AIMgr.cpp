@@ -1,0 +1,22 @@
+#include "game/board/AIMgr.h"
+
+namespace Quib {
+
+AIMgr::AIMgr(Board* board) : mBoard(board)
+{
+    Clear(true);
+}
+
+void AIMgr::Update() {}
+
+void AIMgr::Clear(bool)
+{
+    mThinking = false;
+}
+
+bool AIMgr::GetEyePos(QuibVector2&)
+{
+    return false;
+}
+
+} // namespace Quib

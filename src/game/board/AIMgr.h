@@ -1,0 +1,33 @@
+#pragma once
+// The computer opponent of a board. It plays the computer's shots and serves
+// the zen and helper shots by searching them in a private copy of the field;
+// the board calls Update once per tick unless a replayed shot runs. This is
+// its idle form: it never thinks, so it never steers the launcher.
+#include <cstdint>
+
+#include "framework/graphics/QuibVector.h"
+
+namespace Quib {
+
+class Board;
+
+class AIMgr {
+public:
+    explicit AIMgr(Board* board);
+    virtual ~AIMgr() = default;
+    AIMgr(const AIMgr&) = delete;
+    AIMgr& operator=(const AIMgr&) = delete;
+
+    // One board tick of the search.
+    void Update();
+    // Forgets the search.
+    void Clear(bool all);
+    // True and the point the opponent aims at, or false when it has none.
+    bool GetEyePos(QuibVector2& pos);
+
+    Board* mBoard;
+    // A search runs: the board passes no mouse moves to the rules meanwhile.
+    bool mThinking = false;
+};
+
+} // namespace Quib

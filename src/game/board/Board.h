@@ -1,0 +1,376 @@
+#pragma once
+// The screen widget that hosts one game. It owns the managers of the game
+// (computer opponent, collisions, debug aid, effects, floating texts,
+// interface panels, rules, game sounds), the three dialogs that live over it
+// (replay bar, end-of-level dialog, lucky-spin wheel), the launcher and the
+// play-field objects. It turns the framework's 100 updates a second into
+// game ticks (one, four or eight an update), routes mouse and keyboard input
+// to the rules, runs slow motion and the zoom on the last ball, and counts
+// pauses. It is the play field's board view (BoardServices) while it exists.
+//
+// The class is declared whole here; each topic is defined in its own source
+// file: construction and clearing (Board.cpp), the tick (BoardTick.cpp),
+// input and pause (BoardInput.cpp), the object list and the fever check
+// (BoardObjects.cpp), the board view (BoardView.cpp).
+//
+// Coordinates: the board covers the 800 x 600 screen; its play area is
+// (75, 40, 650, 560). Objects, the rules and the effects use play-area
+// coordinates; input arrives in screen coordinates.
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "core/SmartPtr.h"
+#include "framework/app/CurvedVal.h"
+#include "framework/graphics/Rect.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/Widget.h"
+#include "game/kit/GameMode.h"
+#include "game/playfield/BoardServices.h"
+#include "game/playfield/Emitter.h"
+#include "game/playfield/Gun.h"
+
+namespace Quib {
+
+class AIMgr;
+class Ball;
+class BrambleButton;
+class BramblewickApp;
+class CharacterMgr;
+class CollisionMgr;
+class DataWriter;
+class DebugMgr;
+class EffectMgr;
+class EndLevelDialog;
+class FloatingTextMgr;
+class HighScoreMgr;
+class Image;
+class InterfaceMgr;
+class LogicMgr;
+class PlayerInfo;
+class ReplayDialog;
+class SlotMachineDialog;
+class SoundMgr;
+class SpeechBubble;
+class StageMgr;
+class TrophyInfo;
+class TypingCheck;
+
+class Board : public Widget, public ButtonListener, public BoardServices {
+public:
+    using ObjectList = PhysObjList;
+
+    static constexpr int32_t kNumTypingChecks = 9;
+    static constexpr int32_t kMenuButtonId = 0;
+    static constexpr int32_t kReplayButtonId = 1;
+    // The slow-motion rate while idle and while ending, in thousandths.
+    static constexpr int32_t kIdleSlowMoRate = 250;
+    static constexpr int32_t kFullSpeedRate = 1000;
+    // A ball this far beyond every edge of the play area leaves the board.
+    static constexpr float kFieldMargin = 10;
+    // Ticks per update while the replay bar asks for speed, and while the
+    // right button is held outside a shot.
+    static constexpr int32_t kReplayFastTicks = 4;
+    static constexpr int32_t kFastForwardTicks = 8;
+    // The character of screen-saver games: random.
+    static constexpr int32_t kRandomCharacter = 11;
+
+    explicit Board(BramblewickApp* app);
+    ~Board() override;
+
+    // --- the widget ---
+    void RemovedFromManager(WidgetManager* manager) override;
+    void Update() override;
+    void KeyChar(char c) override;
+    void KeyDown(KeyCode key) override;
+    void KeyUp(KeyCode key) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+    void MouseMove(int x, int y) override;
+    using Widget::MouseDown;
+    void MouseDown(int x, int y, int clickCount) override;
+    using Widget::MouseUp;
+    void MouseUp(int x, int y, int clickCount) override;
+    void MouseDrag(int x, int y) override;
+    void MouseWheel(int delta) override;
+    void ButtonDepress(int32_t id) override;
+
+    // --- construction, clearing and removal ---
+    // Resumes the music, removes the board's own dialogs and closes the
+    // character and stage dialogs, before the board leaves the widget tree.
+    void NotifyRemoving();
+    // Empties the board: the level, the managers' state, the replays; full
+    // also forgets the character lock and the rules' game-level state.
+    void Clear(bool full);
+    // Deletes every sync point and, unless keepLive, the stored live game.
+    void DeleteReplays(bool keepLive);
+    // Retires the speech bubble on show; deleteAll deletes every bubble.
+    void clearSpeechBubbles(bool deleteAll);
+    // Restarts the ten curves of the level's title.
+    void ResetRandIntroText();
+    // Ends the title's way in at once and hides it.
+    void FinishLevelTextAnim();
+    bool IsInIntroInAnim();
+    void PositionReplayDialog();
+
+    // --- the tick ---
+    void UpdateSlowMo();
+    void UpdateMgrs();
+    void UpdateObjects(bool moreTicksFollow);
+    void UpdateZoom();
+    void SetSlowMo(bool on, int32_t rate);
+    void ClearZoom();
+    // Counted pause: each pause needs one resume; an extra resume is harmless.
+    void Pause(bool on);
+    bool IsPaused() const { return mPauseCount > 0; }
+
+    // --- objects ---
+    // Appends the object (or inserts it before position), registers it with
+    // the collision manager, numbers a new moving ball and tells the object.
+    void AddObj(PhysObj* obj) override;
+    void AddObj(PhysObj* obj, ObjectList::iterator position);
+    // Nothing happens for an object that is not on the board.
+    void RemoveObj(PhysObj* obj) override;
+    // The object's place in mObjects (the end when absent); with next, the place after it.
+    ObjectList::iterator FindObj(PhysObj* obj, bool next);
+    void KillAllBalls();
+    // The moving free-ball bucket, or null.
+    PhysObj* GetBucket() override;
+    bool IsLightningBallActive() override;
+    // Loads a fresh ball into the launcher.
+    void Reload();
+    void RefreshEmitters();
+    // Whether the ball is about to settle the level.
+    bool CheckForFever(Ball* ball);
+    bool CheckExploderForFever(PhysObj* greenPeg);
+    bool CheckFeverTronForFever(PhysObj* greenPeg);
+
+    // --- queries of other parts ---
+    bool IsAutoPlay() const { return false; }
+    bool Cheated() const;
+    bool HasShot() const;
+    bool EditingLevel() const { return false; }
+    bool IsAltKeyUsed(int key) const { return key == 'e'; }
+    // The rules began a shot.
+    void BeginShot();
+
+    // --- dialogs of the game's screens, opened by the board ---
+    void DoLevelFileDialog(bool saving, int32_t index);
+    void DoReplayFileDialog(bool saving, int32_t shotIndex, bool offerSaveAll);
+    bool DoStageDialog(bool slideIn);
+    void DoCharacterDialog(bool slideIn);
+
+    // --- the board view of the play field ---
+    void AddSound(int32_t sound, float pitch, int32_t pan, int32_t delay, int32_t repeatInterval,
+                  float volume) override;
+    int32_t* AddBubble(float x, float y) override;
+    SoundInstance* GetSoundInstance(int32_t sound) override;
+    void AddFadeSound(SoundInstance* instance) override;
+    void PlaySample(int32_t sound) override;
+    int32_t GetLogicState() override;
+    int32_t GetShotTickCount() override;
+    int32_t GetGuideGrowthCount() override;
+    bool IsZenBallTurn() override;
+    CollisionMgr* GetCollisionMgr() override;
+    float GetZoomAmount() override;
+    float GetPlayAreaHeight() override;
+    int32_t GetBoardTickCount() override;
+    bool IsTwoPlayerGame() override;
+    int32_t GetDrawOffsetX() override;
+    int32_t GetDrawOffsetY() override;
+    EffectMgr* GetEffectMgr() override;
+    const PhysObjList& GetObjects() override;
+    const PhysObjList& GetBalls() override;
+    bool IsSlowMoHoldTick() override;
+    void SetShakeTicks(int32_t ticks) override;
+    QuibVector2 GetZoomCenter() override;
+    void SetLevelAcedBefore() override;
+    void SetLevelClearedBefore() override;
+    bool IsFever() override;
+    int32_t GetGoalPegsLeft() override;
+    void AddEndReward(int32_t kind, bool second) override;
+    bool GetLightningOrbPos(float& x, float& y) override;
+    int32_t GetScore(int32_t player) override;
+    int32_t GetBallsLeft(int32_t player) override;
+    int32_t GetShotsFired(int32_t player) override;
+    std::string GetPlayerName(int32_t player) override;
+    int32_t GetPlayerCharacter(int32_t player) override;
+    int32_t GetCurPlayer() override;
+    int32_t GetLogicStateTick() override;
+    int32_t GetShotScore() override;
+    int32_t GetRequiredStyleShots() override;
+    int32_t GetUniqueStyleShots() override;
+    int32_t GetStyleScoreTotal() override;
+    void SetGunLoadLock(int32_t lock) override;
+    int32_t GetGameMode() override;
+    TrophyInfo* GetTrophy() override;
+    int32_t GetLives() override;
+    int32_t GetLevelIndex() override;
+    std::string GetLevelPath() override;
+    BrambleButton* GetMenuButton() override;
+    BrambleButton* GetReplayButton() override;
+    bool IsEndLevelDialogShown() override;
+    CharacterMgr* GetCharacterMgr() override;
+    PlayerInfo* GetPlayerInfo() override;
+    HighScoreMgr* GetHighScoreMgr() override;
+    StageMgr* GetStageMgr() override;
+    int32_t GetAdventureStage() override;
+    int32_t GetAdventureLevel() override;
+
+    TypingCheck* mTypingChecks[kNumTypingChecks] = {};
+    BramblewickApp* mApp;
+    GameMode mGameMode = GAMEMODE_NONE;
+    SpeechBubble* mSpeechBubble = nullptr;
+    std::vector<SpeechBubble*> mOldSpeechBubbles;
+    TRect<int> mLeftScoreRect;
+    TRect<int> mRightScoreRect;
+    Image* mIntroTextImage = nullptr;
+    SmartPtr<Gun> mGun;
+    bool mShowBackdrop = true;
+    bool mSlowMo = false;
+    bool mSlowMoHoldTick = false;
+    bool mSlowMoRamping = false;
+    bool mReplayViewer = false;
+    bool mReplayFromFinder = false;
+    bool mLevelClearedBefore = false;
+    bool mLevelAcedBefore = false;
+    int32_t mSlowMoRampDelay = 0;
+    int32_t mSlowMoAccum = 0;
+    int32_t mSlowMoRate = kIdleSlowMoRate;
+    int32_t mSlowMoTarget = 0;
+    int32_t mSlowMoStep = 20;
+    int32_t mLives = 1;
+    int32_t mRecordSpare = 0;
+    int32_t mReplayStartDelay = 0;
+    bool mHasBackdrop = false;
+    bool mCharacterDialogUp = false;
+    int32_t mLevelsPlayed = 0;
+    int32_t mLevelIndex = 0;
+    int32_t mLevelStarts = 0;
+    float mZoom = 0;
+    float mZoomX = 0;
+    float mZoomY = 0;
+    int32_t mZoomHold = 0;
+    int32_t mButtonFade = 0;
+    int32_t mShakeTicks = 0;
+    bool mShakeSoft = false;
+    int32_t mShakeX = 0;
+    int32_t mShakeY = 0;
+    CurvedVal mIntroXCurve;
+    CurvedVal mIntroYCurve;
+    CurvedVal mIntroScaleCurve;
+    CurvedVal mIntroTrailCurve;
+    CurvedVal mIntroAlphaCurve;
+    CurvedVal mOutroXCurve;
+    CurvedVal mOutroYCurve;
+    CurvedVal mOutroScaleCurve;
+    CurvedVal mOutroTrailCurve;
+    CurvedVal mOutroAlphaCurve;
+    int32_t mReplayScore = 0;
+    bool mIntroOut = false;
+    bool mZoomIn = false;
+    bool mZoomEnabled = true;
+    bool mStatsBooked = false;
+    bool mCanSave = true;
+    bool mRestoreButtons = false;
+    bool mTipPending = false;
+    TrophyInfo* mTrophy = nullptr;
+    bool mMouseInField = false;
+    bool mCharacterForced = false;
+    AIMgr* mAIMgr = nullptr;
+    CharacterMgr* mCharacterMgr = nullptr; // the application's
+    CollisionMgr* mCollisionMgr = nullptr;
+    DebugMgr* mDebugMgr = nullptr;
+    EffectMgr* mEffectMgr = nullptr;
+    FloatingTextMgr* mFloatingTextMgr = nullptr;
+    InterfaceMgr* mInterfaceMgr = nullptr;
+    LogicMgr* mLogicMgr = nullptr;
+    SoundMgr* mSoundMgr = nullptr;
+    ReplayDialog* mReplayDialog = nullptr;
+    EndLevelDialog* mEndLevelDialog = nullptr;
+    SlotMachineDialog* mSlotMachineDialog = nullptr;
+    BrambleButton* mMenuButton = nullptr;
+    BrambleButton* mReplayButton = nullptr;
+    int32_t mDemoCharacter = kRandomCharacter;
+    std::deque<DataWriter*> mSyncPoints;
+    DataWriter* mLiveState = nullptr;
+    ObjectList mObjects;
+    ObjectList mBalls;
+    TRect<int> mPlayRect;
+    int32_t mPauseCount = 0;
+    int32_t mPauseFade = 0;
+    int32_t mResumeUpdateCnt = 0;
+    int32_t mTickCount = 0;
+    int32_t mStageDialogDelay = 0;
+    int32_t mStartDelay = 0;
+    bool mCreditsTransition = false;
+    CurvedVal mCurtainSidesCurve;
+    CurvedVal mCurtainDropCurve;
+    float mIntroAlpha = 1.0f;
+    int32_t mUpdateCnt = 0;
+    std::string mLevelPath;
+    std::vector<PhysObj*> mBackdropLayer;
+    std::vector<PhysObj*> mShadowLayer;
+    std::vector<PhysObj*> mMainLayer;
+    std::vector<PhysObj*> mForegroundLayer;
+    std::vector<PhysObj*> mForeground2Layer;
+    std::vector<PhysObj*> mLightLayer;
+    std::vector<SmartPtr<Emitter>> mEmitters;
+
+    // What the application and the catalogues read beyond the above: the
+    // screen position of the play field's origin, and whether the board
+    // plays by itself (it never does).
+    int32_t mDrawOffsetX = 0;
+    int32_t mDrawOffsetY = 0;
+    int32_t mAutoPlayCount = 0;
+
+    // The level-song order of the run, put back by ResetBoardStatics.
+    static std::vector<int32_t> mTrackList;
+    static int32_t mMusicCount;
+
+private:
+    // The balls of the current walk over mBalls; kept to reuse its room.
+    std::vector<SmartPtr<PhysObj>> mBallWalk;
+
+    void MakeButtons();
+    void DeleteManagers();
+    void RemoveOwnDialogs();
+
+    // One update, in its steps.
+    void AdvanceIntroCurves(bool fast);
+    void UpdatePauseLook();
+    void UpdateMouseInField();
+    int32_t ChooseTickCount();
+    void RunTicks(int32_t count);
+    void Tick(int32_t index, int32_t count);
+    void UpdateReplayButton();
+    void UpdateSpeechBubbles();
+    void UpdateCreditsTransition();
+
+    // The tick's object steps.
+    bool IsFeverCheckDue();
+    void UpdateBalls();
+    void UpdateButtonFade();
+    void EndSlowMo() { SetSlowMo(false, kIdleSlowMoRate); }
+
+    // The character portrait's per-tick calls, until it has them.
+    void UpdateCharacterPaused();
+    void UpdateCharacter(bool heldBack);
+
+    bool IsRightButtonHeld() const;
+    bool IsOverReplayButton() const;
+    bool IsInMenuZone(int x, int y) const;
+    bool IsInReplayZone(int x, int y) const;
+    bool IsPointInBubble(int x, int y);
+    bool IsScoreHilited() const;
+    bool IsSlotMachineShown() const;
+    bool IsDialogOpen() const;
+};
+
+// The character each player slot had in the last game of the run (-1: none
+// yet), so that a random pick differs from it; put back by ResetBoardStatics.
+extern int32_t gLastCharacter[2];
+
+} // namespace Quib

@@ -1,0 +1,7 @@
+#include "game/board/EndLevelDialog.h"
+
+namespace Quib {
+
+EndLevelDialog::EndLevelDialog(Board* board) : BrambleDialog(kDialogId, true, "", "", "", 0), mBoard(board) {}
+
+} // namespace Quib

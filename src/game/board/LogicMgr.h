@@ -1,0 +1,312 @@
+#pragma once
+// The rules of one game on a board: turns, shots, scoring, fever, free balls
+// and the powers of both players, driven through a small state machine. The
+// board makes exactly one, hands it the mouse events of the play field,
+// calls Update once per tick and CheckCollisions after the physics step of
+// each tick. It owns no play-field object; it holds counted references to
+// the level's pegs and reaches every other manager through its board.
+//
+// The class is declared whole here; the operations are defined in the
+// source file of their topic (LogicMgr*.cpp). The state handlers, input and
+// contact rules are filled in topic by topic; until then they do nothing.
+#include <cstdint>
+#include <list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/SmartPtr.h"
+#include "game/playfield/LogicState.h"
+#include "game/catalogue/PowerupType.h"
+#include "game/kit/BrambleCommon.h"
+#include "game/player/GameStats.h"
+#include "game/player/LevelStats.h"
+#include "game/playfield/PhysObj.h"
+
+namespace Quib {
+
+class Ball;
+class Board;
+class LightningOrb;
+class PegInfo;
+class SoundInstance;
+
+// Sets of pegs walk in construction order, never address order: colouring,
+// the computer opponent's search and the records walk them and draw random
+// numbers over their positions, so the order is part of the game.
+struct PegOrder {
+    bool operator()(const SmartPtr<PhysObj>& a, const SmartPtr<PhysObj>& b) const
+    {
+        return RefCountOrder()(a.Get(), b.Get());
+    }
+};
+using PegSet = std::set<SmartPtr<PhysObj>, PegOrder>;
+
+class LogicMgr {
+public:
+    // One mouse button event of the current shot.
+    struct ClickInfo {
+        int32_t mTick = 0;  // mStateTick when it happened
+        bool mUp = false;   // released
+        bool mSide = false; // the right button (a negative click count)
+    };
+    // The first hit of a peg in the current shot.
+    struct PegHitInfo {
+        int32_t mTick = 0;
+        int32_t mPegType = PEG_NONE;
+        float mX = 0; // the ball at the hit
+        float mY = 0;
+    };
+    // One recorded ball state of the current shot.
+    struct BallPosInfo {
+        int32_t mTick = 0;
+        int32_t mBallId = 0; // the ball's replay id
+        float mX = 0;
+        float mY = 0;
+        float mVX = 0;
+        float mVY = 0;
+        bool mWritten = false;
+    };
+
+    static constexpr int32_t NUM_PLAYERS = 2;
+    static constexpr int32_t KILLBALL_TIME1 = 1500;
+    static constexpr int32_t KILLBALL_TIME2 = 1000;
+    static constexpr int32_t KILLBALL_TIME3 = 500;
+    static constexpr size_t kBallPositionCapacity = 30000;
+    static constexpr float kDefaultWheelStep = 0.1f;
+
+    explicit LogicMgr(Board* board);
+    virtual ~LogicMgr();
+    LogicMgr(const LogicMgr&) = delete;
+    LogicMgr& operator=(const LogicMgr&) = delete;
+
+    // Back to the state before any turn; full also forgets the players and
+    // the challenge set-up, keepPegs keeps the level's peg sets and colours.
+    void Clear(bool full, bool keepPegs);
+    // One board tick.
+    void Update();
+    void SetState(LogicState state);
+
+    // Level status.
+    //
+    // Orange pegs not yet hit, plus the other unhit pegs in clear mode.
+    int32_t GetGoalPegsLeft() const;
+    // The first orange peg in set order, else the first other peg, else null.
+    PhysObj* GetRemainingGoalPeg() const;
+    // The style shots the challenge still asks for, and the different kinds
+    // scored on this level.
+    int32_t GetRequiredStyleShots() const;
+    int32_t GetUniqueStyleShots() const;
+
+    // The board's slow-motion control.
+    //
+    // Starts the slow motion towards the last orange peg.
+    void DoFeverSlow();
+    // The sigh when the slow motion ends without fever.
+    void DoFeverMissed();
+    void KillSlowMoSound();
+
+    // Level set-up and turns, aiming and firing, contacts, drawing: filled
+    // in by the rules they belong to.
+    void InitLevel(bool resetPlayers, bool chooseStarter, bool keepPegs);
+    void CheckCollisions();
+    void UpdateGun();
+    void MouseMove(int32_t x, int32_t y);
+    void MouseDrag(int32_t x, int32_t y);
+    void MouseDown(int32_t x, int32_t y, int32_t clickCount, bool replay, bool fromComputer);
+    void MouseUp(int32_t x, int32_t y, int32_t clickCount, bool replay);
+    void MouseWheel(int32_t delta);
+    void MouseEnter();
+    void MouseLeave();
+    void KeyChar(char c);
+    // True when the rules consumed the key.
+    bool KeyDown(int32_t key);
+    void ActivateFreeBall(bool on);
+    // Shows an end-of-level reward; second for the blue ribbon an
+    // aced-and-cleared ribbon brings.
+    void AddEndReward(int32_t kind, bool second);
+    void ActivatePowerup(PowerupType powerup, bool on);
+    void ClearFlipperSpace();
+
+    Board* mBoard;
+
+    // State and timing.
+    LogicState mState = LOGIC_IDLE;
+    int32_t mStateTick = 0;
+    int32_t mRemovePegDelay = 0;
+    int32_t mPendingPops = 0;
+    int32_t mPegsPopped = 0;
+    int32_t mShotTicks = 0;
+    bool mForcePegRemoval = false;
+    bool mKillBallOffered = false;
+    int32_t mGunLoadLock = 0;
+    int32_t mIntroDelay = 0;
+    bool mIntroSkipped = false;
+    bool mDuelRulesShown = false;
+
+    // Players.
+    bool mDuel = false;
+    int32_t mCurPlayer = 0;
+    int32_t mScore[NUM_PLAYERS] = {};
+    int32_t mLevelStartScore[NUM_PLAYERS] = {};
+    int32_t mBallsLeft[NUM_PLAYERS] = {};
+    int32_t mCharacter[NUM_PLAYERS] = {};
+    std::string mPlayerName[NUM_PLAYERS] = {"Player1", "Player2"};
+    PowerupType mPowerup[NUM_PLAYERS] = {POWERUP_GUIDE, POWERUP_GUIDE};
+    PowerupType mPermanentPowerup[NUM_PLAYERS] = {POWERUP_NONE, POWERUP_NONE};
+    int32_t mPowerupCharges[POWERUP_COUNT][NUM_PLAYERS] = {};
+    int32_t mSuperShotCharges[NUM_PLAYERS] = {};
+    int32_t mTripleScoreCharges[NUM_PLAYERS] = {};
+    int32_t mMagicHatCharges[NUM_PLAYERS] = {};
+    bool mIsComputer[NUM_PLAYERS] = {};
+    int32_t mAISkill[NUM_PLAYERS] = {};
+    GameStats mGameStats[NUM_PLAYERS];
+
+    // The current shot.
+    int32_t mShotScore = 0;
+    int32_t mShotPegValueSum = 0;
+    int32_t mShotPegsHit = 0;
+    int32_t mShotStyleScore = 0;
+    int32_t mShotRand1 = 0;
+    int32_t mShotRand2 = 0;
+    std::vector<PegHitInfo> mPegHits;
+    std::list<SmartPtr<PhysObj>> mHitPegs;
+    int32_t mGoalPegsHitThisShot = 0;
+    int32_t mPowerupPegsHitThisShot = 0;
+    int32_t mFlipperBounceCount = 0;
+    bool mHitGoalThisShot = false;
+    bool mHitPowerupThisShot = false;
+    bool mLongShotThisShot = false;
+    bool mFreeBallThisShot = false;
+    bool mScoreFreeBallThisShot = false;
+    bool mCoinFlipThisShot = false;
+    bool mBallTouchedAny = false;
+    bool mFarFromClick = false;
+    bool mClickedDuringShot = false;
+    bool mShotExtender = false;
+    bool mTripleScoreActive = false;
+    bool mMagicHatActive = false;
+    bool mSuperShot = false;
+    bool mUltraShot = false;
+    bool mZenThisTurn = false;
+    bool mWearHat = false;
+
+    // Scoring and level progress.
+    int32_t mScoreMult = 0;
+    int32_t mFeverLevel = 0;
+    int32_t mNumGoalPegs = 0;
+    bool mClearMode = false;
+    PegSet mGoalPegs;
+    PegSet mOtherPegs;
+    std::list<SmartPtr<PhysObj>> mPegs;
+    SmartPtr<PhysObj> mScorePeg;
+    int32_t mGreenRespawnsLeft = 0;
+    int32_t mPegsGone = 0;
+    bool mAllPegsCleared = false;
+    bool mGreenHitLevel = false;
+    int32_t mStyleShotsRequired[NUM_STYLESHOTS] = {};
+    std::vector<int32_t> mStyleShotCounts = std::vector<int32_t>(NUM_STYLESHOTS, 0);
+    int32_t mStyleScoreTotal = 0;
+    int32_t mLastStyleShotTick = -1000;
+    int32_t mBucketStreak = 0;
+    int32_t mDuelShotCount = 0;
+    int32_t mLevelAttempts = 0;
+    int32_t mMaxStage = 0;
+    LevelStats mLevelStats;
+
+    // Fever.
+    bool mFever = false;
+    bool mFeverTrail = false;
+    bool mSlowMoAllowed = false;
+    int32_t mFeverStartTick = 0;
+    int32_t mShownShotScore = 0;
+    int32_t mScoreCountDelay = 0;
+    SoundInstance* mSlowMoSound = nullptr;
+    SoundInstance* mSighSound = nullptr;
+
+    // Aiming, firing and input.
+    float mGunAngle = 0;
+    float mHelperAngle = 0;
+    float mWheelStep = kDefaultWheelStep; // degrees per wheel notch
+    int32_t mWheelHoldTicks = 0;
+    bool mAimDirty = false;
+    bool mFireRequested = false;
+    bool mFireArmed = false;
+    int32_t mFireDelay = 0;
+    bool mStealthHelperShot = false;
+    bool mNeedDrawClick = false;
+    int32_t mMouseX = 0;
+    int32_t mMouseY = 0;
+    int32_t mArmClickX = 0;
+    int32_t mArmClickY = 0;
+    std::list<ClickInfo> mClicks;
+    std::vector<BallPosInfo> mBallPositions;
+    bool mReplaying = false;
+    SmartPtr<PhysObj> mLightningTarget;
+
+    // Texts and presentation (floating-text ids; 0 = none).
+    int32_t mHintTextId = 0;
+    int32_t mShotScoreTextId = 0;
+    int32_t mStyleTextId = 0;
+    int32_t mFreeBallTextId = 0;
+    int32_t mPegScoreTextId = 0;
+    std::string mCornerText;
+    float mLastPopX = 0;
+    float mLastPopY = 0;
+    float mBallTrackX = 0;
+    float mBallTrackY = 0;
+    bool mEndRewardShown = false;
+    bool mFenzoDone = false;
+    bool mShowFlipperTip = false;
+    LightningOrb* mLightningOrb = nullptr; // owned
+
+    // After the shot, and the powers.
+    int32_t mSuperShotTick = 0;
+    int32_t mTripleScoreTick = 0;
+    int32_t mShotDelay = 0;
+    int32_t mComputerClickTick = 0;
+    int32_t mFreeBallRadiusTarget = 0;
+    int32_t mSpinResult[2] = {-1, -1}; // lucky-spin prize of the first and of a later green peg
+    bool mFlipperSpaceCleared = false;
+    int32_t mNudgeTicks = 0;
+    int32_t mComputerFlipperTick = 0;
+    int32_t mComputerFlipperRelease = 0;
+
+    // Program-run state of the rules, put back by ResetBoardStatics.
+    //
+    // Who started the last duel level, and how often in a row.
+    static int32_t mLastCurPlayer;
+    static int32_t mLastCurPlayerCount;
+    // Style shots stacking up at one place.
+    static int32_t mStyleRepeatCount;
+    static float mLastStyleX;
+    static float mLastStyleY;
+    // Nesting of space blasts in progress.
+    static int32_t mDoExploderCount;
+    static bool mHadRecursiveExploder;
+    // The spooky ball's test run: the pegs it touched.
+    static std::list<PegInfo*> mSpookyIgnoreList;
+    static int32_t mSpookyCollisions;
+
+private:
+    void PlayBackClicks();
+    void DispatchState();
+    void ClearTurnState();
+    void ReleaseSounds();
+
+    // The state handlers and the steps the tick runs for them.
+    void UpdatePreShot();
+    void UpdateShot();
+    void UpdatePostShot();
+    void UpdateTotalMiss();
+    void UpdateLevelDone();
+    void UpdatePostPostShot();
+    void UpdateWaitInterface();
+    void UpdateInitLevel();
+    void UpdateCharacterDialog();
+    void UpdateZenShot();
+    void UpdateFreeBallRadius();
+    void RemoveHitPegs();
+};
+
+} // namespace Quib

@@ -1,0 +1,138 @@
+// The counted pause, the presses and keys around it, and the instant-replay
+// button's state.
+#include <string>
+#include <vector>
+
+#include "BoardTestSupport.h"
+#include "game/controls/BrambleButton.h"
+#include "game/effects/SoundMgr.h"
+#include "game/playfield/Poly.h"
+#include "orv/DataWriter.h"
+
+namespace BoardTest {
+
+namespace {
+
+using Quib::Board;
+
+class BoardPause : public BoardFixture {};
+
+TEST_F(BoardPause, PausesNestAndAnExtraResumeIsHarmless)
+{
+    mBoard.Pause(true);
+    mBoard.Pause(true);
+    EXPECT_FALSE(Quib::Poly::mAllowDim);
+    EXPECT_FALSE(mBoard.mMenuButton->mTakesMouse);
+    mBoard.Pause(false);
+    EXPECT_TRUE(mBoard.IsPaused());
+    EXPECT_EQ(TicksOfOneUpdate(), 0);
+    mBoard.Pause(false);
+    EXPECT_FALSE(mBoard.IsPaused());
+    mBoard.Pause(false);
+    EXPECT_EQ(mBoard.mPauseCount, 0);
+    EXPECT_EQ(TicksOfOneUpdate(), 1);
+    // The buttons take the mouse again at the end of the update after the resume.
+    EXPECT_TRUE(mBoard.mMenuButton->mTakesMouse);
+    EXPECT_TRUE(Quib::Poly::mAllowDim);
+}
+
+TEST_F(BoardPause, APressWhilePausedOnlyResumesAndThePressesOfThatUpdateAreIgnored)
+{
+    mGame.Step();
+    mBoard.Pause(true);
+    mGame.PressLeft(kFieldX, kFieldY);
+    EXPECT_FALSE(mBoard.IsPaused());
+    // Paused again within the same update: a second press does not resume.
+    mBoard.Pause(true);
+    mGame.ReleaseLeft(kFieldX, kFieldY);
+    mGame.PressLeft(kFieldX, kFieldY);
+    EXPECT_TRUE(mBoard.IsPaused());
+    mGame.ReleaseLeft(kFieldX, kFieldY);
+    mGame.Step();
+    mGame.PressLeft(kFieldX, kFieldY);
+    EXPECT_FALSE(mBoard.IsPaused());
+    mGame.ReleaseLeft(kFieldX, kFieldY);
+}
+
+TEST_F(BoardPause, TheSpaceBarPausesAndResumesAndOtherKeysWaitMeanwhile)
+{
+    mGame.MoveMouse(kFieldX, kFieldY);
+    mGame.Step();
+    mGame.Type(' ');
+    EXPECT_TRUE(mBoard.IsPaused());
+    mGame.Type('x');
+    mGame.KeyDown(Quib::KEYCODE_RETURN);
+    EXPECT_TRUE(mBoard.IsPaused());
+    EXPECT_EQ(TicksOfOneUpdate(), 0);
+    mGame.Type(' ');
+    EXPECT_FALSE(mBoard.IsPaused());
+    EXPECT_EQ(TicksOfOneUpdate(), 1);
+}
+
+TEST_F(BoardPause, OnlyTheFeverTrackPausesWithTheGame)
+{
+    for (int music : {0, 7}) {
+        SCOPED_TRACE(music);
+        Board& board = mGame.MakeBoard();
+        mGame.mApp.mGameMusic.mCurMusic = music;
+        board.Pause(true);
+        EXPECT_EQ(board.mSoundMgr->mMusicPaused, music == 0);
+        board.Pause(false);
+        EXPECT_FALSE(board.mSoundMgr->mMusicPaused);
+    }
+    mGame.mApp.mGameMusic.mCurMusic = -1;
+}
+
+TEST_F(BoardPause, ThePausedLookFadesInOverTenUpdatesAndOut)
+{
+    mBoard.Pause(true);
+    mGame.Step(9);
+    EXPECT_EQ(mBoard.mPauseFade, 9);
+    mGame.Step(5);
+    EXPECT_EQ(mBoard.mPauseFade, 10);
+    mBoard.Pause(false);
+    mGame.Step(3);
+    EXPECT_EQ(mBoard.mPauseFade, 7);
+}
+
+class ReplayButton : public BoardFixture {};
+
+TEST_F(ReplayButton, IsEnabledBetweenShotsAndAtLevelEndOnceAShotIsRecorded)
+{
+    struct Case {
+        Quib::LogicState mState;
+        bool mRecorded;
+        bool mEnabled;
+    };
+    const std::vector<Case> cases = {
+        {Quib::LOGIC_PRE_SHOT, true, true},    {Quib::LOGIC_LEVEL_DONE, true, true},
+        {Quib::LOGIC_PRE_SHOT, false, false},  {Quib::LOGIC_SHOT, true, false},
+        {Quib::LOGIC_POST_SHOT, true, false},  {Quib::LOGIC_LEVEL_INTRO, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mState));
+        Board& board = mGame.MakeBoard();
+        if (c.mRecorded)
+            board.mSyncPoints.push_back(new Quib::DataWriter());
+        board.mLogicMgr->SetState(c.mState);
+        mGame.Step();
+        EXPECT_EQ(!board.mReplayButton->mDisabled, c.mEnabled);
+        EXPECT_EQ(board.mReplayButton->mTakesMouse, c.mEnabled);
+    }
+}
+
+TEST_F(ReplayButton, StaysAsItWasWhilePaused)
+{
+    mBoard.mSyncPoints.push_back(new Quib::DataWriter());
+    mLogic.SetState(Quib::LOGIC_PRE_SHOT);
+    mBoard.Pause(true);
+    mGame.Step();
+    EXPECT_TRUE(mBoard.mReplayButton->mDisabled);
+    mBoard.Pause(false);
+    mGame.Step();
+    EXPECT_FALSE(mBoard.mReplayButton->mDisabled);
+}
+
+} // namespace
+
+} // namespace BoardTest
