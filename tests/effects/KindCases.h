@@ -65,6 +65,15 @@ inline Quib::Ball* BallFor(float x, float y, KindSetting& setting)
     return ball;
 }
 
+// The level's picture behind the field, as the board keeps it.
+inline Quib::PhysObj* BackgroundFor(KindSetting& setting)
+{
+    auto* background = new Quib::PhysObj();
+    background->mBackground = true;
+    background->mImage = setting.mKeep(TestSupport::SolidImage(646, 543, 0xFF8090A0));
+    return background;
+}
+
 inline const std::vector<KindCase>& KindCases()
 {
     using namespace Quib;
@@ -234,7 +243,7 @@ inline const std::vector<LargeKindCase>& LargeKindCases()
          }},
         {EFFECT_SPACE_CRACKS, "space cracks", false, true, kShownCounter,
          [](Effect&, KindSetting& s) {
-             s.mBoard.mBackgroundImage = s.mKeep(TestSupport::SolidImage(646, 543, 0xFF8090A0));
+             s.mBoard.mObjects.push_back(BackgroundFor(s));
          }},
         {EFFECT_FEVER_RAY, "fever ray", true, true, kShownCounter,
          [](Effect& e, KindSetting&) {

@@ -81,7 +81,6 @@ protected:
     Effect CaseEffect(const LargeKindCase& kind, int32_t counter)
     {
         ClearBoard();
-        mBoard.mBackgroundImage = nullptr;
         Effect effect = MakeEffect(kind.mType, counter, kCaseLife);
         KindSetting setting{mBoard, [this](std::unique_ptr<MemoryImage> image) { return Keep(std::move(image)); }};
         kind.mSetUp(effect, setting);
@@ -499,6 +498,76 @@ TEST_F(LargeDrawTest, RainbowGrowsFromItsRightFootAndThinsTowardsItsVanishingEnd
                   expected)
             << counter;
     }
+}
+
+// The level's picture breaks into 80 wedges of two triangles each, each
+// corner taken from where it lies on the screen, under a purple burst;
+// they fade and drift apart as the life runs out. Without the picture
+// there is nothing to break.
+TEST_F(LargeDrawTest, SpaceCracksCutTheBackgroundWhereItLiesAndDriftApart)
+{
+    auto* background = new PhysObj();
+    background->mBackground = true;
+    Image* picture = Keep(TestSupport::SolidImage(646, 543, 0xFF8090A0));
+    background->mImage = picture;
+    // The decorations of the field are background objects too, but small.
+    auto* decoration = new PhysObj();
+    decoration->mBackground = true;
+    decoration->mImage = Keep(TestSupport::SolidImage(300, 600, kWhite));
+    mBoard.mObjects = {decoration, background};
+    // How far the corners lie from the blast, the farthest and on average.
+    auto reach = [](const RecordingCanvas::Triangles& call) {
+        float farthest = 0;
+        for (const auto& triangle : call.mVertices)
+            for (const TriVertex& v : triangle)
+                farthest = std::max(farthest, std::hypot(v.x - 300, v.y - 250));
+        return farthest;
+    };
+    auto spread = [](const RecordingCanvas::Triangles& call) {
+        float sum = 0;
+        for (const auto& triangle : call.mVertices)
+            for (const TriVertex& v : triangle)
+                sum += std::hypot(v.x - 300, v.y - 250);
+        return sum / float(3 * call.mVertices.size());
+    };
+    float early = 0;
+    for (int32_t counter : {1, 30}) {
+        Clear();
+        Effect cracks = MakeEffect(EFFECT_SPACE_CRACKS, counter, 40);
+        cracks.mX = 300;
+        cracks.mY = 250;
+        cracks.Draw(&Context(true));
+        // min(0.85, remaining / 28) of full.
+        const int alpha = counter == 1 ? 216 : 91;
+        ASSERT_EQ(mCanvas.mTriangles.size(), 1u);
+        const RecordingCanvas::Triangles& call = mCanvas.mTriangles[0];
+        EXPECT_EQ(call.mTexture, picture);
+        EXPECT_EQ(call.mColor, Color(255, 255, 255, alpha));
+        EXPECT_EQ(call.mDrawMode, DRAW_NORMAL);
+        ASSERT_EQ(call.mVertices.size(), 160u);
+        const auto bursts = BlitsOf(IMAGE_SPACEBURST);
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0].mCall, RecordingCanvas::STRETCH);
+        EXPECT_EQ(TRect<int>(int(bursts[0].mX), int(bursts[0].mY), bursts[0].mWidth, bursts[0].mHeight),
+                  TRect<int>(180, 130, 240, 240));
+        EXPECT_EQ(bursts[0].mColor, Color(0x80, 0x40, 0xFF, alpha));
+        EXPECT_EQ(bursts[0].mDrawMode, DRAW_ADDITIVE);
+        if (counter == 1) {
+            // Hardly moved yet: each corner shows the picture's own pixel.
+            for (const auto& triangle : call.mVertices) {
+                for (const TriVertex& v : triangle) {
+                    EXPECT_NEAR(v.u * 646 + 2, v.x, 4);
+                    EXPECT_NEAR(v.v * 543 + 12.5f, v.y, 4);
+                }
+            }
+            EXPECT_NEAR(reach(call), 2 * 0.065 * 543, 5) << "out to the second ring";
+            early = spread(call);
+        } else {
+            EXPECT_GT(spread(call), early * 1.2f) << "drifted apart";
+        }
+    }
+    background->mBackground = false;
+    ExpectNothingDrawn(MakeEffect(EFFECT_SPACE_CRACKS, 1, 40), true, "no picture behind the field");
 }
 
 // One segment for every height of the bolt picture the distance takes; the

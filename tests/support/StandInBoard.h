@@ -97,7 +97,6 @@ public:
         y = mOrbPos.y;
         return mHasOrb;
     }
-    Quib::Image* GetBackgroundImage() override { return mBackgroundImage; }
 
     int32_t GetScore(int32_t player) override { return mScores.at(size_t(player)); }
     int32_t GetBallsLeft(int32_t player) override { return mBallsLeft.at(size_t(player)); }
@@ -166,7 +165,6 @@ public:
     int32_t mGoalPegsLeft = 0;
     bool mHasOrb = false;
     Quib::QuibVector2 mOrbPos;
-    Quib::Image* mBackgroundImage = nullptr;
 
     // What the board was told.
     int32_t mShakeTicks = -1; // -1: never set

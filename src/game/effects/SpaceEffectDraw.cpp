@@ -13,6 +13,7 @@
 #include "game/effects/EffectMath.h"
 #include "game/effects/EffectPaint.h"
 #include "game/playfield/BoardServices.h"
+#include "game/playfield/PhysObj.h"
 #include "game/res/Res.h"
 
 namespace Quib {
@@ -34,6 +35,7 @@ constexpr float kRingStep = 0.065f;
 constexpr float kBackgroundLeft = 2;
 constexpr float kBackgroundTop = 12.5f;
 constexpr int kCrackBurstSide = 240;
+constexpr int kBackdropMinSize = 400;
 
 struct CrackPoint {
     float x;
@@ -50,6 +52,19 @@ CrackPoint SetCrackPoint(int64_t counter, float i, int ring)
                         (ring % 2 != 0 ? i - 0.5f : i) * EffectMath::kPi * 0.025f;
     const float r = float(ring) * kRingStep;
     return {std::sin(theta) * r, std::cos(theta) * r};
+}
+
+// The level's picture behind the field: the board keeps it as a background
+// object, the one whose picture is larger than 400 pixels each way.
+Image* FindBackground(BoardServices& board)
+{
+    for (const SmartPtr<PhysObj>& obj : board.GetObjects()) {
+        Image* image = obj->mImage;
+        if (obj->mBackground && image && image->GetWidth() > kBackdropMinSize &&
+            image->GetHeight() > kBackdropMinSize)
+            return image;
+    }
+    return nullptr;
 }
 
 // The corner of a wedge: where the point lies on the background, and on
@@ -82,10 +97,9 @@ int64_t TicksIntoLast(const Effect& effect, int64_t ticks)
 void DrawSpaceCracks(Effect& effect, Graphics* g)
 {
     BoardServices* board = GetBoardServices();
-    Image* background = board ? board->GetBackgroundImage() : nullptr;
+    Image* background = board ? FindBackground(*board) : nullptr;
     // The wedges drift by shares of the life, which must then be positive.
-    if (!g->mIs3D || !background || background->GetWidth() <= 0 || background->GetHeight() <= 0 ||
-        effect.mLife <= 0)
+    if (!g->mIs3D || !background || effect.mLife <= 0)
         return;
     const int64_t life = effect.mLife;
     const int64_t counter = effect.mUpdateCnt;

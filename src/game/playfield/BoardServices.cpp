@@ -142,11 +142,6 @@ bool BoardServices::GetLightningOrbPos(float&, float&)
     return false;
 }
 
-Image* BoardServices::GetBackgroundImage()
-{
-    return nullptr;
-}
-
 int32_t BoardServices::GetScore(int32_t)
 {
     return 0;

@@ -21,7 +21,6 @@ class CharacterMgr;
 class CollisionMgr;
 class EffectMgr;
 class HighScoreMgr;
-class Image;
 class PhysObj;
 class PlayerInfo;
 class SoundInstance;
@@ -110,8 +109,6 @@ public:
     virtual void AddEndReward(int32_t kind, bool second);
     // Where the rules' lightning orb is drawn; false without an orb.
     virtual bool GetLightningOrbPos(float& x, float& y);
-    // The level's background picture behind the field; null without one.
-    virtual Image* GetBackgroundImage();
 
     // What the interface panels read of the rules, the board and the
     // application. Players are 0 and 1; names and shots fired are this game's.

@@ -142,7 +142,6 @@ protected:
         mBoard.mObjects.clear();
         mBoard.mBalls.clear();
         mBoard.mBucket = nullptr;
-        mBoard.mBackgroundImage = nullptr;
         Effect effect;
         effect.mType = kind.mType;
         effect.mX = float(kTileWidth / 2);
