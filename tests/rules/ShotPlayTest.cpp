@@ -62,8 +62,7 @@ protected:
         mBoard->Reload();
         mBoard->mGun->SetAngle(degrees * 3.14159265f / 180, true);
         Quib::SmartPtr<Quib::Ball> ball = mBoard->mGun->Fire(false);
-        mBoard->mCollisionMgr->SortEndPoints(mBoard->mCollisionMgr->mXEnds);
-        mBoard->mCollisionMgr->SortEndPoints(mBoard->mCollisionMgr->mYEnds);
+        mBoard->mCollisionMgr->SortEndPoints();
         mBoard->AddObj(ball.Get());
         mLogic->SetState(Quib::LOGIC_SHOT);
         mGame.StepUntil([this] { return mBoard->mBalls.empty(); }, kMaxUpdates);
