@@ -2,17 +2,22 @@
 
 #include "core/Common.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <memory>
 #include <unistd.h>
 
 namespace Quib {
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
+// mkstemp replaces the six X of the pattern with letters and digits.
+constexpr size_t kTempSuffixLength = 6;
 
 bool WriteAll(int fd, const uint8_t* data, size_t size)
 {
@@ -27,6 +32,16 @@ bool WriteAll(int fd, const uint8_t* data, size_t size)
         size -= size_t(n);
     }
     return true;
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    std::string folder = GetFileDir(path, true);
+    int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
 }
 } // namespace
 
@@ -96,14 +111,7 @@ bool AtomicFileWriter::Commit()
     bool ok = FlushBuffer() && fsync(mFd) == 0;
     ok = (::close(mFd) == 0) && ok;
     mFd = -1;
-    if (ok && std::rename(mTempPath.c_str(), mPath.c_str()) == 0) {
-        // Make the rename itself durable.
-        std::string folder = GetFileDir(mPath, true);
-        int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-        if (dirFd >= 0) {
-            fsync(dirFd);
-            ::close(dirFd);
-        }
+    if (ok && RenameFileAtomically(mTempPath, mPath)) {
         mTempPath.clear();
         return true;
     }
@@ -130,6 +138,47 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
 {
     AtomicFileWriter writer;
     return writer.Open(path) && writer.Write(data, size) && writer.Commit();
+}
+
+bool RenameFileAtomically(const std::string& from, const std::string& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    // Make the rename itself durable.
+    SyncFolderOf(to);
+    return true;
+}
+
+bool IsAtomicTempFileName(const std::string& name)
+{
+    // At least one character of the target's name between the two dots.
+    if (name.size() < kTempSuffixLength + 3 || name[0] != '.')
+        return false;
+    const size_t dot = name.size() - kTempSuffixLength - 1;
+    if (name[dot] != '.')
+        return false;
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    }
+    return true;
+}
+
+int RemoveAbandonedTempFiles(const std::string& folder)
+{
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir)
+        return 0;
+    const int dirFd = ::dirfd(dir.get());
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        struct stat info {};
+        // Only regular files: a folder or a link of that name is not ours.
+        if (IsAtomicTempFileName(entry->d_name) && ::fstatat(dirFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && ::unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace Quib

@@ -48,4 +48,16 @@ private:
 // Writes a whole file at once through an AtomicFileWriter.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
+// Renames from to to, replacing any file of that name, and makes the rename
+// durable. False (and nothing moved) when the rename fails.
+bool RenameFileAtomically(const std::string& from, const std::string& to);
+
+// Whether a file name (without folders) has the pattern of the writer's
+// temporary files: "." + target name + "." + six letters or digits.
+bool IsAtomicTempFileName(const std::string& name);
+
+// Removes the temporary files that writers killed before they could commit
+// left in folder (not in its subfolders); returns how many went.
+int RemoveAbandonedTempFiles(const std::string& folder);
+
 } // namespace Quib

@@ -60,6 +60,10 @@ TEST(TrophyMgr, ErrorsNameMessageFileAndLineAndEmptyTheCatalogue)
         {"Page P\n{\nTrophy T\n{\nBalls: 3\n}\n}\n", "Must specifty trophy id. (trophy.cfg:6)"},
         {"Page P\n{\nTrophy A\n{\nId: 7\n}\nTrophy B\n{\nId: 7\n}\n}\n", "Id already exists: 7 (trophy.cfg:10)"},
         {"Page P\n{\nTrophy T\n{\nClearLevel: maybe\n}\n}\n", "Expecting Boolean (trophy.cfg:5)"},
+        // Factors the board multiplies by must be numbers.
+        {"Page P\n{\nTrophy T\n{\nGravityMod: 1.0e99\n}\n}\n", "Number out of range for GravityMod: inf (trophy.cfg:5)"},
+        {"Page P\n{\nTrophy T\n{\nProjSpeedMod: -9.9e50\n}\n}\n",
+         "Number out of range for ProjSpeedMod: -inf (trophy.cfg:5)"},
         {"Page P\n{\nTrophy T\n{\nColour: red\n}\n}\n", "Unexpected Key - Colour (trophy.cfg:5)"},
         {"Page P\n{\nColour: red\n}\n", "Unexpected Key - Colour (trophy.cfg:3)"},
         {"Page P\n{\nLevel L\n{\n}\n}\n", "Unexpected Group - Level (trophy.cfg:4)"},

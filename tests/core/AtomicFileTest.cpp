@@ -147,3 +147,51 @@ TEST(AtomicFileWriter, CreatesMissingFolders)
     EXPECT_TRUE(Quib::WriteFileAtomically(target, "hello", 5));
     EXPECT_EQ(ReadFile(target), "hello");
 }
+
+TEST(AtomicFileWriter, LeftoversOfAKilledWriterAreFoundByTheirPattern)
+{
+    TempDir dir;
+    std::string target = dir.File("users.dat");
+    AtomicFileWriter open(target);
+    ASSERT_TRUE(open.Write("half"));
+    // What a writer killed now would leave: its temporary file has the pattern.
+    std::string leftover;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        leftover = entry.path().filename().string();
+    EXPECT_TRUE(Quib::IsAtomicTempFileName(leftover)) << leftover;
+    open.Abandon();
+
+    const char* const ours[] = {".users.dat.a1B2c3", ".x.000000", "..d.ZZZZZZ"};
+    const char* const others[] = {"users.dat", ".users.dat", ".users.dat.a1B2c", ".users.dat.a1B2c3d",
+                                  "users.dat.a1B2c3", "..a1B2c3", ".users.dat.a1-2c3", ".users.dat_a1B2c3"};
+    for (const char* name : ours) {
+        EXPECT_TRUE(Quib::IsAtomicTempFileName(name)) << name;
+        WriteFile(dir.File(name), "half");
+    }
+    for (const char* name : others) {
+        EXPECT_FALSE(Quib::IsAtomicTempFileName(name)) << name;
+        WriteFile(dir.File(name), "mine");
+    }
+    // Only files go: a folder of that name is not a writer's.
+    std::filesystem::create_directory(dir.File(".folder.abcdef"));
+    WriteFile(dir.File("sub/.inner.abcdef"), "below");
+
+    EXPECT_EQ(Quib::RemoveAbandonedTempFiles(dir.Path()), 3);
+    for (const char* name : others)
+        EXPECT_EQ(ReadFile(dir.File(name)), "mine") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File(".folder.abcdef")));
+    EXPECT_EQ(ReadFile(dir.File("sub/.inner.abcdef")), "below");
+    EXPECT_EQ(Quib::RemoveAbandonedTempFiles(dir.File("missing")), 0);
+}
+
+TEST(AtomicFileWriter, RenamesReplaceTheTarget)
+{
+    TempDir dir;
+    WriteFile(dir.File("a"), "first");
+    WriteFile(dir.File("b"), "older");
+    EXPECT_TRUE(Quib::RenameFileAtomically(dir.File("a"), dir.File("b")));
+    EXPECT_EQ(ReadFile(dir.File("b")), "first");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
+    EXPECT_FALSE(Quib::RenameFileAtomically(dir.File("a"), dir.File("b")));
+    EXPECT_EQ(ReadFile(dir.File("b")), "first");
+}

@@ -2,7 +2,10 @@
 // makes, a fatal resource failure, shutting down twice.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "GameAppTestSupport.h"
+#include "core/Common.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/kit/BrambleCommon.h"
@@ -11,6 +14,8 @@
 #include "game/player/StatsMgr.h"
 #include "game/res/Res.h"
 #include "platform/Cursor.h"
+#include "platform/Environment.h"
+#include "support/TestSupport.h"
 
 using namespace GameAppTest;
 using AppTest::AppEnvironment;
@@ -122,6 +127,52 @@ TEST(GameAppInit, ChoosesTheProfileTakesItsFurthestPositionAndNamesItAtExit)
             EXPECT_EQ(stored, c.chosen);
         }
     }
+}
+
+TEST(GameAppInit, LeftoversOfKilledSavesGoBeforeAnythingIsRead)
+{
+    AppEnvironment env;
+    WriteContent(env.DataFolder());
+    const std::string config = std::filesystem::path(env.SettingsFile()).parent_path().string();
+    const std::string userData = Platform::UserDataFolder() + "/userdata";
+    const std::string gone[] = {config + "/.settings.txt.Q1w2E3", userData + "/.users.dat.a1B2c3",
+                                userData + "/.highscores.dat.zzzzzz"};
+    const std::string kept[] = {config + "/.settings.txt.Q1w2E", userData + "/notes.a1B2c3"};
+    for (const std::string& path : gone)
+        TestSupport::WriteFile(path, "half");
+    for (const std::string& path : kept)
+        TestSupport::WriteFile(path, "mine");
+
+    TestGameApp app;
+    app.Init();
+    for (const std::string& path : gone)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : kept)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+}
+
+TEST(GameAppInit, AFailedSaveOfPlayerDataIsToldOnce)
+{
+    AppEnvironment env;
+    WriteContent(env.DataFolder());
+    TestGameApp app;
+    app.Init();
+    // A file where the folder should be: nothing can be written there.
+    const std::string userData = Quib::GetAppDataFolder() + "userdata";
+    std::filesystem::remove_all(userData);
+    TestSupport::WriteFile(userData, "in the way");
+    app.mPlayerInfo = app.mProfileMgr->AddProfile("Ann");
+
+    app.WriteToRegistry();
+    EXPECT_FALSE(app.mProfileMgr->Save());
+    EXPECT_FALSE(app.mPlayerInfo->SaveDetails());
+    std::vector<std::string> told;
+    for (const auto& alert : env.mDesktop.GetAlerts()) {
+        if (alert.message.find("could not be saved") != std::string::npos)
+            told.push_back(alert.message);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(userData + "/user1.dat"), std::string::npos) << told[0];
 }
 
 TEST(GameAppInitDeathTest, AMissingImageOfTheInitGroupsEndsTheProgramWithAFailure)

@@ -2,11 +2,14 @@
 // mix the player by hand and read volumes and positions back from it.
 #include "MusicTestSupport.h"
 #include "framework/sound/BassMusicInterface.h"
+#include "pak/PakInterface.h"
+#include "pak/PakWriter.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 using namespace Quib;
@@ -128,6 +131,30 @@ TEST_F(Music, TheExtensionAloneChoosesStreamOrModule)
         mMusic.StopMusic(id);
     }
     EXPECT_EQ(mMusic.mSongs.size(), 8u);
+}
+
+TEST_F(Music, StreamsPlayFromAPackWithNoLooseFile)
+{
+    std::string error;
+    ASSERT_TRUE(WritePakFile(mDir.File("songs.pak"),
+                             {{"packedsongs/tone.ogg", MusicTest::SineOgg(kRate, 2, 0.5, 440.0)},
+                              {"packedsongs/tone.mp3", MusicTest::ToneMpeg(60)},
+                              {"packedsongs/ramp.wav", MusicTest::RampWav(22050, 22050)}},
+                             &error))
+        << error;
+    ASSERT_TRUE(gPakInterface->AddPakFile(mDir.File("songs.pak")));
+    int id = 0;
+    for (const char* name : {"packedsongs/tone.ogg", "PackedSongs/Tone.MP3", "packedsongs/ramp.wav"}) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(std::filesystem::exists(name));
+        ASSERT_TRUE(mMusic.LoadMusic(++id, name));
+        mMusic.PlayMusic(id, 0, false);
+        EXPECT_GT(MusicTest::Peak(Render(kRate / 4)), 0.01f);
+        // Seeking and looping read the pack entry too.
+        mMusic.PlayMusic(id, 1000, true);
+        EXPECT_GT(MusicTest::Peak(Render(kRate / 4)), 0.01f);
+        mMusic.StopMusic(id);
+    }
 }
 
 TEST_F(Music, LoadingAnIdAgainKeepsThePlayingSongAndFreesTheNewChannel)

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PlayerTestSupport.h"
 #include "game/player/HighScoreMgr.h"
+#include "game/player/UserDataFiles.h"
 
 namespace PlayerTest {
 namespace {
@@ -78,16 +80,19 @@ TEST_F(HighScoreTest, OldNewerAndDamagedFiles)
         bool loaded;
         const char* tables; // keys read
         bool saved;
+        bool setAside; // moved to the damaged name
     };
     const Case cases[] = {
-        {"Version2", Bytes().U32(2).U32(1).Add(table).mData, true, "", true},
+        // An old file holds nothing this build reads; it is kept aside all the same.
+        {"Version2", Bytes().U32(2).U32(1).Add(table).mData, false, "", true, true},
         // A newer build's file is neither read as ours nor written over.
-        {"Version4", Bytes().U32(4).U32(1).Add(table).mData, false, "", false},
+        {"Version4", Bytes().U32(4).U32(1).Add(table).mData, false, "", false, false},
         {"TruncatedSecond", Bytes().U32(3).U32(2).Add(table).Str("mx").U32(2).Str("Bo").U32(8).Str("Cy").mData, false,
-            "lv ", true},
-        {"Missing", std::string(), false, "", true},
+            "lv ", true, true},
+        {"Missing", std::string(), false, "", true, false},
     };
     for (const Case& c : cases) {
+        std::remove(Quib::DamagedFileName(FileName()).c_str());
         if (c.bytes.empty())
             std::remove(FileName().c_str());
         else
@@ -100,6 +105,10 @@ TEST_F(HighScoreTest, OldNewerAndDamagedFiles)
         EXPECT_EQ(keys, c.tables) << c.name;
 
         EXPECT_TRUE(scores.Submit("lv", "Me", 400000, true, false, -1)) << c.name;
+        EXPECT_EQ(std::filesystem::exists(Quib::DamagedFileName(FileName())), c.setAside) << c.name;
+        if (c.setAside) {
+            EXPECT_EQ(ReadFile(Quib::DamagedFileName(FileName())), c.bytes) << c.name;
+        }
         EXPECT_EQ(scores.Save(), c.saved) << c.name;
         if (!c.saved) {
             EXPECT_EQ(ReadFile(FileName()), c.bytes) << c.name;

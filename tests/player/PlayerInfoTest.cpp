@@ -6,6 +6,7 @@
 
 #include "PlayerTestSupport.h"
 #include "game/player/PlayerInfo.h"
+#include "game/player/UserDataFiles.h"
 #include "orv/DataSync.h"
 
 namespace PlayerTest {
@@ -177,16 +178,19 @@ TEST_F(PlayerInfoTest, UnusableFilesGiveAResetProfile)
     struct Case {
         const char* name;
         std::string bytes;
+        bool newer; // kept under its name; any other is set aside
     };
     const Case cases[] = {
-        {"Version27", UserFileBytes(v27)},
-        {"Version29", UserFileBytes(v29)},
-        {"Short", full.substr(0, full.size() - 3)},
-        {"VectorCountOver100000", UserFileBytes(hugeCount)},
-        {"ThreeTrophies", UserFileBytes(three)},
-        {"FiveTrophies", UserFileBytes(five)},
+        {"Version27", UserFileBytes(v27), false},
+        {"Version29", UserFileBytes(v29), true},
+        {"Short", full.substr(0, full.size() - 3), false},
+        {"VectorCountOver100000", UserFileBytes(hugeCount), false},
+        {"ThreeTrophies", UserFileBytes(three), false},
+        {"FiveTrophies", UserFileBytes(five), false},
     };
+    const std::string setAside = Quib::DamagedFileName(UserFileName());
     for (const Case& c : cases) {
+        std::remove(setAside.c_str());
         WriteFile(UserFileName(), c.bytes);
         PlayerInfo p = FilledProfile();
         p.mDirty = false;
@@ -200,7 +204,10 @@ TEST_F(PlayerInfoTest, UnusableFilesGiveAResetProfile)
         EXPECT_EQ(p.mTrophyWins, std::vector<int32_t>(4, 0)) << c.name;
         EXPECT_EQ(p.GetNextTrophyToDisplay(), -1) << c.name;
         EXPECT_TRUE(p.mDirty) << c.name;
-        EXPECT_EQ(ReadFile(UserFileName()), c.bytes) << c.name;
+        EXPECT_EQ(ReadFile(c.newer ? UserFileName() : setAside), c.bytes) << c.name;
+        // The reset profile is saved afresh only where nothing unread lies.
+        EXPECT_EQ(p.SaveIfDirty(), !c.newer) << c.name;
+        EXPECT_EQ(ReadFile(c.newer ? UserFileName() : setAside), c.bytes) << c.name;
     }
 
     std::remove(UserFileName().c_str());

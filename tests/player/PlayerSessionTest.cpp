@@ -18,28 +18,6 @@ namespace {
 using Quib::PlayerInfo;
 using Quib::ProfileMgr;
 
-// Twelve adventure stages of five levels, then level-pack stages.
-class StandInSession : public Quib::PlayerSession {
-public:
-    std::vector<int> mPackStages;
-    int mBoardResets = 0;
-
-protected:
-    int GetAdventureStageCount(bool excludePacks) override
-    {
-        return 12 + (excludePacks ? 0 : int(mPackStages.size()));
-    }
-    int GetStageLevelCount(int stage) override
-    {
-        if (stage >= 0 && stage < 12)
-            return 5;
-        if (stage >= 12 && stage < 12 + int(mPackStages.size()))
-            return mPackStages[size_t(stage - 12)];
-        return -1;
-    }
-    void ResetBoardAttempts() override { ++mBoardResets; }
-};
-
 class PlayerSessionTest : public PlayerFolderTest {
 protected:
     // Reads settings from a map, as the application's settings store does.

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the player-data tests: expected streams built byte by byte, a
-// private application-data folder, and a writer killed half-way.
+// session over a fixed adventure, a private application-data folder, and a
+// writer killed half-way.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "game/player/PlayerSession.h"
 #include "support/TestSupport.h"
 
 namespace PlayerTest {
@@ -40,6 +42,28 @@ public:
     }
 
     std::string mData;
+};
+
+// Twelve adventure stages of five levels, then level-pack stages.
+class StandInSession : public Quib::PlayerSession {
+public:
+    std::vector<int> mPackStages;
+    int mBoardResets = 0;
+
+protected:
+    int GetAdventureStageCount(bool excludePacks) override
+    {
+        return 12 + (excludePacks ? 0 : int(mPackStages.size()));
+    }
+    int GetStageLevelCount(int stage) override
+    {
+        if (stage >= 0 && stage < 12)
+            return 5;
+        if (stage >= 12 && stage < 12 + int(mPackStages.size()))
+            return mPackStages[size_t(stage - 12)];
+        return -1;
+    }
+    void ResetBoardAttempts() override { ++mBoardResets; }
 };
 
 // Points the application-data folder at a fresh temporary folder.

@@ -159,23 +159,35 @@ TEST_F(StatisticsTest, FileNameKeepsAsciiLettersAndDigits)
     }
 }
 
-TEST_F(StatisticsTest, DamagedFiles)
+TEST_F(StatisticsTest, DamagedFilesAreSetAside)
 {
     const std::string damaged = FilledStoreBytes(3).substr(0, 200);
-    WriteFile(UserFile("stat_Ann_5eed.dat"), damaged);
+    const std::string playerFile = UserFile("stat_Ann_5eed.dat");
+    WriteFile(playerFile, damaged);
     WriteFile(CheatFile(), damaged);
+    // An older copy set aside before is replaced.
+    WriteFile(playerFile + ".damaged", "older");
 
     StatsMgr player;
     EXPECT_FALSE(player.Load());
-    EXPECT_FALSE(std::filesystem::exists(UserFile("stat_Ann_5eed.dat")));
+    EXPECT_FALSE(std::filesystem::exists(playerFile));
+    EXPECT_EQ(ReadFile(playerFile + ".damaged"), damaged);
     EXPECT_TRUE(player.mName.empty());
     EXPECT_EQ(player.mCharacterCounts[0], 0);
     EXPECT_TRUE(player.mLevelStats.empty());
 
     StatsMgr cheat;
     EXPECT_FALSE(cheat.Load(StatsMgr::GetCheatFileName().c_str()));
-    EXPECT_EQ(ReadFile(CheatFile()), damaged);
+    EXPECT_EQ(ReadFile(CheatFile() + ".damaged"), damaged);
     EXPECT_TRUE(cheat.mName.empty());
+    // The fresh store takes the file's name again.
+    cheat.IncCharacterCount(2);
+    EXPECT_TRUE(cheat.Save(CheatFile().c_str()));
+    StatsMgr again;
+    EXPECT_TRUE(again.Load(CheatFile().c_str()));
+    EXPECT_EQ(again.mCharacterCounts[2], 1);
+    // The search finds no copy set aside.
+    EXPECT_FALSE(StatsMgr().Load());
 }
 
 TEST_F(StatisticsTest, NewerFilesAreLeftAlone)

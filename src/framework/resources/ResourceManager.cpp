@@ -81,6 +81,24 @@ bool ReadAnimType(const std::string& word, int& type) {
     return false;
 }
 
+// A name the manifest gives stays inside the content folder: it is neither
+// absolute (nor names a drive) nor has a ".." component.
+bool StaysInContent(const std::string& path, bool mayBeAbsolute) {
+    const bool absolute = !path.empty() && (path[0] == '/' || path[0] == '\\');
+    const bool drive = path.size() >= 2 && path[1] == ':';
+    if (!mayBeAbsolute && (absolute || drive))
+        return false;
+    for (size_t start = 0; start <= path.size();) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 void ReadIntVector(const std::string& text, std::vector<int>& out) {
@@ -116,6 +134,10 @@ bool ResourceManager::Fail(const std::string& text) {
             mErrorText += " in File '" + mParser->GetFileName() + "'";
     }
     return false;
+}
+
+bool ResourceManager::FailPath(const std::string& path) {
+    return Fail("Path outside the content folder: " + path);
 }
 
 bool ResourceManager::ParseResourcesFile(const std::string& path) {
@@ -217,6 +239,8 @@ bool ResourceManager::ParseCommonResource(XMLElement& element, std::unique_ptr<B
         return Fail("No path specified.");
 
     record->mFromProgram = false;
+    if (path[0] != '!' && !StaysInContent(path, false))
+        return FailPath(path);
     if (path[0] == '!') {
         record->mPath = path;
         record->mFromProgram = path == "!program";
@@ -253,13 +277,19 @@ bool ResourceManager::ParseImageResource(XMLElement& element) {
     res->mUseA8R8G8B8 = HasAttribute(element, "a8r8g8b8");
     res->mFewSubdivisions = HasAttribute(element, "minsubdivide");
     // "noalpha" is accepted and means nothing.
-    if (const std::string* alphaImage = FindAttribute(element, "alphaimage"))
+    if (const std::string* alphaImage = FindAttribute(element, "alphaimage")) {
+        if (!StaysInContent(*alphaImage, false))
+            return FailPath(*alphaImage);
         res->mAlphaImagePath = mDefaultPath + *alphaImage;
+    }
     res->mAlphaColor = 0xFFFFFF;
     ScanHex(element, "alphacolor", res->mAlphaColor);
     res->mVariant = AttributeOrEmpty(element, "variant");
-    if (const std::string* alphaGrid = FindAttribute(element, "alphagrid"))
+    if (const std::string* alphaGrid = FindAttribute(element, "alphagrid")) {
+        if (!StaysInContent(*alphaGrid, false))
+            return FailPath(*alphaGrid);
         res->mAlphaGridPath = mDefaultPath + *alphaGrid;
+    }
     ReadInt(element, "rows", res->mRows);
     ReadInt(element, "cols", res->mCols);
 
@@ -299,13 +329,19 @@ bool ResourceManager::ParseFontResource(XMLElement& element) {
     FontRes* res = owned.get();
     if (!ParseCommonResource(element, std::move(owned), mFonts))
         return false;
+    // Taken as written, like the default path: it may name a folder of the
+    // program's own, but never climbs out of one.
     res->mImagePath = AttributeOrEmpty(element, "image");
+    if (!StaysInContent(res->mImagePath, true))
+        return FailPath(res->mImagePath);
     res->mTags = AttributeOrEmpty(element, "tags");
 
     // System fonts have no loader of their own: the face name is loaded as a
     // font path like any other; "bold" and the other styles mean nothing.
     if (res->mPath.compare(0, 5, "!sys:") == 0) {
         res->mPath.erase(0, 5);
+        if (!StaysInContent(res->mPath, true))
+            return FailPath(res->mPath);
         int32_t size = 0;
         ReadInt(element, "size", size);
         if (size <= 0)
@@ -315,8 +351,12 @@ bool ResourceManager::ParseFontResource(XMLElement& element) {
 }
 
 bool ResourceManager::ParseSetDefaults(XMLElement& element) {
-    if (const std::string* path = FindAttribute(element, "path"))
+    // The program may name the content folder itself; it is never climbed out of.
+    if (const std::string* path = FindAttribute(element, "path")) {
+        if (!StaysInContent(*path, true))
+            return FailPath(*path);
         mDefaultPath = RemoveTrailingSlash(*path) + "/";
+    }
     if (const std::string* prefix = FindAttribute(element, "idprefix"))
         mDefaultIdPrefix = RemoveTrailingSlash(*prefix);
     return true;

@@ -124,6 +124,8 @@ public:
     // Keeps the first failure since the last reset; while a manifest is being
     // read, its line and file are appended. Always false.
     bool Fail(const std::string& text);
+    // Fail with the path that leaves the content folder.
+    bool FailPath(const std::string& path);
     bool DoParseResources();
 
     virtual bool ParseCommonResource(XMLElement& element, std::unique_ptr<BaseRes> record, ResMap& kindMap);

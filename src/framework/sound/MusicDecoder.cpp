@@ -4,7 +4,10 @@
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
+#include "pak/PakInterface.h"
+
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -35,10 +38,23 @@ uint32_t ReadLE(const uint8_t* bytes, int count)
     return value;
 }
 
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
+// Songs are read through the pack layer like every other resource: from an
+// added pack first, else from the data folder.
+struct PakFileCloser {
+    void operator()(PFILE* file) const { p_fclose(file); }
 };
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
+using PakFile = std::unique_ptr<PFILE, PakFileCloser>;
+
+PakFile OpenForReading(const std::string& path)
+{
+    return PakFile(p_fopen(path.c_str(), "rb"));
+}
+
+// The pack layer seeks with 32-bit offsets; a farther one fails.
+bool SeekTo(PFILE* file, int64_t offset, int origin)
+{
+    return offset >= INT32_MIN && offset <= INT32_MAX && p_fseek(file, int32_t(offset), origin) == 0;
+}
 
 // Frames the file decoders convert at a time.
 constexpr int kScratchFrames = 1024;
@@ -51,7 +67,7 @@ public:
 
     static std::unique_ptr<StreamDecoder> Open(const std::string& path)
     {
-        FilePtr file(std::fopen(path.c_str(), "rb"));
+        PakFile file = OpenForReading(path);
         if (!file)
             return nullptr;
         auto decoder = std::unique_ptr<WavDecoder>(new WavDecoder(std::move(file)));
@@ -66,7 +82,7 @@ public:
         int bytesPerSample = mBits / 8;
         while (done < frames && mFrame < mFrames) {
             size_t want = std::min<uint64_t>({uint64_t(frames - done), mFrames - mFrame, uint64_t(kScratchFrames)});
-            size_t got = std::fread(mScratch.data(), size_t(mBlockAlign), want, mFile.get());
+            size_t got = p_fread(mScratch.data(), size_t(mBlockAlign), want, mFile.get());
             ToStereo(out + 2 * done, int(got), mChannels,
                      [&](int sample) { return Convert(&mScratch[size_t(sample) * size_t(bytesPerSample)]); });
             done += int(got);
@@ -82,16 +98,16 @@ public:
     bool SeekBytes(uint64_t bytes) override { return SeekFrame(bytes / (uint64_t(mChannels) * 2)); }
 
 private:
-    explicit WavDecoder(FilePtr file) : mFile(std::move(file)) {}
+    explicit WavDecoder(PakFile file) : mFile(std::move(file)) {}
 
     bool ReadHeader()
     {
         uint8_t riff[12];
-        if (std::fread(riff, 1, 12, mFile.get()) != 12 || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        if (p_fread(riff, 1, 12, mFile.get()) != 12 || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
             return false;
         bool haveFormat = false;
         uint8_t chunk[8];
-        while (std::fread(chunk, 1, 8, mFile.get()) == 8) {
+        while (p_fread(chunk, 1, 8, mFile.get()) == 8) {
             uint32_t size = ReadLE(chunk + 4, 4);
             if (std::memcmp(chunk, "fmt ", 4) == 0) {
                 if (!ReadFormat(size))
@@ -99,7 +115,7 @@ private:
                 haveFormat = true;
             } else if (std::memcmp(chunk, "data", 4) == 0) {
                 return haveFormat && StartData(size);
-            } else if (std::fseek(mFile.get(), long(size) + (size & 1), SEEK_CUR) != 0) {
+            } else if (!SeekTo(mFile.get(), int64_t(size) + (size & 1), SEEK_CUR)) {
                 return false;
             }
         }
@@ -109,12 +125,12 @@ private:
     bool ReadFormat(uint32_t size)
     {
         uint8_t format[40] = {};
-        if (size < 16 || std::fread(format, 1, std::min<uint32_t>(size, 40), mFile.get()) != std::min<uint32_t>(size, 40))
+        if (size < 16 || p_fread(format, 1, std::min<uint32_t>(size, 40), mFile.get()) != std::min<uint32_t>(size, 40))
             return false;
-        if (size > 40 && std::fseek(mFile.get(), long(size - 40), SEEK_CUR) != 0)
+        if (size > 40 && !SeekTo(mFile.get(), int64_t(size) - 40, SEEK_CUR))
             return false;
         if (size & 1)
-            std::fgetc(mFile.get());
+            p_fgetc(mFile.get());
         mTag = ReadLE(format, 2);
         if (mTag == 0xFFFE && size >= 26) // extensible: the real tag opens the sub-format
             mTag = ReadLE(format + 24, 2);
@@ -134,10 +150,10 @@ private:
     // The data chunk's size is trusted only as far as the file reaches.
     bool StartData(uint32_t size)
     {
-        long start = std::ftell(mFile.get());
-        if (start < 0 || std::fseek(mFile.get(), 0, SEEK_END) != 0)
+        int64_t start = p_ftell(mFile.get());
+        if (start < 0 || p_fseek(mFile.get(), 0, SEEK_END) != 0)
             return false;
-        long end = std::ftell(mFile.get());
+        int64_t end = p_ftell(mFile.get());
         uint64_t available = end > start ? uint64_t(end - start) : 0;
         mDataStart = start;
         mFrames = std::min<uint64_t>(size, available) / uint64_t(mBlockAlign);
@@ -147,7 +163,7 @@ private:
     bool SeekFrame(uint64_t frame)
     {
         frame = std::min(frame, mFrames);
-        if (std::fseek(mFile.get(), long(mDataStart + frame * uint64_t(mBlockAlign)), SEEK_SET) != 0)
+        if (!SeekTo(mFile.get(), mDataStart + int64_t(frame * uint64_t(mBlockAlign)), SEEK_SET))
             return false;
         mFrame = frame;
         return true;
@@ -173,13 +189,13 @@ private:
         }
     }
 
-    FilePtr mFile;
+    PakFile mFile;
     uint32_t mTag = 0;
     int mChannels = 0;
     int mRate = 0;
     int mBlockAlign = 0;
     int mBits = 0;
-    long mDataStart = 0;
+    int64_t mDataStart = 0;
     uint64_t mFrames = 0;
     uint64_t mFrame = 0;
     std::vector<uint8_t> mScratch; // sized once, so that playing allocates nothing
@@ -190,7 +206,10 @@ public:
     static std::unique_ptr<StreamDecoder> Open(const std::string& path)
     {
         auto decoder = std::unique_ptr<OggDecoder>(new OggDecoder);
-        if (ov_fopen(path.c_str(), &decoder->mFile) != 0)
+        decoder->mSource = OpenForReading(path);
+        // The decoder keeps the file and closes it itself: no close callback.
+        const ov_callbacks callbacks = {Read, p_fseek64_wrap, nullptr, Tell};
+        if (!decoder->mSource || ov_open_callbacks(decoder->mSource.get(), &decoder->mFile, nullptr, 0, callbacks) != 0)
             return nullptr;
         decoder->mOpen = true;
         vorbis_info* info = ov_info(&decoder->mFile, -1);
@@ -238,6 +257,15 @@ public:
 private:
     OggDecoder() = default;
 
+    static size_t Read(void* buffer, size_t size, size_t count, void* file)
+    {
+        return p_fread(buffer, size, count, static_cast<PFILE*>(file));
+    }
+
+    static long Tell(void* file) { return p_ftell(static_cast<PFILE*>(file)); }
+
+    // Closed only after the destructor has cleared the stream.
+    PakFile mSource;
     OggVorbis_File mFile{};
     bool mOpen = false;
     int mSection = 0;
@@ -256,7 +284,10 @@ public:
             return nullptr;
         auto decoder = std::unique_ptr<Mp3Decoder>(new Mp3Decoder(handle));
         mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-        if (mpg123_open(handle, path.c_str()) != MPG123_OK)
+        decoder->mSource = OpenForReading(path);
+        // The decoder keeps the file and closes it itself: no clean-up callback.
+        if (!decoder->mSource || mpg123_replace_reader_handle(handle, Read, Seek, nullptr) != MPG123_OK ||
+            mpg123_open_handle(handle, decoder->mSource.get()) != MPG123_OK)
             return nullptr;
         decoder->mOpen = true;
         if (!decoder->FixFormat())
@@ -302,6 +333,17 @@ public:
 private:
     explicit Mp3Decoder(mpg123_handle* handle) : mHandle(handle) {}
 
+    static ssize_t Read(void* file, void* buffer, size_t size)
+    {
+        return ssize_t(p_fread(buffer, 1, size, static_cast<PFILE*>(file)));
+    }
+
+    static off_t Seek(void* file, off_t offset, int origin)
+    {
+        auto* source = static_cast<PFILE*>(file);
+        return SeekTo(source, int64_t(offset), origin) ? off_t(p_ftell(source)) : off_t(-1);
+    }
+
     // Keeps the stream's rate and channels and asks for 16-bit samples.
     bool FixFormat()
     {
@@ -318,6 +360,8 @@ private:
         return true;
     }
 
+    // Closed only after the destructor has closed the handle.
+    PakFile mSource;
     mpg123_handle* mHandle;
     bool mOpen = false;
     int mRate = 0;

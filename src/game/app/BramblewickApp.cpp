@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "core/AtomicFile.h"
 #include "core/Win32Emulation.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceManager.h"
@@ -26,6 +27,7 @@
 #include "game/playfield/BallPegImages.h"
 #include "game/res/Res.h"
 #include "platform/Desktop.h"
+#include "platform/Environment.h"
 
 namespace Quib {
 
@@ -81,7 +83,9 @@ BramblewickApp::BramblewickApp()
     // It plays through the sound manager and music interface that Init makes.
     mSoundMgr = new SoundMgr(&mGameMusic);
     SetBrickTextureSource(this);
+    SetFeverStarSource(this);
     SetControlsHost(this);
+    SetPlayerDataHost(this);
 
     SOUND_PEGHIT = -1;
 }
@@ -93,7 +97,9 @@ BramblewickApp::~BramblewickApp()
     Shutdown();
 
     SetBrickTextureSource(nullptr);
+    SetFeverStarSource(nullptr);
     SetControlsHost(nullptr);
+    SetPlayerDataHost(nullptr);
     SetImageMgr(nullptr);
     ImageMgr::SetLoader(nullptr);
     // The characters' images are the base's; they go while it is whole.
@@ -124,6 +130,9 @@ BramblewickApp::~BramblewickApp()
 
 void BramblewickApp::Init()
 {
+    // A save killed half-way leaves the atomic writer's temporary file behind;
+    // those go before the settings or any player file is read.
+    RemoveAbandonedTempFiles(Platform::UserConfigFolder());
     QuibApp::Init();
     // A shutdown asked for during the framework's start-up leaves nothing to build on.
     if (!mInitialized)
@@ -144,6 +153,7 @@ void BramblewickApp::Init()
     mGameMusic.mLevelMusicPending = true;
 
     SetCursorImages();
+    RemoveAbandonedPlayerTempFiles();
     LoadPlayerData();
     SelectProfile(*mProfileMgr,
                   [this](const std::string& key, std::string* value) { return RegistryReadString(key, value); });

@@ -17,12 +17,14 @@
 #include "game/catalogue/CatalogueHost.h"
 #include "game/controls/ControlsHost.h"
 #include "game/controls/WidgetScroll.h"
+#include "game/effects/FeverStarSource.h"
 #include "game/kit/GameMode.h"
 #include "game/kit/GameMusic.h"
 #include "game/kit/GameMusicHost.h"
 #include "game/player/GameStats.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/PlayerSession.h"
+#include "game/player/UserDataFiles.h"
 #include "game/playfield/BrickTextureSource.h"
 
 namespace Quib {
@@ -56,13 +58,15 @@ class WidgetMover;
 
 class BramblewickApp : public QuibApp,
                        public BrickTextureSource,
+                       public FeverStarSource,
                        public PlayerSession,
                        public GameMusicHost,
                        public CatalogueHost,
-                       public ControlsHost {
+                       public ControlsHost,
+                       public PlayerDataHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
-    static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
+    static constexpr int kNumFeverStarImages = FeverStarSource::kImageCount; // kind * 3 + size index
     static constexpr int kAppWidth = 800;
     static constexpr int kAppHeight = 600;
     // Window buttons.
@@ -100,6 +104,8 @@ public:
     void CopyBrickTextures();
     void CopyPegTextures();
     void MakeFeverStars();
+    // Null until the loading thread has made the stars.
+    Image* GetFeverStarImage(int index) override;
 
     // --- settings and volumes ---
     void SetFeverVolume(double volume);
@@ -107,6 +113,11 @@ public:
     // False when the option already had that value.
     bool SetColorblind(bool colorblind);
     void ResetTwoPlayerStats();
+
+    // --- what the player data asks of the application ---
+    // The first failed save of a run is told to the player; later ones would
+    // only repeat it.
+    void PlayerFileNotSaved(const std::string& path) override;
 
     // --- what the stage and challenge catalogues ask of the application ---
     using QuibAppBase::Popup;
@@ -205,6 +216,7 @@ public:
     // The fixed tracks, the level songs and the song playing.
     GameMusic mGameMusic{this};
     double mFeverVolume = 0.85;
+    bool mToldSaveFailure = false;
     bool mRefreshFileLists = false;
     bool mStageSelectPending = false;
     int32_t mFirefliesCaught = 0;

@@ -1,5 +1,5 @@
-// The game's own settings, its volume controls, the colour-blind switch and
-// the reset of a duel series.
+// The game's own settings, its volume controls, the colour-blind switch, the
+// reset of a duel series, and telling the player of a save that failed.
 #include "game/app/BramblewickApp.h"
 
 #include "framework/sound/MusicInterface.h"
@@ -37,6 +37,16 @@ void BramblewickApp::WriteToRegistry()
     RegistryWriteInteger("MaxLevel", mMaxLevel);
     SaveProfileSettings(
         [this](const std::string& key, const std::string& value) { RegistryWriteString(key, value); });
+}
+
+void BramblewickApp::PlayerFileNotSaved(const std::string& path)
+{
+    if (mToldSaveFailure)
+        return;
+    mToldSaveFailure = true;
+    MsgBox("Your progress could not be saved to " + path +
+               ". Check that the disk has room and that the folder may be written to.",
+           "Error", 0);
 }
 
 void BramblewickApp::SetMusicVolume(double volume)

@@ -3,6 +3,7 @@
 
 #include "core/Common.h"
 #include "game/catalogue/CatalogueHost.h"
+#include "game/catalogue/CatalogueNumbers.h"
 #include "game/catalogue/TrophyMgr.h"
 #include "orv/ConfigParser.h"
 #include "orv/ParserException.h"
@@ -123,7 +124,8 @@ void StageMgr::ReadKeyVal(ConfigParser& parser)
     StringParser& values = parser.GetValParser();
     if (parser.KeyIs("ExcludeRandStages")) {
         do {
-            const int index = values.ReadInt() - 1;
+            // Stage numbers count from 1.
+            const int index = ReadIntAtLeast(parser, values, 1) - 1;
             StageInfo* stage = GetStageInfo(index);
             if (!stage) {
                 parser.Error(StrFormat("Stage not found: %d", index));
@@ -217,7 +219,9 @@ void StageMgr::ReadLevel(ConfigParser& parser, StageInfo* stage, bool isPack)
 void StageMgr::ReadDialog(ConfigParser& parser, StageInfo* stage)
 {
     StringParser& values = parser.GetValParser();
-    LevelInfo* level = stage->GetLevelInfo(values.ReadInt() - 1);
+    // Compared before the step to 0-based, which the smallest int cannot take.
+    const int number = values.ReadInt();
+    LevelInfo* level = number < 1 ? nullptr : stage->GetLevelInfo(number - 1);
     if (!level) {
         parser.Error("Invalid level num.");
         return;
@@ -232,8 +236,9 @@ void StageMgr::ReadDialog(ConfigParser& parser, StageInfo* stage)
         level->mDialogText += text;
     if (More(values)) {
         level->mDialogTitle = ReadWord(values);
+        // Stage numbers count from 1; 0 names none.
         if (More(values))
-            level->mDialogStage = values.ReadInt() - 1;
+            level->mDialogStage = ReadIntAtLeast(parser, values, 0) - 1;
     }
 }
 
@@ -250,7 +255,7 @@ void StageMgr::ReadDecal(ConfigParser& parser, StageInfo* stage)
     require("No layer specified for decal.");
     decal.mLayer = values.ReadInt();
     require("No emit rate mod specified for decal.");
-    decal.mEmitRateMod = values.ReadFloat(1.0f);
+    decal.mEmitRateMod = ReadFiniteFloat(parser, values, 1.0f);
     require("No x pos specified for decal.");
     decal.mX = values.ReadInt();
     require("No y pos specified for decal.");

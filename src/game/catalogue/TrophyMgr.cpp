@@ -5,6 +5,7 @@
 
 #include "core/Common.h"
 #include "game/catalogue/CatalogueHost.h"
+#include "game/catalogue/CatalogueNumbers.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/kit/BrambleCommon.h"
 #include "orv/ConfigParser.h"
@@ -198,9 +199,9 @@ void TrophyMgr::ReadTrophyConfig(ConfigParser& parser, TrophyInfo* trophy)
         if (score > 0)
             trophy->mScoreReset = false;
     } else if (parser.KeyIs("GravityMod")) {
-        trophy->mGravityMod = values.ReadFloat(1.0f);
+        trophy->mGravityMod = ReadFiniteFloat(parser, values, 1.0f);
     } else if (parser.KeyIs("ProjSpeedMod")) {
-        trophy->mProjSpeedMod = values.ReadFloat(1.0f);
+        trophy->mProjSpeedMod = ReadFiniteFloat(parser, values, 1.0f);
     } else if (parser.KeyIs("Levels")) {
         ReadLevels(parser, trophy);
     } else if (parser.KeyIs("StyleShots")) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/Common.h"
 #include "game/player/UserDataFiles.h"
 #include "orv/DataSync.h"
 
@@ -58,32 +59,47 @@ std::string HighScoreMgr::GetFileName()
 bool HighScoreMgr::Load()
 {
     mTables.clear();
-    mKeepNewerFile = false;
+    mKeepUnreadFile = false;
+    const std::string path = GetFileName();
     DataReader reader;
-    if (!reader.OpenFile(GetFileName()))
+    if (!reader.OpenFile(path)) {
+        // A file that is there but cannot be read is still the player's.
+        mKeepUnreadFile = FileExists(path);
         return false;
+    }
     DataSync sync(reader);
     try {
         SyncState(sync);
         sync.SyncPointers();
+        if (sync.mVersion == gHighScoreVersion)
+            return true;
+        if (sync.mVersion > gHighScoreVersion) {
+            mKeepUnreadFile = true;
+            return false;
+        }
     } catch (const DataReaderException&) {
-        return false;
     }
-    return !mKeepNewerFile;
+    reader.Close();
+    mKeepUnreadFile = !SetAsideDamagedFile(path);
+    return false;
 }
 
 bool HighScoreMgr::Save()
 {
-    if (mKeepNewerFile)
+    if (mKeepUnreadFile)
         return false;
     MakeUserDataFolder();
+    const std::string path = GetFileName();
     DataWriter writer;
-    if (!writer.OpenFile(GetFileName()))
-        return false;
-    DataSync sync(writer);
-    SyncState(sync);
-    sync.SyncPointers();
-    return writer.Close();
+    if (writer.OpenFile(path)) {
+        DataSync sync(writer);
+        SyncState(sync);
+        sync.SyncPointers();
+        if (writer.Close())
+            return true;
+    }
+    ReportPlayerFileNotSaved(path);
+    return false;
 }
 
 void HighScoreMgr::SyncState(DataSync& sync)
@@ -91,12 +107,9 @@ void HighScoreMgr::SyncState(DataSync& sync)
     int32_t version = gHighScoreVersion;
     sync.SyncLong(version);
     sync.mVersion = version;
-    if (version <= 2)
+    // Old files hold nothing this build reads, newer ones nothing it may.
+    if (version != gHighScoreVersion)
         return;
-    if (version > gHighScoreVersion) {
-        mKeepNewerFile = true;
-        return;
-    }
     SyncTables(sync);
 }
 

@@ -31,10 +31,14 @@ public:
     virtual ~HighScoreMgr();
 
     // Empties the tables and reads the file; false when it is missing,
-    // damaged (the tables read before the damage stay) or from a newer build.
+    // damaged (the tables read before the damage stay), of an old version or
+    // from a newer build. A damaged or old file is set aside as
+    // DamagedFileName(GetFileName()); a newer one, or one that is there but
+    // cannot be opened, is never written over in this run.
     bool Load();
-    // False when the file cannot be written (the old one stays) or when the
-    // file on disk comes from a newer build, which this run never replaces.
+    // False when the file cannot be written (the old one stays and the player
+    // data host is told) or while the tables hold back from a file they could
+    // not read.
     bool Save();
     void SyncState(DataSync& sync);
 
@@ -60,8 +64,8 @@ private:
     void SyncTables(DataSync& sync);
 
     AceScoreSource mCurrentAceScore;
-    // The file on disk was written by a newer build: it is left as it is.
-    bool mKeepNewerFile = false;
+    // The file on disk could not be read in this run: it is left as it is.
+    bool mKeepUnreadFile = false;
 };
 
 } // namespace Quib

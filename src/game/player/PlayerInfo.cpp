@@ -144,6 +144,7 @@ void PlayerInfo::SyncDetails(DataSync& sync)
         Reset(false);
     int32_t version = gPlayerInfoVersion;
     sync.SyncLong(version);
+    sync.mVersion = version;
     if (version != gPlayerInfoVersion)
         return;
     SyncDetailFields(sync);
@@ -198,37 +199,59 @@ void PlayerInfo::SyncDetailFields(DataSync& sync)
 
 std::string PlayerInfo::GetUserFileName() const
 {
-    return GetUserDataPath(StrFormat("user%u.dat", unsigned(mFileId)));
+    return GetUserFileName(mFileId);
 }
 
-void PlayerInfo::SaveDetails()
+std::string PlayerInfo::GetUserFileName(uint32_t fileId)
+{
+    return GetUserDataPath(StrFormat("user%u.dat", unsigned(fileId)));
+}
+
+bool PlayerInfo::SaveDetails()
 {
     mDirty = false;
+    if (mKeepUnreadFile)
+        return false;
     DataSync sync;
     DataWriter* writer = sync.StartWriteMemory(32);
     SyncDetails(sync);
     MakeUserDataFolder();
-    WriteFileAtomically(GetUserFileName(), writer->mData, writer->mDataLen);
+    const std::string path = GetUserFileName();
+    if (WriteFileAtomically(path, writer->mData, writer->mDataLen))
+        return true;
+    ReportPlayerFileNotSaved(path);
+    return false;
 }
 
 void PlayerInfo::LoadDetails()
 {
+    mKeepUnreadFile = false;
+    const std::string path = GetUserFileName();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(GetUserFileName(), bytes))
+    if (!ReadWholeFile(path, bytes)) {
+        // A file that is there but cannot be read is still the player's.
+        mKeepUnreadFile = FileExists(path);
         return;
+    }
     DataSync sync;
     sync.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
     try {
         SyncDetails(sync);
+        if (sync.mVersion == gPlayerInfoVersion)
+            return;
+        if (sync.mVersion > gPlayerInfoVersion) {
+            mKeepUnreadFile = true;
+            return;
+        }
     } catch (const DataReaderException&) {
         Reset(false);
     }
+    mKeepUnreadFile = !SetAsideDamagedFile(path);
 }
 
-void PlayerInfo::SaveIfDirty()
+bool PlayerInfo::SaveIfDirty()
 {
-    if (mDirty)
-        SaveDetails();
+    return !mDirty || SaveDetails();
 }
 
 bool PlayerInfo::IsLevelUnlocked(int stage, int level) const

@@ -57,14 +57,22 @@ public:
     // The profile-list entry: name, use stamp, file id.
     void SyncSummary(DataSync& sync);
     // The user file. Reading starts from a reset profile, stops at any version
-    // but the current one and refuses trophy lists of any length but
-    // NUM_TROPHIES; afterwards every trophy won counts as presented.
+    // but the current one (the version read is left in the sync's mVersion)
+    // and refuses trophy lists of any length but NUM_TROPHIES; afterwards
+    // every trophy won counts as presented.
     void SyncDetails(DataSync& sync);
-    void SaveDetails();
-    // A file that cannot be read leaves the profile as it is; a damaged one
-    // resets it.
+    // False when the file could not be written (the old one stays and the
+    // player data host is told), and while the profile holds back from a file
+    // it could not read.
+    bool SaveDetails();
+    // A missing file leaves the profile as it is. A file from a newer build,
+    // or one that is there but cannot be opened, leaves the profile as it is
+    // too and is never written over in this run. A damaged file, or one of an
+    // older version, resets the profile and is set aside as
+    // DamagedFileName(GetUserFileName()); the next save writes a fresh one.
     void LoadDetails();
-    void SaveIfDirty();
+    // True when there was nothing to save or the save succeeded.
+    bool SaveIfDirty();
 
     bool IsLevelUnlocked(int stage, int level) const;
     // The furthest position as one number: stage x 5 + level.
@@ -107,6 +115,7 @@ public:
 
     // The application-data folder + "userdata/user<id>.dat".
     std::string GetUserFileName() const;
+    static std::string GetUserFileName(uint32_t fileId);
 
     std::string mName;
     uint32_t mLastUse = 0;
@@ -160,6 +169,9 @@ public:
     int32_t mAdventureScore = 0;
     int32_t mLevelAttempts = 0;
     int32_t mAdventureRetries = 0;
+    // The user file on disk could not be read in this run: it is never
+    // written over.
+    bool mKeepUnreadFile = false;
 
 private:
     void SyncDetailFields(DataSync& sync);

@@ -26,6 +26,8 @@ PlayerInfo* ProfileMgr::AddProfile(const std::string& name)
         return nullptr;
     PlayerInfo& profile = entry->second;
     profile.mName = name;
+    while (FileExists(PlayerInfo::GetUserFileName(mNextFileId)))
+        ++mNextFileId;
     profile.mFileId = mNextFileId++;
     profile.mLastUse = mNextUse++;
     DeleteOldProfiles();
@@ -133,29 +135,47 @@ void ProfileMgr::SyncProfiles(DataSync& sync)
     mNextUse = lastUse + 1;
 }
 
-void ProfileMgr::Save()
+bool ProfileMgr::Save()
 {
+    if (mKeepUnreadFile)
+        return false;
     DataSync sync;
     DataWriter* writer = sync.StartWriteMemory(32);
     SyncState(sync);
     MakeUserDataFolder();
-    WriteFileAtomically(GetFileName(), writer->mData, writer->mDataLen);
+    const std::string path = GetFileName();
+    if (WriteFileAtomically(path, writer->mData, writer->mDataLen))
+        return true;
+    ReportPlayerFileNotSaved(path);
+    return false;
 }
 
 void ProfileMgr::Load()
 {
+    mKeepUnreadFile = false;
+    const std::string path = GetFileName();
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(GetFileName(), bytes))
+    if (!ReadWholeFile(path, bytes)) {
+        // A file that is there but cannot be read is still the player's.
+        mKeepUnreadFile = FileExists(path);
         return;
+    }
     DataSync sync;
     sync.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
     try {
         SyncState(sync);
+        if (sync.mVersion >= gProfileVersionMin && sync.mVersion <= gProfileVersion)
+            return;
+        if (sync.mVersion > gProfileVersion) {
+            mKeepUnreadFile = true;
+            return;
+        }
     } catch (const DataReaderException&) {
         mProfiles.clear();
         mNextFileId = 1;
         mNextUse = 1;
     }
+    mKeepUnreadFile = !SetAsideDamagedFile(path);
 }
 
 } // namespace Quib

@@ -29,8 +29,9 @@ public:
     ProfileMgr();
     virtual ~ProfileMgr();
 
-    // A new profile with reset details, the next file id and the newest use
-    // stamp; null when the name is taken. Saves nothing.
+    // A new profile with reset details, the next file id whose user file does
+    // not exist yet (so that no file of an unread list is taken over) and the
+    // newest use stamp; null when the name is taken. Saves nothing.
     PlayerInfo* AddProfile(const std::string& name);
     // Takes a profile into use: loads its details and stamps it.
     PlayerInfo* GetProfile(const std::string& name);
@@ -47,9 +48,15 @@ public:
     void DeleteOldProfiles();
 
     void SyncState(DataSync& sync);
-    void Save();
-    // A missing file or one of another version leaves the list as it is; a
-    // damaged one empties it.
+    // False when the file could not be written (the old one stays and the
+    // player data host is told), and while the list holds back from a file it
+    // could not read.
+    bool Save();
+    // A missing file leaves the list as it is. A file from a newer build, or
+    // one that is there but cannot be opened, leaves it as it is too and is
+    // never written over in this run. One of an older version leaves the list
+    // as it is and a damaged one empties it; both are set aside as
+    // DamagedFileName(GetFileName()).
     void Load();
 
     // The application-data folder + "userdata/users.dat".
@@ -58,6 +65,9 @@ public:
     ProfileMap mProfiles;
     uint32_t mNextFileId = 1;
     uint32_t mNextUse = 1;
+    // The list file on disk could not be read in this run: it is never
+    // written over.
+    bool mKeepUnreadFile = false;
 
 private:
     PlayerInfo* TakeIntoUse(PlayerInfo& profile);

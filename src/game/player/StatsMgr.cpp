@@ -116,41 +116,52 @@ std::string StatsMgr::FindPlayerFile()
 
 bool StatsMgr::Save(const char* path)
 {
-    if (mKeepNewerFile)
+    if (mKeepUnreadFile)
         return false;
     MakeUserDataFolder();
+    const std::string file = path ? std::string(path) : GetFileName();
     DataWriter writer;
-    if (!writer.OpenFile(path ? std::string(path) : GetFileName()))
-        return false;
-    DataSync sync(writer);
-    SyncState(sync);
-    sync.SyncPointers();
-    return writer.Close();
+    if (writer.OpenFile(file)) {
+        DataSync sync(writer);
+        SyncState(sync);
+        sync.SyncPointers();
+        if (writer.Close())
+            return true;
+    }
+    ReportPlayerFileNotSaved(file);
+    return false;
 }
 
 bool StatsMgr::Load(const char* path)
 {
     Clear();
-    mKeepNewerFile = false;
+    mKeepUnreadFile = false;
     const std::string file = path ? std::string(path) : FindPlayerFile();
     if (file.empty())
         return false;
     DataReader reader;
-    if (!reader.OpenFile(file))
+    if (!reader.OpenFile(file)) {
+        // A file that is there but cannot be read is still the player's.
+        mKeepUnreadFile = FileExists(file);
         return false;
+    }
     try {
         DataSync sync(reader);
         SyncState(sync);
         sync.SyncPointers();
+        if (sync.mVersion >= 1 && sync.mVersion <= gStatsVersion)
+            return true;
+        if (sync.mVersion > gStatsVersion) {
+            mKeepUnreadFile = true;
+            return false;
+        }
     } catch (const DataReaderException&) {
-        reader.Close();
-        // Only the player file is ours to replace; the store starts a new one.
-        if (!path)
-            DeleteFile(file);
-        Clear();
-        return false;
     }
-    return !mKeepNewerFile;
+    reader.Close();
+    // The store starts afresh, with a new id and so a new file name.
+    Clear();
+    mKeepUnreadFile = !SetAsideDamagedFile(file);
+    return false;
 }
 
 void StatsMgr::SyncState(DataSync& sync)
@@ -158,10 +169,9 @@ void StatsMgr::SyncState(DataSync& sync)
     int32_t version = gStatsVersion;
     sync.SyncLong(version);
     sync.mVersion = version;
-    if (version > gStatsVersion) {
-        mKeepNewerFile = true;
+    // Versions 1 to 3 were written; others hold nothing this build may read.
+    if (version < 1 || version > gStatsVersion)
         return;
-    }
     sync.SyncLong(mId);
     sync.SyncString(mName);
     sync.SyncLong(mNumGames);

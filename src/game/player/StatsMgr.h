@@ -42,13 +42,14 @@ public:
     void IncStageCharacterLossCount(int c);
 
     // Writes the store to path, or without one to GetFileName(). False when
-    // the file cannot be written (the old one stays), and while the store
-    // holds back from a file that a newer build wrote.
+    // the file cannot be written (the old one stays and the player data host
+    // is told), and while the store holds back from a file it could not read.
     bool Save(const char* path = nullptr);
     // Reads the store from path, or without one from the first player
-    // statistics file found. False when there is none; a damaged player file
-    // is deleted and the store starts afresh. A file from a newer build is
-    // neither read nor, during this run, written over.
+    // statistics file found. False when there is none. A damaged file is set
+    // aside as DamagedFileName(file) and the store starts afresh. A file from
+    // a newer build, or one that is there but cannot be opened, is neither
+    // read nor, during this run, written over.
     bool Load(const char* path = nullptr);
     void SyncState(DataSync& sync);
 
@@ -75,7 +76,8 @@ public:
 private:
     static std::string FindPlayerFile();
 
-    bool mKeepNewerFile = false;
+    // The file on disk could not be read in this run: it is left as it is.
+    bool mKeepUnreadFile = false;
 };
 
 } // namespace Quib

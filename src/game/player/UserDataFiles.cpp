@@ -4,9 +4,27 @@
 #include <limits>
 #include <memory>
 
+#include "core/AtomicFile.h"
 #include "core/Common.h"
 
 namespace Quib {
+
+namespace {
+
+PlayerDataHost* gPlayerDataHost = nullptr;
+
+} // namespace
+
+void SetPlayerDataHost(PlayerDataHost* host)
+{
+    gPlayerDataHost = host;
+}
+
+void ReportPlayerFileNotSaved(const std::string& path)
+{
+    if (gPlayerDataHost)
+        gPlayerDataHost->PlayerFileNotSaved(path);
+}
 
 std::string GetUserDataPath(const std::string& name)
 {
@@ -33,6 +51,22 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes)
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return !std::ferror(file.get());
+}
+
+std::string DamagedFileName(const std::string& path)
+{
+    return path + ".damaged";
+}
+
+bool SetAsideDamagedFile(const std::string& path)
+{
+    return RenameFileAtomically(path, DamagedFileName(path));
+}
+
+int RemoveAbandonedPlayerTempFiles()
+{
+    return RemoveAbandonedTempFiles(GetAppDataFolder() + "userdata") +
+           RemoveAbandonedTempFiles(GetAppDataFolder() + "LevelEditor");
 }
 
 } // namespace Quib
