@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/effects/InterfaceMgr.h"
@@ -305,6 +308,42 @@ TEST_F(BoardDrawTest, ABallUnderTheTopPanelShowsAboveItAndOthersAreDrawnOnce)
     EXPECT_TRUE(IsNear(PixelAt(screen, 400, 100), once(panel)));
     EXPECT_TRUE(IsNear(PixelAt(screen, 400, 340), once(kOpaqueBlack)));
     EXPECT_TRUE(IsNear(PixelAt(screen, 400, 120), panel));
+}
+
+TEST_F(BoardDrawTest, TheZoomScalesOnlyTheRenderersViewAroundItsCentre)
+{
+    Quib::D3DInterface* renderer = mGame.mApp.mDDInterface->m3DInterface.get();
+    ASSERT_NE(renderer, nullptr);
+    const size_t depth = renderer->mTransformStack.size();
+    mBoard.mZoom = 0.5f;
+    mBoard.mZoomX = 400;
+    mBoard.mZoomY = 300;
+    Quib::MemoryImage screen;
+    screen.Create(kScreenWidth, kScreenHeight);
+    Quib::Graphics software(&screen);
+    Quib::Graphics accelerated(&screen);
+    accelerated.mIs3D = true;
+
+    EXPECT_FALSE(mBoard.DoZoom(&software));
+    ASSERT_TRUE(mBoard.DoZoom(&accelerated));
+    ASSERT_EQ(renderer->mTransformStack.size(), depth + 1);
+    const Quib::QuibMatrix3 zoom = renderer->mTransformStack.back();
+    for (const auto& [from, to] : {std::pair{Quib::QuibVector2(400, 300), Quib::QuibVector2(400, 300)},
+                                   std::pair{Quib::QuibVector2(500, 200), Quib::QuibVector2(550, 150)}}) {
+        const Quib::QuibVector2 moved = zoom * from;
+        EXPECT_FLOAT_EQ(moved.x, to.x);
+        EXPECT_FLOAT_EQ(moved.y, to.y);
+    }
+    renderer->PopTransform();
+    mBoard.mZoomEnabled = false;
+    EXPECT_FALSE(mBoard.DoZoom(&accelerated));
+    mBoard.mZoomEnabled = true;
+
+    // A whole frame, fever frame and all, leaves the renderer as it was.
+    mBoard.mButtonFade = 5;
+    mBoard.Draw(&accelerated);
+    mBoard.DrawOverlay(&accelerated);
+    EXPECT_EQ(renderer->mTransformStack.size(), depth);
 }
 
 TEST_F(BoardDrawTest, TheTinyRibbonsShowWhatTheLevelGaveBeforeOutsideChallenges)
