@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -197,6 +198,46 @@ TEST_F(BoardDrawTest, OnlyALevelWithoutBackdropGetsABlackPlayArea)
         EXPECT_TRUE(IsNear(PixelAt(screen, kFieldLeft + 100, kFieldTop + 100), probe));
     }
     Quib::PhysObj::mOutlineMode = 0;
+}
+
+TEST_F(BoardDrawTest, AGeneratedLevelShowsItsBackdropWithTheFrameShadowBakedIn)
+{
+    const std::string name = "levels/beacon";
+    ASSERT_TRUE(mBoard.LoadLevel2(name + ".dat"));
+    EXPECT_TRUE(mBoard.mHasBackdrop);
+    mBoard.mUpdateCnt = kAfterFadeIn;
+    Quib::PhysObj* backdrop = nullptr;
+    for (const Quib::SmartPtr<Quib::PhysObj>& obj : mBoard.mObjects) {
+        if (obj->mBackground)
+            backdrop = obj.Get();
+        else
+            obj->mVisible = false;
+    }
+    ASSERT_NE(backdrop, nullptr);
+
+    // The picture as read differs from the file only along its bottom,
+    // where the frame's shadow falls.
+    auto& picture = static_cast<Quib::MemoryImage&>(*backdrop->mImage);
+    std::unique_ptr<Quib::MemoryImage> file(mGame.mApp.GetImage(name));
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->mWidth, picture.mWidth);
+    int firstChangedRow = picture.mHeight;
+    for (int y = 0; y < picture.mHeight; ++y)
+        for (int x = 0; x < picture.mWidth; ++x)
+            if (PixelAt(picture, x, y) != PixelAt(*file, x, y))
+                firstChangedRow = std::min(firstChangedRow, y);
+    EXPECT_LT(firstChangedRow, picture.mHeight);
+    EXPECT_GE(firstChangedRow, picture.mHeight - 40);
+
+    // Nothing is filled over it.
+    Quib::MemoryImage alone;
+    alone.Create(kScreenWidth, kScreenHeight);
+    Quib::Graphics field(&alone);
+    field.Translate(kFieldLeft, kFieldTop);
+    backdrop->Draw(&field);
+    Quib::MemoryImage& screen = DrawFrame();
+    for (const auto& [x, y] : {std::pair{400, 300}, std::pair{200, 400}, std::pair{600, 450}})
+        EXPECT_EQ(PixelAt(screen, x, y), PixelAt(alone, x, y)) << x << ", " << y;
 }
 
 TEST_F(BoardDrawTest, ALevelFadesInFromBlackAfterTenUpdates)

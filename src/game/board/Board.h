@@ -138,7 +138,8 @@ public:
     bool LoadLevel2(const std::string& path);
     // A level file from outside the catalogue; marks the board as playing one.
     bool LoadLevel(const std::string& path);
-    // Marks the large background as the backdrop.
+    // Marks the large background as the backdrop, with the frame's bottom
+    // shadow baked into a picture read afresh.
     void CheckForBackground();
     // Prepares a loaded level for the game mode and writes its thumbnail.
     void SetupLevel();
@@ -454,6 +455,7 @@ private:
     void DrawFeverFrame(Graphics* g);
     void DrawPausedLook(Graphics* g);
     void PopZoom(Graphics* g);
+    void BakeFrameShadow(PhysObj& background);
 
     // The character portrait's layers, until it has them.
     void DrawCharacterBack(Graphics* g);
