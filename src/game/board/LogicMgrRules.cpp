@@ -1,8 +1,9 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
 // controls, and the places where level set-up, aiming, level end, fever,
-// the powers and the states' own steps join the tick and the contact rules.
-// Those do nothing yet, or only their plainest part; the rules of each
+// the powers, the states' own steps and the rules' drawing join the tick,
+// the contact rules and the board's drawing. Those do nothing yet, or only
+// their plainest part; the rules of each
 // topic fill them in.
 #include <algorithm>
 
@@ -88,6 +89,12 @@ void LogicMgr::AddEndReward(int32_t, bool) {}
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
+
+void LogicMgr::DrawBack(Graphics*) {}
+
+void LogicMgr::DrawFore(Graphics*) {}
+
+void LogicMgr::Draw(Graphics*) {}
 
 void LogicMgr::UpdatePreShot() {}
 
