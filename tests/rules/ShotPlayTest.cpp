@@ -43,6 +43,11 @@ protected:
     void LoadGenerated(const std::string& name)
     {
         ASSERT_TRUE(mBoard->LoadLevel2("levels/" + name));
+        // The board's own set-up may have coloured the level already: the
+        // test's colours replace it.
+        mLogic->mPegs.clear();
+        mLogic->mGoalPegs.clear();
+        mLogic->mOtherPegs.clear();
         int index = 0;
         for (const auto& obj : mBoard->mObjects) {
             if (!obj->mPegInfo)
