@@ -19,4 +19,6 @@ bool AIMgr::GetEyePos(QuibVector2&)
     return false;
 }
 
+void AIMgr::BeginThinking(bool, float, int32_t, int32_t) {}
+
 } // namespace Quib

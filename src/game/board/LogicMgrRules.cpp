@@ -1,8 +1,8 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where level set-up, aiming, contacts and the
-// states' own steps join the tick. Those do nothing yet; the rules of each
-// topic fill them in.
+// controls, and the places where contacts, the scoring tables, the powers,
+// the level's end and the states' own steps join the rules. Those do
+// nothing yet; the rules of each topic fill them in.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
@@ -46,32 +46,7 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::InitLevel(bool, bool, bool) {}
-
 void LogicMgr::CheckCollisions() {}
-
-void LogicMgr::UpdateGun() {}
-
-void LogicMgr::MouseMove(int32_t, int32_t) {}
-
-void LogicMgr::MouseDrag(int32_t, int32_t) {}
-
-void LogicMgr::MouseDown(int32_t, int32_t, int32_t, bool, bool) {}
-
-void LogicMgr::MouseUp(int32_t, int32_t, int32_t, bool) {}
-
-void LogicMgr::MouseWheel(int32_t) {}
-
-void LogicMgr::MouseEnter() {}
-
-void LogicMgr::MouseLeave() {}
-
-void LogicMgr::KeyChar(char) {}
-
-bool LogicMgr::KeyDown(int32_t)
-{
-    return false;
-}
 
 void LogicMgr::ActivateFreeBall(bool) {}
 
@@ -81,7 +56,33 @@ void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
 
-void LogicMgr::UpdatePreShot() {}
+// Until the scoring rules come, every count of orange pegs scores plainly.
+int32_t LogicMgr::CalcScoreMult(int32_t) const
+{
+    return 1;
+}
+
+int32_t LogicMgr::CalcFeverLevel(int32_t) const
+{
+    return 1;
+}
+
+void LogicMgr::ActivateFreeBallCover(bool) {}
+
+void LogicMgr::ActivatePowerups() {}
+
+void LogicMgr::SetWearHat(bool) {}
+
+void LogicMgr::FlipperClick(bool) {}
+
+void LogicMgr::DoTimeBomb() {}
+
+bool LogicMgr::CheckDoStealthHelperShot()
+{
+    return false;
+}
+
+void LogicMgr::DoLevelDone() {}
 
 void LogicMgr::UpdateShot() {}
 
@@ -92,12 +93,6 @@ void LogicMgr::UpdateTotalMiss() {}
 void LogicMgr::UpdateLevelDone() {}
 
 void LogicMgr::UpdatePostPostShot() {}
-
-void LogicMgr::UpdateWaitInterface() {}
-
-void LogicMgr::UpdateInitLevel() {}
-
-void LogicMgr::UpdateCharacterDialog() {}
 
 void LogicMgr::UpdateZenShot() {}
 
