@@ -7,6 +7,7 @@
 #include "GameAppTestSupport.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/effects/FeverStarSource.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/playfield/PegInfo.h"
 #include "game/res/Res.h"
@@ -193,8 +194,11 @@ TEST_F(LoadingThreadTest, BricksAreCopiedPerCelAndFeverStarsScaledToThreeSizes)
             EXPECT_EQ(star->GetWidth(), 20 + 10 * s);
             EXPECT_EQ(star->GetHeight(), 20 + 10 * s);
             EXPECT_TRUE(Near(Pixel(star, 10, 10), starColors[kind]));
+            // Fever stars drawn without 3-D find them through the application.
+            EXPECT_EQ(Quib::GetFeverStarSource()->GetFeverStarImage(kind * 3 + s), star);
         }
     }
+    EXPECT_EQ(Quib::GetFeverStarSource()->GetFeverStarImage(12), nullptr);
 }
 
 } // namespace

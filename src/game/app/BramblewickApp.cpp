@@ -83,6 +83,7 @@ BramblewickApp::BramblewickApp()
     // It plays through the sound manager and music interface that Init makes.
     mSoundMgr = new SoundMgr(&mGameMusic);
     SetBrickTextureSource(this);
+    SetFeverStarSource(this);
     SetControlsHost(this);
     SetPlayerDataHost(this);
 
@@ -96,6 +97,7 @@ BramblewickApp::~BramblewickApp()
     Shutdown();
 
     SetBrickTextureSource(nullptr);
+    SetFeverStarSource(nullptr);
     SetControlsHost(nullptr);
     SetPlayerDataHost(nullptr);
     SetImageMgr(nullptr);

@@ -17,6 +17,7 @@
 #include "game/catalogue/CatalogueHost.h"
 #include "game/controls/ControlsHost.h"
 #include "game/controls/WidgetScroll.h"
+#include "game/effects/FeverStarSource.h"
 #include "game/kit/GameMode.h"
 #include "game/kit/GameMusic.h"
 #include "game/kit/GameMusicHost.h"
@@ -57,6 +58,7 @@ class WidgetMover;
 
 class BramblewickApp : public QuibApp,
                        public BrickTextureSource,
+                       public FeverStarSource,
                        public PlayerSession,
                        public GameMusicHost,
                        public CatalogueHost,
@@ -64,7 +66,7 @@ class BramblewickApp : public QuibApp,
                        public PlayerDataHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
-    static constexpr int kNumFeverStarImages = 12; // kind * 3 + size index
+    static constexpr int kNumFeverStarImages = FeverStarSource::kImageCount; // kind * 3 + size index
     static constexpr int kAppWidth = 800;
     static constexpr int kAppHeight = 600;
     // Window buttons.
@@ -102,6 +104,8 @@ public:
     void CopyBrickTextures();
     void CopyPegTextures();
     void MakeFeverStars();
+    // Null until the loading thread has made the stars.
+    Image* GetFeverStarImage(int index) override;
 
     // --- settings and volumes ---
     void SetFeverVolume(double volume);

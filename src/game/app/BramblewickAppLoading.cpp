@@ -110,6 +110,11 @@ void BramblewickApp::CopyPegTextures()
     gBallPegImage[kPegShadowImage]->Create(shadow);
 }
 
+Image* BramblewickApp::GetFeverStarImage(int index)
+{
+    return index >= 0 && index < kNumFeverStarImages ? mFeverStarImages[size_t(index)] : nullptr;
+}
+
 void BramblewickApp::MakeFeverStars()
 {
     Image* const stars[] = {IMAGE_FEVERGLOWSTAR, IMAGE_FEVERSTAR_RED, IMAGE_FEVERSTAR_GREEN, IMAGE_FEVERSTAR_BLUE};

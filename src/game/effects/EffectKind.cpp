@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/effects/Effect.h"
+#include "game/effects/EffectDraws.h"
 #include "game/effects/EffectSteps.h"
 
 namespace Quib {
@@ -57,6 +58,42 @@ void CatcherMoteStep(Effect& effect, EffectMgr&)
     effect.mVY *= 0.99f;
 }
 
+// The draw routines of the particle, sprite and object-bound kinds; the
+// sparkle that only trails and the invisible extreme-fever base draw nothing.
+constexpr void AddDraws(std::array<EffectKind, EFFECT_TYPE_END>& kinds)
+{
+    kinds[EFFECT_EXPLOSION].mDraw = DrawExplosion;
+    kinds[EFFECT_FIREBALL_FIRE].mDraw = DrawFireballFire;
+    kinds[EFFECT_STREAK].mDraw = DrawStreak;
+    kinds[EFFECT_BUBBLE].mDraw = DrawBubble;
+    kinds[EFFECT_SPACE_HALO].mDraw = DrawSpaceHalo;
+    kinds[EFFECT_SPACE_BURST].mDraw = DrawSpaceBurst;
+    kinds[EFFECT_SPACE_BUBBLE].mDraw = DrawSpaceBubble;
+    kinds[EFFECT_SPACE_STAR].mDraw = DrawSpaceStar;
+    kinds[EFFECT_FLOWER_SPARKLE].mDraw = DrawFlowerSparkle;
+    kinds[EFFECT_FEVER_STAR].mDraw = DrawFeverStar;
+    kinds[EFFECT_FEVER_SPARK].mDraw = DrawFeverSpark;
+    kinds[EFFECT_FEVER_TRAIL].mDraw = DrawFeverTrail;
+    kinds[EFFECT_FEVER_CRACKLE].mDraw = DrawFeverCrackle;
+    kinds[EFFECT_LIGHTNING_CRACKLE].mDraw = DrawLightningCrackle;
+    kinds[EFFECT_PYRAMID2].mDraw = DrawPyramidRay;
+    kinds[EFFECT_CATCHER_GLOW].mDraw = DrawCatcherGlow;
+    kinds[EFFECT_CATCHER_MOTE].mDraw = DrawCatcherMote;
+    kinds[EFFECT_HAT].mDraw = DrawHat;
+    kinds[EFFECT_BALL_HOLE].mDraw = DrawBallHole;
+    kinds[EFFECT_SPOOKY_POOF].mDraw = DrawSpookyPoof;
+    kinds[EFFECT_SPOOKY_GHOST].mDraw = DrawSpookyGhost;
+    kinds[EFFECT_SPOOKY_EYES].mDraw = DrawSpookyEyes;
+    kinds[EFFECT_SPOOKY_SPARKLE].mDraw = DrawSpookySparkle;
+    kinds[EFFECT_EMBER].mDraw = DrawEmber;
+    kinds[EFFECT_SMOKE].mDraw = DrawSmoke;
+    kinds[EFFECT_FLECK].mDraw = DrawFleck;
+    kinds[EFFECT_FIREBALL_EMBER].mDraw = DrawFireballEmber;
+    kinds[EFFECT_LEVEL_BUMPER].mDraw = DrawLevelBumper;
+    kinds[EFFECT_STYLE_SPIN].mDraw = DrawStyleSpin;
+    kinds[EFFECT_FEVER_BALL_FLAMES].mDraw = DrawFeverBallFlames;
+}
+
 constexpr std::array<EffectKind, EFFECT_TYPE_END> MakeKinds()
 {
     std::array<EffectKind, EFFECT_TYPE_END> kinds{};
@@ -84,6 +121,7 @@ constexpr std::array<EffectKind, EFFECT_TYPE_END> MakeKinds()
     kinds[EFFECT_FEVER_SPARK].mHeldInSlowMo = true;
     kinds[EFFECT_BALL_HOLE].mUpdate = BallHoleStep;
     kinds[EFFECT_BALL_HOLE].mMovesItself = true;
+    AddDraws(kinds);
     return kinds;
 }
 

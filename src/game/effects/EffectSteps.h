@@ -7,6 +7,7 @@ namespace Quib {
 
 class Effect;
 class EffectMgr;
+class PhysObj;
 
 // Leaves a fever trail every tick and homes on a ball from its 20th tick.
 void SparkleFeverStep(Effect& effect, EffectMgr& mgr);
@@ -20,6 +21,8 @@ void FeverSparkSteer(Effect& effect, EffectMgr& mgr);
 void FeverCrackleStep(Effect& effect, EffectMgr& mgr);
 // Draws the caught ball into the hole's centre.
 void BallHoleStep(Effect& effect, EffectMgr& mgr);
+// A ball that is spooky: about to wrap round to the top, or wrapped.
+bool IsSpookyBall(const PhysObj& obj);
 // Sparkles round every spooky ball; ends once none is left.
 void SpookyEyesStep(Effect& effect, EffectMgr& mgr);
 // Turns the point about its centre, slower and slower.

@@ -15,6 +15,8 @@
 namespace Quib {
 
 class DataSync;
+class Graphics;
+class Image;
 class LogicMgr;
 class PhysObj;
 
@@ -46,6 +48,9 @@ public:
     float GetPosX(int32_t, int32_t lead, PhysObj* hole);
     // Where the orb hovers over a hole (null: the board's bucket); 0 without one.
     float GetActivePosY(PhysObj* hole);
+    // Rings behind, the rod with its sparks, rings in front; nothing once
+    // the orb is below the screen or without a bucket.
+    void Draw(Graphics* g);
     // The orb's section of the rules' record, from the record's version 76 on.
     void SyncState(DataSync& sync);
 
@@ -72,6 +77,8 @@ private:
     int32_t LeadingX();
     void Zap();
     void StepState(bool electrified, bool fever, PhysObj& bucket);
+    Image* RodImage() const;
+    void DrawRings(Graphics* g, Image* image);
 };
 
 } // namespace Quib

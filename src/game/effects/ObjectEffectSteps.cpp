@@ -18,12 +18,6 @@ constexpr int32_t kSpookySparkles = 4;
 // The eyes' life until the last spooky ball leaves.
 constexpr int32_t kEyesLife = 10000;
 
-bool IsSpooky(const PhysObj& obj)
-{
-    const Ball* ball = dynamic_cast<const Ball*>(&obj);
-    return ball && (ball->mWrapPending || ball->mWrapped);
-}
-
 void AddSpookySparkles(EffectMgr& mgr, PhysObj& ball)
 {
     for (int32_t i = 0; i < kSpookySparkles; ++i) {
@@ -39,6 +33,12 @@ void AddSpookySparkles(EffectMgr& mgr, PhysObj& ball)
 }
 
 } // namespace
+
+bool IsSpookyBall(const PhysObj& obj)
+{
+    const Ball* ball = dynamic_cast<const Ball*>(&obj);
+    return ball && (ball->mWrapPending || ball->mWrapped);
+}
 
 void BallHoleStep(Effect& effect, EffectMgr&)
 {
@@ -58,7 +58,7 @@ void SpookyEyesStep(Effect& effect, EffectMgr& mgr)
         return;
     bool anySpooky = false;
     for (const SmartPtr<PhysObj>& ball : board->GetBalls()) {
-        if (IsSpooky(*ball)) {
+        if (IsSpookyBall(*ball)) {
             anySpooky = true;
             AddSpookySparkles(mgr, *ball);
         }

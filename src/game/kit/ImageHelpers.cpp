@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/Saturate.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -69,10 +70,13 @@ void DrawCircle(Graphics* g, float cx, float cy, float radius, Image* image, TRe
         if (g->mIs3D)
             g->DrawImageF(image, x, y, source);
         else
-            g->DrawImage(image, int(x), int(y), source);
+            g->DrawImage(image, SaturateToInt32(double(x)), SaturateToInt32(double(y)), source);
         return;
     }
-    g->DrawImage(image, TRect<int>(int(cx - reach), int(cy - reach), int(size), int(size)), source);
+    g->DrawImage(image,
+                 TRect<int>(SaturateToInt32(double(cx - reach)), SaturateToInt32(double(cy - reach)),
+                            SaturateToInt32(double(size)), SaturateToInt32(double(size))),
+                 source);
 }
 
 void DrawEllipse(Graphics* g, float cx, float cy, float radiusX, float radiusY, Image* image)
