@@ -3,7 +3,10 @@
 #include <string>
 
 #include "RulesTestSupport.h"
+#include "framework/graphics/Graphics.h"
 #include "game/effects/FloatingTextMgr.h"
+#include "game/res/Res.h"
+#include "support/ProbeImages.h"
 
 namespace RulesTest {
 
@@ -167,6 +170,48 @@ TEST_F(RulesTexts, HoldingTheRightButtonShowsFastForwardOutsideAShot)
     mGame.PressRight(400, 300);
     EXPECT_EQ(mLogic->mCornerText, "Triple Score");
     mGame.ReleaseRight(400, 300);
+}
+
+TEST_F(RulesTexts, TheCornerTextAndTheReplayMarkDrawInBothTopCorners)
+{
+    // Blocks of 8 pixels a character: "Replay" is 48 wide, "Fireball" 64.
+    TestSupport::BlockFont font;
+    Quib::Font* const before = Quib::FONT_OVERLOAD16OUTLINE;
+    Quib::FONT_OVERLOAD16OUTLINE = &font;
+    struct Case {
+        bool mReplaying;
+        const char* mCorner;
+        int mRows;
+        int mWidth;
+    };
+    const Case cases[] = {
+        {false, "", 0, 0}, {false, "Fireball", 1, 64}, {true, "", 1, 48}, {true, "Fireball", 2, 64},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mCorner) + (c.mReplaying ? " replaying" : ""));
+        const auto image = TestSupport::SolidImage(800, 600, 0xFF000000);
+        Quib::Graphics g(image.get());
+        mLogic->mReplaying = c.mReplaying;
+        mLogic->mCornerText = c.mCorner;
+        mLogic->DrawBack(&g);
+        const Quib::TRect<int> left = TestSupport::BoundsOf(*image, 0xFFFFFF00);
+        if (c.mRows == 0) {
+            EXPECT_EQ(left.mWidth, 0);
+            continue;
+        }
+        // The play area's corners, 24 in from its sides.
+        EXPECT_EQ(left.mX, 75 + 24);
+        EXPECT_EQ(left.mX + left.mWidth, 75 + 650 - 24);
+        EXPECT_EQ(left.mHeight, c.mRows * font.GetHeight());
+        // The last row, left-aligned on the left and right-aligned on the right.
+        const int row = left.mY + left.mHeight - 1;
+        EXPECT_EQ(TestSupport::PixelAt(*image, left.mX + c.mWidth - 1, row), 0xFFFFFF00u);
+        EXPECT_EQ(TestSupport::PixelAt(*image, left.mX + c.mWidth + 8, row), 0xFF000000u);
+        EXPECT_EQ(TestSupport::PixelAt(*image, 75 + 650 - 24 - c.mWidth, row), 0xFFFFFF00u);
+        EXPECT_EQ(TestSupport::PixelAt(*image, 75 + 650 - 24 - c.mWidth - 1, row), 0xFF000000u);
+    }
+    mLogic->mReplaying = false;
+    Quib::FONT_OVERLOAD16OUTLINE = before;
 }
 
 } // namespace

@@ -176,6 +176,7 @@ public:
     void CalcCornerDisplay();
     void DrawBack(Graphics* g);
     void Draw(Graphics* g);
+    void DrawFore(Graphics* g);
 
     // The scoring tables, the powers and the level's end, which the rules
     // above call where they belong.

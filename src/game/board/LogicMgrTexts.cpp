@@ -12,6 +12,7 @@
 #include "game/board/LogicMgr.h"
 #include "game/controls/BrambleButton.h"
 #include "game/effects/FloatingTextMgr.h"
+#include "game/effects/LightningOrb.h"
 #include "game/player/PlayerInfo.h"
 #include "game/res/Res.h"
 
@@ -341,6 +342,12 @@ void LogicMgr::Draw(Graphics* g)
     g->SetFont(font);
     g->DrawString("Click to Flip", kFlipTipLeftX, kFlipTipY);
     g->DrawString("Click to Flip", kFlipTipRightX, kFlipTipY);
+}
+
+void LogicMgr::DrawFore(Graphics* g)
+{
+    if (GetBoard())
+        mLightningOrb->Draw(g);
 }
 
 void LogicMgr::MouseEnter() {}
