@@ -2,8 +2,10 @@
 // to the fired ball.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "RulesTestSupport.h"
+#include "game/effects/EffectMgr.h"
 #include "game/playfield/Ball.h"
 
 namespace RulesTest {
@@ -193,6 +195,30 @@ TEST_F(Aiming, TheButtonsOfAShotAreRecordedWithTheirTicks)
     mGame.ReleaseRight(325, 400);
     ASSERT_EQ(mLogic->mClicks.size(), 3u);
     EXPECT_TRUE(mLogic->mClicks.back().mSide);
+}
+
+TEST_F(Aiming, AClickOnTheEndRewardSendsTheRibbonsAway)
+{
+    Quib::EffectMgr& effects = *mBoard->mEffectMgr;
+    effects.AddRibbon(325, 320, 1, 0);
+    effects.AddRibbon(465, 280, 0, 0);
+    mGame.MoveMouse(400, 300);
+    mGame.Step(5);
+    mLogic->SetState(Quib::LOGIC_LEVEL_DONE);
+    mLogic->mEndRewardShown = true;
+    mLogic->mStateTick = 99;
+    mGame.PressLeft(400, 300);
+
+    std::vector<Quib::Effect*> ribbons;
+    effects.GetEffectsByType(ribbons, Quib::EFFECT_RIBBON);
+    ASSERT_EQ(ribbons.size(), 2u);
+    for (const Quib::Effect* ribbon : ribbons) {
+        EXPECT_EQ(ribbon->mLayer, 2);
+        EXPECT_EQ(ribbon->mLife, ribbon->mUpdateCnt + 20);
+        // The aced ribbon parks in the corner.
+        EXPECT_EQ(ribbon->mMode, ribbon->mKind == 1 ? 255 : 0);
+    }
+    EXPECT_EQ(mLogic->mStateTick, 100);
 }
 
 } // namespace
