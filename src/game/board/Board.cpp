@@ -176,16 +176,21 @@ void Board::NotifyRemoving()
 {
     mSoundMgr->PauseMusic(false);
     RemoveOwnDialogs();
-    if (mEndLevelDialog->mParent) {
-        if (mEndLevelDialog->mVisible && mManager)
-            mEndLevelDialog->DoScrollOff(false);
-        else
-            mEndLevelDialog->mParent->RemoveWidget(mEndLevelDialog);
-    }
+    CloseEndLevelDialog();
     if (mApp) {
         mApp->KillDialog(kCharacterDialogId);
         mApp->KillDialog(kStageDialogId);
     }
+}
+
+void Board::CloseEndLevelDialog()
+{
+    if (!mEndLevelDialog->mParent)
+        return;
+    if (mEndLevelDialog->mVisible && mManager)
+        mEndLevelDialog->DoScrollOff(false);
+    else
+        mEndLevelDialog->mParent->RemoveWidget(mEndLevelDialog);
 }
 
 void Board::RemoveOwnDialogs()

@@ -115,6 +115,36 @@ public:
     bool IsInIntroInAnim();
     void PositionReplayDialog();
 
+    // --- the level: loading, set-up and restart ---
+    // Reads one level file into list. A file that cannot be read is an
+    // error only when it is not the base level (silently); a damaged or
+    // too-new one clears the board and shows the load-error dialog.
+    bool LoadLevelBase(const std::string& path, ObjectList& list, bool isBase);
+    // Loads the level file with the shared base level (unless it is a base
+    // level itself) and its background, then sets it up. False, with the
+    // board cleared, when it could not be loaded.
+    bool LoadLevel2(const std::string& path);
+    // A level file from outside the catalogue; marks the board as playing one.
+    bool LoadLevel(const std::string& path);
+    // Marks the large background as the backdrop.
+    void CheckForBackground();
+    // Prepares a loaded level for the game mode and writes its thumbnail.
+    void SetupLevel();
+    // Starts or restarts the game of the application's mode; countAttempt
+    // counts an adventure attempt in the profile.
+    void Reset(bool countAttempt);
+    // The level file and the players for mGameMode.
+    void SyncModeOptions();
+    void SyncCharacterOptions(bool pickRandomAgain);
+    // Bricks with a peg record make their images again in the current colours.
+    void SyncColorblind();
+    // Writes the level's picture for the level screens, unless it has one.
+    void MakeThumbnail();
+    // Starts the next level song of the run's shuffled order.
+    void PlayMusic();
+    // The level's name: mLevelPath without folder and extension.
+    std::string GetLevelName() const;
+
     // --- the tick ---
     void UpdateSlowMo();
     void UpdateMgrs();
@@ -328,6 +358,8 @@ public:
     int32_t mDrawOffsetX = 0;
     int32_t mDrawOffsetY = 0;
     int32_t mAutoPlayCount = 0;
+    // The level came from a file outside the stage catalogue (LoadLevel).
+    bool mPlayingLevelFile = false;
 
     // The level-song order of the run, put back by ResetBoardStatics.
     static std::vector<int32_t> mTrackList;
@@ -340,6 +372,21 @@ private:
     void MakeButtons();
     void DeleteManagers();
     void RemoveOwnDialogs();
+    // Slides the end-of-level dialog out when it is shown, else removes it.
+    void CloseEndLevelDialog();
+
+    // Level loading and set-up, in their steps.
+    void AddBackground(const std::string& path, const std::string& levelName);
+    void SetupChallengeLevel();
+    void BookGameStats();
+    void SyncPlayedLevelOptions();
+    void SyncDemoOptions();
+    void SyncChallengeOptions();
+    // The character of a player slot before a random pick.
+    int32_t ChosenCharacter(int32_t slot, std::string& secondName);
+    // A random character for the slot, unlike its last one where possible.
+    int32_t DrawRandomCharacter(int32_t slot);
+    void SetPlayerNames(const std::string& secondName);
 
     // One update, in its steps.
     void AdvanceIntroCurves(bool fast);

@@ -118,6 +118,8 @@ public:
     // Level set-up and turns, aiming and firing, contacts, drawing: filled
     // in by the rules they belong to.
     void InitLevel(bool resetPlayers, bool chooseStarter, bool keepPegs);
+    // Both players' characters; apply shows the current player's.
+    void SetCharacters(int32_t character0, int32_t character1, bool apply);
     void CheckCollisions();
     void UpdateGun();
     void MouseMove(int32_t x, int32_t y);
