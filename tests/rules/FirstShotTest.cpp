@@ -1,37 +1,22 @@
 // The first ball of a generated level, fired at a fixed aim, falls through
 // the pegs and out of the field.
 #include <algorithm>
-#include <string>
 
 #include "RulesTestSupport.h"
-#include "game/board/LevelFile.h"
 #include "game/playfield/Ball.h"
 #include "game/playfield/CollisionMgr.h"
-#include "support/TestSupport.h"
 
 namespace RulesTest {
 
 namespace {
 
-class FirstShot : public RulesFixture {
-protected:
-    void LoadGeneratedLevel(const std::string& name)
-    {
-        for (const std::string& file : {std::string("_base"), name}) {
-            const std::string bytes = TestSupport::ReadFile(std::string(CONTENT_DATA_DIR) + "/levels/" + file + ".dat");
-            Quib::PhysObjList objects;
-            Quib::LevelFile::Read(bytes.data(), bytes.size(), objects);
-            Driver::LoadLevel(*mBoard, objects);
-        }
-    }
-};
+class FirstShot : public RulesFixture {};
 
 TEST_F(FirstShot, TheBallFallsThroughThePegs)
 {
     mGame.MoveMouse(300, 250);
     mGame.Step();
-    LoadGeneratedLevel("first_ripples");
-    mLogic->InitLevel(true, true, false);
+    ASSERT_TRUE(mBoard->LoadLevel2("levels/first_ripples.dat"));
     ASSERT_FALSE(mLogic->mPegs.empty());
     ASSERT_TRUE(StepToAiming());
     const int pegs = int(mLogic->mPegs.size());
