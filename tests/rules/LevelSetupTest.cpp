@@ -1,6 +1,7 @@
 // A level's set-up, its intro in which the pegs appear, and the way into the
 // first turn.
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "RulesTestSupport.h"
@@ -113,6 +114,29 @@ TEST_F(LevelSetup, TheDuelStarterAlternatesBetweenLevels)
     Driver::LoadLevel(*mBoard, level);
     mLogic->InitLevel(false, false, false);
     EXPECT_EQ(mLogic->mCurPlayer, 1);
+}
+
+TEST_F(LevelSetup, ADuelTurnPassesOnlyToAPlayerWithBalls)
+{
+    struct Case {
+        int mBalls[2];
+        bool mSwitch;
+        int mNext;
+    };
+    const Case cases[] = {{{3, 2}, true, 1}, {{3, 0}, true, 0}, {{3, 2}, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mBalls[1]) + (c.mSwitch ? " switch" : ""));
+        NewBoard();
+        mLogic->mDuel = true;
+        SetUpRow(false, false);
+        mLogic->mCurPlayer = 0;
+        mLogic->mBallsLeft[0] = c.mBalls[0];
+        mLogic->mBallsLeft[1] = c.mBalls[1];
+        mLogic->BeginTurn(c.mSwitch);
+        EXPECT_EQ(mLogic->mCurPlayer, c.mNext);
+        EXPECT_EQ(mLogic->mState, Quib::LOGIC_PRE_SHOT);
+        EXPECT_TRUE(mBoard->mGun->mBall);
+    }
 }
 
 TEST_F(LevelSetup, AChallengeGrantsPowersToBothAndPrizesToTheStarter)
