@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RulesTestSupport.h"
+#include "framework/widgets/Dialog.h"
 #include "game/catalogue/TrophyInfo.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/playfield/Ball.h"
@@ -114,6 +115,25 @@ TEST_F(LevelSetup, TheDuelStarterAlternatesBetweenLevels)
     Driver::LoadLevel(*mBoard, level);
     mLogic->InitLevel(false, false, false);
     EXPECT_EQ(mLogic->mCurPlayer, 1);
+}
+
+TEST_F(LevelSetup, TheDuelRulesShowOnceBeforeTheFirstTurn)
+{
+    mGame.mProfile->mShowDuelRules = true;
+    mLogic->mDuel = true;
+    SetUpRow();
+    constexpr int kDuelRules = 13;
+    ASSERT_TRUE(mGame.StepUntil([this] { return mGame.mApp.GetDialog(kDuelRules) != nullptr; }, 100));
+    EXPECT_EQ(mGame.mApp.GetDialog(kDuelRules)->mLines.rfind("Players ", 0), 0u);
+    EXPECT_TRUE(mBoard->mCharacterDialogUp);
+    // The rules wait for the answer.
+    mGame.Step(200);
+    EXPECT_EQ(mLogic->mState, Quib::LOGIC_LEVEL_INTRO);
+
+    mGame.mApp.DialogButtonDepress(kDuelRules, 1000);
+    ASSERT_TRUE(StepToAiming());
+    EXPECT_TRUE(mLogic->mDuelRulesShown);
+    EXPECT_EQ(mGame.mApp.GetDialog(kDuelRules), nullptr);
 }
 
 TEST_F(LevelSetup, ADuelTurnPassesOnlyToAPlayerWithBalls)

@@ -493,8 +493,8 @@ void LogicMgr::EndRewardClick()
         if (ribbons.size() == 2 && moved->mKind == kAcedRibbon)
             moved->mMode = kParkedRibbon;
     }
-    // The badge's way on to the progress or challenge screen joins with
-    // those screens.
+    // The badge's way on to the progress or challenge screen joins with the
+    // end-of-level dialog, which knows whether a master trophy was won.
     if (Effect* badge = effects.GetEffectByType(EFFECT_MASTER_BADGE))
         badge->mLife = badge->mUpdateCnt + kEndRewardLeaveTicks;
     mStateTick = kEndRewardClickedTick;
