@@ -291,9 +291,7 @@ void LogicMgr::FireShot()
     mFireRequested = false;
     mFireDelay = 0;
     const SmartPtr<Ball> ball = gun.Fire(true);
-    CollisionMgr& collisions = *mBoard->mCollisionMgr;
-    collisions.SortEndPoints(collisions.mXEnds);
-    collisions.SortEndPoints(collisions.mYEnds);
+    mBoard->mCollisionMgr->SortEndPoints();
     mBoard->AddObj(ball.Get());
     BeginShot(true);
     if (mStealthHelperShot)
