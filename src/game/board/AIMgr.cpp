@@ -19,6 +19,10 @@ bool AIMgr::GetEyePos(QuibVector2&)
     return false;
 }
 
+void AIMgr::Draw(Graphics*) {}
+
+void AIMgr::DrawDebug(Graphics*) {}
+
 void AIMgr::BeginThinking(bool, float, int32_t, int32_t) {}
 
 } // namespace Quib

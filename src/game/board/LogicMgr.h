@@ -176,6 +176,8 @@ public:
     void DoBeginTurnTip(int32_t kind);
     void AddStyleScoreText(int32_t x, int32_t y);
     void CalcCornerDisplay();
+    // The rules' drawing: behind the objects, over the panels, and in
+    // front of everything.
     void DrawBack(Graphics* g);
     void Draw(Graphics* g);
     void DrawFore(Graphics* g);

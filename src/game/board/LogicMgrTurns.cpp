@@ -183,6 +183,7 @@ void LogicMgr::BeginInitLevel()
 {
     if (mPegs.empty())
         return;
+    mBoard->InitLevelIntroTextImages();
     SetState(LOGIC_LEVEL_INTRO);
     for (const SmartPtr<PhysObj>& peg : mPegs)
         peg->mVisible = false;
@@ -274,12 +275,30 @@ void LogicMgr::SpeedTransition()
     mBoard->mInterfaceMgr->SetNumBalls(mBallsLeft[mCurPlayer]);
 }
 
+// The stage or character dialog before play; a skipped intro shows it at
+// once instead of sliding it in.
 void LogicMgr::CheckDoCharacterDialog()
 {
+    const bool slideIn = !mIntroSkipped;
     mIntroSkipped = false;
     if (mBoard->mCharacterForced) {
         FinishInitLevel();
         return;
+    }
+    if (mBoard->GetPlayerInfo()) {
+        const LevelInfo* level = mBoard->mApp ? mBoard->mApp->GetCurLevelInfo() : nullptr;
+        const GameMode mode = mBoard->mGameMode;
+        if (level && level->mIsLevelPack) {
+            if (!mBoard->DoStageDialog(slideIn))
+                mBoard->DoCharacterDialog(slideIn);
+        } else if (mode == GAMEMODE_ADVENTURE) {
+            if (mMaxStage <= kLastAdventureStageWithStageDialog)
+                mBoard->DoStageDialog(slideIn);
+            else
+                mBoard->DoCharacterDialog(slideIn);
+        } else if (mode == GAMEMODE_QUICKPLAY || mode == GAMEMODE_DUEL || mode == GAMEMODE_CHALLENGE) {
+            mBoard->DoCharacterDialog(slideIn);
+        }
     }
     SetState(LOGIC_CHARACTER_DIALOG);
 }
