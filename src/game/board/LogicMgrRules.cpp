@@ -1,18 +1,11 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where level set-up, aiming, level end, fever,
-// the powers, the states' own steps and the rules' drawing join the tick,
-// the contact rules and the board's drawing. Those do nothing yet, or only
-// their plainest part; the rules of each
-// topic fill them in.
-#include <algorithm>
-
+// controls, and the places where the powers, fever, the level's end and
+// the states' own steps join the rules. Those do nothing yet, or only their
+// plainest part; the rules of each topic fill them in.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
-#include "game/effects/FloatingText.h"
-#include "game/effects/FloatingTextMgr.h"
-#include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/res/Res.h"
 
@@ -23,10 +16,6 @@ constexpr int32_t kFeverSlowRate = 100;
 constexpr int32_t kFeverSlowRampDelay = 100;
 constexpr int32_t kFeverSlowMusicFade = 75;
 constexpr int32_t kSlowMoSoundInterval = 30;
-constexpr int32_t kStandardTextColor = 0xFFFF00;
-constexpr float kStandardTextDrift = -0.1f;
-constexpr int32_t kStandardTextLife = 100;
-constexpr int32_t kStandardTextLayer = 1;
 } // namespace
 
 void LogicMgr::DoFeverSlow()
@@ -57,31 +46,6 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::InitLevel(bool, bool, bool) {}
-
-void LogicMgr::UpdateGun() {}
-
-void LogicMgr::MouseMove(int32_t, int32_t) {}
-
-void LogicMgr::MouseDrag(int32_t, int32_t) {}
-
-void LogicMgr::MouseDown(int32_t, int32_t, int32_t, bool, bool) {}
-
-void LogicMgr::MouseUp(int32_t, int32_t, int32_t, bool) {}
-
-void LogicMgr::MouseWheel(int32_t) {}
-
-void LogicMgr::MouseEnter() {}
-
-void LogicMgr::MouseLeave() {}
-
-void LogicMgr::KeyChar(char) {}
-
-bool LogicMgr::KeyDown(int32_t)
-{
-    return false;
-}
-
 void LogicMgr::ActivateFreeBall(bool) {}
 
 void LogicMgr::AddEndReward(int32_t, bool) {}
@@ -90,13 +54,22 @@ void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
 
-void LogicMgr::DrawBack(Graphics*) {}
+void LogicMgr::ActivateFreeBallCover(bool) {}
 
-void LogicMgr::DrawFore(Graphics*) {}
+void LogicMgr::ActivatePowerups() {}
 
-void LogicMgr::Draw(Graphics*) {}
+void LogicMgr::SetWearHat(bool) {}
 
-void LogicMgr::UpdatePreShot() {}
+void LogicMgr::FlipperClick(bool) {}
+
+void LogicMgr::DoTimeBomb() {}
+
+bool LogicMgr::CheckDoStealthHelperShot()
+{
+    return false;
+}
+
+void LogicMgr::DoLevelDone() {}
 
 void LogicMgr::UpdateShot() {}
 
@@ -107,12 +80,6 @@ void LogicMgr::UpdateTotalMiss() {}
 void LogicMgr::UpdateLevelDone() {}
 
 void LogicMgr::UpdatePostPostShot() {}
-
-void LogicMgr::UpdateWaitInterface() {}
-
-void LogicMgr::UpdateInitLevel() {}
-
-void LogicMgr::UpdateCharacterDialog() {}
 
 void LogicMgr::UpdateZenShot() {}
 
@@ -140,35 +107,5 @@ void LogicMgr::DoFenzo() {}
 void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
 
 void LogicMgr::DoWrapAround(Ball*) {}
-
-FloatingText* LogicMgr::AddStandardText(const std::string& text, float x, float y, int32_t fontId)
-{
-    FloatingText* floating = mBoard->mFloatingTextMgr->AddText();
-    floating->mFontId = fontId < 0 ? FONT_OVERLOAD12OUTLINE_ID : fontId;
-    floating->mX = x;
-    floating->mY = y;
-    floating->mVY = kStandardTextDrift;
-    floating->mColor = kStandardTextColor;
-    floating->mShadowColor = 0;
-    floating->mHAlign = 0;
-    floating->mVAlign = 0;
-    floating->mLifetime = kStandardTextLife;
-    floating->mLayer = kStandardTextLayer;
-    floating->SetText(text);
-    return floating;
-}
-
-void LogicMgr::IncNumBalls(int32_t count, int32_t ballIndex, bool toBottom)
-{
-    int32_t& balls = mBallsLeft[mCurPlayer];
-    balls += count;
-    if (count > 0) {
-        if (toBottom)
-            mBoard->mInterfaceMgr->AddBottomBall(ballIndex);
-        else
-            mBoard->mInterfaceMgr->AddTopBalls(count);
-    }
-    balls = std::max(balls, 0);
-}
 
 } // namespace Quib
