@@ -8,6 +8,7 @@
 #include "game/playfield/PhysObjSyncScope.h"
 #include "game/playfield/PlayfieldStatics.h"
 #include "orv/DataSync.h"
+#include "sim/StateHash.h"
 
 namespace Quib {
 
@@ -17,19 +18,6 @@ namespace {
 constexpr int32_t kSavedGameVariant = 0;
 constexpr int32_t kSnapshotVariant = 3;
 constexpr uint32_t kInitialWriteSize = 4096;
-
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-uint64_t Fnv1a(const uint8_t* data, size_t length)
-{
-    uint64_t hash = kFnvOffset;
-    for (size_t i = 0; i < length; ++i) {
-        hash ^= data[i];
-        hash *= kFnvPrime;
-    }
-    return hash;
-}
 
 bool IsMovingBall(const PhysObj* obj)
 {
@@ -116,8 +104,12 @@ void PhysWorld::RemoveObj(PhysObj* obj)
     // Held until the end: the list may hold the last reference.
     const SmartPtr<PhysObj> keep = obj;
     mCollisionMgr.RemoveObj(obj);
-    mObjects.remove_if([obj](const SmartPtr<PhysObj>& held) { return held.Get() == obj; });
-    mBalls.remove_if([obj](const SmartPtr<Ball>& held) { return held.Get() == obj; });
+    // Searched from the back, where the balls that come and go are.
+    const auto held = std::find_if(mObjects.rbegin(), mObjects.rend(),
+        [obj](const SmartPtr<PhysObj>& object) { return object.Get() == obj; });
+    if (held != mObjects.rend())
+        mObjects.erase(std::next(held).base());
+    mBalls.remove_if([obj](const SmartPtr<Ball>& ball) { return ball.Get() == obj; });
     if (mLauncher.Get() == obj)
         mLauncher = nullptr;
 }
@@ -143,14 +135,13 @@ Ball* PhysWorld::AddBall(float x, float y, float vx, float vy)
 
 void PhysWorld::AddFiredBall(Ball* ball)
 {
-    mCollisionMgr.SortEndPoints(mCollisionMgr.mXEnds);
-    mCollisionMgr.SortEndPoints(mCollisionMgr.mYEnds);
+    mCollisionMgr.SortEndPoints();
     AddObj(ball);
 }
 
 bool PhysWorld::Contains(const PhysObj* obj) const
 {
-    return std::any_of(mObjects.begin(), mObjects.end(), [obj](const SmartPtr<PhysObj>& held) {
+    return std::any_of(mObjects.rbegin(), mObjects.rend(), [obj](const SmartPtr<PhysObj>& held) {
         return held.Get() == obj;
     });
 }
@@ -158,8 +149,7 @@ bool PhysWorld::Contains(const PhysObj* obj) const
 void PhysWorld::Step()
 {
     SetBoardServices(this);
-    for (const SmartPtr<PhysObj>& obj : mObjects)
-        obj->Update();
+    mCollisionMgr.UpdateObjects();
     if (mLauncher)
         mLauncher->Update();
     mCollisionMgr.Update(true);
@@ -181,12 +171,13 @@ void PhysWorld::Run(int32_t ticks)
 
 void PhysWorld::RemoveLostBalls()
 {
-    std::vector<Ball*> lost;
-    for (const SmartPtr<Ball>& ball : mBalls)
-        if (OutsideField(*ball))
-            lost.push_back(ball.Get());
-    for (Ball* ball : lost)
-        RemoveObj(ball);
+    for (auto ball = mBalls.begin(); ball != mBalls.end();) {
+        // Moved on first: the removal drops the ball from the list.
+        Ball* lost = OutsideField(**ball) ? ball->Get() : nullptr;
+        ++ball;
+        if (lost)
+            RemoveObj(lost);
+    }
 }
 
 void PhysWorld::HandleContacts()
@@ -235,16 +226,7 @@ void PhysWorld::PopTouchedPegsWhenRested()
 
 uint64_t PhysWorld::StateHash()
 {
-    // The saved-game variant changes nothing while it writes.
-    PhysObjSyncScope scope(kSavedGameVariant, true);
-    DataSync sync;
-    DataWriter* writer = sync.StartWriteMemory(kInitialWriteSize);
-    sync.mVersion = kRecordVersion;
-    SyncObjectList(sync, mObjects);
-    DataSync_SyncSmartPtrFactory(sync, mLauncher);
-    int32_t tick = mTick;
-    sync.SyncLong(tick);
-    return Fnv1a(writer->mData, writer->mDataLen);
+    return HashPlayfieldState(mObjects, mLauncher.Get(), mTick);
 }
 
 void PhysWorld::SyncSnapshot(DataSync& sync)

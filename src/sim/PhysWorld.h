@@ -69,13 +69,15 @@ public:
     // lists sorted first, then the ball added.
     void AddFiredBall(Ball* ball);
 
-    // One tick of the board: every object's Update in list order, the
+    // One tick of the board: every object's Update in list order (the
+    // collision manager's walk, which skips objects with nothing to do), the
     // launcher's, the collision update, the balls no contact moved, balls
     // leaving the field, then the rules' handling of the contacts.
     void Step();
     void Run(int32_t ticks);
 
-    // 64 bits over every object's saved-game record and the tick.
+    // 64 bits over every object's saved-game record, the launcher's and
+    // the tick (HashPlayfieldState).
     uint64_t StateHash();
     // The state in the snapshot variant, and a new world made from it; a
     // damaged snapshot throws DataReaderException. Taking a snapshot brings
