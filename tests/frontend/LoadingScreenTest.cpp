@@ -399,6 +399,32 @@ TEST(LoadingScreenBall, BouncesOnceOnTheLogoLineAndIsGonePast860)
     }
 }
 
+TEST(LoadingScreenBall, TheTrailLeavesNoDarkSquaresOnTheSoftwareNight)
+{
+    World world;
+    LoadingScreen& screen = world.Screen();
+    world.StepTo(1500);
+    ASSERT_EQ(screen.mPhase, LoadingScreen::PHASE_NIGHT);
+    screen.mTrailParticles.clear();
+    screen.mGlowParticles.clear();
+    screen.mFireFlies.clear();
+    auto before = world.Frame();
+    Quib::TrailParticle particle;
+    particle.mX = 400;
+    particle.mY = 100;
+    particle.mLife = 255;
+    screen.mTrailParticles = {particle};
+
+    // Software fills blend source-over whatever the draw mode; only the
+    // particle's own speck of at most 2 x 2 may show.
+    auto after = world.Frame();
+    int changed = 0;
+    for (int y = 96; y < 104; ++y)
+        for (int x = 396; x < 404; ++x)
+            changed += before->GetBits()[y * World::kWidth + x] != after->GetBits()[y * World::kWidth + x];
+    EXPECT_LE(changed, 4);
+}
+
 TEST(LoadingScreenFireflies, EveryFireflyWithinReachOfAClickIsCaughtWithABurst)
 {
     World world;

@@ -1039,7 +1039,9 @@ void LoadingScreen::DrawParticles(Graphics* g)
         const int width = int(random() % 2) + 1;
         const int height = int(random() % 2) + 1;
         g->FillRect(int(p.mX - 1), int(p.mY - 1), width, height);
-        if (random() % 255 < p.mLife) {
+        // A software frame fills source-over whatever the draw mode, which
+        // would turn this faint additive haze into black squares.
+        if (random() % 255 < p.mLife && IsLivePhase(mPhase)) {
             g->SetColor(Color(0x020201));
             g->FillRect(int(p.mX - 4), int(p.mY - 4), 8, 8);
         }
