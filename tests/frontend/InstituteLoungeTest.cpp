@@ -304,6 +304,9 @@ TEST_F(Lounge, ClickingADecalOpensItsScreenAndTheLinkTheUserList)
     auto* sounds = new TestSupport::RecordingSoundManager();
     Quib::SoundManager* realSounds = mApp.mSoundManager;
     mApp.mSoundManager = sounds;
+    // The sounds are not loaded here; the click gets its id.
+    const int32_t unloadedClick = Quib::SOUND_BUTTON1;
+    Quib::SOUND_BUTTON1 = Quib::SOUND_BUTTON1_ID;
     Quib::InstituteLounge& lounge = ShowLounge();
     lounge.RefreshDecals(false);
 
@@ -327,6 +330,7 @@ TEST_F(Lounge, ClickingADecalOpensItsScreenAndTheLinkTheUserList)
     EXPECT_EQ(sounds->Take(), (Names{std::to_string(Quib::SOUND_BUTTON1)}));
     mApp.mSoundManager = realSounds;
     delete sounds;
+    Quib::SOUND_BUTTON1 = unloadedClick;
 }
 
 TEST_F(Lounge, TenThousandUpdatesNeverDrawFromTheGamesGenerator)

@@ -13,6 +13,13 @@ using Quib::InstituteLounge;
 
 class LoungePictures : public LoungeFixture {
 protected:
+    // With the real fonts.
+    static void SetUpTestSuite()
+    {
+        sGame = std::make_unique<Driver::GameDriver>(
+            std::initializer_list<const char*>{"LoadingThread", "MainMenu", "LevelSelect", "Trophy"});
+    }
+
     void Settle(InstituteLounge& lounge, int updates)
     {
         for (int i = 0; i < updates; ++i) {

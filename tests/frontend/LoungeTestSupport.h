@@ -1,13 +1,16 @@
 #pragma once
 // The lounge under test: one game driver for the suite on the generated
-// content (its lounge art, bubble pieces, tiny icons and fonts), a fresh
+// content (its lounge art, bubble pieces and tiny icons; block fonts stand
+// in for the fonts unless a suite loads them), a fresh
 // "Tester" profile per test, and a stage catalogue the test writes itself,
 // whose decal pictures are solid stand-ins put into the lounge's own cache.
 // Probe tests bind stand-ins over the lounge's pictures and fonts for their
 // length; the screenshots keep the real ones.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,17 +46,40 @@ struct TestDecal {
 
 using TestStage = std::vector<TestDecal>;
 
+// A block font bound to a font global for the binder's life.
+class StandInFont {
+public:
+    StandInFont(Quib::Font*& global, int advance, int height) : mGlobal(global), mOld(global), mFont(advance, height)
+    {
+        global = &mFont;
+    }
+    ~StandInFont() { mGlobal = mOld; }
+    StandInFont(const StandInFont&) = delete;
+    StandInFont& operator=(const StandInFont&) = delete;
+
+    Quib::Font*& mGlobal;
+    Quib::Font* mOld;
+    TestSupport::BlockFont mFont;
+};
+
 class LoungeFixture : public ::testing::Test {
 protected:
+    // Without the fonts, which come with the sounds and take seconds to load:
+    // block fonts stand in for them.
     static void SetUpTestSuite()
     {
         sGame = std::make_unique<Driver::GameDriver>(
-            std::initializer_list<const char*>{"LoadingThread", "MainMenu", "LevelSelect", "Trophy"});
+            std::initializer_list<const char*>{"MainMenu", "LevelSelect", "Trophy"});
     }
     static void TearDownTestSuite() { sGame.reset(); }
 
     LoungeFixture() : mGame(*sGame), mApp(sGame->mApp), mProfile(*sGame->mProfile)
     {
+        Quib::Font** fonts[] = {&Quib::FONT_PLAIN2, &Quib::FONT_PLAIN2BIG, &Quib::FONT_SMALL_DISP};
+        for (size_t i = 0; i < std::size(fonts); ++i) {
+            if (!*fonts[i])
+                mFonts[i].emplace(*fonts[i], 7, 12);
+        }
         mProfile.Reset(false);
         mApp.mPlayerInfo = &mProfile;
         mSavedStages = mApp.mStageMgr->mStages;
@@ -168,6 +194,7 @@ protected:
     std::vector<Quib::SmartPtr<Quib::StageInfo>> mSavedStages;
     std::vector<TestStage> mStages;
     std::unique_ptr<Quib::InstituteLounge> mLounge;
+    std::optional<StandInFont> mFonts[3];
 };
 
 // Solid stand-ins of distinct sizes and colours for the lounge's pictures,
@@ -197,22 +224,6 @@ public:
     uint32_t mBicycle = 0;
     uint32_t mWindow = 0;
     uint32_t mSteam = 0;
-};
-
-// A block font bound to a font global for the binder's life.
-class StandInFont {
-public:
-    StandInFont(Quib::Font*& global, int advance, int height) : mGlobal(global), mOld(global), mFont(advance, height)
-    {
-        global = &mFont;
-    }
-    ~StandInFont() { mGlobal = mOld; }
-    StandInFont(const StandInFont&) = delete;
-    StandInFont& operator=(const StandInFont&) = delete;
-
-    Quib::Font*& mGlobal;
-    Quib::Font* mOld;
-    TestSupport::BlockFont mFont;
 };
 
 } // namespace LoungeTest
