@@ -49,18 +49,24 @@ public:
     int mPlays = 0;
 };
 
+// The sounds a board was asked for; the voices outlive the board, as the
+// sound manager's do.
+struct VoiceLog {
+    std::vector<int> mSounds;
+    std::vector<std::unique_ptr<Voice>> mVoices;
+};
+
 // A board that writes down the sounds it is asked for and plays them nowhere.
 class VoiceBoard : public Quib::Board {
 public:
-    using Board::Board;
+    VoiceBoard(Quib::BramblewickApp* app, VoiceLog& log) : Board(app), mLog(log) {}
     Quib::SoundInstance* GetSoundInstance(int32_t sound) override
     {
-        mSounds.push_back(sound);
-        mVoices.push_back(std::make_unique<Voice>());
-        return mVoices.back().get();
+        mLog.mSounds.push_back(sound);
+        mLog.mVoices.push_back(std::make_unique<Voice>());
+        return mLog.mVoices.back().get();
     }
-    std::vector<int> mSounds;
-    std::vector<std::unique_ptr<Voice>> mVoices;
+    VoiceLog& mLog;
 };
 
 class CharacterDialogTest : public ScreenFixture {
@@ -75,7 +81,7 @@ protected:
     CharacterDialog& Open(Quib::GameMode mode, bool duel, Quib::TrophyInfo* trophy = nullptr, int levelIndex = 0)
     {
         mApp.mGameMode = mode;
-        mBoard = static_cast<VoiceBoard*>(&mGame.AdoptBoard(new VoiceBoard(&mApp)));
+        mBoard = static_cast<VoiceBoard*>(&mGame.AdoptBoard(new VoiceBoard(&mApp, mLog)));
         mBoard->mGameMode = mode;
         mBoard->mLogicMgr->mDuel = duel;
         mBoard->mTrophy = trophy;
@@ -116,6 +122,7 @@ protected:
 
     bool IsOpen(const Quib::Dialog* dialog) { return mGame.GetDialog(CharacterDialog::kDialogId) == dialog; }
 
+    VoiceLog mLog;
     VoiceBoard* mBoard = nullptr;
 };
 
@@ -129,7 +136,7 @@ TEST_F(CharacterDialogTest, TheFurthestStageOpensTheSlotsAndALockedSlotTakesNoCl
     mGame.Click(Slot(dialog, 0, 5));
     dialog.ButtonPress(4, 1);
     EXPECT_EQ(dialog.GetSelectedSlot(0), 0);
-    EXPECT_TRUE(mBoard->mSounds.empty());
+    EXPECT_TRUE(mLog.mSounds.empty());
     mGame.Click(Slot(dialog, 0, 3));
     EXPECT_EQ(dialog.GetSelectedSlot(0), 3);
     EXPECT_FALSE(Slot(dialog, 1, 0)->mVisible) << "one player has one grid";
@@ -158,8 +165,8 @@ TEST_F(CharacterDialogTest, EachSlotPlaysItsCharactersPowerSoundAndRandomTheLeve
         expected.push_back(slot == kRandomSlot ? Quib::SOUND_LEVELDONE_ID
                                                : Quib::SOUND_POWERUP_GUIDE_ID + Quib::GetCharacterForStage(slot));
     }
-    EXPECT_EQ(mBoard->mSounds, expected);
-    for (const auto& voice : mBoard->mVoices)
+    EXPECT_EQ(mLog.mSounds, expected);
+    for (const auto& voice : mLog.mVoices)
         EXPECT_EQ(voice->mPlays, 1);
 }
 
@@ -393,6 +400,7 @@ TEST_F(CharacterDialogTest, TheSkillRadiosShowInADuelOnlyWhilePlayingTheComputer
 
 TEST_F(CharacterDialogTest, BothLayoutsArePictured)
 {
+    mGame.LoadGroups({"LoadingThread"}); // the header, label and panel fonts
     mProfile.mMaxStage = 4;
     Open(Quib::GAMEMODE_QUICKPLAY, false);
     EXPECT_TRUE(mGame.WriteScreen("character_dialog_solo.png"));

@@ -27,9 +27,10 @@
 
 namespace Quib {
 
-const char* const g_powerup_names[12] = {"Super Guide", "Multiball",     "Pyramid",    "Space Blast",
-                                         "Flippers",    "Spooky Ball",   "Flower Power", "Lucky Spin",
-                                         "Fireball",    "Zen Ball",      "Electrobolt", "Random"};
+const char* const g_powerup_names[12] = {
+    "Super Guide", "Multiball", "Pyramid", "Space Blast", "Flippers", "Spooky Ball",
+    "Flower Power", "Lucky Spin", "Fireball", "Zen Ball", "Electrobolt", "Random",
+};
 
 namespace {
 
@@ -64,6 +65,24 @@ constexpr int kRevealDeselect = 20;
 constexpr int kRevealSelect = 40;
 constexpr int kRevealEnd = 120;
 constexpr const char* kSecondPlayerName = "Player 2";
+constexpr int kInfoHold = 20;
+constexpr float kInfoFadeOut = 0.2f;
+constexpr float kInfoFadeIn = 0.1f;
+constexpr int kLastSlotRaise = 10;
+// The question marks hide while the pointer is over the grid: slots 0 to 9
+// and the last character slot, read a little higher.
+constexpr size_t kLastGridSlot = 9;
+constexpr int kModeRadioX = 175;
+constexpr int kModeRadioY = 110;
+constexpr int kModeRadioWidth = 170;
+constexpr int kSkillIndent = 20;
+constexpr int kSkillGap = 5;
+constexpr int kSkillRadioWidth = 130;
+constexpr int kDuelPlateX = 172;
+constexpr int kDuelPlayFromBottom = 90;
+constexpr int kSoloPlateX = 185;
+constexpr int kSoloPlayFromBottom = 61;
+constexpr int kNameButtonGrowth = 10;
 
 MemoryImage* CreateDarkImage(Image* image, bool desaturate)
 {
@@ -136,7 +155,14 @@ CharacterDialog::CharacterDialog(Board* board)
 
     if (Image* playImage = mDuel ? IMAGE_DLG_PLAYBUTTON2 : IMAGE_DLG_PLAYBUTTON1) {
         delete mAcceptButton;
-        mAcceptButton = MakeEmbeddedButton(DIALOG_BUTTON_ACCEPT, this, playImage, false);
+        BrambleButton* play = MakeEmbeddedButton(DIALOG_BUTTON_ACCEPT, this, playImage, false);
+        // The plate under the button shows at rest; the caption says what it does.
+        play->mLabel = mFooter;
+        if (FONT_BUTTON)
+            play->SetFont(FONT_BUTTON);
+        play->SetColor(ButtonWidget::COLOR_LABEL, Color::White);
+        play->SetColor(ButtonWidget::COLOR_LABEL_HILITE, Color::White);
+        mAcceptButton = play;
     }
 
     mDarkCharacters.reset(CreateDarkImage(IMAGE_CHR_CHARACTERS, mDuel));
@@ -159,6 +185,10 @@ CharacterDialog::CharacterDialog(Board* board)
 
 CharacterDialog::~CharacterDialog()
 {
+    // An open name dialog must not answer to a dialog that is gone.
+    Dialog* nameDialog = mApp ? mApp->GetDialog(kNameDialogId) : nullptr;
+    if (nameDialog && nameDialog->mDialogListener == this)
+        mApp->KillDialog(kNameDialogId);
     if (mVoice)
         mVoice->Release();
     RemoveAllWidgets(true);
@@ -194,7 +224,8 @@ void CharacterDialog::MakeControls()
     for (int i = 0; i < kNumSkills; ++i)
         mSkillRadios[i] = MakeRadioButton(kFirstSkillRadioId + i, this, skillNames[i], 0);
     for (int player = 0; player < kNumPlayers; ++player)
-        mNameButtons[player] = MakeSimpleButton(kNameButtonId + player, this, IMAGE_DLG_EDITBUTTON, 10, 10);
+        mNameButtons[player] = MakeSimpleButton(kNameButtonId + player, this, IMAGE_DLG_EDITBUTTON, kNameButtonGrowth,
+                                                   kNameButtonGrowth);
 
     std::vector<Widget*> controls = {mFriendRadio, mComputerRadio};
     controls.insert(controls.end(), mSkillRadios.begin(), mSkillRadios.end());
@@ -277,13 +308,15 @@ bool CharacterDialog::IsTwoPlayerDuel() const
     return mDuel && !mChallengeDuel;
 }
 
+// The same rule as the grid's locks: reaching stage s opens the characters of
+// stages 0 to s, so a click or a stored choice never lands on a locked slot.
 bool CharacterDialog::IsSlotOpen(int slot) const
 {
     if (slot == kRandomSlot)
         return true;
     if (slot < 0 || slot >= kNumSlots)
         return false;
-    return !mPlayerInfo || slot <= mPlayerInfo->mMaxStage + 1;
+    return !mPlayerInfo || slot <= mPlayerInfo->mMaxStage;
 }
 
 int CharacterDialog::GetSelectedSlot(int player) const
@@ -354,21 +387,20 @@ void CharacterDialog::SyncNamePos()
 void CharacterDialog::Resize(int x, int y, int width, int height)
 {
     BrambleDialog::Resize(x, y, width, height);
-    const int radioWidth = 170;
-    const int skillWidth = 130;
-    mFriendRadio->Resize(175, 110, radioWidth, mFriendRadio->mHeight);
-    mComputerRadio->Resize(mFriendRadio->mX, mFriendRadio->mY + mFriendRadio->mHeight, radioWidth,
+    mFriendRadio->Resize(kModeRadioX, kModeRadioY, kModeRadioWidth, mFriendRadio->mHeight);
+    mComputerRadio->Resize(mFriendRadio->mX, mFriendRadio->mY + mFriendRadio->mHeight, kModeRadioWidth,
                            mFriendRadio->mHeight);
-    int skillY = mComputerRadio->mY + mComputerRadio->mHeight + 5;
+    int skillY = mComputerRadio->mY + mComputerRadio->mHeight + kSkillGap;
     for (BrambleCheckbox* radio : mSkillRadios) {
-        radio->Resize(mComputerRadio->mX + 20, skillY, skillWidth, radio->mHeight);
+        radio->Resize(mComputerRadio->mX + kSkillIndent, skillY, kSkillRadioWidth, radio->mHeight);
         skillY += radio->mHeight;
     }
     if (mAcceptButton) {
-        if (mDuel)
-            mAcceptButton->Move(mX + 204, mY + mHeight - 90);
-        else
-            mAcceptButton->Move(mX + 217, mY + mHeight - 61);
+        // Centred over its plate, whatever the size of the art.
+        Image* plate = mDuel ? IMAGE_DLG_PLAYWIDGET2 : IMAGE_DLG_PLAYWIDGET1;
+        const int plateX = mDuel ? kDuelPlateX : kSoloPlateX;
+        const int x = plate ? plateX + (plate->GetWidth() - mAcceptButton->mWidth) / 2 : plateX;
+        mAcceptButton->Move(mX + x, mY + mHeight - (mDuel ? kDuelPlayFromBottom : kSoloPlayFromBottom));
     }
     if (mDuel) {
         for (SimpleButton* button : mNameButtons)
@@ -516,9 +548,11 @@ void CharacterDialog::Update()
 {
     const bool fading = mDragging && mApp && mApp->Is3DAccelerated();
     mFade = fading ? std::max(kMinFade, mFade - kFadeStep) : std::min(1.0f, mFade + kFadeStep);
-    mBoard->mIntroAlpha = mFade;
+    // A dialog sliding off is out of the board's hands: the board may be gone.
+    if (!mScrollingOff)
+        mBoard->mIntroAlpha = mFade;
     BrambleDialog::Update();
-    if (mDuel)
+    if (mDuel && !mScrollingOff)
         UpdateInfoFade();
     if (mRandomTimer >= 1)
         UpdateRandomReveal();
@@ -533,20 +567,20 @@ void CharacterDialog::UpdateInfoFade()
     for (int player = 0; player < kNumPlayers; ++player) {
         const auto& rects = mCharacterRects[size_t(player)];
         const TRect<int> first = rects[0].mButton->GetRect();
-        const TRect<int> ninth = rects[9].mButton->GetRect();
+        const TRect<int> ninth = rects[kLastGridSlot].mButton->GetRect();
         const TRect<int> grid(first.mX, first.mY, ninth.mX + ninth.mWidth - first.mX,
                               ninth.mY + ninth.mHeight - first.mY);
-        TRect<int> last = rects[10].mButton->GetRect();
-        last.mY -= 10;
+        TRect<int> last = rects[kLastGridSlot + 1].mButton->GetRect();
+        last.mY -= kLastSlotRaise;
         float& alpha = mInfoAlpha[size_t(player)];
         int32_t& hold = mInfoHold[size_t(player)];
         if (Inside(grid, mouseX, mouseY) || Inside(last, mouseX, mouseY)) {
-            hold = 20;
-            alpha -= 0.2f;
+            hold = kInfoHold;
+            alpha -= kInfoFadeOut;
         } else if (hold > 0) {
             --hold;
         } else {
-            alpha += 0.1f;
+            alpha += kInfoFadeIn;
         }
         alpha = std::clamp(alpha, 0.0f, 1.0f);
     }

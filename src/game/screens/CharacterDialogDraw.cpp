@@ -99,7 +99,7 @@ void CharacterDialog::DrawSlot(Graphics* g, int player, int slot)
         if (!image)
             return;
         SetTint(&clipped, alpha);
-        clipped.DrawImageMirror(image, TRect<int>(box.mX, box.mY, src.mWidth, src.mHeight), src, mirror);
+        clipped.DrawImageMirror(image, box.mX, box.mY, src, mirror);
     };
     const double hover = button->mOverAlpha;
     if (bright && !rect.mSelected && hover > 0 && hover < 1) {
