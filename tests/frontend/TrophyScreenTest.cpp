@@ -247,7 +247,8 @@ TEST_F(TrophyScreenTest, AThreeLevelPictureStacksItsLevelsOnARamp)
         {5, 60, 0xFF00009C},    // beside the first: 96 + 60
     };
     for (const auto& probe : probes)
-        EXPECT_TRUE(IsNear(PixelAt(*picture, probe.x, probe.y), probe.pixel))
+        // A stretched picture may round each channel down by a few steps.
+        EXPECT_TRUE(IsNear(PixelAt(*picture, probe.x, probe.y), probe.pixel, 6))
             << "(" << probe.x << ", " << probe.y << ") " << std::hex << PixelAt(*picture, probe.x, probe.y);
 }
 

@@ -62,6 +62,7 @@ TEST_F(LevelSelectXvfb, TheFirstStageAndTheFirstChallengePage)
     profile.mLevelSelectStage = 0;
 
     // The board makes the pictures of the levels it plays.
+    app.mGameMode = Quib::GAMEMODE_ADVENTURE;
     const Quib::StageInfo* stage = app.mStageMgr->GetStageInfo(0);
     ASSERT_NE(stage, nullptr);
     for (const auto& level : stage->mLevels) {
