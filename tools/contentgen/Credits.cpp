@@ -17,6 +17,8 @@ namespace Content {
 namespace {
 
 constexpr const char* kPictures = "images/credits/pages/";
+// The credits screen's right curtain hides the last pixels of a 125-pixel
+// page: centred lines stay within 110 pixels and pictures within 116.
 // Updates between the starts of two pages: a second to come in, three to
 // stay, and a little room.
 constexpr int kPageTime = 450;
@@ -56,10 +58,10 @@ void TitlePages(Script& s)
         .Line("blank=14")
         .Line("image=" + std::string(kPictures) + "logo")
         .Line("blank=16")
-        .Line("font=arcade")
+        .Line("font=argontight9")
         .Line("color=FFD23A")
         .Line("Bramblewick")
-        .Line("font=argontight9")
+        .Line("font=arcade")
         .Line("color=C8F0FF")
         .Line("Tides")
         .Line("font=mini7")
@@ -94,7 +96,7 @@ void TrophyPages(Script& s)
     s.Line("newPage").Line("trophyId=-1").Line("transInY=none").Line("transInYMult=1").Line("timeEnd=0");
     // How many of the four master trophies the player holds; five stands
     // for the secret tune.
-    const char* const counts[5] = {"One trophy of four.", "Two trophies of four.", "Three trophies of four.",
+    const char* const counts[5] = {"One trophy won.", "Two trophies won.", "Three trophies won.",
                                    "All four trophies!", "A tune for the tide."};
     for (int count = 1; count <= 5; ++count) {
         if (count > 1)
@@ -112,7 +114,7 @@ void TrophyPages(Script& s)
 void ProjectPages(Script& s)
 {
     s.Line("timeStartKeyframe=0").Line("name=project").Line("transInX=fromRight");
-    s.Text({"font=arcade", "color=FFD23A", "Bramblewick", "font=mini7", "color=FFFFFF", "blank=4",
+    s.Text({"font=argontight9", "color=FFD23A", "Bramblewick", "font=mini7", "color=FFFFFF", "blank=4",
             "an arcade game of", "pegs and tides,", "written in C++20", "for Linux.", "blank=6", "color=C8F0FF",
             "Everything you see", "and hear was made", "by its own tools."});
     s.Page("libraries").Line("transInX=fromLeft").Line("centered=0").Line("addOffsetX=2");
@@ -281,7 +283,7 @@ void WriteCreditPictures(Output& output)
         });
     }
     Picture(output, "notes", 40, 40, Notes);
-    Picture(output, "lamp", 125, 129, Lamp);
+    Picture(output, "lamp", 116, 129, Lamp);
 }
 
 } // namespace Content
