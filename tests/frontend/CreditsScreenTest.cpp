@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,18 +279,24 @@ TEST_F(CreditsScreenTest, TheShippedScriptPlaysAWholeProgrammeAndStartsAgain)
         CreditsScreen& screen = Show(sShipped, c.mKind, c.mCount);
         std::vector<std::string> started;
         std::set<std::string> running;
+        std::set<std::string> seen; // fully faded in at some time
         auto watch = [&] {
             std::set<std::string> now;
-            for (const auto& action : screen.mScroller.mActiveActions) {
+            for (auto& action : screen.mScroller.mActiveActions) {
                 now.insert(action.mName);
                 if (!running.count(action.mName))
                     started.push_back(action.mName);
+                if (action.mCurveAlpha.GetOutVal() == 1.0)
+                    seen.insert(action.mName);
             }
             running = now;
             return started.size() == c.mPages.size();
         };
         mGame.RunUntil(watch, 8000, "the programme to start again");
         EXPECT_EQ(started, c.mPages);
+        // The title that starts the programme again is still fading in.
+        std::set<std::string> shown(c.mPages.begin(), c.mPages.end() - 1);
+        EXPECT_EQ(seen, shown);
         if (c.mKind == 0)
             mGame.WriteScreen("credits-shipped-title-again.png");
     }

@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* kPictures = "images/credits/pages/";
 // The credits screen's right curtain hides the last pixels of a 125-pixel
-// page: centred lines stay within 110 pixels and pictures within 116.
+// page: centred lines and pictures stay within 110 pixels, and a whole-page
+// picture within 116.
 // Updates between the starts of two pages: a second to come in, three to
 // stay, and a little room.
 constexpr int kPageTime = 450;
@@ -140,7 +141,7 @@ void MasterPages(Script& s)
     }
     // A narrow page, centred by its offset, then back to full width.
     s.Page("host").Line("imageWidth=105").Line("offsetX=10").Line("offsetY=4").Line("transInX=none");
-    s.Line("transInAlpha=b#0,1,0.01,1,#         ~");
+    s.Line("transInAlpha=b#0,1,0.01,1,#         ~~");
     s.Text({"font=mini76", "color=FFAA44", "blank=20", "and the tide-lamp,", "kept by", "Grandmother",
             "Tidewell."});
     s.Page("thanks-all").Line("imageWidth=125").Line("imageHeight=129").Line("offsetX=0").Line("offsetY=0");
@@ -271,9 +272,9 @@ std::vector<std::string> CreditLines()
 
 void WriteCreditPictures(Output& output)
 {
-    Picture(output, "logo", 120, 46, Logo);
+    Picture(output, "logo", 110, 46, Logo);
     for (int page = 0; page < 4; ++page)
-        Picture(output, "masters" + std::to_string(page + 1), 120, 40,
+        Picture(output, "masters" + std::to_string(page + 1), 110, 40,
                 [page](cairo_t* cr, double w, double h) { Heads(cr, w, h, page * 3); });
     Picture(output, "tools", 110, 34, Tools);
     for (int kind = 0; kind < 4; ++kind) {
