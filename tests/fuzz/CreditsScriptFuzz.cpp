@@ -1,9 +1,9 @@
 // Runs the credits script's interpreter, as the credits screen's
 // populateScroller does, on arbitrary script lines (one a line; "newPage"
 // opens a page, and lines before the first one get a page of their own, as
-// the stage catalogue gives them) for every trophy kind, then plays the
-// programme on the display for a while and draws it. Nothing may crash or
-// overflow; pictures load by plain relative names only.
+// the stage catalogue gives them) for every trophy kind, then plays one
+// kind's programme on the display for a while and draws it. Nothing may
+// crash or overflow; pictures load by plain relative names only.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         script.Run(pages, jumpTo);
         if (jumpTo > Quib::CreditsScript::kMaxJumpTo)
             std::abort();
+        // Drawing costs most; one kind's programme, picked by the input, plays.
+        if (kind != int(size % 5))
+            continue;
         Quib::Graphics g(&screen);
         for (int update = 0; update < kUpdates && !scroller.IsDone(); ++update) {
             scroller.Update();
