@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "framework/graphics/Image.h"
 #include "framework/sound/SoundInstance.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/CharacterMgr.h"
@@ -140,6 +141,9 @@ TEST_F(CharacterDialogTest, TheFurthestStageOpensTheSlotsAndALockedSlotTakesNoCl
     mGame.Click(Slot(dialog, 0, 3));
     EXPECT_EQ(dialog.GetSelectedSlot(0), 3);
     EXPECT_FALSE(Slot(dialog, 1, 0)->mVisible) << "one player has one grid";
+    EXPECT_EQ(dialog.mAcceptButton->mWidth, Quib::IMAGE_DLG_PLAYBUTTON1->GetWidth()) << "clear of the grid";
+    mGame.Click(Slot(dialog, 0, kRandomSlot));
+    EXPECT_EQ(dialog.GetSelectedSlot(0), kRandomSlot);
 }
 
 TEST_F(CharacterDialogTest, WithoutAProfileEveryCharacterIsOpenAndNothingIsStored)

@@ -399,8 +399,14 @@ void CharacterDialog::Resize(int x, int y, int width, int height)
         // Centred over its plate, whatever the size of the art.
         Image* plate = mDuel ? IMAGE_DLG_PLAYWIDGET2 : IMAGE_DLG_PLAYWIDGET1;
         const int plateX = mDuel ? kDuelPlateX : kSoloPlateX;
-        const int x = plate ? plateX + (plate->GetWidth() - mAcceptButton->mWidth) / 2 : plateX;
-        mAcceptButton->Move(mX + x, mY + mHeight - (mDuel ? kDuelPlayFromBottom : kSoloPlayFromBottom));
+        // The framework's placing stretches the button over the box: it takes
+        // back the size of its picture's cells.
+        Image* art = mDuel ? IMAGE_DLG_PLAYBUTTON2 : IMAGE_DLG_PLAYBUTTON1;
+        const int width = art ? art->GetWidth() : mAcceptButton->mWidth;
+        const int height = art ? art->GetHeight() / 2 : mAcceptButton->mHeight;
+        const int x = plate ? plateX + (plate->GetWidth() - width) / 2 : plateX;
+        mAcceptButton->Resize(mX + x, mY + mHeight - (mDuel ? kDuelPlayFromBottom : kSoloPlayFromBottom), width,
+                              height);
     }
     if (mDuel) {
         for (SimpleButton* button : mNameButtons)
