@@ -27,6 +27,7 @@ namespace Quib {
 
 class Ball;
 class Board;
+class FloatingText;
 class LightningOrb;
 class PegInfo;
 class SoundInstance;
@@ -105,6 +106,46 @@ public:
     // The sigh when the slow motion ends without fever.
     void DoFeverMissed();
     void KillSlowMoSound();
+
+    // Fever: the finale of a level once its last orange peg is hit.
+    //
+    // Starts fever; a second call in the same level changes nothing.
+    void DoFever();
+    // (Re)starts the "extreme fever" letters after delay ticks.
+    void AddExtremeFeverEffect(int32_t delay);
+    // The finale's step at the start of each post-shot tick during fever:
+    // the banner, the count-up and the ball bonus; false once it is over.
+    bool UpdateFeverScoreText();
+    void AddFeverScoreText();
+    // Pays the top ball of the tube; with checkOnly only tells whether one is due.
+    bool UpdateBallBonus(bool checkOnly);
+
+    // The end of a shot.
+    //
+    // Records, trails and the stuck-ball check of every ball in play; false
+    // when the board has no ball.
+    bool UpdateShotBalls();
+    // The trail behind a ball: kind 0 rainbow (fever), 1 pale yellow (zen
+    // turn), 2 green and 3 red (the super-ball states).
+    void AddTrailSparks(Ball* ball, int32_t kind);
+    // Balls at rest (or a forcing) make the hit pegs pop, or without any
+    // hit peg end the shot.
+    void CheckBallStop();
+    void FinishShot();
+    // The total-miss coin's outcome for this shot; the same on every call.
+    bool GetTotalMissIsFreeBall() const;
+    void ActivateFreeBallCover(bool covered);
+
+    // PENDING-MERGE: the turns' and the contact rules' operations.
+    void BeginTurn(bool switchPlayer);
+    void IncNumBalls(int32_t count, int32_t ballIndex, bool toBottom);
+    void IncShotScore(int32_t points);
+    void IncScore(int32_t points, bool settle);
+    bool ClearedLevel(bool checkNoForceWin);
+    FloatingText* AddStandardText(const std::string& text, float x, float y, int32_t fontId);
+    void AddStyleScoreText(int32_t x, int32_t y);
+    void DoLevelDone();
+    void FlipperClick(bool down);
 
     // Level set-up and turns, aiming and firing, contacts, drawing: filled
     // in by the rules they belong to.
@@ -309,6 +350,26 @@ private:
     void UpdateZenShot();
     void UpdateFreeBallRadius();
     void RemoveHitPegs();
+
+    // The steps of the end of a shot.
+    void PlayBackBallPosition(Ball* ball);
+    void AddBallTrail(Ball* ball);
+    void AddFireballTrail(Ball* ball);
+    void AddSlideStreak(Ball* ball);
+    void UpdatePopTexts();
+    bool HasNoOrangePenalty() const;
+    void MakeShotEndTexts();
+    // False while a prize bonus is still being shown.
+    bool UpdatePrizeBonuses();
+    void ApplyNoOrangePenalty();
+    bool StartTotalMiss();
+    void ScoreShot();
+    void SendShotTextsToScore();
+
+    // Hooks of instant replay and the powers, which they fill in.
+    void WriteClickTimes();
+    void CheckDoFlippers();
+    void UpdateWrapAroundBall();
 };
 
 } // namespace Quib

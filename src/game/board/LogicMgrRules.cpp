@@ -73,8 +73,6 @@ bool LogicMgr::KeyDown(int32_t)
     return false;
 }
 
-void LogicMgr::ActivateFreeBall(bool) {}
-
 void LogicMgr::AddEndReward(int32_t, bool) {}
 
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
@@ -83,15 +81,7 @@ void LogicMgr::ClearFlipperSpace() {}
 
 void LogicMgr::UpdatePreShot() {}
 
-void LogicMgr::UpdateShot() {}
-
-void LogicMgr::UpdatePostShot() {}
-
-void LogicMgr::UpdateTotalMiss() {}
-
 void LogicMgr::UpdateLevelDone() {}
-
-void LogicMgr::UpdatePostPostShot() {}
 
 void LogicMgr::UpdateWaitInterface() {}
 
@@ -101,8 +91,10 @@ void LogicMgr::UpdateCharacterDialog() {}
 
 void LogicMgr::UpdateZenShot() {}
 
-void LogicMgr::UpdateFreeBallRadius() {}
+void LogicMgr::WriteClickTimes() {}
 
-void LogicMgr::RemoveHitPegs() {}
+void LogicMgr::CheckDoFlippers() {}
+
+void LogicMgr::UpdateWrapAroundBall() {}
 
 } // namespace Quib
