@@ -1,6 +1,7 @@
 #pragma once
 // Small float helpers for angles, rotations, pulses and interpolation, and
 // the path clean-up used by include files.
+#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +10,13 @@
 float OrvModF(float value, float modulus);
 
 namespace Quib {
+
+// Whether two floats have the same bits: unlike ==, -0 and 0 differ and a
+// NaN matches itself.
+inline bool SameBits(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
 
 void RotateXY(float& x, float& y, float centreX, float centreY, float angle);
 float GetCanonicalAngleDeg(float degrees);

@@ -116,8 +116,12 @@ void PhysWorld::RemoveObj(PhysObj* obj)
     // Held until the end: the list may hold the last reference.
     const SmartPtr<PhysObj> keep = obj;
     mCollisionMgr.RemoveObj(obj);
-    mObjects.remove_if([obj](const SmartPtr<PhysObj>& held) { return held.Get() == obj; });
-    mBalls.remove_if([obj](const SmartPtr<Ball>& held) { return held.Get() == obj; });
+    // Searched from the back, where the balls that come and go are.
+    const auto held = std::find_if(mObjects.rbegin(), mObjects.rend(),
+        [obj](const SmartPtr<PhysObj>& object) { return object.Get() == obj; });
+    if (held != mObjects.rend())
+        mObjects.erase(std::next(held).base());
+    mBalls.remove_if([obj](const SmartPtr<Ball>& ball) { return ball.Get() == obj; });
     if (mLauncher.Get() == obj)
         mLauncher = nullptr;
 }
@@ -143,14 +147,13 @@ Ball* PhysWorld::AddBall(float x, float y, float vx, float vy)
 
 void PhysWorld::AddFiredBall(Ball* ball)
 {
-    mCollisionMgr.SortEndPoints(mCollisionMgr.mXEnds);
-    mCollisionMgr.SortEndPoints(mCollisionMgr.mYEnds);
+    mCollisionMgr.SortEndPoints();
     AddObj(ball);
 }
 
 bool PhysWorld::Contains(const PhysObj* obj) const
 {
-    return std::any_of(mObjects.begin(), mObjects.end(), [obj](const SmartPtr<PhysObj>& held) {
+    return std::any_of(mObjects.rbegin(), mObjects.rend(), [obj](const SmartPtr<PhysObj>& held) {
         return held.Get() == obj;
     });
 }
@@ -158,8 +161,7 @@ bool PhysWorld::Contains(const PhysObj* obj) const
 void PhysWorld::Step()
 {
     SetBoardServices(this);
-    for (const SmartPtr<PhysObj>& obj : mObjects)
-        obj->Update();
+    mCollisionMgr.UpdateObjects();
     if (mLauncher)
         mLauncher->Update();
     mCollisionMgr.Update(true);
@@ -181,12 +183,13 @@ void PhysWorld::Run(int32_t ticks)
 
 void PhysWorld::RemoveLostBalls()
 {
-    std::vector<Ball*> lost;
-    for (const SmartPtr<Ball>& ball : mBalls)
-        if (OutsideField(*ball))
-            lost.push_back(ball.Get());
-    for (Ball* ball : lost)
-        RemoveObj(ball);
+    for (auto ball = mBalls.begin(); ball != mBalls.end();) {
+        // Moved on first: the removal drops the ball from the list.
+        Ball* lost = OutsideField(**ball) ? ball->Get() : nullptr;
+        ++ball;
+        if (lost)
+            RemoveObj(lost);
+    }
 }
 
 void PhysWorld::HandleContacts()

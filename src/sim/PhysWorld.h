@@ -69,7 +69,8 @@ public:
     // lists sorted first, then the ball added.
     void AddFiredBall(Ball* ball);
 
-    // One tick of the board: every object's Update in list order, the
+    // One tick of the board: every object's Update in list order (the
+    // collision manager's walk, which skips objects with nothing to do), the
     // launcher's, the collision update, the balls no contact moved, balls
     // leaving the field, then the rules' handling of the contacts.
     void Step();

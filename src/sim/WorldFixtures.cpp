@@ -1,5 +1,6 @@
 #include "sim/WorldFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/MTRand.h"
@@ -17,6 +18,14 @@ namespace {
 
 constexpr float kPegRadius = 10;
 constexpr float kDensePegRadius = 6;
+constexpr float kFlowingPegRadius = 3;
+// Where the flowing field's bodies stand.
+constexpr float kFlowingLeft = 20;
+constexpr float kFlowingTop = 60;
+constexpr float kFlowingWidth = 610;
+constexpr float kFlowingHeight = 480;
+// Column gaps stay wider than a ball: 610 / 29 - 2 * 3 - 2 = 13 units.
+constexpr int32_t kFlowingMaxColumns = 29;
 constexpr float kWallInset = 5;
 
 Mover* MakeMover(int32_t type, int32_t radius, int32_t period, float cx, float cy)
@@ -166,6 +175,30 @@ PhysObjList MakeDenseFixture(const DenseFixtureShape& shape)
         brick->SetIsPeg(true);
         brick->SetPos(45 + 62.0f * float(i % 10), 95 + 90.0f * float(i / 10 % 5));
         objects.push_back(brick);
+    }
+    return objects;
+}
+
+PhysObjList MakeFlowingFixture(int32_t pegs)
+{
+    PhysObjList objects;
+    AddWalls(objects);
+    MTRand random(20240719);
+    auto jitter = [&random] { return float(random.Next() % 1000) / 1000.0f * 2 - 1; };
+    const int32_t square = int32_t(std::lround(std::sqrt(double(pegs) * kFlowingWidth / kFlowingHeight)));
+    const int32_t columns = std::clamp(square, 1, kFlowingMaxColumns);
+    const int32_t rows = (pegs + columns - 1) / columns;
+    const float dx = kFlowingWidth / float(columns);
+    const float dy = kFlowingHeight / float(rows);
+    for (int32_t i = 0; i < pegs; ++i) {
+        const int32_t col = i % columns;
+        const int32_t row = i / columns;
+        const float x = kFlowingLeft + dx * (float(col) + 0.5f) + jitter();
+        const float y = kFlowingTop + dy * (float(row) + (col % 2 == 1 ? 0.75f : 0.25f)) + jitter();
+        Ball* body = new Ball(true);
+        body->SetRadius(kFlowingPegRadius);
+        body->SetPos(x, y);
+        objects.push_back(body);
     }
     return objects;
 }

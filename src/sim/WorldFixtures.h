@@ -34,4 +34,10 @@ struct DenseFixtureShape {
 };
 PhysObjList MakeDenseFixture(const DenseFixtureShape& shape);
 
+// A field balls flow through: small round bodies in columns whose gaps are
+// wider than a ball, odd columns half a row lower, with a little jitter,
+// and walls at the sides. The bodies carry no peg record, so the rules'
+// stand-in lights none and a tick costs the physics alone.
+PhysObjList MakeFlowingFixture(int32_t pegs);
+
 } // namespace Quib

@@ -212,7 +212,7 @@ TEST_F(FeverCheck, LooksFourStepsAheadAtTheLastOrangePeg)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mDistance);
         Ball* ball = SetUpLastOrange(c.mPegY, c.mDistance);
-        EXPECT_EQ(mGame.mBoard->CheckForFever(ball), c.mFever);
+        EXPECT_EQ(mGame.GetBoard()->CheckForFever(ball), c.mFever);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(FeverCheck, TwoOrangePegsLeftLeaveNothingToAimAt)
     Driver::LevelBuilder level;
     level.Peg(kPegX, kPegY, Quib::PEG_GOAL).Peg(50, 50, Quib::PEG_GOAL);
     Ball* ball = SetUpShot(level, kPegY, 30);
-    EXPECT_FALSE(mGame.mBoard->CheckForFever(ball));
+    EXPECT_FALSE(mGame.GetBoard()->CheckForFever(ball));
 }
 
 TEST_F(FeverCheck, ASpaceBlastGreenPegCountsWhenEveryOrangePegIsInItsReach)
@@ -233,7 +233,7 @@ TEST_F(FeverCheck, ASpaceBlastGreenPegCountsWhenEveryOrangePegIsInItsReach)
             .Peg(kPegX - reach, kPegY, Quib::PEG_GOAL)
             .Peg(kPegX + 60, kPegY + 60, Quib::PEG_GOAL);
         Ball* ball = SetUpShot(level, kPegY, 30);
-        Board& board = *mGame.mBoard;
+        Board& board = *mGame.GetBoard();
         board.mLogicMgr->mPowerup[0] = Quib::POWERUP_SPACEBLAST;
         EXPECT_EQ(board.CheckForFever(ball), reach < 100);
         board.mLogicMgr->mPowerup[0] = Quib::POWERUP_GUIDE;
@@ -246,7 +246,7 @@ TEST_F(FeverCheck, TheTickStartsTheFeverSlowMotionWhenAllowed)
     for (bool allowed : {false, true}) {
         SCOPED_TRACE(allowed);
         SetUpLastOrange(kPegY, 45);
-        Board& board = *mGame.mBoard;
+        Board& board = *mGame.GetBoard();
         board.mLogicMgr->mSlowMoAllowed = allowed;
         mGame.Step();
         EXPECT_EQ(board.mSlowMo, allowed);

@@ -2,6 +2,7 @@
 // The game's application under test: a headless world (see AppTestSupport),
 // a content folder written by the test with every resource of the game's
 // table, and an application that records what it asks of the music interface.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -65,9 +66,17 @@ public:
         ++mShutdownHookCalls;
         BramblewickApp::ShutdownHook();
     }
+    void UpdateFrames() override
+    {
+        BramblewickApp::UpdateFrames();
+        if (mAfterUpdate)
+            mAfterUpdate();
+    }
 
     RecordingMusic* mMusic = nullptr; // owned by the base
     int mShutdownHookCalls = 0;
+    // Runs after every update, also inside the application's own loops.
+    std::function<void()> mAfterUpdate;
 };
 
 } // namespace GameAppTest

@@ -95,6 +95,10 @@ BramblewickApp::~BramblewickApp()
     // Also reached straight from a failure: nothing below may go while the
     // loading thread still fills it.
     Shutdown();
+    // The screens go while the managers they use are still here (Shutdown
+    // removed them already unless the flag was set without it).
+    CleanupScreens(true);
+    ProcessSafeDeleteList();
 
     SetBrickTextureSource(nullptr);
     SetFeverStarSource(nullptr);
@@ -160,7 +164,7 @@ void BramblewickApp::Init()
     NameStatistics(*mStatsMgr);
     PlaceWindowButtons();
     MergeProfilePosition();
-    // The loading screen is shown here once the screens exist.
+    ShowLoadingScreen();
 }
 
 void BramblewickApp::SetCursorImages()
@@ -257,6 +261,7 @@ void BramblewickApp::Shutdown()
     // Off the main thread the base only asks the main loop to shut down.
     if (!mShutdown)
         return;
+    CleanupScreens(true);
     mWidgetMover->Clear();
     for (ButtonWidget* button : {mCloseButton, mMinimizeButton, mUnmaximizeButton}) {
         if (button)

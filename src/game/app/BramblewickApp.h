@@ -71,6 +71,20 @@ public:
     static constexpr int kAppHeight = 600;
     // Window buttons.
     enum { BUTTON_CLOSE = 1, BUTTON_MINIMIZE = 2, BUTTON_UNMAXIMIZE = 3 };
+    // Ids of the dialogs the application opens, closes or answers.
+    enum DialogId : int32_t {
+        DIALOG_CHARACTER = 1,
+        DIALOG_LEAVE_GAME = 4,
+        DIALOG_QUIT = 5,
+        DIALOG_RESTART_LEVEL = 6,
+        DIALOG_NEW_CHALLENGE = 7,
+        DIALOG_RESTART_ADVENTURE = 8,
+        DIALOG_DUEL_RULES = 13,
+        DIALOG_TIP = 14,
+        DIALOG_OPTIONS = 19,
+        DIALOG_REPLAY_MESSAGE = 34,
+        DIALOG_STAGE = 39,
+    };
 
     BramblewickApp();
     ~BramblewickApp() override;
@@ -85,6 +99,7 @@ public:
     // A game dialog, placed for its width; DoDialog registers it.
     Dialog* NewDialog(int32_t id, bool isModal, const std::string& header, const std::string& lines,
                       const std::string& footer, int32_t buttonMode) override;
+    // Shutdown removes every screen, saving a game in progress.
     void Shutdown() override;
     void Init() override;
     void SetMusicVolume(double volume) override;
@@ -95,6 +110,8 @@ public:
     // A window only when one is asked for, full screen is not forced and the
     // desktop is larger than the game in both directions.
     void SwitchScreenMode(bool wantWindowed, bool is3D, bool force) override;
+    // The dialog hub: what a button of each dialog id means.
+    void DialogButtonDepress(int32_t id, int32_t button) override;
 
     ButtonWidget* MakeWinButton(Image* image, int32_t id);
 
@@ -183,6 +200,9 @@ public:
     void FinishConfirmNewChallengeDialog(bool accepted);
     void DoConfirmRestartAdventureDialog();
     void FinishConfirmRestartAdventureDialog(bool accepted);
+    // A one-time tip: waits, running the application's updates, until it is
+    // answered, closed or the program quits. The button released, or
+    // Dialog::kNoResult without an answer or without a tip to show.
     int DoTipDialog(int tip);
     void FinishTipDialog();
     void DoOptionsDialog();
@@ -268,6 +288,7 @@ private:
     // The Init steps that load a group on the main thread; failure is fatal.
     void LoadInitGroup(const char* group, bool (*extract)(ResourceManager*));
     void PlaceWindowButtons();
+    void FinishReplayMessageDialog();
     void LoadPlayerData();
     void SetCursorImages();
 };

@@ -145,6 +145,14 @@ public:
     // The level's name: mLevelPath without folder and extension.
     std::string GetLevelName() const;
 
+    // --- what the application asks when a game starts, restarts or is left ---
+    // Whether leaving must save the game in progress.
+    virtual bool NeedSaveGame();
+    // Writes the saved game of the current mode.
+    virtual void SaveGame();
+    // Adds this game's statistics to the profile, once per game.
+    void SubmitTotalStats();
+
     // --- the tick ---
     void UpdateSlowMo();
     void UpdateMgrs();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/OrvCommon.h"
 #include "framework/sound/SoundInstance.h"
 #include "game/playfield/BoardServices.h"
 #include "game/res/Res.h"
@@ -79,10 +80,7 @@ bool Ball::EditGetSetValHook(const std::string& key, bool set)
 
 void Ball::SetBoxAroundCenter()
 {
-    mBoxMinX = mX - mRadius;
-    mBoxMinY = mY - mRadius;
-    mBoxMaxX = mX + mRadius;
-    mBoxMaxY = mY + mRadius;
+    SetBox(mX - mRadius, mY - mRadius, mX + mRadius, mY + mRadius);
 }
 
 void Ball::SetRestPositions()
@@ -191,6 +189,14 @@ void Ball::Update()
     SetSweptBox();
 }
 
+bool Ball::IsUpdateIdle()
+{
+    if (!mIsStatic || mIsHat)
+        return false;
+    const bool effectsIdle = mElectrifyDelay <= 0 && !mElectrified && !mSparkEffect;
+    return effectsIdle && SameBits(mPrevX, mX) && SameBits(mPrevY, mY) && mMovedThisTick && PhysObj::IsUpdateIdle();
+}
+
 void Ball::UpdateStuckCount()
 {
     Increment(mStuckCount);
@@ -261,10 +267,8 @@ void Ball::CapSpeed()
 void Ball::SetSweptBox()
 {
     // Everything the ball can reach this tick, for the broad phase.
-    mBoxMinX = mX - mRadius + std::min(mVelX, 0.0f);
-    mBoxMaxX = mX + mRadius + std::max(mVelX, 0.0f);
-    mBoxMinY = mY - mRadius + std::min(mVelY, 0.0f);
-    mBoxMaxY = mY + mRadius + std::max(mVelY, 0.0f);
+    SetBox(mX - mRadius + std::min(mVelX, 0.0f), mY - mRadius + std::min(mVelY, 0.0f),
+           mX + mRadius + std::max(mVelX, 0.0f), mY + mRadius + std::max(mVelY, 0.0f));
 }
 
 void Ball::UpdateEffects()
@@ -316,6 +320,7 @@ void Ball::SetElectrified(bool on, int32_t delay)
         StopLightningSound();
         return;
     }
+    Wake();
     mElectrifyDelay = delay;
     if (delay == 0)
         StartLightningSound();

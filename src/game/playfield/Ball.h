@@ -46,6 +46,8 @@ public:
     void Translate(float dx, float dy) override;
     void SetVelocity(float vx, float vy) override;
     void Update() override;
+    // Only a round static body without effects, at rest, can be idle.
+    bool IsUpdateIdle() override;
     void UpdateSlowMo(float fraction) override;
     void AddedToGame() override;
     QuibVector2 GetCenter() override;

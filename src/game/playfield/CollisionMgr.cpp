@@ -1,10 +1,13 @@
 #include "game/playfield/CollisionMgr.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <utility>
 
+#include "core/OrvCommon.h"
 #include "game/playfield/Ball.h"
+#include "game/playfield/CollisionRules.h"
 #include "game/playfield/Hole.h"
 
 namespace Quib {
@@ -12,56 +15,6 @@ namespace Quib {
 namespace {
 
 constexpr float kOneBallMargin = 75.0f;
-
-bool IsBall(const PhysObj* obj)
-{
-    return obj->mShape == SHAPE_BALL;
-}
-
-// Whether the two may form a pair at all: one is a moving ball, and two
-// balls only when both are real balls (the simulations' probe balls play no
-// sounds and never meet other balls).
-bool Pairable(PhysObj* a, PhysObj* b)
-{
-    if (a == b)
-        return false;
-    const bool ballA = IsBall(a);
-    const bool ballB = IsBall(b);
-    if (ballA && ballB)
-        return static_cast<Ball*>(a)->mPlaySounds && static_cast<Ball*>(b)->mPlaySounds;
-    return ballA || ballB;
-}
-
-// Touching edges count as overlap.
-bool BoxesOverlap(const PhysObj* a, const PhysObj* b)
-{
-    return b->mBoxMaxX >= a->mBoxMinX && a->mBoxMaxX >= b->mBoxMinX && b->mBoxMaxY >= a->mBoxMinY &&
-        a->mBoxMaxY >= b->mBoxMinY;
-}
-
-bool PairRule(PhysObj* a, PhysObj* b)
-{
-    return Pairable(a, b) && BoxesOverlap(a, b);
-}
-
-CollisionPair MakePair(PhysObj* a, PhysObj* b)
-{
-    if (IsBall(a) && IsBall(b))
-        return CollisionPairLess()({a, b}, {b, a}) ? CollisionPair{a, b} : CollisionPair{b, a};
-    return IsBall(a) ? CollisionPair{a, b} : CollisionPair{b, a};
-}
-
-void InsertEnd(std::vector<CollisionMgr::EndPoint>& ends, PhysObj* obj, float* value, bool isMin)
-{
-    const auto at = std::lower_bound(ends.begin(), ends.end(), *value,
-        [](const CollisionMgr::EndPoint& end, float v) { return *end.mValue < v; });
-    ends.insert(at, CollisionMgr::EndPoint{obj, value, isMin, *value});
-}
-
-void EraseEnds(std::vector<CollisionMgr::EndPoint>& ends, PhysObj* obj)
-{
-    std::erase_if(ends, [obj](const CollisionMgr::EndPoint& end) { return end.mObj == obj; });
-}
 
 bool OnMovingPath(const PhysObj* obj)
 {
@@ -80,12 +33,15 @@ bool CandidateLess(const PhysObj* a, const PhysObj* b)
 
 } // namespace
 
-CollisionMgr::CollisionMgr() : mPairIter(mPairs.end())
+CollisionMgr::CollisionMgr()
 {
     ResetOneBallCache();
 }
 
-CollisionMgr::~CollisionMgr() = default;
+CollisionMgr::~CollisionMgr()
+{
+    Clear();
+}
 
 void CollisionMgr::ResetOneBallCache()
 {
@@ -97,10 +53,36 @@ void CollisionMgr::ResetOneBallCache()
 
 void CollisionMgr::Clear()
 {
+    for (ObjRecord& record : mRecords) {
+        if (record.mObj) {
+            record.mObj->mCollisionMgr = nullptr;
+            record.mObj->mCollisionRecord = -1;
+            record.mObj->mCollisionWatch = false;
+        }
+    }
+    mRecords.clear();
+    mFreeRecords.clear();
+    mAwake.clear();
+    mWoken.clear();
+    mSleepers.clear();
     mPairs.clear();
-    mPairIter = mPairs.end();
+    mWalkIndex = 0;
     mXEnds.clear();
     mYEnds.clear();
+    mStillXEnds.clear();
+    mStillYEnds.clear();
+    mStillXRuns = StillRuns();
+    mStillYRuns = StillRuns();
+    mStillXValues = StillValuesOfNone();
+    mStillYValues = StillValuesOfNone();
+    mGrid = StillGrid();
+    mGridStale = false;
+    mEntryOf.clear();
+    mBallCandidates.clear();
+    mPairRanges.clear();
+    mPairRangesStale = true;
+    mBallMoves.clear();
+    mBallMoveSort.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
@@ -109,38 +91,188 @@ void CollisionMgr::Clear()
 
 void CollisionMgr::AddObj(PhysObj* obj)
 {
+    int32_t index;
+    if (mFreeRecords.empty()) {
+        index = int32_t(mRecords.size());
+        mRecords.emplace_back();
+        mEntryOf.push_back(0);
+        mBallCandidates.emplace_back();
+        mPairRanges.emplace_back();
+        mBallMoves.emplace_back();
+        mBallMoveSort.push_back(0);
+    } else {
+        index = mFreeRecords.back();
+        mFreeRecords.pop_back();
+    }
+    ObjRecord& record = mRecords[size_t(index)];
+    record = ObjRecord();
+    record.mObj = obj;
+    record.mSerial = mNextSerial++;
+    obj->mCollisionMgr = this;
+    obj->mCollisionRecord = index;
+    obj->mCollisionWatch = false;
+    // The newest object: last in the update walk, also when added during it.
+    mAwake.push_back({record.mSerial, index});
+
+    // Every registered object the new one overlaps; a still object pairs
+    // only with a ball, which never sleeps.
     for (const EndPoint& end : mXEnds)
         if (end.mIsMin && PairRule(obj, end.mObj))
-            mPairs.insert(MakePair(obj, end.mObj));
-    InsertEnd(mXEnds, obj, &obj->mBoxMinX, true);
-    InsertEnd(mXEnds, obj, &obj->mBoxMaxX, false);
-    InsertEnd(mYEnds, obj, &obj->mBoxMinY, true);
-    InsertEnd(mYEnds, obj, &obj->mBoxMaxY, false);
+            InsertPair(MakePair(obj, end.mObj));
+    if (IsBall(obj)) {
+        if (mGridStale)
+            BuildGrid();
+        for (const StillGrid::Entry* still : mGrid.Query(obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY))
+            InsertPair(MakePair(obj, mRecords[size_t(still->mId)].mObj));
+    }
+
+    InsertEnd(XAxis(), obj, &obj->mBoxMinX, true);
+    InsertEnd(XAxis(), obj, &obj->mBoxMaxX, false);
+    InsertEnd(YAxis(), obj, &obj->mBoxMinY, true);
+    InsertEnd(YAxis(), obj, &obj->mBoxMaxY, false);
 }
 
 void CollisionMgr::RemoveObj(PhysObj* obj)
 {
-    EraseEnds(mXEnds, obj);
-    EraseEnds(mYEnds, obj);
+    if (ObjRecord* record = RecordOf(obj)) {
+        const bool still = record->mStill;
+        if (still) {
+            SettleRuns(XAxis());
+            SettleRuns(YAxis());
+        }
+        EraseEnds(XAxis(), obj, still);
+        EraseEnds(YAxis(), obj, still);
+        ForgetRecord(obj);
+        if (still)
+            FindRunsBoth();
+    }
     ErasePairsOf(obj);
     ForgetCandidate(obj);
     std::erase(mOneBallObjs, obj);
 }
 
+void CollisionMgr::ForgetRecord(PhysObj* obj)
+{
+    const int32_t index = obj->mCollisionRecord;
+    ObjRecord& record = mRecords[size_t(index)];
+    const auto at = std::lower_bound(mAwake.begin(), mAwake.end(), record.mSerial,
+        [](const AwakeObj& awake, uint64_t serial) { return awake.mSerial < serial; });
+    if (at != mAwake.end() && at->mSerial == record.mSerial) {
+        // The update walk may be standing in the list.
+        if (mUpdatingObjects)
+            at->mRecord = -1;
+        else
+            mAwake.erase(at);
+    }
+    std::erase_if(mWoken, [index](const AwakeObj& woken) { return woken.mRecord == index; });
+    std::erase(mSleepers, index);
+    record = ObjRecord();
+    mFreeRecords.push_back(index);
+    obj->mCollisionMgr = nullptr;
+    obj->mCollisionRecord = -1;
+    obj->mCollisionWatch = false;
+}
+
+void CollisionMgr::UpdateObjects()
+{
+    if (!mWoken.empty()) {
+        auto bySerial = [](const AwakeObj& a, const AwakeObj& b) { return a.mSerial < b.mSerial; };
+        std::sort(mWoken.begin(), mWoken.end(), bySerial);
+        mMerged.resize(mAwake.size() + mWoken.size());
+        std::merge(mAwake.begin(), mAwake.end(), mWoken.begin(), mWoken.end(), mMerged.begin(), bySerial);
+        mAwake.swap(mMerged);
+        mWoken.clear();
+    }
+    mUpdatingObjects = true;
+    for (mUpdateIndex = 0; mUpdateIndex < mAwake.size(); ++mUpdateIndex) {
+        const int32_t index = mAwake[mUpdateIndex].mRecord;
+        if (index < 0)
+            continue;
+        PhysObj* obj = mRecords[size_t(index)].mObj;
+        obj->Update();
+        // Removed by its own update.
+        if (mAwake[mUpdateIndex].mRecord < 0 || !obj->IsUpdateIdle())
+            continue;
+        ObjRecord& record = mRecords[size_t(index)];
+        record.mAsleep = true;
+        Watch(record);
+        mAwake[mUpdateIndex].mRecord = -1;
+        if (!record.mStill)
+            mSleepers.push_back(index);
+    }
+    mUpdatingObjects = false;
+    std::erase_if(mAwake, [](const AwakeObj& awake) { return awake.mRecord < 0; });
+}
+
+void CollisionMgr::WakeObj(PhysObj* obj)
+{
+    ObjRecord* record = RecordOf(obj);
+    if (!record || !record->mAsleep)
+        return;
+    record->mAsleep = false;
+    Watch(*record);
+    const AwakeObj woken{record->mSerial, obj->mCollisionRecord};
+    // Woken during the walk by an object before it: updated in its turn,
+    // as walking every object would have.
+    if (mUpdatingObjects && mAwake[mUpdateIndex].mSerial < woken.mSerial) {
+        const auto at = std::upper_bound(mAwake.begin() + ptrdiff_t(mUpdateIndex), mAwake.end(), woken.mSerial,
+            [](uint64_t serial, const AwakeObj& awake) { return serial < awake.mSerial; });
+        mAwake.insert(at, woken);
+        return;
+    }
+    mWoken.push_back(woken);
+}
+
+void CollisionMgr::BoxChanged(PhysObj* obj)
+{
+    ObjRecord* record = RecordOf(obj);
+    if (!record)
+        return;
+    if (record->mStill)
+        MakeMoving(*record);
+    // A round body that moved has its previous position to follow.
+    WakeObj(obj);
+}
+
+void CollisionMgr::InsertPair(const CollisionPair& pair)
+{
+    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    const size_t i = mPairs.Position(entry);
+    if (mPairs.At(i, entry))
+        return;
+    mPairs.InsertAt(i, entry);
+    mPairRangesStale = true;
+    if (mWalking && i <= mWalkIndex)
+        ++mWalkIndex;
+}
+
+void CollisionMgr::ErasePair(const CollisionPair& pair)
+{
+    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    const size_t i = mPairs.Position(entry);
+    if (!mPairs.At(i, entry))
+        return;
+    mPairs.EraseAt(i);
+    mPairRangesStale = true;
+    if (!mWalking)
+        return;
+    if (i < mWalkIndex)
+        --mWalkIndex;
+    else if (i == mWalkIndex)
+        mWalkAdvanced = true;
+}
+
 void CollisionMgr::ErasePairsOf(PhysObj* obj)
 {
-    for (auto it = mPairs.begin(); it != mPairs.end();) {
-        if (it->mBall != obj && it->mObj2 != obj) {
-            ++it;
-            continue;
-        }
-        const bool atWalk = mWalking && it == mPairIter;
-        it = mPairs.erase(it);
-        if (atWalk) {
-            mPairIter = it;
-            mWalkAdvanced = true;
-        }
-    }
+    size_t position = mWalkIndex;
+    mPairRangesStale = true;
+    const bool atWalk = mPairs.EraseIf(
+        [obj](const CollisionPair& pair) { return pair.mBall == obj || pair.mObj2 == obj; }, position);
+    if (!mWalking)
+        return;
+    mWalkIndex = position;
+    if (atWalk)
+        mWalkAdvanced = true;
 }
 
 void CollisionMgr::ForgetCandidate(PhysObj* obj)
@@ -153,73 +285,6 @@ void CollisionMgr::ForgetCandidate(PhysObj* obj)
     std::erase(mCheckObjs, obj);
 }
 
-void CollisionMgr::SortEndPoints(std::vector<EndPoint>& ends)
-{
-    for (EndPoint& end : ends)
-        end.mSortValue = *end.mValue;
-    const size_t count = ends.size();
-    size_t i = 1;
-    while (i < count) {
-        // Most end points stay where they are.
-        if (ends[i].mSortValue > ends[i - 1].mSortValue) {
-            ++i;
-            continue;
-        }
-        if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
-            continue;
-        // Equal values move too, so touching boxes cross on every update.
-        for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
-            Cross(ends[j], ends[j - 1]);
-            std::swap(ends[j], ends[j - 1]);
-        }
-        ++i;
-    }
-}
-
-bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
-{
-    // Each end point equal to the one before it moves to the front of the
-    // equal values sorted so far, so a run of k equal values turns round on
-    // every update, at a cost of k * k / 2 swaps: rows of pegs on one line
-    // make long runs. When no crossing in the run can change a pair, the
-    // swaps are done at once.
-    const float value = ends[i].mSortValue;
-    size_t first = i - 1;
-    while (first > 0 && ends[first - 1].mSortValue == value)
-        --first;
-    size_t end = i;
-    while (end < ends.size() && ends[end].mSortValue == value)
-        ++end;
-    bool anyBall = false;
-    bool anyMin = false;
-    bool anyMax = false;
-    for (size_t k = first; k < end; ++k) {
-        anyBall = anyBall || IsBall(ends[k].mObj);
-        (ends[k].mIsMin ? anyMin : anyMax) = true;
-    }
-    if (anyBall && anyMin && anyMax)
-        return false;
-    // The arriving end points each pass all before them: they end reversed,
-    // ahead of the run already in place.
-    std::reverse(ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(end));
-    std::rotate(ends.begin() + ptrdiff_t(first), ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(end));
-    i = end;
-    return true;
-}
-
-void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
-{
-    if (moving.mIsMin == passed.mIsMin)
-        return;
-    if (!moving.mIsMin) {
-        // A maximum moving below a minimum: the boxes part on this axis.
-        if (Pairable(moving.mObj, passed.mObj))
-            mPairs.erase(MakePair(moving.mObj, passed.mObj));
-    } else if (PairRule(moving.mObj, passed.mObj)) {
-        mPairs.insert(MakePair(moving.mObj, passed.mObj));
-    }
-}
-
 void CollisionMgr::Update(bool collectContacts)
 {
     mCheckObjs.clear();
@@ -228,30 +293,31 @@ void CollisionMgr::Update(bool collectContacts)
         PhysObj::mNotifyCollisionData = this;
         mCollisions.clear();
     }
-    SortEndPoints(mXEnds);
-    SortEndPoints(mYEnds);
+    CheckSleepers();
+    SortEndPoints();
 
     mWalking = true;
     mWalkBall = nullptr;
-    for (mPairIter = mPairs.begin(); mPairIter != mPairs.end();) {
-        if (mPairIter->mBall != mWalkBall) {
+    for (mWalkIndex = 0; mWalkIndex < mPairs.size();) {
+        const CollisionPair pair = mPairs[mWalkIndex];
+        if (pair.mBall != mWalkBall) {
             if (mWalkBall) {
                 FinishWalkBall();
                 // A contact of that pass removed the pair the walk stood at.
                 if (std::exchange(mWalkAdvanced, false))
                     continue;
             }
-            mWalkBall = mPairIter->mBall;
+            mWalkBall = pair.mBall;
         }
-        WalkPair(*mPairIter);
+        WalkPair(pair);
         if (!std::exchange(mWalkAdvanced, false))
-            ++mPairIter;
+            ++mWalkIndex;
     }
     if (mWalkBall)
         FinishWalkBall();
     mWalking = false;
     mWalkAdvanced = false;
-    mPairIter = mPairs.end();
+    mWalkIndex = mPairs.size();
     PhysObj::mNotifyCollisionFunc = nullptr;
 }
 
@@ -264,7 +330,9 @@ void CollisionMgr::WalkPair(const CollisionPair& pair)
         return;
     switch (other->mShape) {
     case SHAPE_HOLE:
-        static_cast<Hole*>(other)->CheckCollision(ball);
+        // A catch lights the hole.
+        if (static_cast<Hole*>(other)->CheckCollision(ball))
+            other->Wake();
         break;
     case SHAPE_BALL:
         ball->CheckBallCollision(static_cast<Ball*>(other));
@@ -296,6 +364,9 @@ void CollisionMgr::NotifyCollision(PhysObj* a, PhysObj* b)
         mgr->mCollisions.emplace_back(static_cast<Ball*>(a), b);
     else
         mgr->mCollisions.emplace_back(static_cast<Ball*>(b), a);
+    // The rules may change what a contact touched.
+    a->Wake();
+    b->Wake();
 }
 
 void CollisionMgr::BeginUpdateOneBall(Ball* ball)
@@ -305,15 +376,31 @@ void CollisionMgr::BeginUpdateOneBall(Ball* ball)
     mOneBallMinY = ball->mBoxMinY - kOneBallMargin;
     mOneBallMaxY = ball->mBoxMaxY + kOneBallMargin;
     mOneBallObjs.clear();
-    for (const EndPoint& end : mXEnds) {
+    auto consider = [this](const EndPoint& end) {
         PhysObj* obj = end.mObj;
         if (end.mIsMin || obj->mBoxMaxX < mOneBallMinX || mOneBallMaxX < obj->mBoxMinX ||
             obj->mBoxMaxY < mOneBallMinY || mOneBallMaxY < obj->mBoxMinY)
-            continue;
+            return;
         if (mOneBallFireball && obj->mPegInfo)
-            continue;
+            return;
         mOneBallObjs.push_back(obj);
+    };
+    // The x list in its whole order: each moving end point before the
+    // still end point its slot names, runs of equal still values as they
+    // stand turned.
+    const std::vector<StillRun>& runs = mStillXRuns.mRuns;
+    size_t run = 0;
+    size_t j = 0;
+    for (size_t i = 0; i < mStillXEnds.size(); ++i) {
+        for (; j < mXEnds.size() && size_t(mXEnds[j].mSlot) <= i; ++j)
+            consider(mXEnds[j]);
+        while (run < runs.size() && runs[run].mEnd <= i)
+            ++run;
+        const bool turned = mStillXRuns.mTurned && run < runs.size() && runs[run].mFirst <= i;
+        consider(mStillXEnds[turned ? runs[run].mFirst + runs[run].mEnd - 1 - i : i]);
     }
+    for (; j < mXEnds.size(); ++j)
+        consider(mXEnds[j]);
 }
 
 bool CollisionMgr::UpdateOneBall(Ball* ball, QuibVector2* contactPos)
@@ -355,6 +442,8 @@ bool CollisionMgr::CatchOneBall(Hole* hole, Ball* ball, QuibVector2* contactPos)
     PhysObj* out = hole->mOutObject.Get();
     if (!out || !hole->CheckCollision(ball))
         return false;
+    // With a contact hook installed the catch lit the hole.
+    hole->Wake();
     mOneBallHoleHit = true;
     ball->SetHoleOut(out, 0);
     // A moving teleport sends the simulated ball somewhere new each time.
@@ -363,6 +452,24 @@ bool CollisionMgr::CatchOneBall(Hole* hole, Ball* ball, QuibVector2* contactPos)
     if (contactPos)
         *contactPos = QuibVector2(ball->mX, ball->mY);
     return true;
+}
+
+void CollisionMgr::CheckSleepers()
+{
+#ifndef NDEBUG
+    for (const ObjRecord& record : mRecords) {
+        if (!record.mObj)
+            continue;
+        const PhysObj* obj = record.mObj;
+        if (record.mStill) {
+            // A still box changed without SetBox.
+            assert(SameBits(obj->mBoxMinX, record.mStillBox[0]) && SameBits(obj->mBoxMaxX, record.mStillBox[1]) &&
+                SameBits(obj->mBoxMinY, record.mStillBox[2]) && SameBits(obj->mBoxMaxY, record.mStillBox[3]));
+        }
+        // A sleeping object was given work without Wake.
+        assert(!record.mAsleep || record.mObj->IsUpdateIdle());
+    }
+#endif
 }
 
 void CollisionMgr::DrawDebug(Graphics*) {}

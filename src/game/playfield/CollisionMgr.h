@@ -7,20 +7,40 @@
 // is a moving ball. Update hands each ball its candidates for the exact
 // swept tests and collects the tick's contacts for the rules.
 //
+// A tick costs what moves, not what exists. The manager also runs the
+// objects' updates (UpdateObjects, in the order they were added), and an
+// object whose Update has nothing left to do sleeps: its Update is skipped
+// and its end points move to the still lists, which stay sorted. Each end
+// point of the moving lists (mXEnds, mYEnds) counts the still end points
+// before it (mSlot), so together they form the one list the sort has always
+// kept; the sort moves only the moving end points through the still ones,
+// with the same crossings, pairs and order as sorting the whole list. Of the
+// crossings with still end points only a ball's with the still objects it is
+// paired with or overlaps can change a pair; a grid of the still boxes
+// (StillGrid) finds those objects. An object wakes when its box changes
+// (SetBox tells the manager), when a contact touches it, or when the rules
+// call Wake after changing it. Without UpdateObjects nothing sleeps and the
+// moving lists hold every end point.
+//
 // The single-ball query serves the simulations of one ball on its own (the
 // aiming guide, the fever check, the wrap-around test): it caches the
 // objects around the ball and advances the ball one tick against them.
 //
-// The manager holds plain pointers: objects must be removed before they go.
-// Removing one in the middle of Update (from the contact hook) is allowed;
-// the walk then goes on with the pair after the removed one.
+// The manager holds plain pointers: objects must be removed before they go,
+// and an object is registered with one manager at a time. Removing one in
+// the middle of Update (from the contact hook) or of UpdateObjects is
+// allowed; the walk then goes on with the pair or object after it.
+#include <cstddef>
 #include <cstdint>
-#include <set>
+#include <utility>
 #include <vector>
 
 #include "framework/graphics/QuibVector.h"
 #include "game/playfield/CollisionInfo.h"
 #include "game/playfield/CollisionPair.h"
+#include "game/playfield/CollisionPairSet.h"
+#include "game/playfield/PhysObj.h"
+#include "game/playfield/StillGrid.h"
 
 namespace Quib {
 
@@ -35,11 +55,15 @@ public:
         PhysObj* mObj;
         float* mValue; // one of the object's box edges, so the list sees the current box
         bool mIsMin;
+        bool mIsBall; // the object is a moving ball
         // The value read at the start of a sort: the boxes stand still while
         // it runs, and reading the objects once keeps it in the list's memory.
         float mSortValue;
+        // In the moving lists: how many still end points come before this one.
+        int32_t mSlot;
+        int32_t mRecord; // the object's record in the manager
     };
-    using PairSet = std::set<CollisionPair, CollisionPairLess>;
+    using PairSet = CollisionPairSet;
 
     CollisionMgr();
     ~CollisionMgr();
@@ -51,6 +75,13 @@ public:
     void AddObj(PhysObj* obj);
     // Nothing happens for an object that is not registered.
     void RemoveObj(PhysObj* obj);
+    // Every awake object's Update, in the order the objects were added; an
+    // object with nothing left to do falls asleep.
+    void UpdateObjects();
+    // A sleeping object's Update has work again.
+    void WakeObj(PhysObj* obj);
+    // The object's box has changed (from SetBox): a still object moves again.
+    void BoxChanged(PhysObj* obj);
     // One tick: sorts the end points, then lets every ball with pairs run
     // its contact pass once. With collectContacts the contacts of the tick
     // go to mCollisions.
@@ -65,11 +96,18 @@ public:
     bool UpdateOneBall(Ball* ball, QuibVector2* contactPos);
     void DrawDebug(Graphics* g);
 
+    // Brings both lists in order for the boxes as they stand; the rules
+    // sort them before they add a fired ball, so it enters a current list.
+    void SortEndPoints();
+
     bool mOneBallHoleHit = false; // only the callers clear it
-    std::vector<EndPoint> mXEnds;
+    std::vector<EndPoint> mXEnds; // the moving end points
     std::vector<EndPoint> mYEnds;
+    // The end points of sleeping objects, sorted; a run of equal values may
+    // stand in the reverse of its order in the whole list.
+    std::vector<EndPoint> mStillXEnds;
+    std::vector<EndPoint> mStillYEnds;
     PairSet mPairs;
-    PairSet::iterator mPairIter;
     std::vector<PhysObj*> mCheckObjs;
     std::vector<CollisionInfo> mCollisions;
     float mOneBallMinX = 0;
@@ -80,29 +118,213 @@ public:
     bool mOneBallFireball = false; // the cache leaves out pegs
     int32_t mOneBallSuperball = 0; // kept here by the callers of the query
 
-    // Brings one list in order for the boxes as they stand; the rules sort
-    // both before they add a fired ball, so it enters a current list.
-    void SortEndPoints(std::vector<EndPoint>& ends);
-
 private:
+    // What the manager keeps of a registered object (PhysObj::mCollisionRecord).
+    struct ObjRecord {
+        PhysObj* mObj = nullptr;     // null: a free record
+        uint64_t mSerial = 0;        // the order of adding, which the update walk follows
+        float mStillBox[4] = {};     // min x, max x, min y, max y as the still lists hold them
+        int32_t mStillIndex[4] = {}; // where those end points stand in the still lists
+        uint8_t mInRun = 0;          // bit k: end point k has a still neighbour of equal value
+        bool mAsleep = false;        // its Update is skipped
+        bool mStill = false;         // its end points are in the still lists
+        bool mLeaving = false;       // joining the still lists
+    };
+    // Where a ball's end point on the axis being sorted stood and goes.
+    struct BallEnd {
+        uint32_t mIndex; // in the moving list, before the sort
+        uint32_t mSlot;  // before the sort
+        uint32_t mLow;   // the still end points from mLow up to mSlot it passes
+        uint32_t mHigh;  // and those from mSlot up to mHigh that pass it
+    };
+    // Where a ball's pairs lie in mPairs (with others of its sort id), as
+    // found in the pass mPass; none from an older one.
+    struct PairRange {
+        uint32_t mPass = 0;
+        uint32_t mFirst = 0;
+        uint32_t mEnd = 0;
+    };
+    // A ball's candidates in mCandidates, gathered once in the sort mSort.
+    struct BallCandidates {
+        uint32_t mSort = 0;
+        uint32_t mFirst = 0;
+        uint32_t mEnd = 0;
+    };
+    struct AwakeObj {
+        uint64_t mSerial;
+        int32_t mRecord; // -1: fell asleep or was removed during the walk
+    };
+    // What a crossing does to a pair, kept until the axis is sorted and then
+    // applied to the array in one pass. Only the last change of a pair
+    // counts: the sort meets a pair's crossings in mOrder (among moving end
+    // points the order of the sort, against still ones the old place in the
+    // whole list of the end point that moves down; a pair has crossings of
+    // one kind only).
+    struct PairChange {
+        PairSet::Entry mEntry;
+        size_t mOrder;
+        bool mPresent;
+        // A still end point at this place passes the ball's: its order is
+        // its old place in the whole list, found only when the pair has
+        // more than one change.
+        int64_t mPassing;
+    };
+    // The runs of equal values in a still list. Equal values pass each
+    // other on every sort, so each run turns round; that is kept as a flag
+    // and done to the list only when its order is read (SettleRuns).
+    struct StillRun {
+        size_t mFirst;
+        size_t mEnd;
+    };
+    struct StillRuns {
+        std::vector<StillRun> mRuns;
+        bool mTurned = false;
+    };
+    struct Axis {
+        std::vector<EndPoint>& mEnds;
+        std::vector<EndPoint>& mStill;
+        StillRuns& mRuns;
+        // The still values with kStillPad bounds at each end (-inf, the
+        // values, +inf), so tests and scans around a slot need no range check.
+        std::vector<float>& mStillValues;
+        int mBox; // index of the axis's minimum in mStillBox
+    };
+
+    Axis XAxis() { return {mXEnds, mStillXEnds, mStillXRuns, mStillXValues, 0}; }
+    Axis YAxis() { return {mYEnds, mStillYEnds, mStillYRuns, mStillYValues, 2}; }
+    ObjRecord* RecordOf(const PhysObj* obj)
+    {
+        return obj->mCollisionMgr == this ? &mRecords[size_t(obj->mCollisionRecord)] : nullptr;
+    }
+    ObjRecord& RecordOf(const EndPoint& end) { return mRecords[size_t(end.mRecord)]; }
+    // An object that sleeps or is still must report a change of its box.
+    static void Watch(ObjRecord& record) { record.mObj->mCollisionWatch = record.mAsleep || record.mStill; }
+
+    // Sorting (defined apart).
+    void SortAxis(const Axis& axis);
+    void SortMoving(std::vector<EndPoint>& ends);
+    // The still objects whose pair with the ball the sort may change: those
+    // it is paired with and those its box overlaps.
+    const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
+    // The crossings of a ball's end points with its candidates' (the grid's entries).
+    void NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball);
+    // Moves each moving end point's slot to where its new value belongs.
+    void MoveSlots(const Axis& axis);
+    // The crossings of the balls' end points with their candidates'.
+    void NoteStillCrossings(const Axis& axis);
+    // A crossing of the ball's end point with the candidate's end point at
+    // i: below the slot the ball's end point passes it, from the slot on it
+    // passes the ball's. The grid entry tells the pair's order.
+    void NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
+                               const StillGrid::Entry& other);
+    static std::vector<float> StillValuesOfNone();
+    static constexpr size_t kStillPad = 8;
+    void NotePairChange(const CollisionPair& pair, size_t order, bool present, int64_t passing = -1);
+    void NotePairChange(const PairSet::Entry& entry, const BallEnd& end, size_t i, bool present);
+    void ApplyPairChanges();
+    // The first still end point below slot with a value at least value, and
+    // the first from slot on with a value above it.
+    static size_t FirstNotBelow(const std::vector<float>& values, size_t slot, float value);
+    static size_t FirstAbove(const std::vector<float>& values, size_t slot, float value);
+    // The whole list sorted at once: the end points of a box with no value
+    // (NaN) stop the sort where they stand, which the split lists cannot follow.
+    void SortWhole(const Axis& axis);
     // Moves the run of end points equal to the one at i the way the sort
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
+    // How many moving end points come before the whole list's position k.
+    static size_t MovingBefore(const std::vector<EndPoint>& ends, size_t k);
+    static float WholeValue(const Axis& axis, size_t k);
+    // Finds the runs of a still list in its true order and indexes it.
+    void FindRuns(const Axis& axis);
+    void SettleRuns(const Axis& axis);
+    // Where the still end point at index i stands in the list's true order.
+    static size_t TrueStillIndex(const Axis& axis, size_t i);
+    // Inserts an end point of a new object the way a sorted insertion into
+    // the whole list would, before the end points of equal value.
+    void InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin);
+    void EraseEnds(const Axis& axis, PhysObj* obj, bool still);
+    // Sleeping objects' end points join the still lists, and a still
+    // object's rejoin the moving ones, each at its place in the whole list.
+    void MakeStill();
+    void MoveToStill(const Axis& axis);
+    void MakeMoving(ObjRecord& record);
+    void MoveToMoving(const Axis& axis, ObjRecord& record);
+    void FindRunsBoth();
+    // Files the still objects in the grid anew, with their places.
+    void BuildGrid();
+    void FindPairRanges();
+    void InsertPair(const CollisionPair& pair);
+    void ErasePair(const CollisionPair& pair);
     // The ball of the walk has seen all its pairs: its contact pass.
     void FinishWalkBall();
     void WalkPair(const CollisionPair& pair);
     void ErasePairsOf(PhysObj* obj);
     void ForgetCandidate(PhysObj* obj);
+    void ForgetRecord(PhysObj* obj);
     void ResetOneBallCache();
     // A hole with an out object catching the simulated ball sends it on at
     // once; true when that changed the ball's path.
     bool CatchOneBall(Hole* hole, Ball* ball, QuibVector2* contactPos);
+    // What sleeps must be as it was left: a still box unchanged, an asleep
+    // Update idle. Checked in builds with assertions.
+    void CheckSleepers();
+
+    StillRuns mStillXRuns;
+    StillRuns mStillYRuns;
+    std::vector<float> mStillXValues = StillValuesOfNone();
+    std::vector<float> mStillYValues = StillValuesOfNone();
+    StillGrid mGrid;
+    bool mGridStale = false;           // the still lists changed since the grid was built
+    std::vector<uint32_t> mEntryOf;    // by record: a grid entry of a still object
+    std::vector<StillGrid::Entry> mGridEntries;
+    std::vector<BallCandidates> mBallCandidates; // by record
+    std::vector<PairRange> mPairRanges;          // by record
+    bool mPairRangesStale = true;
+    uint32_t mPairRangePass = 0;
+    std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
+    uint32_t mSorts = 0;
+    // Scratch of an axis sort: the moves of the balls' end points that
+    // cross still ones (by record, from the sort mBallMoveSort), and those
+    // balls.
+    struct BallMoves {
+        BallEnd mEnds[2]; // minimum, maximum
+    };
+    std::vector<BallMoves> mBallMoves;
+    std::vector<uint32_t> mBallMoveSort;
+    uint32_t mAxisSorts = 0;
+    std::vector<int32_t> mAxisBalls;
+    std::vector<ObjRecord> mRecords;
+    std::vector<int32_t> mFreeRecords;
+    uint64_t mNextSerial = 0;
+    std::vector<AwakeObj> mAwake; // in serial order
+    std::vector<AwakeObj> mWoken; // woken since the last update walk
+    std::vector<AwakeObj> mMerged;
+    std::vector<int32_t> mSleepers; // asleep and still among the moving end points
+    bool mUpdatingObjects = false;
+    size_t mUpdateIndex = 0;
+    // Scratch of the sort.
+    std::vector<int32_t> mNewSlots;
+    std::vector<PairChange> mPairChanges;
+    struct ChangeKey {
+        uint64_t mKey;
+        uint32_t mKey2;
+        uint32_t mIndex; // in mPairChanges
+    };
+    std::vector<ChangeKey> mChangeKeys;
+    std::vector<const PairChange*> mLastChanges;
+    std::vector<int32_t> mOldSlots; // of the moving end points in the axis sort, before it
+    size_t mCrossings = 0; // orders the crossings among moving end points
+    std::vector<PairSet::Entry> mMergedPairs;
+    std::vector<EndPoint> mWhole;
+    bool mUnorderedValue = false; // a moving end point had no value in the last sort
 
     // Set while Update walks the pairs.
     bool mWalking = false;
     // RemoveObj already moved the walk on to the next pair.
     bool mWalkAdvanced = false;
+    size_t mWalkIndex = 0;
     PhysObj* mWalkBall = nullptr;
 };
 

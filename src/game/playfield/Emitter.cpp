@@ -135,10 +135,8 @@ void Emitter::SetSize(int w, int h)
 {
     mEmitWidth = std::clamp(w, kMinArea, kMaxArea);
     mEmitHeight = std::clamp(h, kMinArea, kMaxArea);
-    mBoxMinX = mEmitX - float(mEmitWidth / 2);
-    mBoxMaxX = mEmitX + float(mEmitWidth / 2);
-    mBoxMinY = mEmitY - float(mEmitHeight / 2);
-    mBoxMaxY = mEmitY + float(mEmitHeight / 2);
+    SetBox(mEmitX - float(mEmitWidth / 2), mEmitY - float(mEmitHeight / 2), mEmitX + float(mEmitWidth / 2),
+           mEmitY + float(mEmitHeight / 2));
 }
 
 void Emitter::SetPos(float x, float y)
@@ -206,6 +204,11 @@ void Emitter::Update()
         mFastForwardLeft = 0;
     }
     updateSingle();
+}
+
+bool Emitter::IsUpdateIdle()
+{
+    return false;
 }
 
 void Emitter::updateSingle()

@@ -45,6 +45,8 @@ public:
     void SetVelocity(float vx, float vy) override;
     // The base update, the fast-forward still owed, then one emission step.
     void Update() override;
+    // An emitter draws random numbers every tick: never idle.
+    bool IsUpdateIdle() override;
     // The live particles (nothing without acceleration unless the emitter
     // emits in software); with an outline colour also its area and counts.
     void Draw(Graphics* g) override;

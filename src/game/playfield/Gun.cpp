@@ -261,6 +261,11 @@ void Gun::Update()
         mLastShotSpeed = 0;
 }
 
+bool Gun::IsUpdateIdle()
+{
+    return false;
+}
+
 void Gun::UpdateSlowMo(float fraction)
 {
     Poly::UpdateSlowMo(fraction);

@@ -44,6 +44,8 @@ public:
     void SyncState(DataSync& sync) override;
     int GetClass() override;
     void Update() override;
+    // The launcher counts its ticks: never idle.
+    bool IsUpdateIdle() override;
     void UpdateSlowMo(float fraction) override;
 
     // Back to a fresh launcher at the base launch speed, nothing loaded.

@@ -28,10 +28,7 @@ void Hole::SetSize(int32_t width, int32_t height)
     mHeight = height;
     const float hw = float(width) / 2;
     const float hh = float(height) / 2;
-    mBoxMinX = mX - hw;
-    mBoxMinY = mY - hh;
-    mBoxMaxX = mX + hw;
-    mBoxMaxY = mY + hh;
+    SetBox(mX - hw, mY - hh, mX + hw, mY + hh);
 }
 
 void Hole::Translate(float dx, float dy)
@@ -67,6 +64,11 @@ void Hole::Update()
     PhysObj::Update();
     if (mFlashTicks != 0)
         --mFlashTicks;
+}
+
+bool Hole::IsUpdateIdle()
+{
+    return PhysObj::IsUpdateIdle() && mFlashTicks == 0;
 }
 
 bool Hole::CheckCollision(PhysObj* ball)

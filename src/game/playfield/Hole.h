@@ -32,6 +32,7 @@ public:
     void Translate(float dx, float dy) override;
     void SetVelocity(float vx, float vy) override;
     void Update() override;
+    bool IsUpdateIdle() override;
     // Without an image the plain hole; with one, a fever bucket (its
     // bucket and bonus label by score) and the image, and the bucket's glow
     // while it flashes.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/Saturate.h"
 #include "framework/graphics/Graphics.h"
@@ -12,6 +13,11 @@ namespace {
 
 // Reach of the quick box rejection beyond the ball's own extent.
 constexpr float kBoxMargin = 20;
+// The range of the swept reach: within it a few float steps of rounding
+// are thousandths of a unit, far below the spare unit.
+constexpr float kReachRange = 1.0e5f;
+constexpr float kReachSpeed = 1.0e4f;
+constexpr float kReachTime = 100;
 // The skin kept between a resting ball and what it touches.
 constexpr float kSkin = 0.01f;
 // Slower separation than this is still tested: a ball rolling on a segment
@@ -78,10 +84,7 @@ void Line::Init(float x1, float y1, float x2, float y2)
 
 void Line::CalcBox()
 {
-    mBoxMinX = std::min(mX1, mX2);
-    mBoxMaxX = std::max(mX1, mX2);
-    mBoxMinY = std::min(mY1, mY2);
-    mBoxMaxY = std::max(mY1, mY2);
+    SetBox(std::min(mX1, mX2), std::min(mY1, mY2), std::max(mX1, mX2), std::max(mY1, mY2));
 }
 
 void Line::SetPos(float x, float y)
@@ -139,6 +142,19 @@ bool Line::CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float 
     if (testSecondEnd)
         hit |= CheckVertexTimeCollision(pos, vel, radius, time, contact, mX2, mY2, normal, hitVel);
     return hit;
+}
+
+float Line::SweptReach(const QuibVector2& pos, const QuibVector2& vel, float radius, float time, float minX,
+                       float minY, float maxX, float maxY)
+{
+    auto inRange = [](float value, float range) { return std::fabs(value) < range; };
+    const bool sane = inRange(pos.x, kReachRange) && inRange(pos.y, kReachRange) && inRange(vel.x, kReachSpeed) &&
+        inRange(vel.y, kReachSpeed) && radius >= 0 && radius < kReachSpeed && time >= 0 && time <= kReachTime &&
+        inRange(minX, kReachRange) && inRange(minY, kReachRange) && inRange(maxX, kReachRange) &&
+        inRange(maxY, kReachRange);
+    if (!sane)
+        return std::numeric_limits<float>::infinity();
+    return radius + time * (std::fabs(vel.x) + std::fabs(vel.y)) + kReachSpare;
 }
 
 bool Line::CheckPenetration(const QuibVector2& pos, float radius, QuibVector2& contact, QuibVector2& normal,

@@ -51,6 +51,21 @@ public:
     // second end. Polygon edges leave the second end to the next edge.
     bool CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
                         QuibVector2& contact, QuibVector2& normal, QuibVector2& hitVel, bool testSecondEnd);
+    // How far from its centre a circle of the radius moving by vel can meet
+    // anything within time, with a unit to spare for rounding; infinite,
+    // which rejects nothing, unless the centre, the speed, the radius and
+    // the box (min x, min y, max x, max y) of what it is tested against lie
+    // in a range where rounding stays far below that unit.
+    static float SweptReach(const QuibVector2& pos, const QuibVector2& vel, float radius, float time, float minX,
+                            float minY, float maxX, float maxY);
+    static constexpr float kReachSpare = 1;
+    // The segment's box lies beyond the reach of pos: CheckCollision would
+    // find nothing.
+    bool IsOutOfReach(const QuibVector2& pos, float reach) const
+    {
+        return mBoxMinX > pos.x + reach || pos.x - reach > mBoxMaxX || mBoxMinY > pos.y + reach ||
+            pos.y - reach > mBoxMaxY;
+    }
     // An overlap now, with the centre position that frees the circle.
     bool CheckPenetration(const QuibVector2& pos, float radius, QuibVector2& contact, QuibVector2& normal,
                           QuibVector2& hitVel);

@@ -100,6 +100,14 @@ int PegInfo::IncCrumble()
     return mCrumbleCnt;
 }
 
+bool PegInfo::IsUpdateIdle() const
+{
+    const bool crumbling = mCrumble && mCrumbleCnt >= kCrumbleHits && mCrumbleCnt < kCrumbleGone;
+    // The glow stands at its target and inside the clamp.
+    const bool glowSteady = mGlow == mGlowTarget && mGlow >= 0 && mGlow <= 1;
+    return mHitTicks == 0 && !crumbling && mFlashCnt == 0 && mGlowTarget != kSparkGlow && !mSparks && glowSteady;
+}
+
 void PegInfo::Update(PhysObj* owner)
 {
     if (mHitTicks != 0)

@@ -48,6 +48,8 @@ public:
     int IncCrumble();
     // One tick of the timers; a crumbled peg switches its owner off.
     void Update(PhysObj* owner);
+    // Whether Update would change nothing: no timer, flash, glow change or sparks.
+    bool IsUpdateIdle() const;
 
     // Drawing. A record without a colour role (PEG_NONE) draws nothing.
     //

@@ -1,11 +1,13 @@
 #include "game/playfield/PhysObj.h"
 
 #include "core/Common.h"
+#include "core/OrvCommon.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/kit/ImageMgr.h"
+#include "game/playfield/CollisionMgr.h"
 
 namespace Quib {
 
@@ -107,6 +109,9 @@ PhysObj::PhysObj() : mSortId(++mCurSortId)
 
 PhysObj::~PhysObj()
 {
+    // The manager must not keep a pointer to an object that is gone.
+    if (mCollisionMgr)
+        mCollisionMgr->RemoveObj(this);
     if (mOwnsImage)
         delete mImage;
 }
@@ -237,10 +242,26 @@ void PhysObj::SetPos(float, float) {}
 
 void PhysObj::Translate(float dx, float dy)
 {
-    mBoxMinX += dx;
-    mBoxMaxX += dx;
-    mBoxMinY += dy;
-    mBoxMaxY += dy;
+    SetBox(mBoxMinX + dx, mBoxMinY + dy, mBoxMaxX + dx, mBoxMaxY + dy);
+}
+
+void PhysObj::SetBox(float minX, float minY, float maxX, float maxY)
+{
+    // Bits, not values: a sleeping box must read back exactly as it was kept.
+    const bool report = mCollisionWatch &&
+        !(SameBits(mBoxMinX, minX) && SameBits(mBoxMinY, minY) && SameBits(mBoxMaxX, maxX) && SameBits(mBoxMaxY, maxY));
+    mBoxMinX = minX;
+    mBoxMinY = minY;
+    mBoxMaxX = maxX;
+    mBoxMaxY = maxY;
+    if (report)
+        mCollisionMgr->BoxChanged(this);
+}
+
+void PhysObj::Wake()
+{
+    if (mCollisionMgr)
+        mCollisionMgr->WakeObj(this);
 }
 
 void PhysObj::SetVelocity(float, float) {}
@@ -280,6 +301,11 @@ void PhysObj::Update()
 
     if (mPendingMoveTicks != 0 && --mPendingMoveTicks == 0)
         mMoving = false;
+}
+
+bool PhysObj::IsUpdateIdle()
+{
+    return mDeactivateTicks == 0 && mPendingMoveTicks == 0 && !mMover && (!mPegInfo || mPegInfo->IsUpdateIdle());
 }
 
 void PhysObj::UpdateSlowMo(float fraction)
@@ -388,6 +414,7 @@ void PhysObj::SetMovingPercent(float phase, bool immediate)
     } else {
         mMoving = true;
         mPendingMoveTicks = ticks;
+        Wake();
     }
 }
 

@@ -117,6 +117,10 @@ public:
     virtual void DeleteImage();
     // Once per tick: countdown, peg timers, movement along the path.
     virtual void Update();
+    // Whether Update would change nothing now: no countdown, timer, effect
+    // or motion is running. The collision manager lets such an object sleep
+    // until it is woken; a subclass that overrides Update overrides this.
+    virtual bool IsUpdateIdle();
     // In slow motion: the position fraction of the way from the previous tick.
     virtual void UpdateSlowMo(float fraction);
     virtual void DrawShadow(Graphics* g);
@@ -131,6 +135,15 @@ public:
     virtual float GetYPos();
     virtual bool IsCollidableWith(PhysObj* other);
     virtual void SetActiveWithGrowAnim(bool on);
+
+    // Tells the collision manager the object is registered with that its
+    // Update has work again. Contacts and moves wake an object by
+    // themselves; whoever changes a timer, effect or path from outside
+    // Update (the rules) calls it.
+    void Wake();
+    // Sets the bounding box; a changed box is reported to the collision
+    // manager, which keeps the boxes of sleeping objects sorted apart.
+    void SetBox(float minX, float minY, float maxX, float maxY);
 
     // The values a record leaves at their defaults; shape, box, the flags
     // collidable, visible, moving, background, base object, ball-stop reset
@@ -220,6 +233,11 @@ public:
     int32_t mFlipperFlags = 0;
     SmartPtr<PegInfo> mPegInfo;
     int32_t mEditDragMode = 0;
+    // The collision manager the object is registered with (one at a time)
+    // and its record there; the manager sets and clears them.
+    CollisionMgr* mCollisionMgr = nullptr;
+    int32_t mCollisionRecord = -1;
+    bool mCollisionWatch = false; // the manager must hear of a change of the box
 
     static const float mDefaultGravity;
     static float mGravity; // added to a moving ball's vertical speed every tick

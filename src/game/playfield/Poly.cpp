@@ -149,10 +149,7 @@ void Poly::DelayedInitRotatedFromPoints(float angle)
         maxX = std::max(maxX, x);
         maxY = std::max(maxY, y);
     }
-    mBoxMinX = minX;
-    mBoxMinY = minY;
-    mBoxMaxX = maxX;
-    mBoxMaxY = maxY;
+    SetBox(minX, minY, maxX, maxY);
     mRotationPending = true;
 }
 
@@ -173,10 +170,7 @@ void Poly::CalcBoundingBox()
         maxX = std::max(maxX, edge->mBoxMaxX);
         maxY = std::max(maxY, edge->mBoxMaxY);
     }
-    mBoxMinX = minX;
-    mBoxMinY = minY;
-    mBoxMaxX = maxX;
-    mBoxMaxY = maxY;
+    SetBox(minX, minY, maxX, maxY);
 }
 
 void Poly::CheckConvex()
@@ -353,16 +347,22 @@ bool Poly::CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float 
         return false;
     EnsureLines();
 
+    // A brick's far edges need no swept test, and a centre clearly outside
+    // the box is not inside the outline.
+    const float reach = Line::SweptReach(pos, vel, radius, time, mBoxMinX, mBoxMinY, mBoxMaxX, mBoxMaxY);
+    const float spare = Line::kReachSpare;
+    const bool outsideBox = std::isfinite(reach) && (pos.x < mBoxMinX - spare || pos.x > mBoxMaxX + spare ||
+                                                     pos.y < mBoxMinY - spare || pos.y > mBoxMaxY + spare);
     // A centre that the polygon's own motion carried inside finds no swept
     // contact; only closed outlines with outward normals have an inside.
-    const bool insideTest = mNormalDir == 1 && mClosed;
+    const bool insideTest = mNormalDir == 1 && mClosed && !outsideBox;
     float minDepth = kNoDepth;
     Line* deepest = nullptr;
     int crossings = 0;
     bool hit = false;
     for (const SmartPtr<Line>& ptr : mLines) {
         Line* edge = ptr.Get();
-        if (edge->CheckCollision(pos, vel, radius, time, contact, normal, hitVel, false))
+        if (!edge->IsOutOfReach(pos, reach) && edge->CheckCollision(pos, vel, radius, time, contact, normal, hitVel, false))
             hit = true;
         if (!insideTest)
             continue;
@@ -444,6 +444,11 @@ void Poly::Update()
         --mFlashCount;
 }
 
+bool Poly::IsUpdateIdle()
+{
+    return PhysObj::IsUpdateIdle() && mGrowCount <= 0 && mFlashCount <= 0;
+}
+
 void Poly::UpdateSlowMo(float fraction)
 {
     if (!mMover)
@@ -492,6 +497,7 @@ void Poly::SetActiveWithGrowAnim(bool active)
         mVisible = true;
     }
     mGrowCount = kGrowTicks;
+    Wake();
 }
 
 void Poly::AddBubbles(int32_t sound)

@@ -45,6 +45,8 @@ public:
     // Every edge takes the velocity (the Mover's displacement of the tick).
     void SetVelocity(float vx, float vy) override;
     void Update() override;
+    // No path, grow animation or flash running.
+    bool IsUpdateIdle() override;
     void UpdateSlowMo(float fraction) override;
     // The "movetoggle" logic: a contact sends the polygon to the other
     // phase of its path.

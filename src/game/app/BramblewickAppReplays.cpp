@@ -1,0 +1,19 @@
+// Replay files: whether the player has any.
+#include "game/app/BramblewickApp.h"
+
+#include "core/Common.h"
+#include "core/Win32Emulation.h"
+
+namespace Quib {
+
+bool BramblewickApp::DoReplaysExist()
+{
+    WIN32_FIND_DATA found{};
+    HANDLE search = Win32Emulation::FindFirstFile((GetAppDataFolder() + "userdata/replays/*.wobt").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    Win32Emulation::FindClose(search);
+    return true;
+}
+
+} // namespace Quib

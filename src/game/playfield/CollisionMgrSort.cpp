@@ -1,0 +1,729 @@
+// The sort of the end points. The whole list of an axis is the still end
+// points (sorted, their values fixed) with the moving ones placed among them
+// by their slots. Insertion sort of the whole list moves an end point down
+// past every earlier one of greater or equal value; split in two, that is
+// the insertion sort of the moving list by itself, each moving end point
+// walking its slot past the still end points it crosses, and each run of
+// equal still values turning round. A crossing changes a pair only when a
+// ball's end point meets another object's end point of the other kind; the
+// crossings with still end points are noted and applied in the order the
+// whole sort would meet them.
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "game/playfield/CollisionMgr.h"
+#include "game/playfield/CollisionRules.h"
+
+namespace Quib {
+
+namespace {
+
+constexpr float kNoArea = 3.0e38f;
+
+// The first of count places where before(i) turns false, before being true
+// on a leading run: a binary search whose steps do not branch on the data,
+// which a search among sorted end points would mispredict.
+template <class Before>
+size_t LowerBound(size_t count, Before before)
+{
+    if (count == 0)
+        return 0;
+    size_t base = 0;
+    while (count > 1) {
+        const size_t half = count / 2;
+        base += size_t(before(base + half)) * half;
+        count -= half;
+    }
+    return base + size_t(before(base));
+}
+// Blocks of still end points counted before a search.
+constexpr int kScanBlocks = 4;
+
+// Eight still values compared at once.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int32_t __attribute__((vector_size(16)));
+
+Floats4 Load4(const float* values)
+{
+    Floats4 loaded;
+    std::memcpy(&loaded, values, sizeof(loaded));
+    return loaded;
+}
+
+// How many of the eight values from values on are at most (below) or at
+// least (not below) the value; comparisons give -1 for true.
+size_t CountAtMost8(const float* values, float value)
+{
+    const Floats4 v = {value, value, value, value};
+    const Ints4 count = (Load4(values) <= v) + (Load4(values + 4) <= v);
+    return size_t(-(count[0] + count[1] + count[2] + count[3]));
+}
+
+size_t CountAtLeast8(const float* values, float value)
+{
+    const Floats4 v = {value, value, value, value};
+    const Ints4 count = (Load4(values) >= v) + (Load4(values + 4) >= v);
+    return size_t(-(count[0] + count[1] + count[2] + count[3]));
+}
+
+bool HasNoValue(float value)
+{
+    return std::isnan(value);
+}
+
+} // namespace
+
+void CollisionMgr::SortEndPoints()
+{
+    mUnorderedValue = false;
+    mCandidates.clear();
+    // Never 0, which a new record has.
+    mSorts = ++mSorts == 0 ? 1 : mSorts;
+    SortAxis(XAxis());
+    SortAxis(YAxis());
+    MakeStill();
+}
+
+const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
+{
+    // Once a sort: the pairs the y axis finds are the ones the x axis left,
+    // which are among these or overlap the ball. An object may come twice;
+    // its crossings then come twice, which changes nothing.
+    BallCandidates& gathered = mBallCandidates[size_t(record)];
+    if (gathered.mSort == mSorts)
+        return gathered;
+    if (mGridStale)
+        BuildGrid();
+    gathered.mSort = mSorts;
+    gathered.mFirst = uint32_t(mCandidates.size());
+    // Its pairs with still objects, as the second object.
+    if (mPairRangesStale)
+        FindPairRanges();
+    const PairRange& range = mPairRanges[size_t(record)];
+    const uint32_t end = range.mPass == mPairRangePass ? range.mEnd : 0;
+    for (uint32_t p = range.mFirst; p < end; ++p) {
+        const PairSet::Entry& pair = mPairs[p];
+        if (pair.mBall == ball && mRecords[size_t(pair.mRecord2)].mStill)
+            mCandidates.push_back(&mGrid.EntryAt(mEntryOf[size_t(pair.mRecord2)]));
+    }
+    for (const StillGrid::Entry* entry : mGrid.Query(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY))
+        mCandidates.push_back(entry);
+    gathered.mEnd = uint32_t(mCandidates.size());
+    return gathered;
+}
+
+void CollisionMgr::FindPairRanges()
+{
+    // A ball's pairs lie together, under its sort id; balls of equal sort
+    // ids from different worlds may mix, and the readers check the ball.
+    // Never 0, which a new record has.
+    const uint32_t pass = ++mPairRangePass == 0 ? ++mPairRangePass : mPairRangePass;
+    for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
+        PairRange& range = mPairRanges[size_t(mPairs[p].mBallRecord)];
+        if (range.mPass != pass)
+            range = {pass, p, p};
+        range.mEnd = p + 1;
+    }
+    mPairRangesStale = false;
+}
+
+void CollisionMgr::BuildGrid()
+{
+    mGridEntries.clear();
+    for (size_t index = 0; index < mRecords.size(); ++index) {
+        const ObjRecord& record = mRecords[index];
+        if (!record.mObj || !record.mStill)
+            continue;
+        StillGrid::Entry entry{};
+        std::copy(std::begin(record.mStillBox), std::end(record.mStillBox), entry.mBox);
+        entry.mId = int32_t(index);
+        std::copy(std::begin(record.mStillIndex), std::end(record.mStillIndex), entry.mIndex);
+        entry.mInRun = record.mInRun;
+        entry.mShape = record.mObj->mShape;
+        entry.mSortId = record.mObj->mSortId;
+        entry.mObj = record.mObj;
+        mGridEntries.push_back(entry);
+    }
+    mGrid.Build(mGridEntries, mEntryOf);
+    mGridStale = false;
+    // Candidates point into the grid: they are gathered again.
+    mCandidates.clear();
+    mSorts = ++mSorts == 0 ? 1 : mSorts;
+}
+
+void CollisionMgr::SortAxis(const Axis& axis)
+{
+    std::vector<EndPoint>& ends = axis.mEnds;
+    bool unordered = false;
+    for (EndPoint& end : ends) {
+        end.mSortValue = *end.mValue;
+        unordered = unordered || HasNoValue(end.mSortValue);
+    }
+    if (unordered) {
+        mUnorderedValue = true;
+        SortWhole(axis);
+        ApplyPairChanges();
+        return;
+    }
+    if (!axis.mStill.empty())
+        MoveSlots(axis);
+    SortMoving(ends);
+    ApplyPairChanges();
+    if (!axis.mStill.empty()) {
+        // Equal still values pass each other on every sort.
+        if (!axis.mRuns.mRuns.empty())
+            axis.mRuns.mTurned = !axis.mRuns.mTurned;
+    }
+}
+
+size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
+{
+    // values[i + kStillPad] is the still end point i. A moving end point
+    // passes few still ones in a tick: they are counted eight at a time,
+    // without a branch on each; a long way is searched.
+    const float* still = values.data() + kStillPad;
+    const size_t count = values.size() - 2 * kStillPad;
+    if (std::isfinite(value)) {
+        size_t i = slot;
+        for (int block = 0; block < kScanBlocks; ++block) {
+            const size_t passed = CountAtLeast8(still + ptrdiff_t(i) - ptrdiff_t(kStillPad), value);
+            i -= passed;
+            if (passed < kStillPad)
+                return i;
+        }
+    }
+    // A search of the whole list has the same number of steps every time.
+    return std::min(slot, LowerBound(count, [still, value](size_t i) { return still[i] < value; }));
+}
+
+size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, float value)
+{
+    const float* still = values.data() + kStillPad;
+    const size_t count = values.size() - 2 * kStillPad;
+    if (std::isfinite(value)) {
+        size_t i = slot;
+        for (int block = 0; block < kScanBlocks; ++block) {
+            const size_t passing = CountAtMost8(still + i, value);
+            i += passing;
+            if (passing < kStillPad)
+                return i;
+        }
+    }
+    return std::max(slot, LowerBound(count, [still, value](size_t i) { return still[i] <= value; }));
+}
+
+void CollisionMgr::MoveSlots(const Axis& axis)
+{
+    std::vector<EndPoint>& ends = axis.mEnds;
+    mNewSlots.resize(ends.size());
+    mOldSlots.resize(ends.size());
+    mAxisBalls.clear();
+    // Never 0, which a new record has.
+    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
+    for (size_t j = 0; j < ends.size(); ++j) {
+        const EndPoint& end = ends[j];
+        const uint32_t slot = uint32_t(end.mSlot);
+        const float value = end.mSortValue;
+        mOldSlots[j] = end.mSlot;
+        mNewSlots[j] = end.mSlot;
+        // Most end points cross no still one.
+        if (axis.mStillValues[slot + kStillPad - 1] < value && axis.mStillValues[slot + kStillPad] > value)
+            continue;
+        // Below it: the still end points it passes; above it: those that pass it.
+        const BallEnd move = {uint32_t(j), slot, uint32_t(FirstNotBelow(axis.mStillValues, slot, value)),
+                              uint32_t(FirstAbove(axis.mStillValues, slot, value))};
+        mNewSlots[j] = int32_t(move.mLow + move.mHigh - slot);
+        if (!end.mIsBall)
+            continue;
+        const size_t record = size_t(end.mRecord);
+        if (mBallMoveSort[record] != sort) {
+            mBallMoveSort[record] = sort;
+            mBallMoves[record] = BallMoves{};
+            mAxisBalls.push_back(end.mRecord);
+        }
+        mBallMoves[record].mEnds[end.mIsMin ? 0 : 1] = move;
+    }
+    NoteStillCrossings(axis);
+    for (size_t j = 0; j < ends.size(); ++j)
+        ends[j].mSlot = mNewSlots[j];
+}
+
+void CollisionMgr::NoteStillCrossings(const Axis& axis)
+{
+    // Only a ball pairs with a still object.
+    for (int32_t record : mAxisBalls) {
+        const BallEnd(&ends)[2] = mBallMoves[size_t(record)].mEnds;
+        NoteCandidateCrossings(axis, ends, record, mRecords[size_t(record)].mObj);
+    }
+}
+
+void CollisionMgr::NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball)
+{
+    const BallCandidates& gathered = GatherCandidates(record, ball);
+    for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
+        const StillGrid::Entry& other = *mCandidates[c];
+        // The ball's minimum meets the other's maximum, and its maximum the other's minimum.
+        for (int kind = 0; kind < 2; ++kind) {
+            const BallEnd& end = ends[kind];
+            const int point = axis.mBox + 1 - kind;
+            size_t i = size_t(other.mIndex[point]);
+            if (other.mInRun & (1u << point))
+                i = TrueStillIndex(axis, i);
+            // Passed by the ball's end point, or passing it.
+            const bool passed = (end.mLow <= i) & (i < end.mSlot);
+            const bool passing = (end.mSlot <= i) & (i < end.mHigh);
+            if (passed | passing)
+                NoteCandidateCrossing(end, i, passed == (kind == 0), ball, other);
+        }
+    }
+}
+
+void CollisionMgr::NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
+                                         const StillGrid::Entry& other)
+{
+    // A minimum moving below a maximum may join the two; a maximum moving
+    // below a minimum parts them. An insertion without overlap changes
+    // nothing. A candidate that does not overlap the ball was found as its
+    // partner: the pair is there to be removed.
+    const float* box = other.mBox;
+    const bool overlap = box[1] >= ball->mBoxMinX && ball->mBoxMaxX >= box[0] && box[3] >= ball->mBoxMinY &&
+        ball->mBoxMaxY >= box[2];
+    if (!overlap && insert)
+        return;
+    PairSet::Entry entry;
+    entry.mBall = ball;
+    entry.mObj2 = other.mObj;
+    entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
+    entry.mKey2 = PairSet::Order(other.mSortId);
+    entry.mBallRecord = ball->mCollisionRecord;
+    entry.mRecord2 = other.mId;
+    NotePairChange(entry, end, i, insert);
+}
+
+void CollisionMgr::NotePairChange(const PairSet::Entry& entry, const BallEnd& end, size_t i, bool present)
+{
+    // The whole sort would meet it at the old place of the end point that
+    // moves down: a ball's end point passing still ones, or a still end
+    // point passing the ball's, whose place is found only when needed.
+    if (i < end.mSlot)
+        mPairChanges.push_back({entry, end.mSlot + end.mIndex, present, -1});
+    else
+        mPairChanges.push_back({entry, 0, present, int64_t(i)});
+}
+
+void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present, int64_t passing)
+{
+    mPairChanges.push_back({PairSet::MakeEntry(pair), order, present, passing});
+}
+
+void CollisionMgr::ApplyPairChanges()
+{
+    if (mPairChanges.empty())
+        return;
+    // Sorted by pair through small keys; the changes stay where they are.
+    mChangeKeys.clear();
+    for (uint32_t c = 0; c < uint32_t(mPairChanges.size()); ++c)
+        mChangeKeys.push_back({mPairChanges[c].mEntry.mKey, mPairChanges[c].mEntry.mKey2, c});
+    auto pairLess = [this](const ChangeKey& a, const ChangeKey& b) {
+        if (a.mKey != b.mKey)
+            return a.mKey < b.mKey;
+        if (a.mKey2 != b.mKey2)
+            return a.mKey2 < b.mKey2;
+        return PairSet::Less(mPairChanges[a.mIndex].mEntry, mPairChanges[b.mIndex].mEntry);
+    };
+    std::sort(mChangeKeys.begin(), mChangeKeys.end(), pairLess);
+    // The last change of each pair.
+    mLastChanges.clear();
+    for (size_t c = 0; c < mChangeKeys.size();) {
+        size_t end = c + 1;
+        while (end < mChangeKeys.size() && !pairLess(mChangeKeys[c], mChangeKeys[end]))
+            ++end;
+        PairChange* latest = &mPairChanges[mChangeKeys[c].mIndex];
+        if (end - c > 1) {
+            for (size_t k = c; k < end; ++k) {
+                PairChange& change = mPairChanges[mChangeKeys[k].mIndex];
+                if (change.mPassing >= 0) {
+                    const size_t i = size_t(change.mPassing);
+                    // The moving end points whose slot was at most i came before it.
+                    change.mOrder = i + LowerBound(mOldSlots.size(), [this, i](size_t j) { return size_t(mOldSlots[j]) <= i; });
+                }
+                if (change.mOrder > latest->mOrder)
+                    latest = &change;
+            }
+        }
+        mLastChanges.push_back(latest);
+        c = end;
+    }
+    if (mWalking) {
+        // A sort from the contact hook: one by one, the walk following.
+        for (const PairChange* change : mLastChanges)
+            change->mPresent ? InsertPair(change->mEntry) : ErasePair(change->mEntry);
+        mPairChanges.clear();
+        return;
+    }
+    mMergedPairs.clear();
+    mMergedPairs.reserve(mPairs.size() + mLastChanges.size());
+    size_t p = 0;
+    for (const PairChange* last : mLastChanges) {
+        const PairChange& change = *last;
+        for (; p < mPairs.size() && PairSet::Less(mPairs[p], change.mEntry); ++p)
+            mMergedPairs.push_back(mPairs[p]);
+        const bool there = p < mPairs.size() && !PairSet::Less(change.mEntry, mPairs[p]);
+        if (change.mPresent)
+            mMergedPairs.push_back(there ? mPairs[p] : change.mEntry);
+        if (there)
+            ++p;
+    }
+    mMergedPairs.insert(mMergedPairs.end(), mPairs.begin() + ptrdiff_t(p), mPairs.end());
+    mPairs.Swap(mMergedPairs);
+    mPairChanges.clear();
+    mPairRangesStale = true;
+}
+
+void CollisionMgr::SortWhole(const Axis& axis)
+{
+    SettleRuns(axis);
+    std::vector<EndPoint>& ends = axis.mEnds;
+    std::vector<EndPoint>& still = axis.mStill;
+    mWhole.clear();
+    size_t j = 0;
+    for (size_t i = 0; i < still.size(); ++i) {
+        for (; j < ends.size() && size_t(ends[j].mSlot) <= i; ++j)
+            mWhole.push_back(ends[j]);
+        mWhole.push_back(still[i]);
+    }
+    mWhole.insert(mWhole.end(), ends.begin() + ptrdiff_t(j), ends.end());
+    SortMoving(mWhole);
+    ends.clear();
+    still.clear();
+    for (EndPoint& end : mWhole) {
+        if (RecordOf(end).mStill) {
+            still.push_back(end);
+        } else {
+            end.mSlot = int32_t(still.size());
+            ends.push_back(end);
+        }
+    }
+    FindRuns(axis);
+}
+
+void CollisionMgr::SortMoving(std::vector<EndPoint>& ends)
+{
+    const size_t count = ends.size();
+    size_t i = 1;
+    while (i < count) {
+        // Most end points stay where they are.
+        if (ends[i].mSortValue > ends[i - 1].mSortValue) {
+            ++i;
+            continue;
+        }
+        if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
+            continue;
+        // Equal values move too, so touching boxes cross on every update.
+        for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
+            Cross(ends[j], ends[j - 1]);
+            std::swap(ends[j], ends[j - 1]);
+        }
+        ++i;
+    }
+}
+
+bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
+{
+    // Each end point equal to the one before it moves to the front of the
+    // equal values sorted so far, so a run of k equal values turns round on
+    // every update, at a cost of k * k / 2 swaps: rows of pegs on one line
+    // make long runs. When no crossing in the run can change a pair, the
+    // swaps are done at once.
+    const float value = ends[i].mSortValue;
+    size_t first = i - 1;
+    while (first > 0 && ends[first - 1].mSortValue == value)
+        --first;
+    size_t end = i;
+    while (end < ends.size() && ends[end].mSortValue == value)
+        ++end;
+    bool anyBall = false;
+    bool anyMin = false;
+    bool anyMax = false;
+    for (size_t k = first; k < end; ++k) {
+        anyBall = anyBall || ends[k].mIsBall;
+        (ends[k].mIsMin ? anyMin : anyMax) = true;
+    }
+    if (anyBall && anyMin && anyMax)
+        return false;
+    // The arriving end points each pass all before them: they end reversed,
+    // ahead of the run already in place.
+    std::reverse(ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(end));
+    std::rotate(ends.begin() + ptrdiff_t(first), ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(end));
+    i = end;
+    return true;
+}
+
+void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
+{
+    // A pair needs a ball.
+    if (moving.mIsMin == passed.mIsMin || (!moving.mIsBall && !passed.mIsBall))
+        return;
+    if (!moving.mIsMin) {
+        // A maximum moving below a minimum: the boxes part on this axis.
+        if (Pairable(moving.mObj, passed.mObj))
+            NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, false);
+    } else if (PairRule(moving.mObj, passed.mObj)) {
+        NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, true);
+    }
+}
+
+size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
+{
+    // A moving end point j stands at mSlot + j, which grows with j.
+    size_t low = 0;
+    size_t high = ends.size();
+    while (low < high) {
+        const size_t mid = low + (high - low) / 2;
+        if (size_t(ends[mid].mSlot) + mid < k)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+float CollisionMgr::WholeValue(const Axis& axis, size_t k)
+{
+    const size_t j = MovingBefore(axis.mEnds, k);
+    if (j < axis.mEnds.size() && size_t(axis.mEnds[j].mSlot) + j == k)
+        return *axis.mEnds[j].mValue;
+    return *axis.mStill[k - j].mValue;
+}
+
+std::vector<float> CollisionMgr::StillValuesOfNone()
+{
+    std::vector<float> values(2 * kStillPad, std::numeric_limits<float>::infinity());
+    std::fill(values.begin(), values.begin() + kStillPad, -std::numeric_limits<float>::infinity());
+    return values;
+}
+
+void CollisionMgr::FindRuns(const Axis& axis)
+{
+    const std::vector<EndPoint>& still = axis.mStill;
+    mGridStale = true;
+    axis.mStillValues = StillValuesOfNone();
+    axis.mStillValues.insert(axis.mStillValues.begin() + kStillPad, still.size(), 0.0f);
+    for (size_t i = 0; i < still.size(); ++i)
+        axis.mStillValues[i + kStillPad] = still[i].mSortValue;
+    axis.mRuns.mRuns.clear();
+    axis.mRuns.mTurned = false;
+    for (size_t i = 0; i < still.size();) {
+        size_t end = i + 1;
+        while (end < still.size() && still[end].mSortValue == still[i].mSortValue)
+            ++end;
+        if (end - i >= 2)
+            axis.mRuns.mRuns.push_back({i, end});
+        for (size_t k = i; k < end; ++k) {
+            ObjRecord* record = &RecordOf(still[k]);
+            const int point = axis.mBox + (still[k].mIsMin ? 0 : 1);
+            record->mStillIndex[point] = int32_t(k);
+            const uint8_t bit = uint8_t(1u << point);
+            record->mInRun = uint8_t(end - i >= 2 ? record->mInRun | bit : record->mInRun & ~bit);
+        }
+        i = end;
+    }
+}
+
+void CollisionMgr::FindRunsBoth()
+{
+    FindRuns(XAxis());
+    FindRuns(YAxis());
+}
+
+void CollisionMgr::SettleRuns(const Axis& axis)
+{
+    if (!axis.mRuns.mTurned)
+        return;
+    mGridStale = true;
+    for (const StillRun& run : axis.mRuns.mRuns) {
+        std::reverse(axis.mStill.begin() + ptrdiff_t(run.mFirst), axis.mStill.begin() + ptrdiff_t(run.mEnd));
+        for (size_t i = run.mFirst; i < run.mEnd; ++i) {
+            const EndPoint& point = axis.mStill[i];
+            RecordOf(point).mStillIndex[axis.mBox + (point.mIsMin ? 0 : 1)] = int32_t(i);
+        }
+    }
+    axis.mRuns.mTurned = false;
+}
+
+size_t CollisionMgr::TrueStillIndex(const Axis& axis, size_t i)
+{
+    if (!axis.mRuns.mTurned)
+        return i;
+    const std::vector<StillRun>& runs = axis.mRuns.mRuns;
+    const auto after =
+        std::upper_bound(runs.begin(), runs.end(), i, [](size_t index, const StillRun& run) { return index < run.mFirst; });
+    if (after == runs.begin() || i >= (after - 1)->mEnd)
+        return i;
+    const StillRun& run = *(after - 1);
+    return run.mFirst + run.mEnd - 1 - i;
+}
+
+void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin)
+{
+    // A lower bound in the whole list as it stands, probing as
+    // std::lower_bound does: boxes may have moved since the last sort.
+    const float v = *value;
+    size_t first = 0;
+    size_t length = axis.mEnds.size() + axis.mStill.size();
+    while (length > 0) {
+        const size_t half = length >> 1;
+        const size_t middle = first + half;
+        if (WholeValue(axis, middle) < v) {
+            first = middle + 1;
+            length = length - half - 1;
+        } else {
+            length = half;
+        }
+    }
+    const size_t before = MovingBefore(axis.mEnds, first);
+    axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(before),
+        EndPoint{obj, value, isMin, IsBall(obj), v, int32_t(first - before), obj->mCollisionRecord});
+}
+
+void CollisionMgr::EraseEnds(const Axis& axis, PhysObj* obj, bool still)
+{
+    if (!still) {
+        std::erase_if(axis.mEnds, [obj](const EndPoint& end) { return end.mObj == obj; });
+        return;
+    }
+    std::vector<int32_t> removed;
+    for (size_t i = 0; i < axis.mStill.size(); ++i)
+        if (axis.mStill[i].mObj == obj)
+            removed.push_back(int32_t(i));
+    std::erase_if(axis.mStill, [obj](const EndPoint& end) { return end.mObj == obj; });
+    for (EndPoint& end : axis.mEnds)
+        end.mSlot -= int32_t(std::lower_bound(removed.begin(), removed.end(), end.mSlot) - removed.begin());
+}
+
+void CollisionMgr::MakeStill()
+{
+    // After a sort that a box without value held up, the lists may be out
+    // of order there; the sleepers wait.
+    if (mSleepers.empty() || mUnorderedValue)
+        return;
+    bool any = false;
+    for (int32_t index : mSleepers) {
+        ObjRecord& record = mRecords[size_t(index)];
+        const PhysObj* obj = record.mObj;
+        if (!obj || !record.mAsleep || record.mStill || record.mLeaving)
+            continue;
+        if (!std::isfinite(obj->mBoxMinX) || !std::isfinite(obj->mBoxMaxX) || !std::isfinite(obj->mBoxMinY) ||
+            !std::isfinite(obj->mBoxMaxY))
+            continue;
+        record.mLeaving = true;
+        any = true;
+    }
+    if (any) {
+        if (mStillXEnds.empty()) {
+            // The grid covers the first still objects; later ones beyond
+            // them fall in its border cells.
+            float area[4] = {kNoArea, -kNoArea, kNoArea, -kNoArea};
+            for (int32_t index : mSleepers) {
+                const PhysObj* obj = mRecords[size_t(index)].mObj;
+                if (!mRecords[size_t(index)].mLeaving)
+                    continue;
+                area[0] = std::min(area[0], obj->mBoxMinX);
+                area[1] = std::max(area[1], obj->mBoxMaxX);
+                area[2] = std::min(area[2], obj->mBoxMinY);
+                area[3] = std::max(area[3], obj->mBoxMaxY);
+            }
+            mGrid.Reset(area[0], area[1], area[2], area[3]);
+        }
+        SettleRuns(XAxis());
+        SettleRuns(YAxis());
+        MoveToStill(XAxis());
+        MoveToStill(YAxis());
+        for (int32_t index : mSleepers) {
+            ObjRecord& record = mRecords[size_t(index)];
+            if (record.mLeaving) {
+                record.mLeaving = false;
+                record.mStill = true;
+                Watch(record);
+            }
+        }
+        FindRunsBoth();
+    }
+    mSleepers.clear();
+}
+
+void CollisionMgr::MoveToStill(const Axis& axis)
+{
+    // One pass in list order: a leaving end point goes in after the still
+    // ones its slot counts and the leaving ones before it; a staying one
+    // counts the leaving ones before it too.
+    std::vector<EndPoint>& ends = axis.mEnds;
+    std::vector<EndPoint>& still = axis.mStill;
+    mWhole.clear();
+    mWhole.reserve(still.size() + ends.size());
+    size_t left = 0;
+    size_t next = 0;
+    size_t kept = 0;
+    for (size_t j = 0; j < ends.size(); ++j) {
+        EndPoint end = ends[j];
+        ObjRecord* record = &RecordOf(end);
+        if (!record->mLeaving) {
+            end.mSlot += int32_t(left);
+            ends[kept++] = end;
+            continue;
+        }
+        for (; next < size_t(end.mSlot); ++next)
+            mWhole.push_back(still[next]);
+        record->mStillBox[axis.mBox + (end.mIsMin ? 0 : 1)] = end.mSortValue;
+        mWhole.push_back(end);
+        ++left;
+    }
+    mWhole.insert(mWhole.end(), still.begin() + ptrdiff_t(next), still.end());
+    ends.resize(kept);
+    still.swap(mWhole);
+}
+
+void CollisionMgr::MakeMoving(ObjRecord& record)
+{
+    SettleRuns(XAxis());
+    SettleRuns(YAxis());
+    MoveToMoving(XAxis(), record);
+    MoveToMoving(YAxis(), record);
+    record.mStill = false;
+    Watch(record);
+    FindRunsBoth();
+}
+
+void CollisionMgr::MoveToMoving(const Axis& axis, ObjRecord& record)
+{
+    std::vector<EndPoint>& ends = axis.mEnds;
+    std::vector<EndPoint>& still = axis.mStill;
+    const size_t a = size_t(record.mStillIndex[axis.mBox]);
+    const size_t b = size_t(record.mStillIndex[axis.mBox + 1]);
+    assert(still[a].mObj == record.mObj && still[b].mObj == record.mObj);
+    const size_t low = std::min(a, b);
+    const size_t high = std::max(a, b);
+    EndPoint first = still[low];
+    EndPoint second = still[high];
+    // Each goes after the moving end points at or before its place.
+    auto after = [&ends](size_t i) {
+        return size_t(std::partition_point(ends.begin(), ends.end(),
+                          [i](const EndPoint& end) { return size_t(end.mSlot) <= i; }) -
+            ends.begin());
+    };
+    const size_t firstAt = after(low);
+    const size_t secondAt = after(high);
+    for (EndPoint& end : ends)
+        end.mSlot -= int32_t((size_t(end.mSlot) > low ? 1 : 0) + (size_t(end.mSlot) > high ? 1 : 0));
+    first.mSlot = int32_t(low);
+    second.mSlot = int32_t(high - 1);
+    ends.insert(ends.begin() + ptrdiff_t(secondAt), second);
+    ends.insert(ends.begin() + ptrdiff_t(firstAt), first);
+    still.erase(still.begin() + ptrdiff_t(high));
+    still.erase(still.begin() + ptrdiff_t(low));
+}
+
+} // namespace Quib

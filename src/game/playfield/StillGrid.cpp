@@ -1,0 +1,52 @@
+#include "game/playfield/StillGrid.h"
+
+namespace Quib {
+
+namespace {
+
+// About a peg across: a ball's box touches a few cells.
+constexpr float kCellSize = 16;
+constexpr int32_t kMaxCells = 256; // along each side
+
+} // namespace
+
+void StillGrid::Reset(float minX, float maxX, float minY, float maxY)
+{
+    const float width = std::max(maxX - minX, 0.0f);
+    const float height = std::max(maxY - minY, 0.0f);
+    const float cell = std::max({kCellSize, width / float(kMaxCells), height / float(kMaxCells)});
+    mOriginX = minX;
+    mOriginY = minY;
+    mInvCell = 1 / cell;
+    mColumns = std::clamp(int32_t(width / cell) + 1, 1, kMaxCells);
+    mRows = std::clamp(int32_t(height / cell) + 1, 1, kMaxCells);
+    mLastColumn = float(mColumns - 1);
+    mLastRow = float(mRows - 1);
+    mCellStart.assign(size_t(mColumns * mRows) + 1, 0);
+    mCellEntries.clear();
+}
+
+void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& entryOfId)
+{
+    const size_t cells = size_t(mColumns * mRows);
+    mCellStart.assign(cells + 1, 0);
+    for (const Entry& entry : entries) {
+        const Range range = Cells(entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]);
+        for (int32_t row = range.mRow0; row <= range.mRow1; ++row)
+            for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column)
+                ++mCellStart[size_t(row * mColumns + column) + 1];
+    }
+    for (size_t cell = 0; cell < cells; ++cell)
+        mCellStart[cell + 1] += mCellStart[cell];
+    mCellEntries.resize(mCellStart[cells]);
+    std::vector<uint32_t> next(mCellStart.begin(), mCellStart.end() - 1);
+    for (const Entry& entry : entries) {
+        const Range range = Cells(entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]);
+        entryOfId[size_t(entry.mId)] = next[size_t(range.mRow0 * mColumns + range.mColumn0)];
+        for (int32_t row = range.mRow0; row <= range.mRow1; ++row)
+            for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column)
+                mCellEntries[next[size_t(row * mColumns + column)]++] = entry;
+    }
+}
+
+} // namespace Quib

@@ -1,0 +1,99 @@
+#pragma once
+// The boxes of the collision manager's still objects in a grid of square
+// cells, so that the objects near a moving ball are found without looking at
+// the others. A box lies in every cell it touches and boxes beyond the
+// grid's area fall in its border cells. Beside each box the grid keeps what
+// a sort reads of the object, so a query answers without visiting it. The
+// cells are one array, built anew when the still objects change, which is
+// rare next to the queries.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Quib {
+
+class PhysObj;
+
+class StillGrid {
+public:
+    struct Entry {
+        float mBox[4];     // min x, max x, min y, max y
+        int32_t mId;       // the object's record in the collision manager
+        int32_t mIndex[4]; // where the box's end points stand in the still lists, as mBox
+        uint8_t mInRun;    // bit k: end point k has a still neighbour of equal value
+        // What a pair with it is ordered by, read without visiting it.
+        int32_t mShape;
+        int32_t mSortId;
+        PhysObj* mObj;
+    };
+
+    // Sets the cells over the area; boxes come with the next Build.
+    void Reset(float minX, float maxX, float minY, float maxY);
+    // Files every box anew (finite boxes only); each object's first entry
+    // is found by its id afterwards.
+    void Build(const std::vector<Entry>& entries, std::vector<uint32_t>& entryOfId);
+    const Entry& EntryAt(uint32_t index) const { return mCellEntries[index]; }
+    // The entries of the boxes the area overlaps (touching edges count),
+    // one for each cell the two share, valid until the next query or build;
+    // an area without value overlaps none.
+    std::span<const Entry* const> Query(float minX, float maxX, float minY, float maxY)
+    {
+        if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY))
+            return {};
+        const Range range = Cells(minX, maxX, minY, maxY);
+        size_t total = 0;
+        for (int32_t row = range.mRow0; row <= range.mRow1; ++row) {
+            const size_t first = size_t(row * mColumns);
+            total += mCellStart[first + size_t(range.mColumn1) + 1] - mCellStart[first + size_t(range.mColumn0)];
+        }
+        if (mHits.size() < total)
+            mHits.resize(total);
+        const Entry** hits = mHits.data();
+        size_t count = 0;
+        for (int32_t row = range.mRow0; row <= range.mRow1; ++row) {
+            const size_t first = size_t(row * mColumns);
+            const uint32_t end = mCellStart[first + size_t(range.mColumn1) + 1];
+            // Written always, counted when it overlaps: no branch on the data.
+            for (uint32_t k = mCellStart[first + size_t(range.mColumn0)]; k < end; ++k) {
+                const Entry& entry = mCellEntries[k];
+                const bool overlap = (entry.mBox[1] >= minX) & (maxX >= entry.mBox[0]) & (entry.mBox[3] >= minY) &
+                    (maxY >= entry.mBox[2]);
+                hits[count] = &entry;
+                count += size_t(overlap);
+            }
+        }
+        return {hits, count};
+    }
+
+private:
+    struct Range {
+        int32_t mColumn0, mColumn1, mRow0, mRow1;
+    };
+    // A box turned inside out still has its cells.
+    Range Cells(float minX, float maxX, float minY, float maxY) const
+    {
+        const int32_t column0 = Column(minX);
+        const int32_t column1 = Column(maxX);
+        const int32_t row0 = Row(minY);
+        const int32_t row1 = Row(maxY);
+        return {std::min(column0, column1), std::max(column0, column1), std::min(row0, row1), std::max(row0, row1)};
+    }
+    // Clamped before the conversion, which an infinite value would overflow.
+    int32_t Column(float x) const { return int32_t(std::clamp((x - mOriginX) * mInvCell, 0.0f, mLastColumn)); }
+    int32_t Row(float y) const { return int32_t(std::clamp((y - mOriginY) * mInvCell, 0.0f, mLastRow)); }
+
+    float mOriginX = 0;
+    float mOriginY = 0;
+    float mInvCell = 1;
+    int32_t mColumns = 1;
+    int32_t mRows = 1;
+    float mLastColumn = 0;
+    float mLastRow = 0;
+    std::vector<uint32_t> mCellStart = std::vector<uint32_t>(2, 0);
+    std::vector<Entry> mCellEntries;
+    std::vector<const Entry*> mHits;
+};
+
+} // namespace Quib

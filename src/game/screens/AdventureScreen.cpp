@@ -1,0 +1,7 @@
+#include "game/screens/AdventureScreen.h"
+
+namespace Quib {
+
+AdventureScreen::AdventureScreen(BramblewickApp* app) : mApp(app) {}
+
+} // namespace Quib

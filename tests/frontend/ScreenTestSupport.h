@@ -1,0 +1,83 @@
+#pragma once
+// One game driver for every test of a suite, with the resource groups the
+// dialogs and the board draw on; each test starts with no screen, no dialog,
+// no game mode and a fresh profile.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "GameDriver.h"
+#include "framework/widgets/Dialog.h"
+#include "framework/widgets/DialogButton.h"
+#include "game/board/Board.h"
+#include "game/controls/WidgetMover.h"
+#include "game/player/PlayerInfo.h"
+
+namespace ScreenTest {
+
+// A board whose game needs saving when the test says so (and the game may
+// still be saved), and which counts the saves asked of it.
+class SavingBoard : public Quib::Board {
+public:
+    explicit SavingBoard(Quib::BramblewickApp* app, bool needSave = true) : Board(app), mNeedSave(needSave) {}
+    bool NeedSaveGame() override { return mNeedSave && mCanSave; }
+    void SaveGame() override { ++mSaves; }
+
+    bool mNeedSave;
+    int mSaves = 0;
+};
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        sGame = std::make_unique<Driver::GameDriver>(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
+    }
+    static void TearDownTestSuite() { sGame.reset(); }
+
+    ScreenFixture() : mGame(*sGame), mApp(sGame->mApp), mProfile(*sGame->mProfile)
+    {
+        Clean();
+        mProfile.Reset(false);
+        mApp.mPlayerInfo = &mProfile;
+        mApp.mGameMode = Quib::GAMEMODE_NONE;
+        mApp.mScrollDir = Quib::SCROLL_NONE;
+    }
+    ~ScreenFixture() override { Clean(); }
+
+    // Every screen and dialog gone, every slide over, nothing left to delete.
+    void Clean()
+    {
+        mGame.AfterEachUpdate(nullptr);
+        mApp.CleanupScreens(true);
+        for (int id : mGame.OpenDialogIds())
+            mApp.KillDialog(id);
+        mGame.FinishSlides();
+        mGame.Step();
+    }
+
+    // The board of a game that needs saving, in the application's slot.
+    SavingBoard& MakeSavingBoard(bool needSave = true)
+    {
+        return static_cast<SavingBoard&>(mGame.AdoptBoard(new SavingBoard(&mApp, needSave)));
+    }
+
+    // Clicks a button of an open dialog once its slide has ended.
+    void Answer(int dialogId, bool accept)
+    {
+        ASSERT_TRUE(mGame.FinishSlides());
+        Quib::Dialog* dialog = mGame.GetDialog(dialogId);
+        ASSERT_NE(dialog, nullptr) << "dialog " << dialogId;
+        Quib::Widget* button = accept ? static_cast<Quib::Widget*>(dialog->mAcceptButton)
+                                      : static_cast<Quib::Widget*>(dialog->mDeclineButton);
+        ASSERT_NE(button, nullptr);
+        mGame.Click(button);
+    }
+
+    static inline std::unique_ptr<Driver::GameDriver> sGame;
+    Driver::GameDriver& mGame;
+    GameAppTest::TestGameApp& mApp;
+    Quib::PlayerInfo& mProfile;
+};
+
+} // namespace ScreenTest
