@@ -115,8 +115,9 @@ TEST_F(Fever, FeverSlowsAndZoomsOnlyWhenSlowMotionIsAllowed)
         }
         Step(20);
         EXPECT_EQ(mBoard->mZoom > 0, allowed);
-        if (allowed)
+        if (allowed) {
             EXPECT_GT(mBoard->mSlowMoRate, 100) << "easing towards half speed";
+        }
     }
 }
 

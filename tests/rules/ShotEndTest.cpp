@@ -159,6 +159,51 @@ TEST_F(ShotEnd, BallPathsAreRecordedUpTo30000SamplesAndTheShotGoesOn)
     EXPECT_EQ(mBoard->mBalls.size(), 1u);
 }
 
+TEST_F(ShotEnd, TrailsLayAMarkEveryFourUnitsWithTheirKindsSparks)
+{
+    struct Case {
+        const char* name;
+        void (*setUp)(Quib::LogicMgr&, Quib::Ball&);
+        bool flames;
+        int32_t sparkColor; // -1: any
+    };
+    const Case cases[] = {
+        {"fever", [](Quib::LogicMgr& l, Quib::Ball&) { l.mFever = true; }, true, -1},
+        {"slow motion before fever", [](Quib::LogicMgr& l, Quib::Ball&) { l.mFeverTrail = true; }, false, -1},
+        {"zen turn", [](Quib::LogicMgr& l, Quib::Ball&) { l.mZenThisTurn = true; }, false, 0xFFFF88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBoard();
+        Driver::LevelBuilder level;
+        StartShot(level, 100, 300, 4.5f, 0);
+        c.setUp(*mLogic, *mBall);
+        Quib::PhysObj::mGravity = 0;
+        Step(10);
+        Quib::PhysObj::mGravity = Quib::PhysObj::mDefaultGravity;
+
+        std::vector<Quib::Effect*> marks;
+        mBoard->mEffectMgr->GetEffectsByType(marks, Quib::EFFECT_FEVER_TRAIL);
+        ASSERT_EQ(marks.size(), 11u) << "45 units of path";
+        for (size_t i = 1; i < marks.size(); ++i) {
+            EXPECT_NEAR(marks[i]->mX - marks[i - 1]->mX, 4, 1e-3);
+            EXPECT_EQ(marks[i]->mY, 300);
+        }
+        EXPECT_LT(marks.back()->mX, mBall->mX) << "behind the ball";
+        std::vector<Quib::Effect*> flames;
+        mBoard->mEffectMgr->GetEffectsByType(flames, Quib::EFFECT_FEVER_BALL_FLAMES);
+        EXPECT_EQ(flames.size(), c.flames ? 8 * marks.size() : 0u);
+        std::vector<Quib::Effect*> sparks;
+        mBoard->mEffectMgr->GetEffectsByType(sparks, Quib::EFFECT_FEVER_SPARK);
+        EXPECT_FALSE(sparks.empty());
+        for (const Quib::Effect* spark : sparks) {
+            if (c.sparkColor >= 0) {
+                EXPECT_EQ(spark->mColor, c.sparkColor);
+            }
+        }
+    }
+}
+
 TEST_F(ShotEnd, AShotEndsWithItsTextsScoresAndPopsItsPegs)
 {
     StartLeaving();

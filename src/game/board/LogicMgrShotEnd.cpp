@@ -59,7 +59,6 @@ constexpr float kExtenderTextDrop = 60;
 constexpr int32_t kExtenderTextLife = 200;
 constexpr int32_t kExtenderTextBlink = 120;
 constexpr int32_t kExtenderBigShot = 25000;
-constexpr int32_t kEndedSlowMoRate = 250;
 
 // The prize bonuses run 125 ticks each and pay at the 75th.
 constexpr int32_t kPrizeEndTick = 125;
@@ -284,7 +283,7 @@ void LogicMgr::FinishShot()
         mBoard->mCharacterMgr->mYinYangEye = false;
     if (mIsComputer[mCurPlayer] && mPowerupCharges[POWERUP_FLIPPERS][mCurPlayer] > 0 && mComputerFlipperRelease >= 0)
         FlipperClick(false);
-    mBoard->SetSlowMo(false, kEndedSlowMoRate);
+    mBoard->SetSlowMo(false, Board::kIdleSlowMoRate);
     WriteClickTimes();
 
     FloatingTextMgr& texts = *mBoard->mFloatingTextMgr;
