@@ -453,9 +453,11 @@ void LogicMgr::ScoreShot()
         mGameStats[mCurPlayer].mBestFever = mShotScore;
     else
         mGameStats[mCurPlayer].CheckBestShot(mShotScore);
-    mBoard->mReplayScore = mShotScore + mShotStyleScore;
+    const int32_t points = mShotScore + mShotStyleScore;
     mStyleScoreTotal += mShotStyleScore;
-    IncScore(mShotScore + mShotStyleScore, false);
+    IncScore(points, false);
+    // Set after the player's score: a replay carries its shot's points alone.
+    mBoard->mReplayScore = points;
     if (mFever)
         mBoard->mEffectMgr->FinishFeverRainbow();
 }

@@ -81,7 +81,7 @@ float Fraction()
     return float(Rand() % 1000) / 1000;
 }
 
-int32_t Draw(int32_t range)
+int32_t RandBelow(int32_t range)
 {
     return int32_t(Rand() % uint32_t(range));
 }
@@ -120,7 +120,7 @@ void LogicMgr::AddFireballTrail(Ball* ball)
     if (Is3D(*mBoard)) {
         Effect* fire = effects.AddEffect(EFFECT_FIREBALL_FIRE, ball->mX, ball->mY, kLowLayer);
         fire->mLife = kFireLife;
-        fire->mSize = Draw(360);
+        fire->mSize = RandBelow(360);
         return;
     }
     const float speedSq = ball->mVelX * ball->mVelX + ball->mVelY * ball->mVelY;
@@ -196,26 +196,26 @@ void LogicMgr::AddTrailSparks(Ball* ball, int32_t kind)
         const int32_t still = kind == TRAIL_RAINBOW ? int32_t(Fraction() * kMaxStillSparks + 1) : 0;
         const int32_t moving = int32_t(Fraction() * kMaxMovingSparks);
         for (int32_t i = 0; i < still + moving; ++i) {
-            const float sx = x + float(Draw(kSparkSpread) - kSparkSpread / 2);
-            const float sy = y + float(Draw(kSparkSpread) - kSparkSpread / 2);
+            const float sx = x + float(RandBelow(kSparkSpread) - kSparkSpread / 2);
+            const float sy = y + float(RandBelow(kSparkSpread) - kSparkSpread / 2);
             Effect* spark = effects.AddEffect(EFFECT_FEVER_SPARK, sx, sy, layer);
             spark->mLife = markLife + kSparkExtraLife;
             spark->mSize = 1;
-            spark->mAngle = float(Draw(360)) * kPi / 180;
+            spark->mAngle = float(RandBelow(360)) * kPi / 180;
             spark->mUpdateCnt = -1;
             switch (kind) {
             case TRAIL_RAINBOW:
-                spark->mColor = Draw(0xFFFFFF);
+                spark->mColor = RandBelow(0xFFFFFF);
                 spark->mKind |= kMarkRainbow;
                 break;
             case TRAIL_ZEN:
                 spark->mColor = kZenSparkColor;
-                spark->mMode = Draw(kSteeringModes) + 1;
+                spark->mMode = RandBelow(kSteeringModes) + 1;
                 break;
             default:
-                spark->mColor = Hue(Draw(kSparkHueRange) + (kind == TRAIL_SUPER ? kSuperHueBase : 0));
-                spark->mMode = Draw(kSteeringModes) + kSuperSparkMode;
-                if (Draw(2) != 0)
+                spark->mColor = Hue(RandBelow(kSparkHueRange) + (kind == TRAIL_SUPER ? kSuperHueBase : 0));
+                spark->mMode = RandBelow(kSteeringModes) + kSuperSparkMode;
+                if (RandBelow(2) != 0)
                     spark->mMode |= kSparkStarBit;
                 break;
             }
@@ -223,19 +223,19 @@ void LogicMgr::AddTrailSparks(Ball* ball, int32_t kind)
                 continue;
             // Moving sparks fly back along the path, a little to one side.
             const float sparkSpeed = Fraction();
-            const float turn = Draw(2) != 0 ? kSparkTurn : -kSparkTurn;
+            const float turn = RandBelow(2) != 0 ? kSparkTurn : -kSparkTurn;
             const float heading = std::atan2(-dy, -dx) + turn;
             spark->mVX = sparkSpeed * std::cos(heading);
             spark->mVY = sparkSpeed * std::sin(heading);
-            spark->mLife = Draw(kMovingSparkLife) + kMovingSparkLife;
+            spark->mLife = RandBelow(kMovingSparkLife) + kMovingSparkLife;
             if (kind == TRAIL_SUPER || kind == TRAIL_ULTRA)
                 spark->mLife /= kSuperSparkLifeDivisor;
         }
 
         if (mFever) {
             for (int32_t i = 0; i < kFlamesPerMark; ++i) {
-                const float fx = x + kFlameLead * vx + float(Draw(kFlameSpread) - kFlameSpread / 2);
-                const float fy = y + kFlameLead * vy + float(Draw(kFlameSpread) - kFlameSpread / 2);
+                const float fx = x + kFlameLead * vx + float(RandBelow(kFlameSpread) - kFlameSpread / 2);
+                const float fy = y + kFlameLead * vy + float(RandBelow(kFlameSpread) - kFlameSpread / 2);
                 Effect* flame = effects.AddEffect(EFFECT_FEVER_BALL_FLAMES, fx, fy, kFlameLayer);
                 flame->mLife = kFlameLife;
                 flame->mVX = (0.5f - Fraction()) * kFlameSpeed;
