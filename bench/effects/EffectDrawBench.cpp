@@ -1,6 +1,7 @@
 // Software drawing of fever: one 800 x 600 frame of about a thousand live
-// effects (two fever blasts, fever points, a fever hole, a cannon blast,
-// flower sparkles and sparks round three balls, twelve ticks on) with the
+// effects (two fever blasts, fever points, a fever hole with its rays, a
+// cannon blast, flower sparkles and sparks round three balls, twelve ticks
+// on, under the finale's banner and letters; the rainbow needs 3-D) with the
 // generated content, as a machine without a GPU draws it; the time column
 // is the figure. The counters give the live effects and those drawn (the
 // rest wait in their start delay).

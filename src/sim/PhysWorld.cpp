@@ -8,6 +8,7 @@
 #include "game/playfield/PhysObjSyncScope.h"
 #include "game/playfield/PlayfieldStatics.h"
 #include "orv/DataSync.h"
+#include "sim/StateHash.h"
 
 namespace Quib {
 
@@ -17,19 +18,6 @@ namespace {
 constexpr int32_t kSavedGameVariant = 0;
 constexpr int32_t kSnapshotVariant = 3;
 constexpr uint32_t kInitialWriteSize = 4096;
-
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-uint64_t Fnv1a(const uint8_t* data, size_t length)
-{
-    uint64_t hash = kFnvOffset;
-    for (size_t i = 0; i < length; ++i) {
-        hash ^= data[i];
-        hash *= kFnvPrime;
-    }
-    return hash;
-}
 
 bool IsMovingBall(const PhysObj* obj)
 {
@@ -238,16 +226,7 @@ void PhysWorld::PopTouchedPegsWhenRested()
 
 uint64_t PhysWorld::StateHash()
 {
-    // The saved-game variant changes nothing while it writes.
-    PhysObjSyncScope scope(kSavedGameVariant, true);
-    DataSync sync;
-    DataWriter* writer = sync.StartWriteMemory(kInitialWriteSize);
-    sync.mVersion = kRecordVersion;
-    SyncObjectList(sync, mObjects);
-    DataSync_SyncSmartPtrFactory(sync, mLauncher);
-    int32_t tick = mTick;
-    sync.SyncLong(tick);
-    return Fnv1a(writer->mData, writer->mDataLen);
+    return HashPlayfieldState(mObjects, mLauncher.Get(), mTick);
 }
 
 void PhysWorld::SyncSnapshot(DataSync& sync)

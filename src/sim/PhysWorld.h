@@ -76,7 +76,8 @@ public:
     void Step();
     void Run(int32_t ticks);
 
-    // 64 bits over every object's saved-game record and the tick.
+    // 64 bits over every object's saved-game record, the launcher's and
+    // the tick (HashPlayfieldState).
     uint64_t StateHash();
     // The state in the snapshot variant, and a new world made from it; a
     // damaged snapshot throws DataReaderException. Taking a snapshot brings

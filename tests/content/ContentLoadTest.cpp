@@ -8,6 +8,7 @@
 
 #include "ContentTestSupport.h"
 #include "ResourceIdList.h"
+#include "framework/graphics/AnimInfo.h"
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/MemoryImage.h"
@@ -161,6 +162,13 @@ TEST(ContentLoadTest, ImagesHaveTheSizesAndCelsTheGameUses)
     // The lightning spark's cel count divides its 40-tick life; the master
     // stage bar's cel holds its widest cut.
     EXPECT_EQ(40 % Quib::IMAGE_LIGHTNING_BALLSPARK->mCelColumns, 0);
+    // An ember hides once its counter reaches the animation's frame count,
+    // so each of its 8 frames shows for one tick.
+    const Quib::AnimInfo* ember = Quib::IMAGE_EMBER->mAnimInfo.get();
+    ASSERT_NE(ember, nullptr);
+    EXPECT_EQ(ember->mNumCels, 8);
+    for (int tick = 0; tick < 8; ++tick)
+        EXPECT_EQ(Quib::IMAGE_EMBER->GetAnimCel(tick), tick) << "tick " << tick;
     EXPECT_GE(Quib::IMAGE_DLG_MASTERSTAGEPROGBAR->GetCelWidth(), 148);
     EXPECT_EQ(Quib::IMAGE_SCREENFRAMELEFT->GetWidth() + Quib::IMAGE_SCREENFRAMETOP->GetWidth() +
                   Quib::IMAGE_SCREENFRAMERIGHT->GetWidth(),

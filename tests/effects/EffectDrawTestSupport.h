@@ -7,6 +7,7 @@
 // seeded, so the bubbles' wobble repeats.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -85,6 +86,18 @@ public:
         Quib::TRect<int> mSource;
         Quib::Color mColor;
         int mDrawMode;
+        int mWidth = 0; // a stretch's size
+        int mHeight = 0;
+        double mAngle = 0; // a turn, about the point of the source
+        float mCentreX = 0;
+        float mCentreY = 0;
+    };
+    // One call of textured triangles, translation added.
+    struct Triangles {
+        Quib::Image* mTexture;
+        std::vector<std::array<Quib::TriVertex, 3>> mVertices;
+        Quib::Color mColor;
+        int mDrawMode;
     };
 
     void Blt(Quib::Image* image, int x, int y, const Quib::TRect<int>& src, const Quib::Color& color,
@@ -102,13 +115,14 @@ public:
     void BltRotated(Quib::Image* image, float x, float y, const Quib::TRect<int>& src, const Quib::TRect<int>& clip,
                     const Quib::Color& color, int drawMode, double rot, float cx, float cy) override
     {
-        mBlits.push_back({BLT_ROTATED, image, x, y, src, color, drawMode});
+        mBlits.push_back({BLT_ROTATED, image, x, y, src, color, drawMode, 0, 0, rot, cx, cy});
         MemoryImage::BltRotated(image, x, y, src, clip, color, drawMode, rot, cx, cy);
     }
     void StretchBlt(Quib::Image* image, const Quib::TRect<int>& dest, const Quib::TRect<int>& src,
                     const Quib::TRect<int>& clip, const Quib::Color& color, int drawMode, bool fast) override
     {
-        mBlits.push_back({STRETCH, image, float(dest.mX), float(dest.mY), src, color, drawMode});
+        mBlits.push_back(
+            {STRETCH, image, float(dest.mX), float(dest.mY), src, color, drawMode, dest.mWidth, dest.mHeight});
         MemoryImage::StretchBlt(image, dest, src, clip, color, drawMode, fast);
     }
     void BltMatrix(Quib::Image* image, float x, float y, const Quib::QuibMatrix3& matrix,
@@ -127,11 +141,30 @@ public:
     void StretchBltMirror(Quib::Image* image, const Quib::TRect<int>& dest, const Quib::TRect<int>& src,
                           const Quib::TRect<int>& clip, const Quib::Color& color, int drawMode, bool fast) override
     {
-        mBlits.push_back({STRETCH_MIRROR, image, float(dest.mX), float(dest.mY), src, color, drawMode});
+        mBlits.push_back({STRETCH_MIRROR, image, float(dest.mX), float(dest.mY), src, color, drawMode, dest.mWidth,
+                          dest.mHeight});
         MemoryImage::StretchBltMirror(image, dest, src, clip, color, drawMode, fast);
+    }
+    void BltTrianglesTex(Quib::Image* texture, const Quib::TriVertex (*vertices)[3], int numTriangles,
+                         const Quib::TRect<int>& clip, const Quib::Color& color, int drawMode, float tx, float ty,
+                         bool blend) override
+    {
+        Triangles call{texture, {}, color, drawMode};
+        for (int t = 0; t < numTriangles; ++t) {
+            std::array<Quib::TriVertex, 3> triangle;
+            for (int i = 0; i < 3; ++i) {
+                triangle[size_t(i)] = vertices[t][i];
+                triangle[size_t(i)].x += tx;
+                triangle[size_t(i)].y += ty;
+            }
+            call.mVertices.push_back(triangle);
+        }
+        mTriangles.push_back(call);
+        MemoryImage::BltTrianglesTex(texture, vertices, numTriangles, clip, color, drawMode, tx, ty, blend);
     }
 
     std::vector<Blit> mBlits;
+    std::vector<Triangles> mTriangles;
 };
 
 // A software application that says the canvas goes to the renderer when
@@ -178,7 +211,8 @@ public:
 
 // White stand-ins for every picture the kinds and the lightning orb draw,
 // strips cut into cels where the kinds pick cels, the ember animated over
-// its 8 cels.
+// its 8 cels. The fever banner is as wide as the game's, so that it reaches
+// into a small canvas from where it hangs.
 inline void BindEffectPictures(TestSupport::StandInImages& standIns)
 {
     using namespace Quib;
@@ -199,6 +233,11 @@ inline void BindEffectPictures(TestSupport::StandInImages& standIns)
         {IMAGE_SPOOKYTRAIL, 6, 6},    {IMAGE_LIGHTNING_ROD, 10, 20},  {IMAGE_LIGHTNING_ROD_ZAP, 10, 20},
         {IMAGE_LIGHTNING_ROD_ON, 10, 20}, {IMAGE_LIGHTNING_ROD_RING_BACK, 30, 10},
         {IMAGE_LIGHTNING_ROD_RING_FRONT, 30, 10},
+        {IMAGE_BLUERIBBON, 40, 40},   {IMAGE_ACEDRIBBON, 40, 40},     {IMAGE_MASTERBADGE, 30, 30},
+        {IMAGE_COINHEADS, 20, 20},    {IMAGE_COINTAILS, 20, 20},      {IMAGE_FEVERRAY, 10, 20},
+        {IMAGE_FEVERSCORE, 450, 80},  {IMAGE_FEVERSCORETOP, 450, 80}, {IMAGE_LIGHTNING_BACK, 6, 16},
+        {IMAGE_FEVERRAINBOW, 50, 8},  {IMAGE_STAR_STREAK, 6, 16},     {IMAGE_FLAMETRAIL, 40, 10},
+        {IMAGE_FENZO, 30, 40},        {IMAGE_FENZOSPEECH, 40, 16},
     };
     for (const Solid& solid : solids)
         standIns.Bind(solid.global, TestSupport::SolidImage(solid.width, solid.height, kWhite));
@@ -209,6 +248,11 @@ inline void BindEffectPictures(TestSupport::StandInImages& standIns)
     standIns.Bind(IMAGE_SPOOKYPOOF1, CelStrip(12, 12, 2, 1, white));
     standIns.Bind(IMAGE_SPOOKYPOOF2, CelStrip(12, 12, 2, 1, white));
     standIns.Bind(IMAGE_LIGHTNING_BALLSPARK, CelStrip(8, 8, 4, 1, white));
+    standIns.Bind(IMAGE_COINHILIGHT, CelStrip(16, 6, 2, 1, white));
+    standIns.Bind(IMAGE_LIGHTNING_FRONT, CelStrip(10, 20, 4, 1, white));
+    standIns.Bind(IMAGE_LIGHTNING_FRONT_SMALL, CelStrip(10, 8, 4, 1, white));
+    standIns.Bind(IMAGE_XFEVER, CelStrip(16, 16, 10, 1, white));
+    standIns.Bind(IMAGE_XFEVERGLOW, CelStrip(20, 20, 7, 1, white));
     Image* ember = standIns.Bind(IMAGE_EMBER, CelStrip(8, 8, 8, 1, white));
     ember->mAnimInfo = std::make_unique<AnimInfo>();
     ember->mAnimInfo->mAnimType = ANIM_ONCE;
@@ -256,6 +300,7 @@ protected:
     {
         mGround = ground;
         mCanvas.mBlits.clear();
+        mCanvas.mTriangles.clear();
         std::fill(mCanvas.GetBits(), mCanvas.GetBits() + kSize * kSize, ground);
         mCanvas.BitsChanged();
     }

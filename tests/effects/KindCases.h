@@ -1,8 +1,10 @@
 #pragma once
 // One typical effect of every particle, sprite and object-bound kind, with
 // the objects it follows put on the settable board around it, and whether it
-// shows at counter 7 of a 60-tick life without and with 3-D drawing. The
-// drawing tests walk the table in software and through OpenGL.
+// shows at counter 7 of a 60-tick life without and with 3-D drawing; and one
+// of every large animation, each at a counter of its own, placed so that it
+// shows about the middle of a small canvas. The drawing tests walk the
+// tables in software and through OpenGL.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +63,15 @@ inline Quib::Ball* BallFor(float x, float y, KindSetting& setting)
     setting.mBoard.mObjects.push_back(ball);
     setting.mBoard.mBalls.push_back(ball);
     return ball;
+}
+
+// The level's picture behind the field, as the board keeps it.
+inline Quib::PhysObj* BackgroundFor(KindSetting& setting)
+{
+    auto* background = new Quib::PhysObj();
+    background->mBackground = true;
+    background->mImage = setting.mKeep(TestSupport::SolidImage(646, 543, 0xFF8090A0));
+    return background;
 }
 
 inline const std::vector<KindCase>& KindCases()
@@ -203,6 +214,68 @@ inline const std::vector<KindCase>& KindCases()
         {EFFECT_FEVER_NUKE, "fever nuke", false, false, [](Effect&, KindSetting&) {}},
         {EFFECT_NUKE_RISER, "nuke riser", false, false, [](Effect&, KindSetting&) {}},
         {EFFECT_NUKE_SMOKE, "nuke smoke", false, false, [](Effect&, KindSetting&) {}},
+    };
+    return cases;
+}
+
+// A large animation reaches far beyond its point (the rainbow's foot stands
+// 370 pixels from its centre, the banner hangs where the rules put it), so
+// each is drawn on its own.
+struct LargeKindCase {
+    Quib::EffectType mType;
+    const char* mName;
+    bool mShownInSoftware;
+    bool mShownIn3D;
+    int32_t mCounter; // of a 60-tick life
+    void (*mSetUp)(Quib::Effect& effect, KindSetting& setting);
+};
+
+inline const std::vector<LargeKindCase>& LargeKindCases()
+{
+    using namespace Quib;
+    static const std::vector<LargeKindCase> cases = {
+        {EFFECT_RIBBON, "ribbon", true, true, kShownCounter, [](Effect&, KindSetting&) {}},
+        {EFFECT_MASTER_BADGE, "master badge", true, true, kShownCounter, [](Effect&, KindSetting&) {}},
+        {EFFECT_COIN_FLIP, "coin flip", true, true, kShownCounter,
+         [](Effect& e, KindSetting&) {
+             e.mSize = 30;
+             e.mColor = 1;
+         }},
+        {EFFECT_SPACE_CRACKS, "space cracks", false, true, kShownCounter,
+         [](Effect&, KindSetting& s) {
+             s.mBoard.mObjects.push_back(BackgroundFor(s));
+         }},
+        {EFFECT_FEVER_RAY, "fever ray", true, true, kShownCounter,
+         [](Effect& e, KindSetting&) {
+             e.mSize = 40;
+             e.mKind = 1;
+             e.mAngle = 0.2f;
+             e.mSpin = 0.01f;
+         }},
+        // Hung straight at counter 30, reaching into the canvas from (100, 105).
+        {EFFECT_FEVER_SCORE_TEXT, "fever score banner", true, true, 30, [](Effect&, KindSetting&) {}},
+        {EFFECT_LIGHTNING_BOLT, "lightning bolt", true, true, kShownCounter,
+         [](Effect& e, KindSetting&) {
+             e.mColor = 0x8060FF;
+             e.mObj1 = PointObjAt(e.mX - 10, e.mY - 30);
+             e.mObj2 = PointObjAt(e.mX + 10, e.mY + 30);
+         }},
+        // Its right foot about the middle.
+        {EFFECT_FEVER_RAINBOW, "fever rainbow", false, true, kShownCounter,
+         [](Effect& e, KindSetting&) { e.mX -= 370; }},
+        // An "e" of "extreme", slid in, half its trail burnt away.
+        {EFFECT_EXTREME_FEVER, "extreme-fever letter", true, true, 30,
+         [](Effect& e, KindSetting&) {
+             e.mKind = 5;
+             e.mMode = 2;
+             e.mSize = -500;
+             e.mAngle = 20;
+         }},
+        {EFFECT_FENZO, "praise bubble", true, true, kShownCounter,
+         [](Effect& e, KindSetting&) {
+             e.mLayer = 2;
+             e.mColor = 3;
+         }},
     };
     return cases;
 }

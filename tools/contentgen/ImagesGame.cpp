@@ -892,7 +892,7 @@ void AddGameImages(ImageCatalog& cat)
             double t = cel / 7.0;
             Glow(c.Cr(), w / 2.0, h / 2.0, 7.5 * (1 - 0.6 * t), Mix(Hex(0xFFE080), Hex(0xC03010), t), 1 - 0.6 * t);
         });
-    }).Cels(8, 1).Attr("anim=\"once\" framedelay=\"6\"");
+    }).Cels(8, 1).Attr("anim=\"once\" framedelay=\"1\"");
     cat.Add("IMAGE_SMOKE", "game", "smoke", 960, 48, [](Canvas& c) {
         ForEachCel(c, 20, 1, [&](int cel, int w, int h) {
             double t = cel / 19.0;

@@ -19,4 +19,8 @@ bool AIMgr::GetEyePos(QuibVector2&)
     return false;
 }
 
+void AIMgr::Draw(Graphics*) {}
+
+void AIMgr::DrawDebug(Graphics*) {}
+
 } // namespace Quib

@@ -10,6 +10,7 @@
 namespace Quib {
 
 class Board;
+class Graphics;
 
 class AIMgr {
 public:
@@ -22,6 +23,9 @@ public:
     void Update();
     // Forgets the search.
     void Clear(bool all);
+    // What the opponent draws over the field, and its debug view: nothing.
+    void Draw(Graphics* g);
+    void DrawDebug(Graphics* g);
     // True and the point the opponent aims at, or false when it has none.
     bool GetEyePos(QuibVector2& pos);
 

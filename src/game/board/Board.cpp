@@ -1,5 +1,5 @@
-// The board's construction, destruction, clearing and removal, its level
-// title curves, and the queries other parts make of it.
+// The board's construction, destruction, clearing and removal, and the
+// queries other parts make of it.
 #include "game/board/Board.h"
 
 #include <algorithm>
@@ -39,18 +39,6 @@ namespace {
 
 constexpr const char* kCurtainDropCurve = "b+0,1,0.01,1.5,~###        D#>E]##### ]#P##";
 constexpr const char* kCurtainSidesCurve = "b+0,1,0.01,0.4,####         ~~P##";
-
-// The level title's way in and way out.
-constexpr const char* kIntroScaleCurve = "b+0,1,0.01,0.7,#*(Z#~###         ~~P##";
-constexpr const char* kIntroXCurve = "b+0,0,0.01,0.7,P###         ~PP[Q";
-constexpr const char* kIntroYCurve = "b+-0.1,0.1,0.01,0.7,P###         ~PP[Q";
-constexpr const char* kIntroTrailCurve = "b+0,1,0.01,0.7,#*(Z#~###         ~~P##";
-constexpr const char* kIntroAlphaCurve = "b+0,1,0.01,0.7,####         ~~###";
-constexpr const char* kOutroScaleCurve = "b+0,1,0.01,0.9,~###         ~~P##";
-constexpr const char* kOutroXCurve = "b+0,1,0.01,0.9,####         ~#P##";
-constexpr const char* kOutroYCurve = "b+0,1,0.01,0.9,####         ~#P##";
-constexpr const char* kOutroTrailCurve = "b+0,1,0.01,0.9,~###         ~~P##";
-constexpr const char* kOutroAlphaCurve = "b+0,1,0.01,0.9,~###         ~####";
 
 // Words the board listens for as the player types; nothing follows a match.
 constexpr const char* kTypingWords[Board::kNumTypingChecks] = {
@@ -264,32 +252,6 @@ void Board::clearSpeechBubbles(bool deleteAll)
         mSpeechBubble->Hide(0);
     }
     mSpeechBubble = nullptr;
-}
-
-void Board::ResetRandIntroText()
-{
-    mIntroScaleCurve.SetCurve(kIntroScaleCurve);
-    mIntroXCurve.SetCurve(kIntroXCurve);
-    mIntroYCurve.SetCurve(kIntroYCurve);
-    mIntroTrailCurve.SetCurve(kIntroTrailCurve);
-    mIntroAlphaCurve.SetCurve(kIntroAlphaCurve);
-    mOutroScaleCurve.SetCurve(kOutroScaleCurve);
-    mOutroXCurve.SetCurve(kOutroXCurve);
-    mOutroYCurve.SetCurve(kOutroYCurve);
-    mOutroTrailCurve.SetCurve(kOutroTrailCurve);
-    mOutroAlphaCurve.SetCurve(kOutroAlphaCurve);
-}
-
-void Board::FinishLevelTextAnim()
-{
-    for (CurvedVal* curve : {&mIntroXCurve, &mIntroYCurve, &mIntroScaleCurve, &mIntroTrailCurve})
-        curve->SetInVal(curve->mInMax);
-    mIntroTrailCurve.SetOutRange(0, 0);
-}
-
-bool Board::IsInIntroInAnim()
-{
-    return mIntroXCurve.GetInVal() < mIntroXCurve.mInMax;
 }
 
 void Board::PositionReplayDialog()

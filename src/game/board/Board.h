@@ -11,7 +11,9 @@
 // The class is declared whole here; each topic is defined in its own source
 // file: construction and clearing (Board.cpp), the tick (BoardTick.cpp),
 // input and pause (BoardInput.cpp), the object list and the fever check
-// (BoardObjects.cpp), the board view (BoardView.cpp).
+// (BoardObjects.cpp), the board view (BoardView.cpp), drawing
+// (BoardDraw.cpp), the level title and the dialogs the board opens over
+// itself (BoardIntro.cpp).
 //
 // Coordinates: the board covers the 800 x 600 screen; its play area is
 // (75, 40, 650, 560). Objects, the rules and the effects use play-area
@@ -48,6 +50,7 @@ class FloatingTextMgr;
 class HighScoreMgr;
 class Image;
 class InterfaceMgr;
+class LevelInfo;
 class LogicMgr;
 class PlayerInfo;
 class ReplayDialog;
@@ -96,6 +99,11 @@ public:
     void MouseDrag(int x, int y) override;
     void MouseWheel(int delta) override;
     void ButtonDepress(int32_t id) override;
+    void Draw(Graphics* g) override;
+    // The overlay pass: effects and texts above the dialogs, the fever frame
+    // and the paused look. The character's pass draws only the character.
+    void DrawOverlay(Graphics* g) override;
+    void DrawOverlay(Graphics* g, int priority) override;
 
     // --- construction, clearing and removal ---
     // Resumes the music, removes the board's own dialogs and closes the
@@ -113,6 +121,10 @@ public:
     // Ends the title's way in at once and hides it.
     void FinishLevelTextAnim();
     bool IsInIntroInAnim();
+    // Makes the level's title picture; none when the level has no record.
+    void InitLevelIntroTextImages();
+    // Draws the title; screen is the board's context, field the play area's.
+    void drawIntroAnim(Graphics* screen, Graphics& field);
     void PositionReplayDialog();
 
     // --- the level: loading, set-up and restart ---
@@ -126,7 +138,8 @@ public:
     bool LoadLevel2(const std::string& path);
     // A level file from outside the catalogue; marks the board as playing one.
     bool LoadLevel(const std::string& path);
-    // Marks the large background as the backdrop.
+    // Marks the large background as the backdrop, with the frame's bottom
+    // shadow baked into a picture read afresh.
     void CheckForBackground();
     // Prepares a loaded level for the game mode and writes its thumbnail.
     void SetupLevel();
@@ -199,6 +212,20 @@ public:
     void DoReplayFileDialog(bool saving, int32_t shotIndex, bool offerSaveAll);
     bool DoStageDialog(bool slideIn);
     void DoCharacterDialog(bool slideIn);
+    // The level whose stage dialog is due at this start, or null: a level
+    // with a dialog text, on its first start unless it is a level-pack level.
+    LevelInfo* GetDueStageDialogLevel();
+
+    // --- drawing ---
+    // Sorts the objects into the six draw layers, in list order.
+    void CreateLayers();
+    // Pushes the zoom onto the 3-D renderer when the view is zoomed and the
+    // context draws through it; true when it did (the caller pops it).
+    bool DoZoom(Graphics* g);
+    // The shadow of the panel frame at (x, y); bottomOnly: its bottom strip.
+    void DrawShadow(Graphics* g, int32_t x, int32_t y, bool bottomOnly);
+    // Bakes the bottom shadow into a background picture centred at (cx, cy).
+    void MakeShadow(Image* image, int32_t cx, int32_t cy);
 
     // --- the board view of the play field ---
     void AddSound(int32_t sound, float pitch, int32_t pan, int32_t delay, int32_t repeatInterval,
@@ -422,6 +449,32 @@ private:
     bool IsScoreHilited() const;
     bool IsSlotMachineShown() const;
     bool IsDialogOpen() const;
+
+    // The steps of drawing.
+    void ApplyShake(Graphics* g);
+    void DrawFadeIn(Graphics& field);
+    bool IsGuideBelowPanels() const;
+    void DrawGuideIfAiming(Graphics& field);
+    void DrawPanels(Graphics* g);
+    void DrawBallsOverPanels(Graphics& field);
+    void DrawRibbons(Graphics* g);
+    void DrawSpeechBubbles(Graphics* g);
+    void DrawCurtain(Graphics* g);
+    void DrawFeverFrame(Graphics* g);
+    void DrawPausedLook(Graphics* g);
+    void PopZoom(Graphics* g);
+    void BakeFrameShadow(PhysObj& background);
+
+    // The character portrait's layers, until it has them.
+    void DrawCharacterBack(Graphics* g);
+    void DrawCharacter(Graphics* g);
+    void DrawCharacterFront(Graphics* g);
+    bool IsCharacterAboveDialogs();
+
+    // Opens the stage dialog for the level; false when none opened.
+    bool OpenStageDialog(LevelInfo& level, bool slideIn);
+    // The title's text for the game mode; false when the level has no record.
+    bool GetIntroTitle(std::string& title);
 };
 
 // The character each player slot had in the last game of the run (-1: none

@@ -179,7 +179,20 @@ void Board::CheckForBackground()
             continue;
         mHasBackdrop = mShowBackdrop;
         obj->mVisible = mShowBackdrop;
+        BakeFrameShadow(*obj);
     }
+}
+
+// A level's picture read afresh gets the frame's bottom shadow painted in;
+// one taken from the cache has it already.
+void Board::BakeFrameShadow(PhysObj& background)
+{
+    auto* picture = dynamic_cast<MemoryImage*>(background.mImage);
+    if (!picture || background.mImageShared || background.mImageName.find(kLevelFolder) == std::string::npos)
+        return;
+    const QuibVector2 centre = background.GetCenter();
+    MakeShadow(picture, int32_t(centre.x), int32_t(centre.y));
+    picture->BitsChanged();
 }
 
 void Board::SetupLevel()

@@ -28,6 +28,7 @@ namespace Quib {
 class Ball;
 class Board;
 class FloatingText;
+class Graphics;
 class LightningOrb;
 class PegInfo;
 class SoundInstance;
@@ -170,6 +171,11 @@ public:
     void AddEndReward(int32_t kind, bool second);
     void ActivatePowerup(PowerupType powerup, bool on);
     void ClearFlipperSpace();
+    // The rules' drawing: behind the objects, in front of them, and over
+    // the panels.
+    void DrawBack(Graphics* g);
+    void DrawFore(Graphics* g);
+    void Draw(Graphics* g);
 
     Board* mBoard;
 

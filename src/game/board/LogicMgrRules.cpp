@@ -1,7 +1,8 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where level set-up, aiming, contacts and the
-// states' own steps join the tick. Those do nothing yet; the rules of each
+// controls, and the places where level set-up, aiming, contacts, the
+// states' own steps and the rules' drawing join the tick and the board's
+// drawing. Those do nothing yet; the rules of each
 // topic fill them in.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
@@ -78,6 +79,12 @@ void LogicMgr::AddEndReward(int32_t, bool) {}
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
+
+void LogicMgr::DrawBack(Graphics*) {}
+
+void LogicMgr::DrawFore(Graphics*) {}
+
+void LogicMgr::Draw(Graphics*) {}
 
 void LogicMgr::UpdatePreShot() {}
 

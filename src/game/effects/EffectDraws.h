@@ -1,6 +1,6 @@
 #pragma once
-// The draw routines of the particle, sprite and object-bound kinds, for the
-// table in EffectKind.cpp. Each draws one effect in play-area coordinates on
+// The draw routines of the particle, sprite and object-bound kinds and of
+// the large animations, for the table in EffectKind.cpp. Each draws one effect in play-area coordinates on
 // a context the board has placed. A routine never draws from the common
 // generator (the few that jitter use the C library's random()), and one
 // that switches on additive drawing or tinting switches it off again before
@@ -26,7 +26,8 @@ void DrawFleck(Effect& effect, Graphics* g);
 void DrawFireballEmber(Effect& effect, Graphics* g);
 void DrawFeverBallFlames(Effect& effect, Graphics* g);
 
-// The space blast (SpaceEffectDraw.cpp).
+// The space blast (SpaceEffectDraw.cpp); the cracks only with 3-D.
+void DrawSpaceCracks(Effect& effect, Graphics* g);
 void DrawSpaceHalo(Effect& effect, Graphics* g);
 void DrawSpaceBurst(Effect& effect, Graphics* g);
 void DrawSpaceBubble(Effect& effect, Graphics* g);
@@ -51,5 +52,25 @@ void DrawSpookyPoof(Effect& effect, Graphics* g);
 void DrawSpookyGhost(Effect& effect, Graphics* g);
 void DrawSpookyEyes(Effect& effect, Graphics* g);
 void DrawSpookySparkle(Effect& effect, Graphics* g);
+
+// End-of-level ribbons and badge, the total-miss coin (RewardEffectDraw.cpp).
+void DrawRibbon(Effect& effect, Graphics* g);
+void DrawMasterBadge(Effect& effect, Graphics* g);
+void DrawCoinFlip(Effect& effect, Graphics* g);
+
+// The fever finale: rays, the score banner, the rainbow only with 3-D
+// (FeverFinaleDraw.cpp).
+void DrawFeverRay(Effect& effect, Graphics* g);
+void DrawFeverScoreText(Effect& effect, Graphics* g);
+void DrawFeverRainbow(Effect& effect, Graphics* g);
+
+// A chain-lightning bolt (LightningBoltDraw.cpp).
+void DrawLightningBolt(Effect& effect, Graphics* g);
+
+// An extreme-fever letter (ExtremeFeverDraw.cpp).
+void DrawExtremeFever(Effect& effect, Graphics* g);
+
+// The praise bubble (FenzoDraw.cpp).
+void DrawFenzo(Effect& effect, Graphics* g);
 
 } // namespace Quib

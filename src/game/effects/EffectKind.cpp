@@ -58,8 +58,9 @@ void CatcherMoteStep(Effect& effect, EffectMgr&)
     effect.mVY *= 0.99f;
 }
 
-// The draw routines of the particle, sprite and object-bound kinds; the
-// sparkle that only trails and the invisible extreme-fever base draw nothing.
+// The draw routines of the particle, sprite and object-bound kinds and of
+// the large animations; the sparkle that only trails and the invisible
+// extreme-fever base draw nothing.
 constexpr void AddDraws(std::array<EffectKind, EFFECT_TYPE_END>& kinds)
 {
     kinds[EFFECT_EXPLOSION].mDraw = DrawExplosion;
@@ -92,6 +93,16 @@ constexpr void AddDraws(std::array<EffectKind, EFFECT_TYPE_END>& kinds)
     kinds[EFFECT_LEVEL_BUMPER].mDraw = DrawLevelBumper;
     kinds[EFFECT_STYLE_SPIN].mDraw = DrawStyleSpin;
     kinds[EFFECT_FEVER_BALL_FLAMES].mDraw = DrawFeverBallFlames;
+    kinds[EFFECT_RIBBON].mDraw = DrawRibbon;
+    kinds[EFFECT_COIN_FLIP].mDraw = DrawCoinFlip;
+    kinds[EFFECT_SPACE_CRACKS].mDraw = DrawSpaceCracks;
+    kinds[EFFECT_FEVER_RAY].mDraw = DrawFeverRay;
+    kinds[EFFECT_FEVER_SCORE_TEXT].mDraw = DrawFeverScoreText;
+    kinds[EFFECT_LIGHTNING_BOLT].mDraw = DrawLightningBolt;
+    kinds[EFFECT_FEVER_RAINBOW].mDraw = DrawFeverRainbow;
+    kinds[EFFECT_EXTREME_FEVER].mDraw = DrawExtremeFever;
+    kinds[EFFECT_FENZO].mDraw = DrawFenzo;
+    kinds[EFFECT_MASTER_BADGE].mDraw = DrawMasterBadge;
 }
 
 constexpr std::array<EffectKind, EFFECT_TYPE_END> MakeKinds()

@@ -21,6 +21,8 @@ constexpr int kCell = 80;
 constexpr int kColumns = 8;
 // Far enough into their lives that the kinds show their own looks.
 constexpr int32_t kSceneCounter = 6;
+// The finale has grown to its full size and the letters have come in.
+constexpr int32_t kFinaleCounter = 150;
 
 // A copy of the star stretched smoothly to a square, as the application
 // makes them.
@@ -161,6 +163,15 @@ FeverScene::FeverScene()
     mMgr.AddZenPowerup(330, 300);
     for (int tick = 0; tick < 12; ++tick)
         mMgr.Update(false);
+    mMgr.AddFeverRainbow(100000);
+    mMgr.AddFeverScoreText();
+    mMgr.AddExtremeFever(325, 150, true, 0);
+    for (EffectType type : {EFFECT_FEVER_RAINBOW, EFFECT_FEVER_SCORE_TEXT, EFFECT_EXTREME_FEVER}) {
+        std::vector<Effect*> effects;
+        mMgr.GetEffectsByType(effects, type);
+        for (Effect* effect : effects)
+            effect->mUpdateCnt += kFinaleCounter;
+    }
 }
 
 } // namespace EffectScene

@@ -1,8 +1,8 @@
 #pragma once
 // Effects drawn with the generated content set: a field of every particle,
 // sprite and object-bound kind with the lightning orb, for the screenshots
-// of software and OpenGL drawing, and a fever scene of about a thousand
-// live effects for the drawing benchmark.
+// of software and OpenGL drawing, and a fever finale of about a thousand
+// live effects for the screenshots and the drawing benchmark.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -77,8 +77,10 @@ public:
 };
 
 // Fever on a field with three balls: two fever blasts, a burst of fever
-// points, a fever hole, a cannon blast, flower sparkles and sparks round the
-// balls, twelve ticks on: about a thousand live effects.
+// points, a fever hole with its rays, a cannon blast, flower sparkles and
+// sparks round the balls, twelve ticks on: about a thousand live effects;
+// and over them the finale: the rainbow, the score banner and the letters
+// of "ultra extreme fever", 150 ticks into their lives.
 class FeverScene : public Scene {
 public:
     FeverScene();

@@ -1,8 +1,9 @@
 // The kinds through OpenGL on a real SDL window under Xvfb with Mesa: every
-// kind switches its modes off and shows or draws nothing as its rules say
-// when the destination is the renderer, a fever star is scaled to its size,
-// and a field of every kind and a fever scene are drawn through OpenGL and
-// in software, both written as screenshots.
+// kind, the large animations included, switches its modes off and shows or
+// draws nothing as its rules say when the destination is the renderer, a
+// fever star is scaled to its size, and a field of every kind and a fever
+// finale are drawn through OpenGL and in software, both written as
+// screenshots.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,9 +28,16 @@ namespace {
 using namespace Quib;
 using EffectDrawTest::KindCase;
 using EffectDrawTest::KindCases;
+using EffectDrawTest::LargeKindCase;
+using EffectDrawTest::LargeKindCases;
 
 constexpr int kCell = 100;
 constexpr int kColumns = 8;
+// A large animation gets a tile of its own, clipped, the size of the
+// software tests' canvas.
+constexpr int kTileWidth = 160;
+constexpr int kTileHeight = 150;
+constexpr int kTileColumns = 5;
 
 // The drawing context learns from the application whether the screen draws
 // through the renderer; the display's own answer stands in for it.
@@ -129,16 +137,41 @@ protected:
         return effect;
     }
 
-    // Whether anything but the black ground shows in the cell.
-    static bool CellShows(const FrameCompare::Frame& frame, int cell)
+    Effect LargeCaseEffect(const LargeKindCase& kind)
     {
-        const int left = kCell * (cell % kColumns);
-        const int top = kCell * (cell / kColumns);
-        for (int y = top; y < top + kCell; ++y)
-            for (int x = left; x < left + kCell; ++x)
+        mBoard.mObjects.clear();
+        mBoard.mBalls.clear();
+        mBoard.mBucket = nullptr;
+        Effect effect;
+        effect.mType = kind.mType;
+        effect.mX = float(kTileWidth / 2);
+        effect.mY = 80;
+        effect.mUpdateCnt = kind.mCounter;
+        effect.mLife = EffectDrawTest::kCaseLife;
+        EffectDrawTest::KindSetting setting{mBoard, [this](std::unique_ptr<MemoryImage> image) {
+                                                return mStandIns.Keep(std::move(image));
+                                            }};
+        kind.mSetUp(effect, setting);
+        return effect;
+    }
+
+    // Whether anything but the black ground shows in the rectangle.
+    static bool Shows(const FrameCompare::Frame& frame, int left, int top, int width, int height)
+    {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
                 if ((frame.At(x, y) & 0xFFFFFF) != 0)
                     return true;
         return false;
+    }
+    static bool CellShows(const FrameCompare::Frame& frame, int cell)
+    {
+        return Shows(frame, kCell * (cell % kColumns), kCell * (cell / kColumns), kCell, kCell);
+    }
+    static bool TileShows(const FrameCompare::Frame& frame, int tile)
+    {
+        return Shows(frame, kTileWidth * (tile % kTileColumns), kTileHeight * (tile / kTileColumns), kTileWidth,
+                     kTileHeight);
     }
 
     DisplayTest::FakeDisplayHost mHost;
@@ -175,6 +208,33 @@ TEST_F(EffectXvfb, EveryKindThroughOpenGLTurnsItsModesOffLeavesTheGeneratorAndSh
         for (const KindCase& kind : KindCases())
             EXPECT_EQ(CellShows(frame, cell++), kind.mShownIn3D) << kind.mName;
     }
+}
+
+TEST_F(EffectXvfb, EveryLargeKindThroughOpenGLTurnsItsModesOffLeavesTheGeneratorAndShowsAsItsRulesSay)
+{
+    EffectDrawTest::BindEffectPictures(mStandIns);
+    ASSERT_LE(LargeKindCases().size(), size_t(kTileColumns * 4));
+    const FrameCompare::Frame frame = DrawAndCapture(true, [&](Graphics& g) {
+        int tile = 0;
+        for (const LargeKindCase& kind : LargeKindCases()) {
+            Effect effect = LargeCaseEffect(kind);
+            Graphics inTile(g);
+            const int left = kTileWidth * (tile % kTileColumns);
+            const int top = kTileHeight * (tile / kTileColumns);
+            inTile.ClipRect(left, top, kTileWidth, kTileHeight);
+            inTile.Translate(left, top);
+            const auto generator = GeneratorState();
+            effect.Draw(&inTile);
+            EXPECT_EQ(inTile.GetDrawMode(), DRAW_NORMAL) << kind.mName;
+            EXPECT_FALSE(inTile.GetColorizeImages()) << kind.mName;
+            EXPECT_EQ(GeneratorState(), generator) << kind.mName;
+            ++tile;
+        }
+    });
+    FrameCompare::Save(frame, "large-effects-opengl");
+    int tile = 0;
+    for (const LargeKindCase& kind : LargeKindCases())
+        EXPECT_EQ(TileShows(frame, tile++), kind.mShownIn3D) << kind.mName;
 }
 
 TEST_F(EffectXvfb, ThroughOpenGLNothingIsDrawnWhereTheRulesSaySo)
@@ -242,7 +302,7 @@ TEST_F(EffectXvfb, AFeverStarOfSize35IsScaledTo35PixelsThroughOpenGL)
     EXPECT_NEAR(bottom - top + 1, 35, 1);
 }
 
-// The screenshots: every kind with the orb, and a fever scene, through
+// The screenshots: every kind with the orb, and a fever finale, through
 // OpenGL and in software.
 TEST_F(EffectXvfb, ScenesOfEveryKindAndOfFeverAreDrawnBothWays)
 {
