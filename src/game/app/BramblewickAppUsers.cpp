@@ -4,6 +4,8 @@
 
 namespace Quib {
 
+void BramblewickApp::DoUserDialog() {}
+
 void BramblewickApp::DoCreateUserDialog() {}
 
 } // namespace Quib
