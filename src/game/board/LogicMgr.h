@@ -44,6 +44,13 @@ struct PegOrder {
 };
 using PegSet = std::set<SmartPtr<PhysObj>, PegOrder>;
 
+// Mixes the pegs in place with 1000 swaps of two drawn places; fewer than
+// two pegs draw nothing.
+void ShufflePegs(std::vector<PhysObj*>& pegs);
+// The line a power's text adds for its turns: "Next Turn" for one turn and
+// for the lasting powers (1000 turns and more), nothing for none.
+std::string MakeNextTurnString(const std::string& name, int32_t turns, bool next);
+
 class LogicMgr {
 public:
     // One mouse button event of the current shot.
@@ -135,18 +142,11 @@ public:
     void FinishShot();
     // The total-miss coin's outcome for this shot; the same on every call.
     bool GetTotalMissIsFreeBall() const;
-    void ActivateFreeBallCover(bool covered);
 
-    // PENDING-MERGE: the turns' and the contact rules' operations.
-    void BeginTurn(bool switchPlayer);
-    void IncNumBalls(int32_t count, int32_t ballIndex, bool toBottom);
+    // PENDING-MERGE: the contact rules' operations.
     void IncShotScore(int32_t points);
     void IncScore(int32_t points, bool settle);
     bool ClearedLevel(bool checkNoForceWin);
-    FloatingText* AddStandardText(const std::string& text, float x, float y, int32_t fontId);
-    void AddStyleScoreText(int32_t x, int32_t y);
-    void DoLevelDone();
-    void FlipperClick(bool down);
 
     // Level set-up and turns, aiming and firing, contacts, drawing: filled
     // in by the rules they belong to.
@@ -171,11 +171,61 @@ public:
     void AddEndReward(int32_t kind, bool second);
     void ActivatePowerup(PowerupType powerup, bool on);
     void ClearFlipperSpace();
-    // The rules' drawing: behind the objects, in front of them, and over
-    // the panels.
+
+    // Level set-up and turns.
+    //
+    // Restarts the loaded level with its colours.
+    void ReInitLevel();
+    // A click during the level intro: every peg shows at once.
+    void SpeedTransition();
+    void BeginTurn(bool switchPlayer);
+    // The second half of a turn's start: the launcher is loaded.
+    void BeginTurn2();
+
+    // Peg colouring.
+    void MakeGoalPegs();
+    void MakeScorePeg();
+    void MakePowerupPeg();
+
+    // Aiming and firing.
+    //
+    // The aim at the pointer; applyNow turns the launcher there at once.
+    void CalcGunAngle(bool applyNow);
+    // The angle whose launch parabola passes through the play-area point.
+    float calcGunAngle(float x, float y);
+    // Keeps the launcher out of the band around straight up.
+    void SetGunAngle(float angle);
+    void BeginShot(bool recordReplayPoint);
+    // Adds count (may be negative) to the current player's balls; the tube
+    // shows a gain at its bottom (toBottom) or dropping in from the top.
+    void IncNumBalls(int32_t count, int32_t ballIndex, bool toBottom);
+
+    // Texts, tips and drawing.
+    //
+    // A drifting yellow text; a negative font id takes the small outlined font.
+    FloatingText* AddStandardText(const std::string& text, float x, float y, int32_t fontId);
+    void DoBeginTurnText();
+    // kind -1 picks the first tip the profile has not seen yet.
+    void DoBeginTurnTip(int32_t kind);
+    void AddStyleScoreText(int32_t x, int32_t y);
+    void CalcCornerDisplay();
+    // The rules' drawing: behind the objects, over the panels, and in
+    // front of everything.
     void DrawBack(Graphics* g);
-    void DrawFore(Graphics* g);
     void Draw(Graphics* g);
+    void DrawFore(Graphics* g);
+
+    // The scoring tables, the powers and the level's end, which the rules
+    // above call where they belong.
+    int32_t CalcScoreMult(int32_t goalPegsLeft) const;
+    int32_t CalcFeverLevel(int32_t goalPegsLeft) const;
+    void ActivateFreeBallCover(bool covered);
+    void ActivatePowerups();
+    void SetWearHat(bool on);
+    void FlipperClick(bool down);
+    void DoTimeBomb();
+    bool CheckDoStealthHelperShot();
+    void DoLevelDone();
 
     Board* mBoard;
 
@@ -376,6 +426,28 @@ private:
     void WriteClickTimes();
     void CheckDoFlippers();
     void UpdateWrapAroundBall();
+
+    // The steps of level set-up and turns.
+    void MoveFlippersLast();
+    void GrantChallenge();
+    void ChooseStarter(bool chooseStarter, int32_t previousPlayer);
+    void BeginInitLevel();
+    bool RevealNextPeg();
+    void ShowDuelRules();
+    void CheckDoCharacterDialog();
+    void FinishInitLevel();
+    void FinishInitLevelText();
+    void ResetTurnCounters();
+
+    // The steps of aiming and firing.
+    bool HasCharge(PowerupType power) const;
+    void FireballSmoke(float angleBefore);
+    bool ArmShot();
+    void FireShot();
+    void EndRewardClick();
+    void PopLastClick();
+    void ShowOneBallHint();
+    void ShowPegHint();
 };
 
 } // namespace Quib

@@ -1,9 +1,8 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where level set-up, aiming, contacts, the
-// states' own steps and the rules' drawing join the tick and the board's
-// drawing. Those do nothing yet; the rules of each
-// topic fill them in.
+// controls, and the places where contacts, the scoring tables, the powers,
+// the level's end and the states' own steps join the rules. Those do
+// nothing yet; the rules of each topic fill them in.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
@@ -47,32 +46,7 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::InitLevel(bool, bool, bool) {}
-
 void LogicMgr::CheckCollisions() {}
-
-void LogicMgr::UpdateGun() {}
-
-void LogicMgr::MouseMove(int32_t, int32_t) {}
-
-void LogicMgr::MouseDrag(int32_t, int32_t) {}
-
-void LogicMgr::MouseDown(int32_t, int32_t, int32_t, bool, bool) {}
-
-void LogicMgr::MouseUp(int32_t, int32_t, int32_t, bool) {}
-
-void LogicMgr::MouseWheel(int32_t) {}
-
-void LogicMgr::MouseEnter() {}
-
-void LogicMgr::MouseLeave() {}
-
-void LogicMgr::KeyChar(char) {}
-
-bool LogicMgr::KeyDown(int32_t)
-{
-    return false;
-}
 
 void LogicMgr::AddEndReward(int32_t, bool) {}
 
@@ -80,21 +54,38 @@ void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
 
-void LogicMgr::DrawBack(Graphics*) {}
+// Until the scoring rules come, every count of orange pegs scores plainly.
+int32_t LogicMgr::CalcScoreMult(int32_t) const
+{
+    return 1;
+}
 
-void LogicMgr::DrawFore(Graphics*) {}
+int32_t LogicMgr::CalcFeverLevel(int32_t) const
+{
+    return 1;
+}
 
-void LogicMgr::Draw(Graphics*) {}
+void LogicMgr::ActivatePowerups() {}
 
-void LogicMgr::UpdatePreShot() {}
+void LogicMgr::SetWearHat(bool) {}
+
+void LogicMgr::FlipperClick(bool) {}
+
+void LogicMgr::DoTimeBomb() {}
+
+bool LogicMgr::CheckDoStealthHelperShot()
+{
+    return false;
+}
+
+// The results and rewards of the level's end join with the level end; until
+// then the rules only stop there.
+void LogicMgr::DoLevelDone()
+{
+    SetState(LOGIC_LEVEL_DONE);
+}
 
 void LogicMgr::UpdateLevelDone() {}
-
-void LogicMgr::UpdateWaitInterface() {}
-
-void LogicMgr::UpdateInitLevel() {}
-
-void LogicMgr::UpdateCharacterDialog() {}
 
 void LogicMgr::UpdateZenShot() {}
 
