@@ -78,9 +78,8 @@ protected:
         mBall = Driver::AddBall(*mBoard, x, y, vx, vy);
     }
 
-    // The first generated level (by name) on the base layout, with its
-    // pegs handed to the rules as the level set-up hands them: the first
-    // orange, the others blue.
+    // The first generated level (by name) on the base layout, loaded and set
+    // up by the board as a game starts it.
     void LoadGeneratedLevel()
     {
         std::vector<std::string> names;
@@ -90,14 +89,6 @@ protected:
         ASSERT_FALSE(names.empty());
         std::sort(names.begin(), names.end());
         ASSERT_TRUE(mBoard->LoadLevel2("levels/" + names.front()));
-        for (const auto& obj : mBoard->mObjects) {
-            if (!obj->mPegInfo)
-                continue;
-            const bool orange = mLogic->mPegs.empty();
-            obj->SetPegType(orange ? Quib::PEG_GOAL : Quib::PEG_NORMAL);
-            mLogic->mPegs.push_back(obj);
-            (orange ? mLogic->mGoalPegs : mLogic->mOtherPegs).insert(obj);
-        }
     }
 
     // The objects of the board with the id.
