@@ -200,6 +200,36 @@ TEST_F(Fever, EachBallLeftInTheTubePaysABonusAfterTheCount)
     }
 }
 
+TEST_F(Fever, TheLastOrangePegInThePathSlowsTheShotAndItsHitStartsFever)
+{
+    Driver::LevelBuilder level;
+    level.Peg(300, 300, Quib::PEG_GOAL).Peg(200, 300).Peg(400, 300);
+    StartShot(level, 300, 200, 0, 2);
+
+    ASSERT_TRUE(mGame.StepUntil([this] { return mBoard->mSlowMo; }, 100));
+    EXPECT_FALSE(mLogic->mFever) << "slowed before the hit";
+    EXPECT_EQ(mBoard->mSlowMoRate, 100);
+    EXPECT_EQ(mBoard->mSlowMoRampDelay, 100);
+    EXPECT_TRUE(mBoard->mZoomIn);
+    EXPECT_TRUE(mLogic->mFeverTrail);
+
+    ASSERT_TRUE(mGame.StepUntil([this] { return mLogic->mFever; }, 500));
+    EXPECT_EQ(mLogic->mHitPegs.size(), 1u);
+    EXPECT_TRUE(mBoard->mSlowMo);
+    EXPECT_EQ(mBoard->mSlowMoTarget, 500) << "fever eases the world to half speed";
+    EXPECT_EQ(mBoard->mSlowMoRampDelay, 10000);
+    EXPECT_GT(mBoard->mZoom, 0);
+    for (const Quib::PhysObj* hole : Objects("fever"))
+        EXPECT_TRUE(hole->mCollidable);
+
+    // The ball falls out, the finale runs and the level is over.
+    ASSERT_TRUE(StepToState(Quib::LOGIC_POST_SHOT, 5000));
+    EXPECT_FALSE(mBoard->mSlowMo) << "slow motion ends with the shot";
+    ASSERT_TRUE(StepToState(Quib::LOGIC_LEVEL_DONE, 2000));
+    EXPECT_EQ(mLogic->mScore[0], mLogic->mShotScore);
+    EXPECT_GT(mLogic->mScore[0], 0);
+}
+
 } // namespace
 
 } // namespace ShotEndTest

@@ -143,7 +143,6 @@ public:
     // The total-miss coin's outcome for this shot; the same on every call.
     bool GetTotalMissIsFreeBall() const;
 
-
     // Level set-up and turns, aiming and firing, contacts, drawing: filled
     // in by the rules they belong to.
     void InitLevel(bool resetPlayers, bool chooseStarter, bool keepPegs);
