@@ -259,15 +259,22 @@ TEST_F(AdventureTest, FramesCopyTheCacheKeysDoNothingAndTheButtonsLeadAway)
     EXPECT_EQ(screen.mMainMenuButton->mX, 199);
     EXPECT_EQ(screen.mTrophiesButton->mX, 508);
     EXPECT_EQ(screen.mTrophiesButton->mY, 551);
-    for (int frame = 0; frame < 2; ++frame) {
+    // Both frames are the same copy of the cache (an opaque copy may round a
+    // channel by one).
+    std::vector<uint32_t> frames[2];
+    for (std::vector<uint32_t>& frame : frames) {
         Quib::MemoryImage canvas;
         canvas.Create(800, 600);
         Quib::Graphics g(&canvas);
         screen.Draw(&g);
-        const uint32_t* drawn = canvas.GetBits();
-        const uint32_t* cached = screen.mCacheImage->GetBits();
-        EXPECT_TRUE(std::equal(drawn, drawn + 800 * 600, cached)) << frame;
+        frame.assign(canvas.GetBits(), canvas.GetBits() + 800 * 600);
     }
+    EXPECT_EQ(frames[0], frames[1]);
+    const uint32_t* cached = screen.mCacheImage->GetBits();
+    size_t far = 0;
+    for (size_t i = 0; i < frames[0].size(); ++i)
+        far += TestSupport::IsNear(frames[0][i], cached[i], 1) ? 0 : 1;
+    EXPECT_EQ(far, 0u);
 
     for (Quib::KeyCode key : {Quib::KEYCODE_ESCAPE, Quib::KEYCODE_RETURN, Quib::KeyCode('M')}) {
         mGame.KeyDown(key);

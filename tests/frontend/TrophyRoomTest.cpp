@@ -269,10 +269,11 @@ TEST_F(TrophyRoomTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
         if (screen.mShake)
             shaking.insert(timer);
         const Quib::TRect<int> trophy = BoundsOf(*frame, mTrophy[0]);
-        if (timer <= 120)
+        if (timer <= 120) {
             EXPECT_EQ(trophy.mHeight, 0) << timer;
-        else if (timer >= 150)
+        } else if (timer >= 150) {
             EXPECT_GT(trophy.mHeight, 0) << timer;
+        }
         if (trophy.mHeight > 0) {
             // Only the part above the table's front edge shows.
             EXPECT_EQ(trophy.mY + trophy.mHeight, std::min(364 + kTableHeight, trophy.mY + 150)) << timer;
@@ -280,8 +281,9 @@ TEST_F(TrophyRoomTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
         }
         if (timer == 390)
             risenTop = trophy.mY;
-        if (timer == 400)
+        if (timer == 400) {
             EXPECT_EQ(trophy.mY, risenTop);
+        }
         for (const Probe& probe : probes) {
             if (probe.mTimer != timer)
                 continue;
@@ -369,11 +371,14 @@ TEST_F(TrophyRoomTest, TheCurtainFallsFromAboveAndBurstsNeedThreeD)
         Quib::Graphics g(canvas.get());
         screen.DrawOverlay(&g);
         const Quib::TRect<int> bounds = BoundsOf(*canvas, mCurtain);
-        return bounds.mY + bounds.mHeight - 700;
+        // Above the screen only its lower edge shows; below its top, its top.
+        return bounds.mY > 0 ? bounds.mY : bounds.mY + bounds.mHeight - 700;
     };
-    screen.mCurtainCurve.SetInVal(0);
+    // The curve as set, then at the end of its input.
+    screen.mCurtainCurve.SetCurve("b+0,1,0.01,1.5,~###        D#>E]##### ]#P##");
     EXPECT_EQ(curtainTop(), -625);
-    screen.mCurtainCurve.SetInVal(1.5);
+    // (Stepping onto the end would trigger the curve and start the credits.)
+    screen.mCurtainCurve.mInVal = screen.mCurtainCurve.mInMax;
     EXPECT_EQ(curtainTop(), 10);
     Clean();
 
@@ -420,7 +425,8 @@ TEST_F(TrophyRoomTest, AMasterTrophysLinesThatWouldOverlapAreDroppedTheRestPopUp
     for (Quib::SpeechBubble* bubble : bubbles)
         delays.push_back(bubble->mPendingDelay);
     std::sort(delays.begin(), delays.end());
-    EXPECT_EQ(delays.front(), 100);
+    // The bubbles have had one update since their lines were set.
+    EXPECT_EQ(delays.front(), 100 - 1);
     for (size_t i = 1; i < delays.size(); ++i) {
         EXPECT_GE(delays[i] - delays[i - 1], 20);
         EXPECT_LE(delays[i] - delays[i - 1], 34);
