@@ -207,8 +207,12 @@ TEST_F(LevelLoad, ObjectsComeInTheOrderBaseBackgroundLevel)
     ASSERT_TRUE(mBoard.LoadLevel2(LevelPath("ordered")));
     EXPECT_EQ(mBoard.mLevelPath, LevelPath("ordered"));
     ASSERT_EQ(mBoard.mObjects.size(), base.size() + 1 + 3);
+    // The rules' set-up moves the base's flippers behind everything else.
+    const auto isFlipper = [](const Quib::SmartPtr<Quib::PhysObj>& obj) { return obj->mId == "flipper"; };
     auto obj = mBoard.mObjects.begin();
     for (const auto& baseObj : base) {
+        if (isFlipper(baseObj))
+            continue;
         EXPECT_TRUE((*obj)->mBaseObj);
         EXPECT_FALSE((*obj)->mBackground);
         EXPECT_EQ((*obj)->GetClass(), baseObj->GetClass());
@@ -222,6 +226,14 @@ TEST_F(LevelLoad, ObjectsComeInTheOrderBaseBackgroundLevel)
     for (float x : {200.0f, 325.0f, 450.0f}) {
         EXPECT_FALSE((*obj)->mBaseObj);
         EXPECT_FLOAT_EQ((*obj)->GetXPos(), x);
+        ++obj;
+    }
+    for (const auto& baseObj : base) {
+        if (!isFlipper(baseObj))
+            continue;
+        ASSERT_NE(obj, mBoard.mObjects.end());
+        EXPECT_TRUE(isFlipper(*obj));
+        EXPECT_TRUE((*obj)->mBaseObj);
         ++obj;
     }
 }

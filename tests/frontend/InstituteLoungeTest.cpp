@@ -301,6 +301,8 @@ TEST_F(Lounge, ClickingADecalOpensItsScreenAndTheLinkTheUserList)
 {
     SetStages({{{"s0", 1, {10, 300, 20, 20}}}, {{"s1", 2, {40, 300, 20, 20}}}});
     mProfile.mTrophyWins[Quib::TROPHY_ADVENTURE] = 1;
+    // Already presented, so the progress screen opens without an award of its own.
+    mProfile.mTrophyShown[Quib::TROPHY_ADVENTURE] = 1;
     auto* sounds = new TestSupport::RecordingSoundManager();
     Quib::SoundManager* realSounds = mApp.mSoundManager;
     mApp.mSoundManager = sounds;

@@ -321,8 +321,20 @@ void AddTrophyImages(ImageCatalog& cat)
         cairo_rectangle(cr, 10, 20, 150, 40);
         FillVertical(cr, Palette::Wood, Palette::WoodDark, 20, 60);
     });
-    cat.Add("IMAGE_TROPHY_SPOTLIGHT", "trophy", "spotlight", 200, 200,
-            [](Canvas& c) { Glow(c.Cr(), 100, 100, 100, Hex(0xFFF8E0), 0.8); });
+    // A mask: the room's darkness is drawn through it around the spot, so it
+    // is clear where the light falls and opaque in the corners.
+    cat.Add("IMAGE_TROPHY_SPOTLIGHT", "trophy", "spotlight", 200, 200, [](Canvas& c) {
+        cairo_t* cr = c.Cr();
+        cairo_pattern_t* p = cairo_pattern_create_radial(100, 100, 0, 100, 100, 100);
+        cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.55, 0, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(p, 0.85, 0, 0, 0, 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 1);
+        cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, p);
+        cairo_paint(cr);
+        cairo_pattern_destroy(p);
+    });
     cat.Add("IMAGE_TROPHY_EXIT_BUTTON", "trophy", "exitbutton", 220, 64,
             [](Canvas& c) { WoodPanel(c.Cr(), 2, 2, 216, 60, 22, 191); });
     cat.Add("IMAGE_TROPHY_SPARKLE", "trophy", "sparkle", 32, 32,

@@ -23,4 +23,6 @@ void AIMgr::Draw(Graphics*) {}
 
 void AIMgr::DrawDebug(Graphics*) {}
 
+void AIMgr::BeginThinking(bool, float, int32_t, int32_t) {}
+
 } // namespace Quib

@@ -32,6 +32,14 @@ public:
     Board* mBoard;
     // A search runs: the board passes no mouse moves to the rules meanwhile.
     bool mThinking = false;
+
+    // Starts a search for the current player's shot; the rules set the
+    // budgets and the skill first. Idle: it starts none.
+    void BeginThinking(bool resimulate, float angle, int32_t helperMode, int32_t lookAhead);
+    int32_t mFireDelay = 30;   // ticks from the found aim to the shot
+    int32_t mFrameBudget = 10; // simulated frames a tick
+    // The skill of the player being served.
+    static inline int32_t mSkillLevel = 0;
 };
 
 } // namespace Quib

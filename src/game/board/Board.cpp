@@ -284,4 +284,6 @@ void Board::BeginShot()
     mApp->SetCursor(0);
 }
 
+void Board::GetReplayPoint() {}
+
 } // namespace Quib

@@ -206,6 +206,9 @@ public:
     bool IsAltKeyUsed(int key) const { return key == 'e'; }
     // The rules began a shot.
     void BeginShot();
+    // Keeps the board's state as the sync point of the shot beginning now;
+    // keeps nothing until instant replay joins the board.
+    void GetReplayPoint();
 
     // --- dialogs of the game's screens, opened by the board ---
     void DoLevelFileDialog(bool saving, int32_t index);

@@ -27,7 +27,9 @@ namespace Quib {
 
 class Ball;
 class Board;
+class FloatingText;
 class Graphics;
+class Hole;
 class LightningOrb;
 class PegInfo;
 class SoundInstance;
@@ -42,6 +44,13 @@ struct PegOrder {
     }
 };
 using PegSet = std::set<SmartPtr<PhysObj>, PegOrder>;
+
+// Mixes the pegs in place with 1000 swaps of two drawn places; fewer than
+// two pegs draw nothing.
+void ShufflePegs(std::vector<PhysObj*>& pegs);
+// The line a power's text adds for its turns: "Next Turn" for one turn and
+// for the lasting powers (1000 turns and more), nothing for none.
+std::string MakeNextTurnString(const std::string& name, int32_t turns, bool next);
 
 class LogicMgr {
 public:
@@ -75,6 +84,8 @@ public:
     static constexpr int32_t KILLBALL_TIME3 = 500;
     static constexpr size_t kBallPositionCapacity = 30000;
     static constexpr float kDefaultWheelStep = 0.1f;
+    // Style shots earned by a hit appear this far above the ball.
+    static constexpr float kStyleShotRise = 10;
 
     explicit LogicMgr(Board* board);
     virtual ~LogicMgr();
@@ -130,11 +141,96 @@ public:
     void AddEndReward(int32_t kind, bool second);
     void ActivatePowerup(PowerupType powerup, bool on);
     void ClearFlipperSpace();
-    // The rules' drawing: behind the objects, in front of them, and over
-    // the panels.
+
+    // Level set-up and turns.
+    //
+    // Restarts the loaded level with its colours.
+    void ReInitLevel();
+    // A click during the level intro: every peg shows at once.
+    void SpeedTransition();
+    void BeginTurn(bool switchPlayer);
+    // The second half of a turn's start: the launcher is loaded.
+    void BeginTurn2();
+
+    // Peg colouring.
+    void MakeGoalPegs();
+    void MakeScorePeg();
+    void MakePowerupPeg();
+
+    // Aiming and firing.
+    //
+    // The aim at the pointer; applyNow turns the launcher there at once.
+    void CalcGunAngle(bool applyNow);
+    // The angle whose launch parabola passes through the play-area point.
+    float calcGunAngle(float x, float y);
+    // Keeps the launcher out of the band around straight up.
+    void SetGunAngle(float angle);
+    void BeginShot(bool recordReplayPoint);
+    // Adds count (may be negative) to the current player's balls; the tube
+    // shows a gain at its bottom (toBottom) or dropping in from the top.
+    void IncNumBalls(int32_t count, int32_t ballIndex, bool toBottom);
+
+    // Texts, tips and drawing.
+    //
+    // A drifting yellow text; a negative font id takes the small outlined font.
+    FloatingText* AddStandardText(const std::string& text, float x, float y, int32_t fontId);
+    void DoBeginTurnText();
+    // kind -1 picks the first tip the profile has not seen yet.
+    void DoBeginTurnTip(int32_t kind);
+    void AddStyleScoreText(int32_t x, int32_t y);
+    void CalcCornerDisplay();
+    // The rules' drawing: behind the objects, over the panels, and in
+    // front of everything.
     void DrawBack(Graphics* g);
-    void DrawFore(Graphics* g);
     void Draw(Graphics* g);
+    void DrawFore(Graphics* g);
+
+    // The powers and the level's end, which the rules above call where
+    // they belong.
+    void ActivateFreeBallCover(bool covered);
+    void ActivatePowerups();
+    void SetWearHat(bool on);
+    void FlipperClick(bool down);
+    void DoTimeBomb();
+    bool CheckDoStealthHelperShot();
+    void DoLevelDone();
+
+    // Contacts, peg hits and scoring.
+    //
+    // One contact of a ball with a peg; chained when a power made the hit
+    // rather than the ball's own contact.
+    void PegHit(Ball* ball, PhysObj* peg, bool chained);
+    // A ball entered a hole; the free-ball bucket caught a ball.
+    void HoleHit(Hole* hole, Ball* ball);
+    void FreeBallHit(Hole* hole, Ball* ball);
+    // Records a first hit of the shot's first ball and awards the long shots.
+    void CheckPegHitSkillShot(Ball* ball, PhysObj* peg);
+    // Awards one style shot at (x, y); obj is not used.
+    void DoStyleShot(float x, float y, StyleShot kind, PhysObj* obj);
+    // Adds to the shot score and hands out the score-threshold free balls.
+    void IncShotScore(int32_t points);
+    // Adds to the current player's score, never below 0; settle brings the
+    // panels' scores up to date at once.
+    void IncScore(int32_t points, bool settle);
+    // The multiplier of peg values and the fever meter's stage, by the
+    // orange pegs left.
+    int32_t CalcScoreMult(int32_t goalPegsLeft) const;
+    int32_t CalcFeverLevel(int32_t goalPegsLeft) const;
+
+    // What the contact rules call of level end, fever and the powers.
+    //
+    // Whether the level is won: in clear mode every peg is hit, otherwise
+    // every orange one.
+    bool ClearedLevel(bool checkNoForceWin);
+    void DoFever();
+    void AddExtremeFeverEffect(int32_t delay);
+    // Applies a power at the peg; POWERUP_NONE stands for the current
+    // player's own.
+    void DoPowerup(Ball* ball, PhysObj* peg, PowerupType type, bool fromPrize);
+    // The character's reaction to a fine shot.
+    void DoFenzo();
+    void DoChainLightning(Ball* ball, PhysObj* peg);
+    void DoWrapAround(Ball* ball);
 
     Board* mBoard;
 
@@ -315,6 +411,28 @@ private:
     void UpdateZenShot();
     void UpdateFreeBallRadius();
     void RemoveHitPegs();
+
+    // The steps of level set-up and turns.
+    void MoveFlippersLast();
+    void GrantChallenge();
+    void ChooseStarter(bool chooseStarter, int32_t previousPlayer);
+    void BeginInitLevel();
+    bool RevealNextPeg();
+    void ShowDuelRules();
+    void CheckDoCharacterDialog();
+    void FinishInitLevel();
+    void FinishInitLevelText();
+    void ResetTurnCounters();
+
+    // The steps of aiming and firing.
+    bool HasCharge(PowerupType power) const;
+    void FireballSmoke(float angleBefore);
+    bool ArmShot();
+    void FireShot();
+    void EndRewardClick();
+    void PopLastClick();
+    void ShowOneBallHint();
+    void ShowPegHint();
 };
 
 } // namespace Quib

@@ -1,9 +1,8 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where level set-up, aiming, contacts, the
-// states' own steps and the rules' drawing join the tick and the board's
-// drawing. Those do nothing yet; the rules of each
-// topic fill them in.
+// controls, and the places where the powers, fever, the level's end and
+// the states' own steps join the rules. Those do nothing yet, or only their
+// plainest part; the rules of each topic fill them in.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
@@ -47,33 +46,6 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::InitLevel(bool, bool, bool) {}
-
-void LogicMgr::CheckCollisions() {}
-
-void LogicMgr::UpdateGun() {}
-
-void LogicMgr::MouseMove(int32_t, int32_t) {}
-
-void LogicMgr::MouseDrag(int32_t, int32_t) {}
-
-void LogicMgr::MouseDown(int32_t, int32_t, int32_t, bool, bool) {}
-
-void LogicMgr::MouseUp(int32_t, int32_t, int32_t, bool) {}
-
-void LogicMgr::MouseWheel(int32_t) {}
-
-void LogicMgr::MouseEnter() {}
-
-void LogicMgr::MouseLeave() {}
-
-void LogicMgr::KeyChar(char) {}
-
-bool LogicMgr::KeyDown(int32_t)
-{
-    return false;
-}
-
 void LogicMgr::ActivateFreeBall(bool) {}
 
 void LogicMgr::AddEndReward(int32_t, bool) {}
@@ -82,13 +54,22 @@ void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
 
-void LogicMgr::DrawBack(Graphics*) {}
+void LogicMgr::ActivateFreeBallCover(bool) {}
 
-void LogicMgr::DrawFore(Graphics*) {}
+void LogicMgr::ActivatePowerups() {}
 
-void LogicMgr::Draw(Graphics*) {}
+void LogicMgr::SetWearHat(bool) {}
 
-void LogicMgr::UpdatePreShot() {}
+void LogicMgr::FlipperClick(bool) {}
+
+void LogicMgr::DoTimeBomb() {}
+
+bool LogicMgr::CheckDoStealthHelperShot()
+{
+    return false;
+}
+
+void LogicMgr::DoLevelDone() {}
 
 void LogicMgr::UpdateShot() {}
 
@@ -100,16 +81,31 @@ void LogicMgr::UpdateLevelDone() {}
 
 void LogicMgr::UpdatePostPostShot() {}
 
-void LogicMgr::UpdateWaitInterface() {}
-
-void LogicMgr::UpdateInitLevel() {}
-
-void LogicMgr::UpdateCharacterDialog() {}
-
 void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::UpdateFreeBallRadius() {}
 
 void LogicMgr::RemoveHitPegs() {}
+
+// A challenge's own test of being beaten joins with the level end; until
+// then a challenge level is won like any other.
+bool LogicMgr::ClearedLevel(bool)
+{
+    if (mClearMode)
+        return mGoalPegs.empty() && mOtherPegs.empty();
+    return mGoalPegs.empty();
+}
+
+void LogicMgr::DoFever() {}
+
+void LogicMgr::AddExtremeFeverEffect(int32_t) {}
+
+void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
+
+void LogicMgr::DoFenzo() {}
+
+void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
+
+void LogicMgr::DoWrapAround(Ball*) {}
 
 } // namespace Quib
