@@ -68,7 +68,10 @@ void CharacterMgr::SetCurCharacter(int32_t id, bool)
     if (mCharacters.empty())
         return;
     mTick = 0;
+    const int32_t before = mCurCharacter;
     mCurCharacter = WrapId(id);
+    if (mCurCharacter != before)
+        CalcEyePos(true);
 }
 
 int32_t CharacterMgr::GetCharacterIdByName(const std::string& name)
