@@ -382,7 +382,7 @@ TEST_F(PortraitDraw, TheCounterShowsUsesLeftAndBlinksWhenTheyChange)
     EXPECT_TRUE(CounterTextShown());
 
     // No counter above 99, nor for a power without one.
-    SetGuides(101);
+    SetGuides(100);
     DrawFrame();
     EXPECT_TRUE(None(mCounter));
     mLogic.mPowerup[0] = Quib::POWERUP_MULTIBALL;

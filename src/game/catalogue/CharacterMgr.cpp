@@ -139,6 +139,7 @@ void CharacterMgr::SyncState(DataSync& sync)
     mLastPowerCount[1] = -2;
     mTick = 0;
     SetCurCharacter(mCurCharacter, false);
+    CalcEyePos(true);
 }
 
 void CharacterMgr::DoCharMove(int32_t, int32_t, bool) {}
