@@ -1,10 +1,13 @@
-// Replay files: whether the player has any.
+// Replay files: whether the player has any. The replay screen comes with its
+// own work; until then showing a replay opens nothing.
 #include "game/app/BramblewickApp.h"
 
 #include "core/Common.h"
 #include "core/Win32Emulation.h"
 
 namespace Quib {
+
+void BramblewickApp::ShowReplay(bool, Buffer*) {}
 
 bool BramblewickApp::DoReplaysExist()
 {
