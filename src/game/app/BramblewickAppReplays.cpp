@@ -1,4 +1,5 @@
-// Replay files: whether the player has any.
+// Replay files: whether the player has any. The replay browser comes with
+// its own dialog; until then viewing replays opens nothing.
 #include "game/app/BramblewickApp.h"
 
 #include "core/Common.h"
@@ -15,5 +16,7 @@ bool BramblewickApp::DoReplaysExist()
     Win32Emulation::FindClose(search);
     return true;
 }
+
+void BramblewickApp::ViewReplays() {}
 
 } // namespace Quib
