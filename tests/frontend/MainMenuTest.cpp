@@ -12,11 +12,13 @@
 
 #include "GameDriver.h"
 #include "LoungeTestSupport.h"
+#include "core/Common.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/catalogue/StageMgr.h"
+#include "game/catalogue/TrophyMgr.h"
 #include "game/controls/BrambleButton.h"
 #include "game/controls/BrambleDialog.h"
 #include "game/player/PlayerInfo.h"
@@ -106,6 +108,8 @@ protected:
             mApp.Unmute(true);
         mApp.mMinimized = false;
         mApp.mActive = true;
+        // The headless desktop never reports back; the next test may open the address again.
+        mApp.mIsOpeningURL = false;
     }
 
     // The menu shown and at rest, the pointer away from every button.
@@ -144,7 +148,8 @@ TEST_F(MainMenuTest, ModesAreLockedByTheFurthestAdventureStage)
         std::string mLockText; // empty: the mode opens
         const char* mScreen;
     };
-    const std::string challengeLock = "This mode presents 0 challenges";
+    const std::string challengeLock =
+        "This mode presents " + std::to_string(mApp.mTrophyMgr->GetNumTrophies(true)) + " challenges";
     const Case cases[] = {
         {true, 0, MainMenu::DUEL_BUTTON, "DUEL MODE LOCKED!", ""},
         {true, 1, MainMenu::DUEL_BUTTON, "", "LevelScreen"},
@@ -396,6 +401,7 @@ TEST_F(MainMenuTest, TheFooterButtonsOpenTheirScreensAndDialogs)
 TEST_F(MainMenuTest, TheBonusQuestionGoesToTheSiteOrCancels)
 {
     mApp.SetString("LevelDownloadUrl", Quib::StringToWString(kUrl));
+    mApp.mStageMgr->mLoadedPacks.clear();
     MainMenu& menu = ShowMenu();
     mGame.Step();
     ASSERT_TRUE(menu.mDownloadLevelsButton->mVisible);
@@ -458,7 +464,8 @@ TEST_F(MainMenuTest, TheExtraLevelsDialogAnswersWithItsThreeButtons)
         ASSERT_TRUE(mGame.FinishSlides());
 
         const size_t opened = desktop.GetOpenedURLs().size();
-        mGame.Click(mGame.Find<Quib::BrambleButton>(c.mButton));
+        Quib::BrambleButton* buttons[] = {dialog->mDownloadButton, dialog->mPlayButton, dialog->mCancelButton};
+        mGame.Click(buttons[c.mButton]);
         EXPECT_EQ(mGame.GetDialog(Quib::DownloadOrPlayDialog::kDialogId), nullptr);
         EXPECT_EQ(desktop.GetOpenedURLs().size(), opened + (c.mOpensSite ? 1 : 0));
         EXPECT_EQ(mApp.mMinimized, c.mOpensSite);

@@ -18,13 +18,13 @@ constexpr int kCancelWidth = 360;
 DownloadOrPlayDialog::DownloadOrPlayDialog(BramblewickApp* app)
     : BrambleDialog(kDialogId, true, "Extra Levels", kLines, "", BUTTON_MODE_NONE), mApp(app)
 {
-    mPlayButton = MakeButton(PLAY_BUTTON, this, "Play");
+    mPlayButton = Quib::MakeButton(PLAY_BUTTON, this, "Play");
     mPlayButton->Move(230, 180);
     AddWidget(mPlayButton);
-    mDownloadButton = MakeButton(DOWNLOAD_BUTTON, this, "Download More");
+    mDownloadButton = Quib::MakeButton(DOWNLOAD_BUTTON, this, "Download More");
     mDownloadButton->Move(40, 180);
     AddWidget(mDownloadButton);
-    mCancelButton = MakeButton(CANCEL_BUTTON, this, "Cancel");
+    mCancelButton = Quib::MakeButton(CANCEL_BUTTON, this, "Cancel");
     mCancelButton->Resize(40, 220, kCancelWidth, mCancelButton->mHeight);
     AddWidget(mCancelButton);
     mShowChain = true;
