@@ -12,6 +12,9 @@ constexpr const char* kLines = "Would you like to play downloaded levels or chec
                                "Wobbin Tides levels?\n\n(This requires an active internet connection)\n\n\n";
 constexpr int kFromAbove = 1;
 constexpr int kCancelWidth = 360;
+// "Download More" is wider than the button picture in the button font: the
+// two buttons above Cancel share its span instead.
+constexpr int kUpperWidth = 170;
 
 } // namespace
 
@@ -19,10 +22,10 @@ DownloadOrPlayDialog::DownloadOrPlayDialog(BramblewickApp* app)
     : BrambleDialog(kDialogId, true, "Extra Levels", kLines, "", BUTTON_MODE_NONE), mApp(app)
 {
     mPlayButton = Quib::MakeButton(PLAY_BUTTON, this, "Play");
-    mPlayButton->Move(230, 180);
+    mPlayButton->Resize(230, 180, kUpperWidth, mPlayButton->mHeight);
     AddWidget(mPlayButton);
     mDownloadButton = Quib::MakeButton(DOWNLOAD_BUTTON, this, "Download More");
-    mDownloadButton->Move(40, 180);
+    mDownloadButton->Resize(40, 180, kUpperWidth, mDownloadButton->mHeight);
     AddWidget(mDownloadButton);
     mCancelButton = Quib::MakeButton(CANCEL_BUTTON, this, "Cancel");
     mCancelButton->Resize(40, 220, kCancelWidth, mCancelButton->mHeight);

@@ -64,6 +64,11 @@ TEST_F(MainMenuXvfb, TheMenuWithATipIsWrittenAsAScreenshot)
     FrameCompare::Save(frame, "main-menu-tip");
     ASSERT_EQ(frame.width, 800);
     ASSERT_EQ(frame.height, 600);
+
+    game.mApp.SetString("LevelDownloadUrl", L"https://levels.example/");
+    game.mApp.DoDownloadOrPlayDialog();
+    ASSERT_TRUE(game.FinishSlides());
+    EXPECT_TRUE(game.WriteScreen("extra-levels-dialog.png"));
 }
 
 } // namespace
