@@ -125,9 +125,11 @@ GameDriver::GameDriver(std::initializer_list<const char*> groups) : mData("BRAMB
 
 void GameDriver::StartGame()
 {
-    // Init shows the loading screen; a test shows what it needs itself.
+    // Init shows the loading screen; a test shows what it needs itself. The
+    // screen frees the "Load" group when it goes, so that comes back.
     mApp.CleanupScreens(false);
     mApp.ProcessSafeDeleteList();
+    LoadGroups({"Load"});
     mProfile = mApp.mProfileMgr->AddProfile(kProfileName);
     mApp.mPlayerInfo = mProfile;
     Quib::SRand(kSeed);

@@ -72,9 +72,21 @@ public:
         if (mAfterUpdate)
             mAfterUpdate();
     }
+    void ShowReplay(bool fromFinder, Quib::Buffer* buffer) override
+    {
+        ++mShowReplayCalls;
+        BramblewickApp::ShowReplay(fromFinder, buffer);
+    }
+    void DoCreateUserDialog() override
+    {
+        ++mCreateUserDialogCalls;
+        BramblewickApp::DoCreateUserDialog();
+    }
 
     RecordingMusic* mMusic = nullptr; // owned by the base
     int mShutdownHookCalls = 0;
+    int mShowReplayCalls = 0;
+    int mCreateUserDialogCalls = 0;
     // Runs after every update, also inside the application's own loops.
     std::function<void()> mAfterUpdate;
 };

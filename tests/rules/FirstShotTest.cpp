@@ -4,7 +4,6 @@
 
 #include "RulesTestSupport.h"
 #include "game/playfield/Ball.h"
-#include "game/playfield/CollisionMgr.h"
 
 namespace RulesTest {
 
@@ -23,18 +22,16 @@ TEST_F(FirstShot, TheBallFallsThroughThePegs)
 
     mGame.ClickLeft(300, 250);
     ASSERT_TRUE(mGame.StepUntil([this] { return !mBoard->mBalls.empty(); }, 20));
-    int pegContacts = 0;
     float lowest = 0;
     for (int tick = 0; tick < 3000 && !mBoard->mBalls.empty(); ++tick) {
         lowest = std::max(lowest, static_cast<const Quib::Ball*>(mBoard->mBalls.front().Get())->mY);
         mGame.Step();
-        for (const Quib::CollisionInfo& contact : mBoard->mCollisionMgr->mCollisions)
-            pegContacts += contact.mObj2->mPegInfo ? 1 : 0;
     }
     EXPECT_TRUE(mBoard->mBalls.empty());
-    EXPECT_GT(pegContacts, 0);
+    EXPECT_GT(mLogic->mShotPegsHit, 0);
     EXPECT_GT(lowest, 500);
-    // No scoring yet: the shot goes on with every peg in place.
+    // The shot's end is yet to come: the shot goes on with every peg in
+    // place and its points not yet the player's.
     EXPECT_EQ(mLogic->mState, Quib::LOGIC_SHOT);
     EXPECT_EQ(mLogic->mScore[0], 0);
     EXPECT_EQ(int(mLogic->mPegs.size()), pegs);

@@ -119,6 +119,8 @@ bool WidgetManager::DrawScreen() {
 }
 
 void WidgetManager::DrawWidgetsTo(Graphics* g) {
+    mDeferredOverlays.clear();
+    mMinDeferredPriority = kNoOverlayPriority;
     mCurrentGraphics = g;
     ModalFlags flags;
     InitModalFlags(&flags);
@@ -132,6 +134,7 @@ void WidgetManager::DrawWidgetsTo(Graphics* g) {
         childGraphics.Translate(child->mX, child->mY);
         child->DrawAll(&flags, &childGraphics);
     }
+    FlushDeferredOverlayWidgets(kNoOverlayPriority);
     mCurrentGraphics = nullptr;
 }
 

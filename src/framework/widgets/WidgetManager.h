@@ -69,7 +69,7 @@ public:
     bool UpdateFrameF(float fraction);
     // Redraws the dirty top-level widgets into mScreenImage; true when any was drawn.
     bool DrawScreen();
-    // Draws every visible top-level widget, dirty or not.
+    // Draws every visible top-level widget, dirty or not, and the overlays they ask for.
     void DrawWidgetsTo(Graphics* g);
 
     bool MouseMove(int x, int y);

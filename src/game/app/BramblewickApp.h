@@ -42,6 +42,7 @@ class IntroScreen;
 class LevelInfo;
 class LevelScreen;
 class LoadingScreen;
+class LoadTimer;
 class MainMenu;
 class MemoryImage;
 class PlayerInfo;
@@ -219,7 +220,8 @@ public:
     void HideApp(bool pauseBoard);
     void DoUserDialog();
     void FinishUserDialog(bool accepted);
-    void DoCreateUserDialog();
+    // Virtual, like ShowReplay, so that tests can see the screens ask for them.
+    virtual void DoCreateUserDialog();
     void FinishCreateUserDialog(bool accepted);
     void DoRenameUserDialog(const std::string& name);
     void FinishRenameUserDialog(bool accepted);
@@ -231,7 +233,7 @@ public:
     // --- saved games, replays and level files ---
     bool CheckSaveGame(bool askInAdventure);
     void FinishContinueDialog(bool continueGame);
-    void ShowReplay(bool fromFinder, Buffer* buffer);
+    virtual void ShowReplay(bool fromFinder, Buffer* buffer);
     bool DoReplaysExist();
     void ViewReplays();
     void ViewLevels();
@@ -288,8 +290,9 @@ protected:
     void ResetBoardAttempts() override;
 
 private:
-    // One loading-thread group; false when loading stopped in it.
-    bool LoadGroupOnLoadingThread(const char* group);
+    // One loading-thread group, stamping each resource on the timer; false
+    // when loading stopped in it.
+    bool LoadGroupOnLoadingThread(const char* group, LoadTimer& timer);
     // The Init steps that load a group on the main thread; failure is fatal.
     void LoadInitGroup(const char* group, bool (*extract)(ResourceManager*));
     void PlaceWindowButtons();

@@ -12,6 +12,8 @@
 #include "game/playfield/BallPegImages.h"
 #include "game/playfield/PegInfo.h"
 #include "game/res/Res.h"
+#include "game/screens/LoadTimer.h"
+#include "game/screens/LoadingScreen.h"
 
 namespace Quib {
 
@@ -38,20 +40,28 @@ void BramblewickApp::LoadingThreadProc()
     mNumLoadingThreadTasks = 0;
     for (const char* group : kLoadingThreadGroups)
         mNumLoadingThreadTasks += mResourceManager->GetNumResources(group);
+    // The loading screen was made by Init, before this thread started; only a
+    // screen that asks for it has the load timed into "LoadTime.h".
+    LoadTimer timer;
+    if (mLoadingScreen && mLoadingScreen->mTimeLoading)
+        timer.Begin();
     for (const char* group : kLoadingThreadGroups) {
-        if (!LoadGroupOnLoadingThread(group))
+        if (!LoadGroupOnLoadingThread(group, timer))
             return;
     }
+    timer.End();
     CopyBrickTextures();
     CopyPegTextures();
     MakeFeverStars();
 }
 
-bool BramblewickApp::LoadGroupOnLoadingThread(const char* group)
+bool BramblewickApp::LoadGroupOnLoadingThread(const char* group, LoadTimer& timer)
 {
     mResourceManager->StartLoadResources(group);
-    while (!mShutdown && mResourceManager->LoadNextResource())
+    while (!mShutdown && mResourceManager->LoadNextResource()) {
         ++mCompletedLoadingThreadTasks;
+        timer.AddTime();
+    }
     if (mShutdown)
         return false;
     if (mResourceManager->HadError() || !ExtractResourcesByName(mResourceManager, group)) {

@@ -1,11 +1,14 @@
-// Replay files: whether the player has any. The replay browser comes with
-// its own dialog; until then viewing replays opens nothing.
+// Replay files: whether the player has any. The replay screen and the
+// replay browser come with their own work; until then showing a replay or
+// viewing replays opens nothing.
 #include "game/app/BramblewickApp.h"
 
 #include "core/Common.h"
 #include "core/Win32Emulation.h"
 
 namespace Quib {
+
+void BramblewickApp::ShowReplay(bool, Buffer*) {}
 
 bool BramblewickApp::DoReplaysExist()
 {

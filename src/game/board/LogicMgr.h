@@ -29,6 +29,7 @@ class Ball;
 class Board;
 class FloatingText;
 class Graphics;
+class Hole;
 class LightningOrb;
 class PegInfo;
 class SoundInstance;
@@ -83,6 +84,8 @@ public:
     static constexpr int32_t KILLBALL_TIME3 = 500;
     static constexpr size_t kBallPositionCapacity = 30000;
     static constexpr float kDefaultWheelStep = 0.1f;
+    // Style shots earned by a hit appear this far above the ball.
+    static constexpr float kStyleShotRise = 10;
 
     explicit LogicMgr(Board* board);
     virtual ~LogicMgr();
@@ -182,10 +185,8 @@ public:
     void Draw(Graphics* g);
     void DrawFore(Graphics* g);
 
-    // The scoring tables, the powers and the level's end, which the rules
-    // above call where they belong.
-    int32_t CalcScoreMult(int32_t goalPegsLeft) const;
-    int32_t CalcFeverLevel(int32_t goalPegsLeft) const;
+    // The powers and the level's end, which the rules above call where
+    // they belong.
     void ActivateFreeBallCover(bool covered);
     void ActivatePowerups();
     void SetWearHat(bool on);
@@ -193,6 +194,43 @@ public:
     void DoTimeBomb();
     bool CheckDoStealthHelperShot();
     void DoLevelDone();
+
+    // Contacts, peg hits and scoring.
+    //
+    // One contact of a ball with a peg; chained when a power made the hit
+    // rather than the ball's own contact.
+    void PegHit(Ball* ball, PhysObj* peg, bool chained);
+    // A ball entered a hole; the free-ball bucket caught a ball.
+    void HoleHit(Hole* hole, Ball* ball);
+    void FreeBallHit(Hole* hole, Ball* ball);
+    // Records a first hit of the shot's first ball and awards the long shots.
+    void CheckPegHitSkillShot(Ball* ball, PhysObj* peg);
+    // Awards one style shot at (x, y); obj is not used.
+    void DoStyleShot(float x, float y, StyleShot kind, PhysObj* obj);
+    // Adds to the shot score and hands out the score-threshold free balls.
+    void IncShotScore(int32_t points);
+    // Adds to the current player's score, never below 0; settle brings the
+    // panels' scores up to date at once.
+    void IncScore(int32_t points, bool settle);
+    // The multiplier of peg values and the fever meter's stage, by the
+    // orange pegs left.
+    int32_t CalcScoreMult(int32_t goalPegsLeft) const;
+    int32_t CalcFeverLevel(int32_t goalPegsLeft) const;
+
+    // What the contact rules call of level end, fever and the powers.
+    //
+    // Whether the level is won: in clear mode every peg is hit, otherwise
+    // every orange one.
+    bool ClearedLevel(bool checkNoForceWin);
+    void DoFever();
+    void AddExtremeFeverEffect(int32_t delay);
+    // Applies a power at the peg; POWERUP_NONE stands for the current
+    // player's own.
+    void DoPowerup(Ball* ball, PhysObj* peg, PowerupType type, bool fromPrize);
+    // The character's reaction to a fine shot.
+    void DoFenzo();
+    void DoChainLightning(Ball* ball, PhysObj* peg);
+    void DoWrapAround(Ball* ball);
 
     Board* mBoard;
 

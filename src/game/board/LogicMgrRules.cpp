@@ -1,8 +1,8 @@
 // The rules' operations that the board and the debug aid call, beyond the
 // data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where contacts, the scoring tables, the powers,
-// the level's end and the states' own steps join the rules. Those do
-// nothing yet; the rules of each topic fill them in.
+// controls, and the places where the powers, fever, the level's end and
+// the states' own steps join the rules. Those do nothing yet, or only their
+// plainest part; the rules of each topic fill them in.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
@@ -46,8 +46,6 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::CheckCollisions() {}
-
 void LogicMgr::ActivateFreeBall(bool) {}
 
 void LogicMgr::AddEndReward(int32_t, bool) {}
@@ -55,17 +53,6 @@ void LogicMgr::AddEndReward(int32_t, bool) {}
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
-
-// Until the scoring rules come, every count of orange pegs scores plainly.
-int32_t LogicMgr::CalcScoreMult(int32_t) const
-{
-    return 1;
-}
-
-int32_t LogicMgr::CalcFeverLevel(int32_t) const
-{
-    return 1;
-}
 
 void LogicMgr::ActivateFreeBallCover(bool) {}
 
@@ -99,5 +86,26 @@ void LogicMgr::UpdateZenShot() {}
 void LogicMgr::UpdateFreeBallRadius() {}
 
 void LogicMgr::RemoveHitPegs() {}
+
+// A challenge's own test of being beaten joins with the level end; until
+// then a challenge level is won like any other.
+bool LogicMgr::ClearedLevel(bool)
+{
+    if (mClearMode)
+        return mGoalPegs.empty() && mOtherPegs.empty();
+    return mGoalPegs.empty();
+}
+
+void LogicMgr::DoFever() {}
+
+void LogicMgr::AddExtremeFeverEffect(int32_t) {}
+
+void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
+
+void LogicMgr::DoFenzo() {}
+
+void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
+
+void LogicMgr::DoWrapAround(Ball*) {}
 
 } // namespace Quib

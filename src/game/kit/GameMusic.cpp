@@ -318,4 +318,10 @@ size_t GameMusic::LevelSongCount() const
     return mLevelSongs.size();
 }
 
+std::vector<uint8_t> GameMusic::LevelSong(size_t index) const
+{
+    std::lock_guard lock(mLevelSongLock);
+    return index < mLevelSongs.size() ? mLevelSongs[index] : std::vector<uint8_t>();
+}
+
 } // namespace Quib

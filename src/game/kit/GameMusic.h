@@ -57,6 +57,8 @@ public:
     // The level-music thread hands over each song read, in the order read.
     void AddLevelSong(std::vector<uint8_t> song);
     size_t LevelSongCount() const;
+    // A copy of level song index, in the order handed over; empty past the end.
+    std::vector<uint8_t> LevelSong(size_t index) const;
     // The song that mCurMusic plays: a fixed track 0..5, or n + 6 for level
     // song n. Volume changes of the song playing go to this song.
     int SongPlaying() const;
