@@ -17,6 +17,9 @@ namespace Content {
 namespace {
 
 constexpr const char* kPictures = "images/credits/pages/";
+// The credits screen's right curtain hides the last pixels of a 125-pixel
+// page: centred lines and pictures stay within 110 pixels, and a whole-page
+// picture within 116.
 // Updates between the starts of two pages: a second to come in, three to
 // stay, and a little room.
 constexpr int kPageTime = 450;
@@ -56,10 +59,10 @@ void TitlePages(Script& s)
         .Line("blank=14")
         .Line("image=" + std::string(kPictures) + "logo")
         .Line("blank=16")
-        .Line("font=arcade")
+        .Line("font=argontight9")
         .Line("color=FFD23A")
         .Line("Bramblewick")
-        .Line("font=argontight9")
+        .Line("font=arcade")
         .Line("color=C8F0FF")
         .Line("Tides")
         .Line("font=mini7")
@@ -94,7 +97,7 @@ void TrophyPages(Script& s)
     s.Line("newPage").Line("trophyId=-1").Line("transInY=none").Line("transInYMult=1").Line("timeEnd=0");
     // How many of the four master trophies the player holds; five stands
     // for the secret tune.
-    const char* const counts[5] = {"One trophy of four.", "Two trophies of four.", "Three trophies of four.",
+    const char* const counts[5] = {"One trophy won.", "Two trophies won.", "Three trophies won.",
                                    "All four trophies!", "A tune for the tide."};
     for (int count = 1; count <= 5; ++count) {
         if (count > 1)
@@ -112,7 +115,7 @@ void TrophyPages(Script& s)
 void ProjectPages(Script& s)
 {
     s.Line("timeStartKeyframe=0").Line("name=project").Line("transInX=fromRight");
-    s.Text({"font=arcade", "color=FFD23A", "Bramblewick", "font=mini7", "color=FFFFFF", "blank=4",
+    s.Text({"font=argontight9", "color=FFD23A", "Bramblewick", "font=mini7", "color=FFFFFF", "blank=4",
             "an arcade game of", "pegs and tides,", "written in C++20", "for Linux.", "blank=6", "color=C8F0FF",
             "Everything you see", "and hear was made", "by its own tools."});
     s.Page("libraries").Line("transInX=fromLeft").Line("centered=0").Line("addOffsetX=2");
@@ -138,7 +141,7 @@ void MasterPages(Script& s)
     }
     // A narrow page, centred by its offset, then back to full width.
     s.Page("host").Line("imageWidth=105").Line("offsetX=10").Line("offsetY=4").Line("transInX=none");
-    s.Line("transInAlpha=b#0,1,0.01,1,#         ~");
+    s.Line("transInAlpha=b#0,1,0.01,1,#         ~~");
     s.Text({"font=mini76", "color=FFAA44", "blank=20", "and the tide-lamp,", "kept by", "Grandmother",
             "Tidewell."});
     s.Page("thanks-all").Line("imageWidth=125").Line("imageHeight=129").Line("offsetX=0").Line("offsetY=0");
@@ -269,9 +272,9 @@ std::vector<std::string> CreditLines()
 
 void WriteCreditPictures(Output& output)
 {
-    Picture(output, "logo", 120, 46, Logo);
+    Picture(output, "logo", 110, 46, Logo);
     for (int page = 0; page < 4; ++page)
-        Picture(output, "masters" + std::to_string(page + 1), 120, 40,
+        Picture(output, "masters" + std::to_string(page + 1), 110, 40,
                 [page](cairo_t* cr, double w, double h) { Heads(cr, w, h, page * 3); });
     Picture(output, "tools", 110, 34, Tools);
     for (int kind = 0; kind < 4; ++kind) {
@@ -281,7 +284,7 @@ void WriteCreditPictures(Output& output)
         });
     }
     Picture(output, "notes", 40, 40, Notes);
-    Picture(output, "lamp", 125, 129, Lamp);
+    Picture(output, "lamp", 116, 129, Lamp);
 }
 
 } // namespace Content

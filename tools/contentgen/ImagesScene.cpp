@@ -271,11 +271,18 @@ void AddSceneImages(ImageCatalog& cat)
         pose.mRadius = 44;
         pose.mEyes = EyeStyle::Closed;
         DrawCharacter(cr, 2, pose);
+        cairo_pattern_t* figure = cairo_pop_group(cr);
+        // The colour blend fills the clear corners too: the figure's own
+        // outline cuts the marble out again.
+        cairo_push_group(cr);
+        cairo_set_source(cr, figure);
+        cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_HSL_COLOR);
         SetColor(cr, Hex(0xC8C0B0));
         cairo_paint(cr);
         cairo_pop_group_to_source(cr);
-        cairo_paint(cr);
+        cairo_mask(cr, figure);
+        cairo_pattern_destroy(figure);
         RoundedRect(cr, 25, 160, 80, 35, 4);
         FillVertical(cr, Hex(0xD8D0C0), Hex(0x9A9488), 160, 195);
     });

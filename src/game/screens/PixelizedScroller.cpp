@@ -254,9 +254,7 @@ MemoryImage* PixelizedScroller::PixelizeImage(MemoryImage* source, int dotSize)
     const int cell = 2 * dotSize;
     const int sourceWidth = source->mWidth;
     const size_t width = size_t(sourceWidth) * size_t(cell);
-    MemoryImage* copy = NewDisplayImage();
-    copy->Create(int(width), source->mHeight * cell);
-    copy->SetImageMode(true, true);
+    MemoryImage* copy = NewPageImage(int(width), source->mHeight * cell);
 
     const uint32_t* from = source->GetBits();
     uint32_t* to = copy->GetBits(); // blank
@@ -270,6 +268,14 @@ MemoryImage* PixelizedScroller::PixelizeImage(MemoryImage* source, int dotSize)
     }
     copy->BitsChanged();
     return copy;
+}
+
+MemoryImage* PixelizedScroller::NewPageImage(int width, int height)
+{
+    MemoryImage* image = NewDisplayImage();
+    image->Create(width, height);
+    image->SetImageMode(true, true);
+    return image;
 }
 
 void PixelizedScroller::DrawDebug(Graphics* g)

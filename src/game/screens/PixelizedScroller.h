@@ -78,6 +78,10 @@ public:
     // A new display image, owned by the caller, of 2n x 2n cells per source
     // pixel: an n x n dot of the pixel at the top left, the rest blank.
     static MemoryImage* PixelizeImage(MemoryImage* source, int dotSize);
+    // A blank display image (a memory image while there is no display) with
+    // its transparency and translucency forced on, as pages and their dotted
+    // copies are. The caller owns it.
+    static MemoryImage* NewPageImage(int width, int height);
 
     int mTime = 0;
     // std::string's ordering compares plain bytes, as the keys want.
