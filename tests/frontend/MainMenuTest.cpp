@@ -108,6 +108,8 @@ protected:
             mApp.Unmute(true);
         mApp.mMinimized = false;
         mApp.mActive = true;
+        if (mApp.mWindow)
+            mApp.mWindow->Show();
         // The headless desktop never reports back; the next test may open the address again.
         mApp.mIsOpeningURL = false;
     }
@@ -430,7 +432,6 @@ TEST_F(MainMenuTest, TheBonusQuestionGoesToTheSiteOrCancels)
     EXPECT_TRUE(mApp.IsMuted());
     ASSERT_NE(mApp.mWindow, nullptr);
     EXPECT_TRUE(mApp.mWindow->IsMinimized());
-    mApp.mWindow->Show();
 }
 
 TEST_F(MainMenuTest, TheExtraLevelsDialogAnswersWithItsThreeButtons)
@@ -482,6 +483,25 @@ TEST_F(MainMenuTest, TheExtraLevelsDialogAnswersWithItsThreeButtons)
         mGame.FinishSlides();
         mGame.Step();
     }
+}
+
+TEST_F(MainMenuTest, WithoutAnAddressDownloadLeavesTheGameAsItWas)
+{
+    mApp.SetString("LevelDownloadUrl", Quib::StringToWString(kUrl));
+    ShowMenu();
+    mApp.DoDownloadOrPlayDialog();
+    ASSERT_TRUE(mGame.FinishSlides());
+    auto* dialog = dynamic_cast<Quib::DownloadOrPlayDialog*>(mGame.GetDialog(Quib::DownloadOrPlayDialog::kDialogId));
+    ASSERT_NE(dialog, nullptr);
+    mApp.SetString("LevelDownloadUrl", L"");
+    auto& desktop = static_cast<Platform::HeadlessDesktop&>(Platform::GetDesktop());
+    const size_t opened = desktop.GetOpenedURLs().size();
+    mGame.Click(dialog->mDownloadButton);
+    EXPECT_EQ(mGame.GetDialog(Quib::DownloadOrPlayDialog::kDialogId), nullptr);
+    EXPECT_EQ(desktop.GetOpenedURLs().size(), opened);
+    EXPECT_FALSE(mApp.mMinimized);
+    EXPECT_FALSE(mApp.IsMuted());
+    EXPECT_FALSE(mApp.mWindow->IsMinimized());
 }
 
 TEST_F(MainMenuTest, TheExtraLevelsDialogIsAsHighForEveryWidth)
