@@ -102,6 +102,7 @@ protected:
         mApp.mStageMgr->mStages = mSavedStages;
         mApp.mStageMgr->mLoadedPacks = mSavedPacks;
         mApp.mStageMgr->mHost = mSavedHost;
+        mApp.mStageSelectStage = 12;
         mApp.mPlayerInfo = &mProfile;
         mApp.SetString("LevelDownloadUrl", L"");
         if (mApp.mMuteCount > 0)
@@ -450,7 +451,7 @@ TEST_F(MainMenuTest, TheExtraLevelsDialogAnswersWithItsThreeButtons)
     mApp.SetString("LevelDownloadUrl", Quib::StringToWString(kUrl));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mButton);
-        mApp.mStageSelectStage = 13;
+        mApp.mStageSelectStage = 5;
         mApp.mStageMgr->mLoadedPacks = {"extra.pak"};
         MainMenu& menu = ShowMenu();
         mGame.Step();
@@ -473,7 +474,7 @@ TEST_F(MainMenuTest, TheExtraLevelsDialogAnswersWithItsThreeButtons)
         EXPECT_EQ(mApp.IsMuted(), c.mOpensSite);
         ASSERT_EQ(mApp.mLevelScreen != nullptr, c.mPlays);
         if (c.mPlays)
-            EXPECT_EQ(mApp.mLevelScreen->mStage, 13);
+            EXPECT_EQ(mApp.mLevelScreen->mStage, 5);
 
         if (mApp.IsMuted())
             mApp.Unmute(true);
