@@ -280,6 +280,8 @@ public:
     int32_t mDuelTotalScore[2] = {};
     int32_t mDuelLastWinner = -1;
     int32_t mDuelStreak = 0;
+    // Fevers each player reached in the duel series; the rules count them.
+    int32_t mDuelFevers[2] = {};
     GameStats mDuelGameStats[2];
     int32_t mStageSelectStage = 12;
 
