@@ -192,6 +192,16 @@ void SdlWindow::Raise()
     SDL_RaiseWindow(mWindow);
 }
 
+void SdlWindow::Minimize()
+{
+    SDL_MinimizeWindow(mWindow);
+}
+
+bool SdlWindow::IsMinimized() const
+{
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 void SdlWindow::GetDrawableSize(int* width, int* height)
 {
     if (mRenderer)

@@ -22,6 +22,8 @@ public:
     void Show() override;
     void Hide() override;
     void Raise() override;
+    void Minimize() override;
+    bool IsMinimized() const override;
     void GetDrawableSize(int* width, int* height) override;
     PixelRect GetContentBounds() override;
     DisplayMode GetDisplayMode() override;

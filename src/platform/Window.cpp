@@ -30,9 +30,11 @@ public:
     }
     void SetFullscreen(bool fullscreen) override { mFullscreen = fullscreen; }
     bool IsFullscreen() const override { return mFullscreen; }
-    void Show() override {}
+    void Show() override { mMinimized = false; }
     void Hide() override {}
-    void Raise() override {}
+    void Raise() override { mMinimized = false; }
+    void Minimize() override { mMinimized = true; }
+    bool IsMinimized() const override { return mMinimized; }
     void GetDrawableSize(int* width, int* height) override
     {
         PixelRect bounds = GetContentBounds();
@@ -78,6 +80,7 @@ private:
     PixelRect mBounds;
     std::string mTitle;
     bool mFullscreen = false;
+    bool mMinimized = false;
 };
 
 } // namespace

@@ -54,6 +54,9 @@ public:
     virtual void Hide() = 0;
     // Brings the window to the front and gives it the keyboard.
     virtual void Raise() = 0;
+    // Down to the desktop's task bar; showing or raising it brings it back.
+    virtual void Minimize() = 0;
+    virtual bool IsMinimized() const = 0;
     // Size of what can be drawn, in pixels.
     virtual void GetDrawableSize(int* width, int* height) = 0;
     // Where the content area lies on the desktop.

@@ -37,6 +37,8 @@ TEST_F(BoardTick, TicksPerUpdate)
          8, false},
         {"right button during a shot",
          [](Driver::GameDriver& game, Board& b) {
+             // A ball in play, or the shot would end and its slow motion with it.
+             Driver::AddBall(b, 300, 100, 0, 0);
              b.mLogicMgr->SetState(Quib::LOGIC_SHOT);
              game.PressRight(kFieldX, kFieldY);
          },

@@ -133,6 +133,8 @@ TEST_F(RulesTick, AHeldTickTurnsAndPlaysClicksButNeitherCountsNorPops)
 
 TEST_F(RulesTick, AReplayedClickWaitsForItsTick)
 {
+    // A ball in play, or the shot would end at once.
+    Driver::AddBall(mBoard, 300, 100, 0, 0);
     mLogic.SetState(Quib::LOGIC_SHOT);
     mLogic.mReplaying = true;
     for (int tick : {2, 2, 5})

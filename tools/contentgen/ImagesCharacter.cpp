@@ -66,9 +66,11 @@ void AddCharacterImages(ImageCatalog& cat)
     for (int i = 0; i < 12; ++i)
         cat.Add("IMAGE_CHR_CHARACTER_ADV" + std::to_string(i + 1), "character", "characteradv" + std::to_string(i + 1),
                 160, 200, [i](Canvas& c) { Figure(c, i, 0.7, 0.45); });
+    // The story page shows a new character's portrait over the speaker's, in
+    // the same place and frame: it has the story portraits' size.
     for (int i = 0; i < 11; ++i)
         cat.Add("IMAGE_CHR_CHARACTER_NEW" + std::to_string(i + 1), "character", "characternew" + std::to_string(i + 1),
-                166, 176, [i](Canvas& c) { Figure(c, i, 1.2, -0.3); });
+                160, 200, [i](Canvas& c) { Figure(c, i, 1.2, -0.3); });
     cat.Add("IMAGE_CHR_YINYANGEYE", "character", "yinyangeye", 20, 20, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         cairo_translate(cr, 10, 10);

@@ -356,11 +356,14 @@ void AddDialogImages(ImageCatalog& cat)
             }
         });
     }).Cels(1, 2);
-    cat.Add("IMAGE_DLG_PLAYWIDGET1", "dialog", "playwidget1", 120, 60, [](Canvas& c) {
+    // The plate under the intro's and the story's Continue button: it is
+    // drawn 32 left of and 20 above the 200 x 48 button and shows the same
+    // margin round it.
+    cat.Add("IMAGE_DLG_PLAYWIDGET1", "dialog", "playwidget1", 264, 88, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        RoundedRect(cr, 1, 1, 118, 58, 20);
-        FillVertical(cr, Hex(0x4A2A14), Hex(0x24140A), 1, 59);
-        BrassRim(cr, 1, 1, 118, 58, 20, 3);
+        RoundedRect(cr, 1, 1, 262, 86, 20);
+        FillVertical(cr, Hex(0x4A2A14), Hex(0x24140A), 1, 87);
+        BrassRim(cr, 1, 1, 262, 86, 20, 3);
     });
     cat.Add("IMAGE_DLG_PLAYWIDGET2", "dialog", "playwidget2", 176, 60, [](Canvas& c) {
         cairo_t* cr = c.Cr();

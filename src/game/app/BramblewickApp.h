@@ -85,6 +85,10 @@ public:
         DIALOG_OPTIONS = 19,
         DIALOG_REPLAY_MESSAGE = 34,
         DIALOG_STAGE = 39,
+        DIALOG_LOCKED = 42,
+        DIALOG_DOWNLOAD_LEVELS = 43,
+        DIALOG_DOWNLOAD_OR_PLAY = 44,
+        DIALOG_NEW_LEVELS = 45,
     };
 
     BramblewickApp();
@@ -211,6 +215,9 @@ public:
     void DoDownloadOrPlayDialog();
     void FinishConfirmDownloadLevelsDialog(bool accepted);
     void FinishConfirmDownloadOrPlayLevelsDialog(bool download, bool play);
+    // Steps aside for the browser: the board paused when asked, every widget
+    // to be drawn again, sound muted and the window minimised.
+    void HideApp(bool pauseBoard);
     void DoUserDialog();
     void FinishUserDialog(bool accepted);
     // Virtual, like ShowReplay, so that tests can see the screens ask for them.
@@ -273,6 +280,8 @@ public:
     int32_t mDuelTotalScore[2] = {};
     int32_t mDuelLastWinner = -1;
     int32_t mDuelStreak = 0;
+    // Fevers each player reached in the duel series; the rules count them.
+    int32_t mDuelFevers[2] = {};
     GameStats mDuelGameStats[2];
     int32_t mStageSelectStage = 12;
 

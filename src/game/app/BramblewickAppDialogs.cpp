@@ -8,6 +8,7 @@
 #include "game/controls/WidgetFactories.h"
 #include "game/controls/WidgetMover.h"
 #include "game/player/PlayerInfo.h"
+#include "game/screens/MainMenu.h"
 
 namespace Quib {
 
@@ -80,6 +81,14 @@ void BramblewickApp::DialogButtonDepress(int32_t id, int32_t button)
         break;
     case DIALOG_REPLAY_MESSAGE:
         FinishReplayMessageDialog();
+        break;
+    case DIALOG_DOWNLOAD_LEVELS:
+        FinishConfirmDownloadLevelsDialog(accepted);
+        break;
+    case DIALOG_NEW_LEVELS:
+        if (mMainMenu)
+            mMainMenu->FinishNewLevelsDetectedDialog();
+        DoScrollOff(id);
         break;
     default:
         DoScrollOff(id);

@@ -5,6 +5,8 @@
 
 namespace Quib {
 
+void BramblewickApp::DoOptionsDialog() {}
+
 void BramblewickApp::FinishOptionsDialog(bool, bool) {}
 
 } // namespace Quib

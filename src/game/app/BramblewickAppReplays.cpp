@@ -1,5 +1,6 @@
-// Replay files: whether the player has any. The replay screen comes with its
-// own work; until then showing a replay opens nothing.
+// Replay files: whether the player has any. The replay screen and the
+// replay browser come with their own work; until then showing a replay or
+// viewing replays opens nothing.
 #include "game/app/BramblewickApp.h"
 
 #include "core/Common.h"
@@ -18,5 +19,7 @@ bool BramblewickApp::DoReplaysExist()
     Win32Emulation::FindClose(search);
     return true;
 }
+
+void BramblewickApp::ViewReplays() {}
 
 } // namespace Quib

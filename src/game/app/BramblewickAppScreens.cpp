@@ -387,6 +387,9 @@ void BramblewickApp::ShowIntroScreen()
 
 void BramblewickApp::ShowAdventureScreen()
 {
+    // The overview shows a profile's figures; without one there is nothing to show.
+    if (!mPlayerInfo)
+        return;
     mGameMusic.CheckPlayMusic(false);
     CheckScrollOff(mMainMenu, SCROLL_LEFT, true);
     WidgetScroll scroll = SCROLL_RIGHT;

@@ -84,6 +84,7 @@ void BramblewickApp::ResetTwoPlayerStats()
     for (int player = 0; player < 2; ++player) {
         mDuelWins[player] = 0;
         mDuelTotalScore[player] = 0;
+        mDuelFevers[player] = 0;
     }
     mDuelLastWinner = -1;
     mDuelStreak = 0;

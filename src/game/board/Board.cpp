@@ -216,8 +216,11 @@ void Board::Clear(bool full)
     mSoundMgr->Clear();
     mGun->Clear();
     mLogicMgr->Clear(full, false);
-    if (mCharacterMgr)
+    mCharacterOptionsSet = false;
+    if (mCharacterMgr) {
         mCharacterMgr->Clear(false);
+        mCharacterMgr->CalcLookPos(this, true);
+    }
 
     mObjects.clear();
     mBalls.clear();

@@ -286,6 +286,27 @@ public:
     StageMgr* GetStageMgr() override;
     int32_t GetAdventureStage() override;
     int32_t GetAdventureLevel() override;
+    // The portrait's (BoardPortrait.cpp).
+    bool GetFirstBallPos(QuibVector2& pos) override;
+    QuibVector2 GetLastBallPos() override;
+    bool IsReplaying() override;
+    bool IsComputerPlayer(int32_t player) override;
+    bool GetComputerEyePos(QuibVector2& pos) override;
+    int32_t GetPlayFieldOffsetX() override;
+    int32_t GetPlayFieldOffsetY() override;
+    int32_t GetPowerupType(int32_t player) override;
+    int32_t GetPowerupCount(int32_t player, int32_t power) override;
+    bool IsGreenPegHitThisTurn() override;
+    bool HasCornerText() override;
+    bool IsStageDialogShown() override;
+    bool AreCharacterOptionsSet() override;
+    int32_t GetLevelStarts() override;
+    int32_t GetUpdateCount() override;
+    int32_t GetDecorationStage() override;
+    bool IsFirePressed() override;
+    int32_t GetReplayStartDelay() override;
+    bool GetLauncherView(LauncherView& view) override;
+    void DrawLoadedBall(Graphics* field) override;
 
     TypingCheck* mTypingChecks[kNumTypingChecks] = {};
     BramblewickApp* mApp;
@@ -347,6 +368,8 @@ public:
     TrophyInfo* mTrophy = nullptr;
     bool mMouseInField = false;
     bool mCharacterForced = false;
+    // The players' character options were applied since the board was cleared.
+    bool mCharacterOptionsSet = false;
     AIMgr* mAIMgr = nullptr;
     CharacterMgr* mCharacterMgr = nullptr; // the application's
     CollisionMgr* mCollisionMgr = nullptr;
@@ -440,7 +463,7 @@ private:
     void UpdateButtonFade();
     void EndSlowMo() { SetSlowMo(false, kIdleSlowMoRate); }
 
-    // The character portrait's per-tick calls, until it has them.
+    // The character portrait's per-tick calls.
     void UpdateCharacterPaused();
     void UpdateCharacter(bool heldBack);
 
@@ -468,7 +491,7 @@ private:
     void PopZoom(Graphics* g);
     void BakeFrameShadow(PhysObj& background);
 
-    // The character portrait's layers, until it has them.
+    // The character portrait's layers.
     void DrawCharacterBack(Graphics* g);
     void DrawCharacter(Graphics* g);
     void DrawCharacterFront(Graphics* g);

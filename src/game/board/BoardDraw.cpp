@@ -16,6 +16,7 @@
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/SlotMachineDialog.h"
+#include "game/catalogue/CharacterMgr.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/FloatingTextMgr.h"
 #include "game/effects/InterfaceMgr.h"
@@ -456,13 +457,28 @@ void Board::DrawPausedLook(Graphics* g)
     }
 }
 
-// The character portrait draws itself in these places; it joins with the
-// portrait.
-void Board::DrawCharacterBack(Graphics*) {}
+// The character portrait draws itself in these places.
+void Board::DrawCharacterBack(Graphics* g)
+{
+    if (!mCharacterMgr)
+        return;
+    Graphics field = FieldGraphics(*g, mPlayRect, false);
+    mCharacterMgr->DrawBack(&field, g, this);
+}
 
-void Board::DrawCharacter(Graphics*) {}
+void Board::DrawCharacter(Graphics* g)
+{
+    if (mCharacterMgr)
+        mCharacterMgr->Draw(g, this);
+}
 
-void Board::DrawCharacterFront(Graphics*) {}
+void Board::DrawCharacterFront(Graphics* g)
+{
+    if (!mCharacterMgr)
+        return;
+    Graphics field = FieldGraphics(*g, mPlayRect, false);
+    mCharacterMgr->DrawFront(&field, g, this);
+}
 
 bool Board::IsCharacterAboveDialogs()
 {

@@ -189,6 +189,7 @@ void Board::SyncCharacterOptions(bool pickRandomAgain)
         if (info)
             mLogicMgr->mPowerup[slot] = PowerupType(info->mPowerup);
     }
+    mCharacterOptionsSet = true;
 }
 
 int32_t Board::ChosenCharacter(int32_t slot, std::string& secondName)

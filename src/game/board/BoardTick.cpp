@@ -10,6 +10,7 @@
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
 #include "game/board/SlotMachineDialog.h"
+#include "game/catalogue/CharacterMgr.h"
 #include "game/controls/BrambleButton.h"
 #include "game/controls/WidgetMover.h"
 #include "game/effects/EffectMgr.h"
@@ -267,11 +268,25 @@ void Board::UpdateMgrs()
 }
 
 // The character portrait's tick: its slow-motion step on held ticks, else
-// its look and its update. It joins with the portrait.
-void Board::UpdateCharacter(bool) {}
+// its look and its update.
+void Board::UpdateCharacter(bool heldBack)
+{
+    if (!mCharacterMgr)
+        return;
+    if (heldBack) {
+        mCharacterMgr->UpdateSlowMo();
+        return;
+    }
+    mCharacterMgr->CalcLookPos(this, false);
+    mCharacterMgr->Update();
+}
 
 // The character portrait's update while the tick stands still.
-void Board::UpdateCharacterPaused() {}
+void Board::UpdateCharacterPaused()
+{
+    if (mCharacterMgr && mCharacterMgr->UpdatePaused())
+        MarkDirty();
+}
 
 void Board::UpdateObjects(bool moreTicksFollow)
 {

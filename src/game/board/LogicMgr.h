@@ -118,6 +118,31 @@ public:
     void DoFeverMissed();
     void KillSlowMoSound();
 
+    // Fever's finale (DoFever and AddExtremeFeverEffect stand with what the
+    // contact rules call).
+    //
+    // The finale's step at the start of each post-shot tick during fever:
+    // the banner, the count-up and the ball bonus; false once it is over.
+    bool UpdateFeverScoreText();
+    void AddFeverScoreText();
+    // Pays the top ball of the tube; with checkOnly only tells whether one is due.
+    bool UpdateBallBonus(bool checkOnly);
+
+    // The end of a shot.
+    //
+    // Records, trails and the stuck-ball check of every ball in play; false
+    // when the board has no ball.
+    bool UpdateShotBalls();
+    // The trail behind a ball: kind 0 rainbow (fever), 1 pale yellow (zen
+    // turn), 2 green and 3 red (the super-ball states).
+    void AddTrailSparks(Ball* ball, int32_t kind);
+    // Balls at rest (or a forcing) make the hit pegs pop, or without any
+    // hit peg end the shot.
+    void CheckBallStop();
+    void FinishShot();
+    // The total-miss coin's outcome for this shot; the same on every call.
+    bool GetTotalMissIsFreeBall() const;
+
     // Level set-up and turns, aiming and firing, contacts, drawing: filled
     // in by the rules they belong to.
     void InitLevel(bool resetPlayers, bool chooseStarter, bool keepPegs);
@@ -411,6 +436,26 @@ private:
     void UpdateZenShot();
     void UpdateFreeBallRadius();
     void RemoveHitPegs();
+
+    // The steps of the end of a shot.
+    void PlayBackBallPosition(Ball* ball);
+    void AddBallTrail(Ball* ball);
+    void AddFireballTrail(Ball* ball);
+    void AddSlideStreak(Ball* ball);
+    void UpdatePopTexts();
+    bool HasNoOrangePenalty() const;
+    void MakeShotEndTexts();
+    // False while a prize bonus is still being shown.
+    bool UpdatePrizeBonuses();
+    void ApplyNoOrangePenalty();
+    bool StartTotalMiss();
+    void ScoreShot();
+    void SendShotTextsToScore();
+
+    // Hooks of instant replay and the powers, which they fill in.
+    void WriteClickTimes();
+    void CheckDoFlippers();
+    void UpdateWrapAroundBall();
 
     // The steps of level set-up and turns.
     void MoveFlippersLast();

@@ -46,15 +46,11 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::ActivateFreeBall(bool) {}
-
 void LogicMgr::AddEndReward(int32_t, bool) {}
 
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
-
-void LogicMgr::ActivateFreeBallCover(bool) {}
 
 void LogicMgr::ActivatePowerups() {}
 
@@ -69,23 +65,22 @@ bool LogicMgr::CheckDoStealthHelperShot()
     return false;
 }
 
-void LogicMgr::DoLevelDone() {}
-
-void LogicMgr::UpdateShot() {}
-
-void LogicMgr::UpdatePostShot() {}
-
-void LogicMgr::UpdateTotalMiss() {}
+// The results and rewards of the level's end join with the level end; until
+// then the rules only stop there.
+void LogicMgr::DoLevelDone()
+{
+    SetState(LOGIC_LEVEL_DONE);
+}
 
 void LogicMgr::UpdateLevelDone() {}
 
-void LogicMgr::UpdatePostPostShot() {}
-
 void LogicMgr::UpdateZenShot() {}
 
-void LogicMgr::UpdateFreeBallRadius() {}
+void LogicMgr::WriteClickTimes() {}
 
-void LogicMgr::RemoveHitPegs() {}
+void LogicMgr::CheckDoFlippers() {}
+
+void LogicMgr::UpdateWrapAroundBall() {}
 
 // A challenge's own test of being beaten joins with the level end; until
 // then a challenge level is won like any other.
@@ -95,10 +90,6 @@ bool LogicMgr::ClearedLevel(bool)
         return mGoalPegs.empty() && mOtherPegs.empty();
     return mGoalPegs.empty();
 }
-
-void LogicMgr::DoFever() {}
-
-void LogicMgr::AddExtremeFeverEffect(int32_t) {}
 
 void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
 

@@ -14,10 +14,11 @@ class Image;
 class MemoryImage;
 
 struct CharacterImage {
-    // All three belong to the character manager's image cache.
+    // All three belong to the character manager's image cache. The socket
+    // is a memory image: the pupils' walk reads its pixels.
     Image* mImage = nullptr;
     MemoryImage* mCutImage = nullptr;
-    Image* mSocketImage = nullptr;
+    MemoryImage* mSocketImage = nullptr;
     TRect<int> mSrcRect;
     TRect<int> mCutRect;
     TRect<int> mSocketRect;

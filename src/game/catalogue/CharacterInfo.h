@@ -14,6 +14,12 @@ namespace Quib {
 class Image;
 
 struct CharacterInfo {
+    // The shown frame, or null when mCurFrame is out of range.
+    CharacterImage* GetCurImage()
+    {
+        return mCurFrame >= 0 && size_t(mCurFrame) < mImages.size() ? &mImages[size_t(mCurFrame)] : nullptr;
+    }
+
     std::vector<CharacterImage> mImages;
     std::vector<std::string> mTips;
     int32_t mCurFrame = 0;

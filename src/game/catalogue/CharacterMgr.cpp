@@ -68,7 +68,10 @@ void CharacterMgr::SetCurCharacter(int32_t id, bool)
     if (mCharacters.empty())
         return;
     mTick = 0;
+    const int32_t before = mCurCharacter;
     mCurCharacter = WrapId(id);
+    if (mCurCharacter != before)
+        CalcEyePos(true);
 }
 
 int32_t CharacterMgr::GetCharacterIdByName(const std::string& name)
@@ -136,6 +139,7 @@ void CharacterMgr::SyncState(DataSync& sync)
     mLastPowerCount[1] = -2;
     mTick = 0;
     SetCurCharacter(mCurCharacter, false);
+    CalcEyePos(true);
 }
 
 void CharacterMgr::DoCharMove(int32_t, int32_t, bool) {}

@@ -8,14 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/graphics/Point.h"
 #include "framework/graphics/QuibVector.h"
+#include "framework/graphics/Rect.h"
 #include "game/catalogue/CharacterInfo.h"
+#include "game/catalogue/PortraitServices.h"
 #include "game/kit/ImageMgr.h"
 
 namespace Quib {
 
 class ConfigParser;
 class DataSync;
+class Graphics;
+class Image;
 class MemoryImage;
 
 class CharacterMgr {
@@ -63,6 +68,50 @@ public:
     // the housing of the decoration's cel.
     void CreateShooterImage(int cel);
 
+    // The portrait beside the play field. Each tick the board calls
+    // CalcLookPos and Update (UpdateSlowMo on ticks slow motion holds back,
+    // UpdatePaused while paused); each frame DrawBack, Draw and, after the
+    // interface panels, DrawFront. Drawing changes nothing the game reads:
+    // the look point and the eyes move in the tick only.
+    //
+    // Where the eyes look: the ball in flight, the last ball position, the
+    // computer's aim point or the mouse; with force a computer player
+    // without an aim point and a replay still take the mouse.
+    void CalcLookPos(PortraitServices* board, bool force);
+    // Whether the look point (of the last call) is where the eyes would
+    // cross: above the frame's top near it, or close round the eyes.
+    void CheckCrossEyeFix();
+    // The pupil's target of one eye: from the eye centre towards the look
+    // point as far as the socket lets the pupil go; the old target when the
+    // look point gives no direction.
+    QuibVector2 FindEyePos(MemoryImage* socket, Image* pupil, const QuibVector2& eye, const QuibVector2& mid,
+                           const QuibVector2& origin, const QuibVector2& look, const QuibVector2& target,
+                           bool crossEyeFix, const TRect<int>& socketRect, const TPoint<int32_t>& socketOffset);
+    // Moves cur towards target: half the way, at least 0.5 and at most 3
+    // pixels; the last pixel in one jump.
+    static void ConvergeVectors(QuibVector2& cur, const QuibVector2& target);
+    // The eyes' targets and positions, at once or eased, and the head's turn.
+    void CalcEyePos(bool immediate);
+    void Resync() { CalcEyePos(true); }
+    virtual void Update();
+    void UpdateSlowMo();
+    // Ends a turn in progress at once; true when the portrait changed.
+    bool UpdatePaused();
+    // Whether the current player's power is in effect, and its counter.
+    void CalcPowerupActive(PortraitServices* board);
+    void Draw(Graphics* g, PortraitServices* board);
+    // The launcher's portrait, the shooter back, the orb glow and the loaded ball.
+    void DrawBack(Graphics* field, Graphics* screen, PortraitServices* board);
+    // The power banner and counter, when Draw drew this frame.
+    void DrawFront(Graphics* field, Graphics* screen, PortraitServices* board);
+    // Under a zoom the board's clip would cut the portrait: lifts it.
+    static void TransformClipRect(Graphics& g);
+    void SetYinYangEye(bool on) { mYinYangEye = on; }
+    // The power banner blinks n times.
+    void DoPowerupBlink(int n);
+    // The frame origin of the current character's shown frame in board coordinates.
+    QuibVector2 GetFrameOrigin(const CharacterInfo& info, const CharacterImage& frame) const;
+
     ImageMgr mImageMgr;
     // The pupil of characters that name none: a 4 x 4 black square.
     std::unique_ptr<MemoryImage> mDefaultEyeImage;
@@ -95,6 +144,13 @@ public:
 private:
     // Wraps any id into 0..count-1; the list must not be empty.
     int32_t WrapId(int32_t id) const;
+    // The steps of CalcEyePos: aim both pupils, then turn the head by a
+    // frame; true when the frame changed.
+    void AimEyes(CharacterInfo& info, bool immediate);
+    bool TurnHead(CharacterInfo& info, bool immediate);
+    // The launcher's portrait row and the loaded ball beside it.
+    void DrawShooter(Graphics* field, Graphics* screen, PortraitServices* board);
+    void DrawLoadingBall(Graphics* field, PortraitServices* board, const LauncherView& view);
     void StartCharacter(ConfigParser& parser, const CharacterInfo& templ);
     void ReadImage(ConfigParser& parser, CharacterInfo& info);
     void ReadEyeImages(ConfigParser& parser, CharacterInfo& info);

@@ -93,6 +93,14 @@ public:
     int GetAdventureEfficiencyBonus() const;
     void AddTotalStats(const GameStats& stats, GameMode mode);
     bool JustBeatAdventure() const;
+    // The main menu has told this profile that the challenges are open; kept
+    // in the user file's spare flag.
+    bool IsChallengeUnlockAnnounced() const { return mReservedB; }
+    void SetChallengeUnlockAnnounced()
+    {
+        mReservedB = true;
+        mDirty = true;
+    }
     static Image* TrophyToImage(ETrophy trophy, bool progressScreen);
     int GetTrophyWinCount() const;
     // The first trophy won but not presented yet; -1 when none.

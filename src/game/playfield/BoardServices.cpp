@@ -33,21 +33,6 @@ void BoardServices::RemoveObj(PhysObj*) {}
 
 void BoardServices::PlaySample(int32_t) {}
 
-int32_t BoardServices::GetLogicState()
-{
-    return 0;
-}
-
-int32_t BoardServices::GetShotTickCount()
-{
-    return 0;
-}
-
-int32_t BoardServices::GetGuideGrowthCount()
-{
-    return 0;
-}
-
 bool BoardServices::IsZenBallTurn()
 {
     return false;
@@ -167,11 +152,6 @@ int32_t BoardServices::GetPlayerCharacter(int32_t)
     return 0;
 }
 
-int32_t BoardServices::GetCurPlayer()
-{
-    return 0;
-}
-
 int32_t BoardServices::GetLogicStateTick()
 {
     return 0;
@@ -198,11 +178,6 @@ int32_t BoardServices::GetStyleScoreTotal()
 }
 
 void BoardServices::SetGunLoadLock(int32_t) {}
-
-int32_t BoardServices::GetGameMode()
-{
-    return 0;
-}
 
 TrophyInfo* BoardServices::GetTrophy()
 {
@@ -257,11 +232,6 @@ HighScoreMgr* BoardServices::GetHighScoreMgr()
 StageMgr* BoardServices::GetStageMgr()
 {
     return nullptr;
-}
-
-int32_t BoardServices::GetAdventureStage()
-{
-    return 0;
 }
 
 int32_t BoardServices::GetAdventureLevel()

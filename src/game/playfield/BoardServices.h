@@ -11,7 +11,7 @@
 #include <string>
 
 #include "framework/graphics/QuibVector.h"
-#include "game/kit/BoardPlacement.h"
+#include "game/catalogue/PortraitServices.h"
 #include "game/playfield/RecordSync.h"
 
 namespace Quib {
@@ -27,7 +27,7 @@ class SoundInstance;
 class StageMgr;
 class TrophyInfo;
 
-class BoardServices : public BoardPlacement {
+class BoardServices : public PortraitServices {
 public:
     virtual ~BoardServices() = default;
 
@@ -52,16 +52,9 @@ public:
     // Plays a sound once through the application's PlaySample.
     virtual void PlaySample(int32_t sound);
 
-    // What the launcher and its guide read of the rules and the board.
+    // What the launcher and its guide read of the rules and the board (the
+    // rules' state, shot ticks and guide growth are the portrait's services).
     //
-    // The rules' state: 1 aiming before a shot, 2 shot in flight, 10 the
-    // zen-shot search (0 without rules).
-    virtual int32_t GetLogicState();
-    // Ticks since the shot was fired.
-    virtual int32_t GetShotTickCount();
-    // The rules' guide-growth counter: 0 for a full-length guide, 1 to 29
-    // while the guide grows after a reload.
-    virtual int32_t GetGuideGrowthCount();
     // The rules' zen-ball flag of the turn.
     virtual bool IsZenBallTurn();
     // The board's collision manager, on which the guide simulates; null
@@ -117,7 +110,6 @@ public:
     virtual int32_t GetShotsFired(int32_t player);
     virtual std::string GetPlayerName(int32_t player);
     virtual int32_t GetPlayerCharacter(int32_t player);
-    virtual int32_t GetCurPlayer();
     // Ticks the rules have spent in their current state.
     virtual int32_t GetLogicStateTick();
     // The points of the shot in flight.
@@ -130,9 +122,8 @@ public:
     // The rules wait while a ball is loaded; the tube sets the lock to 2 once
     // its top ball has left for the launcher.
     virtual void SetGunLoadLock(int32_t lock);
-    // The board's game mode (a GameMode), challenge (null outside one), lives,
-    // level index within the challenge and level path.
-    virtual int32_t GetGameMode();
+    // The board's challenge (null outside one), lives, level index within
+    // the challenge and level path (the game mode is the portrait's service).
     virtual TrophyInfo* GetTrophy();
     virtual int32_t GetLives();
     virtual int32_t GetLevelIndex();
@@ -148,7 +139,6 @@ public:
     virtual PlayerInfo* GetPlayerInfo();
     virtual HighScoreMgr* GetHighScoreMgr();
     virtual StageMgr* GetStageMgr();
-    virtual int32_t GetAdventureStage();
     virtual int32_t GetAdventureLevel();
 };
 

@@ -305,7 +305,6 @@ private:
     bool mUpdatingObjects = false;
     size_t mUpdateIndex = 0;
     // Scratch of the sort.
-    std::vector<int32_t> mNewSlots;
     std::vector<PairChange> mPairChanges;
     struct ChangeKey {
         uint64_t mKey;

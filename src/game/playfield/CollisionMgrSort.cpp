@@ -41,6 +41,8 @@ size_t LowerBound(size_t count, Before before)
 }
 // Blocks of still end points counted before a search.
 constexpr int kScanBlocks = 4;
+// Up to this many pair changes of a sort go into the set one by one.
+constexpr size_t kFewPairChanges = 4;
 
 // Eight still values compared at once.
 using Floats4 = float __attribute__((vector_size(16)));
@@ -218,7 +220,6 @@ size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, f
 void CollisionMgr::MoveSlots(const Axis& axis)
 {
     std::vector<EndPoint>& ends = axis.mEnds;
-    mNewSlots.resize(ends.size());
     mOldSlots.resize(ends.size());
     mAxisBalls.clear();
     // Never 0, which a new record has.
@@ -228,14 +229,14 @@ void CollisionMgr::MoveSlots(const Axis& axis)
         const uint32_t slot = uint32_t(end.mSlot);
         const float value = end.mSortValue;
         mOldSlots[j] = end.mSlot;
-        mNewSlots[j] = end.mSlot;
         // Most end points cross no still one.
         if (axis.mStillValues[slot + kStillPad - 1] < value && axis.mStillValues[slot + kStillPad] > value)
             continue;
         // Below it: the still end points it passes; above it: those that pass it.
         const BallEnd move = {uint32_t(j), slot, uint32_t(FirstNotBelow(axis.mStillValues, slot, value)),
                               uint32_t(FirstAbove(axis.mStillValues, slot, value))};
-        mNewSlots[j] = int32_t(move.mLow + move.mHigh - slot);
+        // From here on the sort reads the old slot from the moves and mOldSlots.
+        ends[j].mSlot = int32_t(move.mLow + move.mHigh - slot);
         if (!end.mIsBall)
             continue;
         const size_t record = size_t(end.mRecord);
@@ -247,8 +248,6 @@ void CollisionMgr::MoveSlots(const Axis& axis)
         mBallMoves[record].mEnds[end.mIsMin ? 0 : 1] = move;
     }
     NoteStillCrossings(axis);
-    for (size_t j = 0; j < ends.size(); ++j)
-        ends[j].mSlot = mNewSlots[j];
 }
 
 void CollisionMgr::NoteStillCrossings(const Axis& axis)
@@ -357,8 +356,9 @@ void CollisionMgr::ApplyPairChanges()
         mLastChanges.push_back(latest);
         c = end;
     }
-    if (mWalking) {
-        // A sort from the contact hook: one by one, the walk following.
+    if (mWalking || mLastChanges.size() <= kFewPairChanges) {
+        // A sort from the contact hook: one by one, the walk following. A
+        // few changes are also cheaper one by one than a merge of the set.
         for (const PairChange* change : mLastChanges)
             change->mPresent ? InsertPair(change->mEntry) : ErasePair(change->mEntry);
         mPairChanges.clear();

@@ -23,14 +23,16 @@ void StillGrid::Reset(float minX, float maxX, float minY, float maxY)
     mLastColumn = float(mColumns - 1);
     mLastRow = float(mRows - 1);
     mCellStart.assign(size_t(mColumns * mRows) + 1, 0);
-    mCellEntries.clear();
+    mFiled.clear();
+    mEntries.clear();
 }
 
 void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& entryOfId)
 {
+    mEntries = entries;
     const size_t cells = size_t(mColumns * mRows);
     mCellStart.assign(cells + 1, 0);
-    for (const Entry& entry : entries) {
+    for (const Entry& entry : mEntries) {
         const Range range = Cells(entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]);
         for (int32_t row = range.mRow0; row <= range.mRow1; ++row)
             for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column)
@@ -38,15 +40,18 @@ void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& 
     }
     for (size_t cell = 0; cell < cells; ++cell)
         mCellStart[cell + 1] += mCellStart[cell];
-    mCellEntries.resize(mCellStart[cells]);
+    mFiled.resize(mCellStart[cells]);
     std::vector<uint32_t> next(mCellStart.begin(), mCellStart.end() - 1);
-    for (const Entry& entry : entries) {
+    for (uint32_t index = 0; index < uint32_t(mEntries.size()); ++index) {
+        const Entry& entry = mEntries[index];
+        entryOfId[size_t(entry.mId)] = index;
+        const Filed filed{{entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]}, index};
         const Range range = Cells(entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]);
-        entryOfId[size_t(entry.mId)] = next[size_t(range.mRow0 * mColumns + range.mColumn0)];
         for (int32_t row = range.mRow0; row <= range.mRow1; ++row)
             for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column)
-                mCellEntries[next[size_t(row * mColumns + column)]++] = entry;
+                mFiled[next[size_t(row * mColumns + column)]++] = filed;
     }
+    mHits.resize(mFiled.size() + 1);
 }
 
 } // namespace Quib

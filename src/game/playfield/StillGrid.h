@@ -2,8 +2,9 @@
 // The boxes of the collision manager's still objects in a grid of square
 // cells, so that the objects near a moving ball are found without looking at
 // the others. A box lies in every cell it touches and boxes beyond the
-// grid's area fall in its border cells. Beside each box the grid keeps what
-// a sort reads of the object, so a query answers without visiting it. The
+// grid's area fall in its border cells. The cells hold only the boxes, read
+// in order by a query; beside them the grid keeps, once per object, what a
+// sort reads of it, so a query answers without visiting the object. The
 // cells are one array, built anew when the still objects change, which is
 // rare next to the queries.
 #include <algorithm>
@@ -31,10 +32,10 @@ public:
 
     // Sets the cells over the area; boxes come with the next Build.
     void Reset(float minX, float maxX, float minY, float maxY);
-    // Files every box anew (finite boxes only); each object's first entry
-    // is found by its id afterwards.
+    // Files every box anew (finite boxes only); each object's entry is
+    // found by its id afterwards.
     void Build(const std::vector<Entry>& entries, std::vector<uint32_t>& entryOfId);
-    const Entry& EntryAt(uint32_t index) const { return mCellEntries[index]; }
+    const Entry& EntryAt(uint32_t index) const { return mEntries[index]; }
     // The entries of the boxes the area overlaps (touching edges count),
     // one for each cell the two share, valid until the next query or build;
     // an area without value overlaps none.
@@ -43,24 +44,18 @@ public:
         if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY))
             return {};
         const Range range = Cells(minX, maxX, minY, maxY);
-        size_t total = 0;
-        for (int32_t row = range.mRow0; row <= range.mRow1; ++row) {
-            const size_t first = size_t(row * mColumns);
-            total += mCellStart[first + size_t(range.mColumn1) + 1] - mCellStart[first + size_t(range.mColumn0)];
-        }
-        if (mHits.size() < total)
-            mHits.resize(total);
+        // mHits has room for every filed box.
         const Entry** hits = mHits.data();
         size_t count = 0;
         for (int32_t row = range.mRow0; row <= range.mRow1; ++row) {
             const size_t first = size_t(row * mColumns);
-            const uint32_t end = mCellStart[first + size_t(range.mColumn1) + 1];
+            const Filed* end = mFiled.data() + mCellStart[first + size_t(range.mColumn1) + 1];
             // Written always, counted when it overlaps: no branch on the data.
-            for (uint32_t k = mCellStart[first + size_t(range.mColumn0)]; k < end; ++k) {
-                const Entry& entry = mCellEntries[k];
-                const bool overlap = (entry.mBox[1] >= minX) & (maxX >= entry.mBox[0]) & (entry.mBox[3] >= minY) &
-                    (maxY >= entry.mBox[2]);
-                hits[count] = &entry;
+            for (const Filed* filed = mFiled.data() + mCellStart[first + size_t(range.mColumn0)]; filed != end;
+                 ++filed) {
+                const bool overlap = (filed->mBox[1] >= minX) & (maxX >= filed->mBox[0]) &
+                    (filed->mBox[3] >= minY) & (maxY >= filed->mBox[2]);
+                hits[count] = &mEntries[filed->mEntry];
                 count += size_t(overlap);
             }
         }
@@ -70,6 +65,11 @@ public:
 private:
     struct Range {
         int32_t mColumn0, mColumn1, mRow0, mRow1;
+    };
+    // A box as the cells hold it, with its entry.
+    struct Filed {
+        float mBox[4];
+        uint32_t mEntry;
     };
     // A box turned inside out still has its cells.
     Range Cells(float minX, float maxX, float minY, float maxY) const
@@ -92,8 +92,9 @@ private:
     float mLastColumn = 0;
     float mLastRow = 0;
     std::vector<uint32_t> mCellStart = std::vector<uint32_t>(2, 0);
-    std::vector<Entry> mCellEntries;
-    std::vector<const Entry*> mHits;
+    std::vector<Filed> mFiled;
+    std::vector<Entry> mEntries;
+    std::vector<const Entry*> mHits = std::vector<const Entry*>(1);
 };
 
 } // namespace Quib

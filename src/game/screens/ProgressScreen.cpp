@@ -3,6 +3,7 @@
 #include "game/screens/ProgressScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/widgets/WidgetManager.h"
@@ -40,6 +41,8 @@ constexpr double kTrophyAwardAt = 0.8;
 constexpr int kAwardIntroTick = 2;
 constexpr int kApplauseLongTick = 20;
 constexpr int kTrophySpeechTick = 375;
+// A trophy's glow comes and goes over this many updates.
+constexpr float kGlowSteps = 50;
 
 // The award sounds come later for the adventure trophy, which rises slowly.
 int AwardTick(int trophy)
@@ -232,8 +235,11 @@ void ProgressScreen::UpdateTrophyGlows()
         const int y = mManager ? mManager->mLastMouseY : -1;
         const bool hovered = profile && profile->mTrophyShown[size_t(trophy)] != 0 && x >= rect.mX &&
                              x < rect.mX + rect.mWidth && y >= rect.mY && y < rect.mY + rect.mHeight;
+        // Counted in whole steps: fifty additions of 0.02 in floats stop
+        // just short of full.
         float& glow = mTrophyGlow[size_t(trophy)];
-        glow = hovered ? std::min(glow + 0.02f, 1.0f) : std::max(glow - 0.02f, 0.0f);
+        const float steps = std::round(glow * kGlowSteps) + (hovered ? 1.0f : -1.0f);
+        glow = std::clamp(steps, 0.0f, kGlowSteps) / kGlowSteps;
     }
 }
 

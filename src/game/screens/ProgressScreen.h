@@ -32,6 +32,8 @@ namespace Quib {
 
 class BramblewickApp;
 class BrambleButton;
+class Graphics;
+class Image;
 struct CharacterInfo;
 
 class ProgressScreen : public Widget, public ButtonListener {
@@ -153,6 +155,9 @@ private:
     void TrophySpeech(int trophy);
     bool SayTrophyLine(int trophy);
     bool SayIdleLine();
+    void DrawAdventureTrophyRise(Graphics* g, Image* image);
+    void SetUpBurst(int centerX, int centerY, int width, int height, bool elliptical, const char* curve,
+                    int duration);
 };
 
 } // namespace Quib

@@ -1,0 +1,74 @@
+// The main menu on a real SDL window under Xvfb with Mesa, on the generated
+// content, with the tip of the quick-play button showing: the frame as the
+// window presents it lands in the build tree's artefacts folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <dlfcn.h>
+
+#include "FrameCompare.h"
+#include "GameDriver.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/BramblewickApp.h"
+#include "game/controls/BrambleButton.h"
+#include "game/screens/MainMenu.h"
+
+namespace {
+
+constexpr int kBubbleShowUpdates = 60;
+
+class MainMenuXvfb : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Kept loaded so that the leak suppressions recognise their allocations.
+        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
+
+    void SetUp() override
+    {
+        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
+            GTEST_SKIP() << "Xvfb is not installed: the screenshot needs it";
+        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
+    }
+};
+
+TEST_F(MainMenuXvfb, TheMenuWithATipIsWrittenAsAScreenshot)
+{
+    Driver::GameDriver game;
+    ASSERT_NE(game.mApp.mWindow, nullptr);
+    game.mProfile->mMaxStage = 3;
+    game.mApp.mPlayerInfo = game.mProfile;
+    game.mApp.ShowMainMenu();
+    ASSERT_TRUE(game.FinishSlides());
+    Quib::MainMenu* menu = game.mApp.mMainMenu;
+    ASSERT_NE(menu, nullptr);
+    // Past the quiet spell the pointer crosses the room to quick play.
+    game.Step(10);
+    game.MoveMouse(400, 300);
+    Quib::BrambleButton* quickPlay = menu->mQuickPlayButton;
+    game.MoveMouse(quickPlay->mX + quickPlay->mWidth / 2, quickPlay->mY + quickPlay->mHeight / 2);
+    ASSERT_TRUE(game.RunUntil([&] { return menu->mCurBubbleType == Quib::InstituteLounge::TIP_QUICKPLAY; }, 100,
+                              "the quick-play tip"));
+    game.Step(kBubbleShowUpdates);
+
+    FrameCompare::Frame frame;
+    for (int pass = 0; pass < 2; ++pass) {
+        game.mApp.mWidgetManager->MarkAllDirty();
+        game.mApp.mWidgetManager->DrawScreen();
+        game.mApp.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
+        game.mApp.Redraw(nullptr);
+    }
+    FrameCompare::Save(frame, "main-menu-tip");
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 600);
+
+    game.mApp.SetString("LevelDownloadUrl", L"https://levels.example/");
+    game.mApp.DoDownloadOrPlayDialog();
+    ASSERT_TRUE(game.FinishSlides());
+    EXPECT_TRUE(game.WriteScreen("extra-levels-dialog.png"));
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+#pragma once
+// A board in the middle of a shot, for the end-of-shot and fever rules: a
+// tiny level (or a generated one on the base layout), the rules in the shot
+// state as the launcher leaves them, pegs marked hit the way the contact
+// rules mark them, and the game stepped update by update (one tick each).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameDriver.h"
+#include "LevelBuilder.h"
+#include "game/board/Board.h"
+#include "game/board/LogicMgr.h"
+#include "game/catalogue/TrophyInfo.h"
+#include "game/effects/FloatingText.h"
+#include "game/effects/FloatingTextMgr.h"
+#include "game/effects/InterfaceMgr.h"
+#include "game/effects/SoundMgr.h"
+#include "game/playfield/Ball.h"
+#include "game/res/Res.h"
+
+namespace ShotEndTest {
+
+class ShotEndFixture : public ::testing::Test {
+protected:
+    static constexpr int32_t kBallsLeft = 5;
+
+    static void SetUpTestSuite()
+    {
+        sGame = std::make_unique<Driver::GameDriver>(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
+    }
+    static void TearDownTestSuite() { sGame.reset(); }
+
+    ShotEndFixture() : mGame(*sGame)
+    {
+        BindSounds();
+        NewBoard();
+    }
+    ~ShotEndFixture() override
+    {
+        mBoard->mTrophy = nullptr;
+        mGame.RemoveBoard();
+    }
+
+    // A fresh board in place of the one before, for the next case of a table.
+    void NewBoard()
+    {
+        if (mBoard)
+            mBoard->mTrophy = nullptr;
+        mBoard = &mGame.MakeBoard();
+        mLogic = mBoard->mLogicMgr;
+        mBall = nullptr;
+    }
+
+    // The rules in a shot as the launcher leaves them: the state just
+    // entered, the turn's settings made, balls in the tube.
+    void EnterShot()
+    {
+        mLogic->SetState(Quib::LOGIC_SHOT);
+        mLogic->mBallsLeft[0] = kBallsLeft;
+        mLogic->mSlowMoAllowed = true;
+        mLogic->mComputerClickTick = -1;
+        mBoard->mInterfaceMgr->SetNumBalls(kBallsLeft);
+    }
+
+    // Loads the level and starts a shot with its first ball at (x, y).
+    void StartShot(Driver::LevelBuilder& level, float x, float y, float vx, float vy)
+    {
+        Driver::LoadLevel(*mBoard, level);
+        EnterShot();
+        mBall = Driver::AddBall(*mBoard, x, y, vx, vy);
+    }
+
+    // The first generated level (by name) on the base layout, loaded and set
+    // up by the board as a game starts it.
+    void LoadGeneratedLevel()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(CONTENT_DATA_DIR) + "/levels"))
+            if (entry.path().extension() == ".dat" && entry.path().stem() != "_base")
+                names.push_back(entry.path().filename().string());
+        ASSERT_FALSE(names.empty());
+        std::sort(names.begin(), names.end());
+        ASSERT_TRUE(mBoard->LoadLevel2("levels/" + names.front()));
+    }
+
+    // The objects of the board with the id.
+    std::vector<Quib::PhysObj*> Objects(const std::string& id)
+    {
+        std::vector<Quib::PhysObj*> found;
+        for (const auto& obj : mBoard->mObjects)
+            if (obj->mId == id)
+                found.push_back(obj.Get());
+        return found;
+    }
+
+    // The level's pegs in object order.
+    Quib::PhysObj* Peg(int index)
+    {
+        auto it = mLogic->mPegs.begin();
+        std::advance(it, index);
+        return it->Get();
+    }
+
+    // The pegs hit in this shot, in order, each worth its plain value.
+    void Hit(std::initializer_list<int> indices)
+    {
+        for (int index : indices) {
+            Quib::PhysObj* peg = Peg(index);
+            const bool orange = peg->mPegInfo->mType == Quib::PEG_GOAL;
+            peg->mPegInfo->SetHit(true);
+            (orange ? mLogic->mGoalPegs : mLogic->mOtherPegs).erase(peg);
+            mLogic->mHitGoalThisShot |= orange;
+            const int32_t value = orange ? 100 : 10;
+            mLogic->mShotPegValueSum += value;
+            mLogic->mShotScore = mLogic->mShotPegValueSum * (mLogic->mShotPegsHit + 1);
+            mLogic->mHitPegs.push_back(peg);
+            ++mLogic->mShotPegsHit;
+        }
+    }
+
+    void Step(int updates = 1) { mGame.Step(updates); }
+    bool StepToState(Quib::LogicState state, int maxUpdates)
+    {
+        return mGame.StepUntil([this, state] { return mLogic->mState == state; }, maxUpdates);
+    }
+
+    // A challenge for the board.
+    Quib::TrophyInfo& Challenge()
+    {
+        if (!mTrophy)
+            mTrophy = new Quib::TrophyInfo();
+        mBoard->mTrophy = mTrophy.Get();
+        return *mTrophy;
+    }
+
+    bool Played(int32_t sound) const
+    {
+        for (const auto& [desc, tick] : mBoard->mSoundMgr->mLastPlayed)
+            if (desc.mSoundId == sound)
+                return true;
+        return false;
+    }
+
+    Quib::FloatingText* Text(int32_t id) { return mBoard->mFloatingTextMgr->GetTextById(id); }
+    // The text's lines joined, or "(none)".
+    std::string TextOf(int32_t id)
+    {
+        const Quib::FloatingText* text = Text(id);
+        if (!text)
+            return "(none)";
+        std::string joined;
+        for (const std::string& line : text->mLines)
+            joined += (joined.empty() ? "" : "|") + line;
+        return joined;
+    }
+    // The newest text whose first line is line, or null.
+    Quib::FloatingText* FindText(const std::string& line)
+    {
+        Quib::FloatingText* found = nullptr;
+        for (Quib::FloatingText& text : mBoard->mFloatingTextMgr->mTexts)
+            if (!text.mLines.empty() && text.mLines.front() == line)
+                found = &text;
+        return found;
+    }
+
+    static inline std::unique_ptr<Driver::GameDriver> sGame;
+    Driver::GameDriver& mGame;
+    Quib::Board* mBoard = nullptr;
+    Quib::LogicMgr* mLogic = nullptr;
+    Quib::Ball* mBall = nullptr;
+    Quib::SmartPtr<Quib::TrophyInfo> mTrophy;
+
+private:
+    // The sounds the rules choose between, known by their ids without
+    // loading them (the sounds' group is slow to load).
+    static void BindSounds()
+    {
+        const std::pair<int32_t*, int32_t> sounds[] = {
+            {&Quib::SOUND_PEGPOP, Quib::SOUND_PEGPOP_ID},
+            {&Quib::SOUND_AAH, Quib::SOUND_AAH_ID},
+            {&Quib::SOUND_PENALTY, Quib::SOUND_PENALTY_ID},
+            {&Quib::SOUND_RAINBOW, Quib::SOUND_RAINBOW_ID},
+            {&Quib::SOUND_COINSPIN, Quib::SOUND_COINSPIN_ID},
+            {&Quib::SOUND_COINSPIN_NO, Quib::SOUND_COINSPIN_NO_ID},
+            {&Quib::SOUND_FREEBALL, Quib::SOUND_FREEBALL_ID},
+            {&Quib::SOUND_SCORECOUNTER, Quib::SOUND_SCORECOUNTER_ID},
+            {&Quib::SOUND_SLOWMO, Quib::SOUND_SLOWMO_ID},
+        };
+        for (const auto& [global, id] : sounds)
+            *global = id;
+    }
+};
+
+} // namespace ShotEndTest
