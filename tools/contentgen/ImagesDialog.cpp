@@ -365,9 +365,9 @@ void AddDialogImages(ImageCatalog& cat)
         FillVertical(cr, Hex(0x4A2A14), Hex(0x24140A), 1, 87);
         BrassRim(cr, 1, 1, 262, 86, 20, 3);
     });
-    cat.Add("IMAGE_DLG_PLAYWIDGET2", "dialog", "playwidget2", 460, 60, [](Canvas& c) {
+    cat.Add("IMAGE_DLG_PLAYWIDGET2", "dialog", "playwidget2", 176, 60, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        WoodPanel(cr, 1, 1, 458, 58, 20, 183);
+        WoodPanel(cr, 1, 1, 174, 58, 20, 183);
     });
     auto playButton = [](Rgb colour, const char* label) {
         return [colour, label](Canvas& c) {

@@ -201,8 +201,4 @@ bool Board::OpenStageDialog(LevelInfo&, bool)
     return false;
 }
 
-// The character selection dialog comes with the front end's dialogs; until
-// then nothing opens, and the rules go on with the character they have.
-void Board::DoCharacterDialog(bool) {}
-
 } // namespace Quib
