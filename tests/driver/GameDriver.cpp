@@ -229,6 +229,15 @@ void GameDriver::AfterEachUpdate(std::function<void()> action)
     mApp.mAfterUpdate = std::move(action);
 }
 
+void GameDriver::AcceptCharacterDialogs()
+{
+    AfterEachUpdate([this] {
+        auto* dialog = dynamic_cast<Quib::BrambleDialog*>(GetDialog(Quib::BramblewickApp::DIALOG_CHARACTER));
+        if (dialog && !dialog->IsScrolling())
+            dialog->ButtonDepress(Quib::DIALOG_BUTTON_ACCEPT);
+    });
+}
+
 bool GameDriver::FinishSlides(int maxUpdates)
 {
     return StepUntil(

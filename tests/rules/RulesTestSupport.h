@@ -10,14 +10,11 @@
 #include "LevelBuilder.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
-#include "game/controls/BrambleDialog.h"
 #include "game/player/PlayerInfo.h"
 
 namespace RulesTest {
 
 class RulesFixture : public ::testing::Test {
-    static constexpr int kCharacterDialog = 1;
-
 protected:
     static void SetUpTestSuite()
     {
@@ -32,12 +29,7 @@ protected:
         mGame.mProfile->mShowDuelRules = false;
         mGame.mApp.mGameMode = Quib::GAMEMODE_QUICKPLAY;
         NewBoard();
-        // The character dialog before the first turn is answered as soon as it is up.
-        mGame.AfterEachUpdate([this] {
-            auto* dialog = dynamic_cast<Quib::BrambleDialog*>(mGame.GetDialog(kCharacterDialog));
-            if (dialog && !dialog->IsScrolling())
-                dialog->ButtonDepress(Quib::DIALOG_BUTTON_ACCEPT);
-        });
+        mGame.AcceptCharacterDialogs();
     }
     ~RulesFixture() override
     {

@@ -42,9 +42,11 @@ protected:
     {
         BindSounds();
         NewBoard();
+        mGame.AcceptCharacterDialogs();
     }
     ~ShotEndFixture() override
     {
+        mGame.AfterEachUpdate(nullptr);
         mBoard->mTrophy = nullptr;
         mGame.RemoveBoard();
     }

@@ -67,6 +67,7 @@ TEST_F(PortraitXvfb, ThePupilsFollowABallAcrossTheField)
 {
     Driver::GameDriver game;
     ASSERT_NE(game.mApp.mWindow, nullptr);
+    game.AcceptCharacterDialogs();
     Quib::Board& board = game.MakeBoard();
     board.mGameMode = Quib::GAMEMODE_QUICKPLAY;
     Quib::LogicMgr& logic = *board.mLogicMgr;
