@@ -20,6 +20,7 @@
 #include "game/board/LevelFile.h"
 #include "game/board/LevelThumbnail.h"
 #include "game/catalogue/StageMgr.h"
+#include "game/catalogue/TrophyInfo.h"
 #include "game/catalogue/TrophyMgr.h"
 #include "game/player/PlayerInfo.h"
 #include "game/playfield/Ball.h"
@@ -429,6 +430,31 @@ TEST_F(LevelLoad, ARandomCharacterDiffersFromTheSlotsLastWhileThereIsAChoice)
         mBoard.SyncCharacterOptions(true);
         EXPECT_EQ(mLogic.mCharacter[0], Quib::GetCharacterForStage(0));
     }
+}
+
+TEST_F(LevelLoad, AChallengeForcesOnlyACharacterOfTheGrid)
+{
+    struct Case {
+        int32_t mStage;
+        bool mForced;
+    };
+    // -2 is how the catalogue keeps "None".
+    const Case cases[] = {{3, true}, {0, true}, {11, true}, {-2, false}, {12, false}};
+    Quib::PlayerInfo& profile = *mGame.mProfile;
+    profile.mMaxStage = 11;
+    profile.mSelCharacter = Quib::GetCharacterForStage(1);
+    Quib::TrophyInfo trophy;
+    for (const Case& c : cases) {
+        trophy.mCharacters = {c.mStage};
+        mBoard.mGameMode = Quib::GAMEMODE_CHALLENGE;
+        mBoard.mTrophy = &trophy;
+        mBoard.mLevelIndex = 0;
+        mBoard.mCharacterForced = false;
+        mBoard.SyncCharacterOptions(true);
+        EXPECT_EQ(mBoard.mCharacterForced, c.mForced) << c.mStage;
+        EXPECT_EQ(mLogic.mCharacter[0], Quib::GetCharacterForStage(c.mForced ? c.mStage : 1)) << c.mStage;
+    }
+    mBoard.mTrophy = nullptr;
 }
 
 TEST_F(LevelLoad, ALevelGetsItsPictureOnceInTheUserFolder)

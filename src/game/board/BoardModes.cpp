@@ -30,6 +30,8 @@ constexpr int kMinLevelAge = 10;
 constexpr int32_t kLastStageWithOwnCharacter = 10;
 // Characters the rules may keep from earlier in the game.
 constexpr int32_t kLastKeptCharacter = 9;
+// The stages whose characters a challenge can force on player 0.
+constexpr int32_t kNumForcedStages = 12;
 constexpr int32_t kMaxRandomLimit = 11;
 constexpr int kRandomDraws = 50;
 constexpr int32_t kDemoSkill = 10;
@@ -179,8 +181,13 @@ void Board::SyncCharacterOptions(bool pickRandomAgain)
     const bool challenge = mGameMode == GAMEMODE_CHALLENGE && mTrophy;
     if (challenge && mLevelIndex >= 0 && size_t(mLevelIndex) < mTrophy->mCharacters.size() &&
         size_t(mLevelIndex) >= mTrophy->mOpponents.size()) {
-        mCharacterForced = true;
-        characters[0] = GetCharacterForStage(mTrophy->mCharacters[size_t(mLevelIndex)]);
+        // The catalogue keeps a "None" entry as a stage outside the grid:
+        // it forces nothing and the player chooses as usual.
+        const int32_t forcedStage = mTrophy->mCharacters[size_t(mLevelIndex)];
+        if (forcedStage >= 0 && forcedStage < kNumForcedStages) {
+            mCharacterForced = true;
+            characters[0] = GetCharacterForStage(forcedStage);
+        }
     }
     mLogicMgr->SetCharacters(characters[0], characters[1], !firstDrawn || mApp->IsScreenSaver());
     SetPlayerNames(secondName);
