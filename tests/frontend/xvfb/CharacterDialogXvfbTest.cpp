@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 
 #include "FrameCompare.h"
+#include "XvfbScreenTest.h"
 #include "GameDriver.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -17,34 +18,8 @@
 
 namespace {
 
-class CharacterDialogXvfb : public ::testing::Test {
+class CharacterDialogXvfb : public FrontendXvfb::XvfbScreenTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
-    void SetUp() override
-    {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the OpenGL drawing test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
-    }
-
-    static FrameCompare::Frame Present(Quib::BramblewickApp& app)
-    {
-        FrameCompare::Frame frame;
-        for (int pass = 0; pass < 2; ++pass) {
-            app.mWidgetManager->MarkAllDirty();
-            app.mWidgetManager->DrawScreen();
-            app.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-            app.Redraw(nullptr);
-        }
-        return frame;
-    }
-
     static Quib::CharacterDialog* Open(Driver::GameDriver& game, Quib::GameMode mode, bool duel)
     {
         Quib::Board& board = game.MakeBoard();

@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include "FrameCompare.h"
+#include "XvfbScreenTest.h"
 #include "GameDriver.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -22,34 +23,7 @@
 
 namespace {
 
-class LevelSelectXvfb : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
-    void SetUp() override
-    {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the OpenGL drawing test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
-    }
-
-    static FrameCompare::Frame Present(Quib::BramblewickApp& app)
-    {
-        FrameCompare::Frame frame;
-        for (int pass = 0; pass < 2; ++pass) {
-            app.mWidgetManager->MarkAllDirty();
-            app.mWidgetManager->DrawScreen();
-            app.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-            app.Redraw(nullptr);
-        }
-        return frame;
-    }
-};
+class LevelSelectXvfb : public FrontendXvfb::XvfbScreenTest {};
 
 TEST_F(LevelSelectXvfb, TheFirstStageAndTheFirstChallengePage)
 {
