@@ -291,8 +291,9 @@ TEST_F(Contacts, FeverSlowMotionWindsDownOnceEveryBallIsLowAndSlow)
         Driver::AddBall(*mBoard, 100, 500, 0, 0.5f);
         mLogic->CheckCollisions();
         EXPECT_EQ(mBoard->mSlowMoTarget, c.mWindsDown ? 1000 : 0);
-        if (c.mWindsDown)
+        if (c.mWindsDown) {
             EXPECT_EQ(mBoard->mSlowMoStep, 1);
+        }
     }
 }
 

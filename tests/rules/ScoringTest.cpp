@@ -278,9 +278,11 @@ TEST_F(Scoring, TheLastOrangePegClearsTheLevelAndRaisesTheFeverHoles)
     ASSERT_EQ(sparkles.size(), 8u);
     EXPECT_GT(sparkles[0]->mVX, 0);
     EXPECT_EQ(sparkles[0]->mLife, 1000);
-    for (const auto& obj : mBoard->mObjects)
-        if (obj->mId == "fever")
+    for (const auto& obj : mBoard->mObjects) {
+        if (obj->mId == "fever") {
             EXPECT_EQ(static_cast<Quib::Hole*>(obj.Get())->mScore, 100000);
+        }
+    }
     EXPECT_EQ(mLogic->mLevelStats.mBallsLeftAt[0], 5u);
 }
 

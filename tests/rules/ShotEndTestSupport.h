@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "GameDriver.h"
 #include "LevelBuilder.h"
+#include "ShotBoardFixture.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/TrophyInfo.h"
@@ -28,38 +28,27 @@
 
 namespace ShotEndTest {
 
-class ShotEndFixture : public ::testing::Test {
+class ShotEndFixture : public RulesTest::ShotBoardFixture {
 protected:
     static constexpr int32_t kBallsLeft = 5;
 
-    static void SetUpTestSuite()
+    ShotEndFixture()
     {
-        sGame = std::make_unique<Driver::GameDriver>(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
-    }
-    static void TearDownTestSuite() { sGame.reset(); }
-
-    ShotEndFixture() : mGame(*sGame)
-    {
-        BindSounds();
+        BindSounds({
+            {&Quib::SOUND_PEGPOP, Quib::SOUND_PEGPOP_ID},
+            {&Quib::SOUND_AAH, Quib::SOUND_AAH_ID},
+            {&Quib::SOUND_PENALTY, Quib::SOUND_PENALTY_ID},
+            {&Quib::SOUND_RAINBOW, Quib::SOUND_RAINBOW_ID},
+            {&Quib::SOUND_COINSPIN, Quib::SOUND_COINSPIN_ID},
+            {&Quib::SOUND_COINSPIN_NO, Quib::SOUND_COINSPIN_NO_ID},
+            {&Quib::SOUND_FREEBALL, Quib::SOUND_FREEBALL_ID},
+            {&Quib::SOUND_SCORECOUNTER, Quib::SOUND_SCORECOUNTER_ID},
+            {&Quib::SOUND_SLOWMO, Quib::SOUND_SLOWMO_ID},
+        });
         NewBoard();
         mGame.AcceptCharacterDialogs();
     }
-    ~ShotEndFixture() override
-    {
-        mGame.AfterEachUpdate(nullptr);
-        mBoard->mTrophy = nullptr;
-        mGame.RemoveBoard();
-    }
-
-    // A fresh board in place of the one before, for the next case of a table.
-    void NewBoard()
-    {
-        if (mBoard)
-            mBoard->mTrophy = nullptr;
-        mBoard = &mGame.MakeBoard();
-        mLogic = mBoard->mLogicMgr;
-        mBall = nullptr;
-    }
+    ~ShotEndFixture() override { mGame.AfterEachUpdate(nullptr); }
 
     // The rules in a shot as the launcher leaves them: the state just
     // entered, the turn's settings made, balls in the tube.
@@ -103,14 +92,6 @@ protected:
         return found;
     }
 
-    // The level's pegs in object order.
-    Quib::PhysObj* Peg(int index)
-    {
-        auto it = mLogic->mPegs.begin();
-        std::advance(it, index);
-        return it->Get();
-    }
-
     // The pegs hit in this shot, in order, each worth its plain value.
     void Hit(std::initializer_list<int> indices)
     {
@@ -134,23 +115,6 @@ protected:
         return mGame.StepUntil([this, state] { return mLogic->mState == state; }, maxUpdates);
     }
 
-    // A challenge for the board.
-    Quib::TrophyInfo& Challenge()
-    {
-        if (!mTrophy)
-            mTrophy = new Quib::TrophyInfo();
-        mBoard->mTrophy = mTrophy.Get();
-        return *mTrophy;
-    }
-
-    bool Played(int32_t sound) const
-    {
-        for (const auto& [desc, tick] : mBoard->mSoundMgr->mLastPlayed)
-            if (desc.mSoundId == sound)
-                return true;
-        return false;
-    }
-
     Quib::FloatingText* Text(int32_t id) { return mBoard->mFloatingTextMgr->GetTextById(id); }
     // The text's lines joined, or "(none)".
     std::string TextOf(int32_t id)
@@ -162,42 +126,6 @@ protected:
         for (const std::string& line : text->mLines)
             joined += (joined.empty() ? "" : "|") + line;
         return joined;
-    }
-    // The newest text whose first line is line, or null.
-    Quib::FloatingText* FindText(const std::string& line)
-    {
-        Quib::FloatingText* found = nullptr;
-        for (Quib::FloatingText& text : mBoard->mFloatingTextMgr->mTexts)
-            if (!text.mLines.empty() && text.mLines.front() == line)
-                found = &text;
-        return found;
-    }
-
-    static inline std::unique_ptr<Driver::GameDriver> sGame;
-    Driver::GameDriver& mGame;
-    Quib::Board* mBoard = nullptr;
-    Quib::LogicMgr* mLogic = nullptr;
-    Quib::Ball* mBall = nullptr;
-    Quib::SmartPtr<Quib::TrophyInfo> mTrophy;
-
-private:
-    // The sounds the rules choose between, known by their ids without
-    // loading them (the sounds' group is slow to load).
-    static void BindSounds()
-    {
-        const std::pair<int32_t*, int32_t> sounds[] = {
-            {&Quib::SOUND_PEGPOP, Quib::SOUND_PEGPOP_ID},
-            {&Quib::SOUND_AAH, Quib::SOUND_AAH_ID},
-            {&Quib::SOUND_PENALTY, Quib::SOUND_PENALTY_ID},
-            {&Quib::SOUND_RAINBOW, Quib::SOUND_RAINBOW_ID},
-            {&Quib::SOUND_COINSPIN, Quib::SOUND_COINSPIN_ID},
-            {&Quib::SOUND_COINSPIN_NO, Quib::SOUND_COINSPIN_NO_ID},
-            {&Quib::SOUND_FREEBALL, Quib::SOUND_FREEBALL_ID},
-            {&Quib::SOUND_SCORECOUNTER, Quib::SOUND_SCORECOUNTER_ID},
-            {&Quib::SOUND_SLOWMO, Quib::SOUND_SLOWMO_ID},
-        };
-        for (const auto& [global, id] : sounds)
-            *global = id;
     }
 };
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "GameDriver.h"
 #include "LevelBuilder.h"
+#include "ShotBoardFixture.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/TrophyInfo.h"
@@ -22,36 +22,28 @@
 
 namespace RulesTest {
 
-class ShotFixture : public ::testing::Test {
+class ShotFixture : public ShotBoardFixture {
 protected:
     // The shot has run this long when the contacts come.
     static constexpr int32_t kShotTick = 100;
 
-    static void SetUpTestSuite()
+    ShotFixture()
     {
-        sGame = std::make_unique<Driver::GameDriver>(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
-    }
-    static void TearDownTestSuite() { sGame.reset(); }
-
-    ShotFixture() : mGame(*sGame)
-    {
-        BindSounds();
+        BindSounds({
+            {&Quib::SOUND_EXTRABALL, Quib::SOUND_EXTRABALL_ID},
+            {&Quib::SOUND_EXTRABALL2, Quib::SOUND_EXTRABALL2_ID},
+            {&Quib::SOUND_EXTRABALL3, Quib::SOUND_EXTRABALL3_ID},
+            {&Quib::SOUND_PEGHIT, Quib::SOUND_PEGHIT_ID},
+            {&Quib::SOUND_PEGHIT2, Quib::SOUND_PEGHIT2_ID},
+            {&Quib::SOUND_PEGHIT3, Quib::SOUND_PEGHIT3_ID},
+            {&Quib::SOUND_FREEBALL, Quib::SOUND_FREEBALL_ID},
+            {&Quib::SOUND_FIREWORKS1, Quib::SOUND_FIREWORKS1_ID},
+            {&Quib::SOUND_FIREWORKS2, Quib::SOUND_FIREWORKS2_ID},
+            {&Quib::SOUND_POINTBOOST, Quib::SOUND_POINTBOOST_ID},
+            {&Quib::SOUND_RICHOCHET, Quib::SOUND_RICHOCHET_ID},
+            {&Quib::SOUND_FIREBALLBOUNCE, Quib::SOUND_FIREBALLBOUNCE_ID},
+        });
         NewBoard();
-    }
-    ~ShotFixture() override
-    {
-        mBoard->mTrophy = nullptr;
-        mGame.RemoveBoard();
-    }
-
-    // A fresh board in place of the one before, for the next case of a table.
-    void NewBoard()
-    {
-        if (mBoard)
-            mBoard->mTrophy = nullptr;
-        mBoard = &mGame.MakeBoard();
-        mLogic = mBoard->mLogicMgr;
-        mBall = nullptr;
     }
 
     // Loads the level and puts the rules in a shot, as the launcher leaves
@@ -64,14 +56,6 @@ protected:
         mLogic->mLastStyleShotTick = -1000;
         mLogic->mBallsLeft[0] = 5;
         mBall = Driver::AddBall(*mBoard, 325, 50, 0, 2);
-    }
-
-    // The level's pegs in object order.
-    Quib::PhysObj* Peg(int index)
-    {
-        auto it = mLogic->mPegs.begin();
-        std::advance(it, index);
-        return it->Get();
     }
 
     // One contact of the tick, judged by the rules.
@@ -91,65 +75,9 @@ protected:
     // A later tick of the shot.
     void Advance(int32_t ticks) { mLogic->mStateTick += ticks; }
 
-    // A challenge for the board.
-    Quib::TrophyInfo& Challenge()
-    {
-        if (!mTrophy)
-            mTrophy = new Quib::TrophyInfo();
-        mBoard->mTrophy = mTrophy.Get();
-        return *mTrophy;
-    }
-
-    bool Played(int32_t sound) const
-    {
-        for (const auto& [desc, tick] : mBoard->mSoundMgr->mLastPlayed)
-            if (desc.mSoundId == sound)
-                return true;
-        return false;
-    }
     void ForgetSounds() { mBoard->mSoundMgr->mLastPlayed.clear(); }
 
-    // The newest text whose first line is line, or null.
-    Quib::FloatingText* FindText(const std::string& line)
-    {
-        Quib::FloatingText* found = nullptr;
-        for (Quib::FloatingText& text : mBoard->mFloatingTextMgr->mTexts)
-            if (!text.mLines.empty() && text.mLines.front() == line)
-                found = &text;
-        return found;
-    }
-
     int32_t Count(Quib::StyleShot kind) const { return mLogic->mStyleShotCounts[kind]; }
-
-    static inline std::unique_ptr<Driver::GameDriver> sGame;
-    Driver::GameDriver& mGame;
-    Quib::Board* mBoard = nullptr;
-    Quib::LogicMgr* mLogic = nullptr;
-    Quib::Ball* mBall = nullptr;
-    Quib::SmartPtr<Quib::TrophyInfo> mTrophy;
-
-private:
-    // The sounds the rules choose between, known by their ids without
-    // loading them (the sounds' group is slow to load).
-    static void BindSounds()
-    {
-        const std::pair<int32_t*, int32_t> sounds[] = {
-            {&Quib::SOUND_EXTRABALL, Quib::SOUND_EXTRABALL_ID},
-            {&Quib::SOUND_EXTRABALL2, Quib::SOUND_EXTRABALL2_ID},
-            {&Quib::SOUND_EXTRABALL3, Quib::SOUND_EXTRABALL3_ID},
-            {&Quib::SOUND_PEGHIT, Quib::SOUND_PEGHIT_ID},
-            {&Quib::SOUND_PEGHIT2, Quib::SOUND_PEGHIT2_ID},
-            {&Quib::SOUND_PEGHIT3, Quib::SOUND_PEGHIT3_ID},
-            {&Quib::SOUND_FREEBALL, Quib::SOUND_FREEBALL_ID},
-            {&Quib::SOUND_FIREWORKS1, Quib::SOUND_FIREWORKS1_ID},
-            {&Quib::SOUND_FIREWORKS2, Quib::SOUND_FIREWORKS2_ID},
-            {&Quib::SOUND_POINTBOOST, Quib::SOUND_POINTBOOST_ID},
-            {&Quib::SOUND_RICHOCHET, Quib::SOUND_RICHOCHET_ID},
-            {&Quib::SOUND_FIREBALLBOUNCE, Quib::SOUND_FIREBALLBOUNCE_ID},
-        };
-        for (const auto& [global, id] : sounds)
-            *global = id;
-    }
 };
 
 } // namespace RulesTest

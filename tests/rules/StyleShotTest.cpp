@@ -339,8 +339,9 @@ TEST_F(StyleShots, PointsShowWithSeparatorsFromTenThousand)
         EXPECT_EQ(mLogic->mShotStyleScore, c.mPoints);
         const bool bucketBonus = c.mDuel && c.mKind == Quib::STYLE_DUELSHOT;
         EXPECT_EQ(mLogic->mDuelShotCount, bucketBonus ? 3 : 2);
-        if (bucketBonus)
+        if (bucketBonus) {
             EXPECT_EQ(mLogic->mGameStats[0].mStyleShots[Quib::STYLE_DUELSHOTBONUS], 2);
+        }
     }
 }
 
