@@ -9,6 +9,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "LoadedApp.h"
 #include "game/app/BramblewickApp.h"
 #include "game/screens/CreditsScreen.h"
 #include "support/TempDir.h"
@@ -22,14 +23,7 @@ class CreditsScene {
 public:
     CreditsScene()
     {
-        setenv("BRAMBLEWICK_PLATFORM", "headless", 1);
-        setenv("BRAMBLEWICK_DATA", CONTENT_DATA_DIR, 1);
-        setenv("XDG_CONFIG_HOME", (mHome.Path() + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (mHome.Path() + "/user").c_str(), 1);
-        mApp = std::make_unique<Quib::BramblewickApp>();
-        mApp->mAutoStartLoadingThread = false;
-        mApp->Init();
-        mApp->LoadingThreadProc();
+        mApp = FrontendBench::MakeLoadedApp(mHome);
         mApp->ShowCreditsScreen(Quib::TROPHY_ADVENTURE, 2, true);
         mScreen = mApp->mCreditsScreen;
     }

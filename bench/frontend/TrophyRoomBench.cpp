@@ -10,6 +10,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "LoadedApp.h"
 #include "game/app/BramblewickApp.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ProgressScreen.h"
@@ -20,14 +21,7 @@ namespace {
 void BM_TrophyRoomFrameSoftware(benchmark::State& state)
 {
     TestSupport::TempDir home;
-    setenv("BRAMBLEWICK_PLATFORM", "headless", 1);
-    setenv("BRAMBLEWICK_DATA", CONTENT_DATA_DIR, 1);
-    setenv("XDG_CONFIG_HOME", (home.Path() + "/config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home.Path() + "/user").c_str(), 1);
-    auto app = std::make_unique<Quib::BramblewickApp>();
-    app->mAutoStartLoadingThread = false;
-    app->Init();
-    app->LoadingThreadProc();
+    auto app = FrontendBench::MakeLoadedApp(home);
     if (app->mCloseRequest) {
         state.SkipWithError("the content set failed to load");
         return;

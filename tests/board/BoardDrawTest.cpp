@@ -168,10 +168,10 @@ TEST_F(BoardDrawTest, DrawSortedObjectsFollowTheOthersByHeightInListOrderOnTies)
         float mY;
         bool mSorted;
     } objects[] = {{300, true}, {100, false}, {50, true}, {200, true}, {50, true}, {10, false}};
-    for (const auto& spec : objects) {
+    for (const auto& wanted : objects) {
         Quib::Ball* obj = new Quib::Ball(true);
-        obj->SetPos(100, spec.mY);
-        obj->mDrawSort = spec.mSorted;
+        obj->SetPos(100, wanted.mY);
+        obj->mDrawSort = wanted.mSorted;
         mBoard.mObjects.push_back(obj);
         made.push_back(obj);
     }

@@ -42,7 +42,7 @@ struct LevelSpec {
     bool mIsLevelPack = false;
 };
 
-struct TrophySpec {
+struct TrophyCase {
     int mId;
     std::vector<std::string> mLevels;
     std::string mOverride;
@@ -122,7 +122,7 @@ protected:
     }
 
     // The challenge catalogue holds these pages only, until the test ends.
-    void SetPages(const std::vector<std::vector<TrophySpec>>& pages)
+    void SetPages(const std::vector<std::vector<TrophyCase>>& pages)
     {
         Quib::TrophyMgr& mgr = *mApp.mTrophyMgr;
         mgr.mPages.clear();
@@ -131,17 +131,17 @@ protected:
             Quib::TrophyPage page;
             page.mTitle = "Page title " + std::to_string(p);
             page.mDesc = "Page description";
-            for (const TrophySpec& spec : pages[p]) {
+            for (const TrophyCase& wanted : pages[p]) {
                 Quib::SmartPtr<Quib::TrophyInfo> trophy(new Quib::TrophyInfo());
-                trophy->mId = spec.mId;
-                trophy->mTitle = "Challenge " + std::to_string(spec.mId);
+                trophy->mId = wanted.mId;
+                trophy->mTitle = "Challenge " + std::to_string(wanted.mId);
                 trophy->mDesc = "What to do";
-                trophy->mLevels = spec.mLevels;
-                trophy->mThumbnailOverride = spec.mOverride;
-                trophy->mAwarded = spec.mAwarded;
-                trophy->mIsLevelPack = spec.mIsLevelPack;
+                trophy->mLevels = wanted.mLevels;
+                trophy->mThumbnailOverride = wanted.mOverride;
+                trophy->mAwarded = wanted.mAwarded;
+                trophy->mIsLevelPack = wanted.mIsLevelPack;
                 page.mTrophies.push_back(trophy);
-                mgr.mTrophyMap[spec.mId] = trophy;
+                mgr.mTrophyMap[wanted.mId] = trophy;
             }
             mgr.mPages.push_back(page);
         }

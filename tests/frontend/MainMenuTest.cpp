@@ -473,8 +473,9 @@ TEST_F(MainMenuTest, TheExtraLevelsDialogAnswersWithItsThreeButtons)
         EXPECT_EQ(mApp.mMinimized, c.mOpensSite);
         EXPECT_EQ(mApp.IsMuted(), c.mOpensSite);
         ASSERT_EQ(mApp.mLevelScreen != nullptr, c.mPlays);
-        if (c.mPlays)
+        if (c.mPlays) {
             EXPECT_EQ(mApp.mLevelScreen->mStage, 5);
+        }
 
         if (mApp.IsMuted())
             mApp.Unmute(true);

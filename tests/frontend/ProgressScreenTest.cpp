@@ -223,11 +223,13 @@ TEST_F(ProgressTest, PresentsTheWonTrophiesInOrderWithTheirSoundsAndSavesEachAsS
                 // wait to pop up one after another.
                 SpeechBubble* line = AnyBubble(screen);
                 EXPECT_EQ(line != nullptr, trophy.mTrophy != Quib::TROPHY_ADVENTURE);
-                if (line)
+                if (line) {
                     EXPECT_GT(line->mPendingDelay, 0);
+                }
             }
-            if (screen.mUpdateCount == 300)
+            if (screen.mUpdateCount == 300) {
                 EXPECT_EQ(screen.mHelix.mParticles.empty(), trophy.mTrophy != Quib::TROPHY_ADVENTURE);
+            }
         }
         EXPECT_EQ(steps, 401);
         EXPECT_EQ(sounds, trophy.mSounds);

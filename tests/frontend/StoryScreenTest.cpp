@@ -316,8 +316,9 @@ TEST_F(Story, PagesWithEmptyOrMissingTextsStillBringContinue)
         StoryScreen& story = Show(c.mStage);
         const PageRun run = RunToContinue(story);
         ASSERT_GT(run.mContinueAt, 0);
-        if (c.mContinueAt > 0)
+        if (c.mContinueAt > 0) {
             EXPECT_EQ(run.mContinueAt, c.mContinueAt);
+        }
         DrawAlone(story);
         mApp.CleanupScreens(true);
         mGame.Step();

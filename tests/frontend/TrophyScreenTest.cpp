@@ -22,7 +22,7 @@
 namespace {
 
 using LevelSelectTest::LevelSpec;
-using LevelSelectTest::TrophySpec;
+using LevelSelectTest::TrophyCase;
 using Quib::TrophyScreen;
 using TestSupport::IsNear;
 using TestSupport::PixelAt;
@@ -39,11 +39,11 @@ protected:
         return *mApp.mTrophyScreen;
     }
 
-    static std::vector<TrophySpec> Challenges(int firstId, int count)
+    static std::vector<TrophyCase> Challenges(int firstId, int count)
     {
-        std::vector<TrophySpec> specs;
+        std::vector<TrophyCase> specs;
         for (int i = 0; i < count; ++i)
-            specs.push_back(TrophySpec{firstId + i, {"beacon"}});
+            specs.push_back(TrophyCase{firstId + i, {"beacon"}});
         return specs;
     }
 
@@ -82,10 +82,10 @@ TEST_F(TrophyScreenTest, BeforeTheAdventureIsDoneThePageStaysAndTheLockCountsThe
         int more;
     };
     for (const Case& c : {Case{8, 2, 3}, Case{3, 0, 0}}) {
-        const std::vector<TrophySpec> first = Challenges(1, std::min(5, c.counted));
-        std::vector<TrophySpec> second = Challenges(10, std::max(0, c.counted - 5));
+        const std::vector<TrophyCase> first = Challenges(1, std::min(5, c.counted));
+        std::vector<TrophyCase> second = Challenges(10, std::max(0, c.counted - 5));
         for (int i = 0; i < c.fromPacks; ++i)
-            second.push_back(TrophySpec{200 + i, {"beacon"}, "", false, true});
+            second.push_back(TrophyCase{200 + i, {"beacon"}, "", false, true});
         SetPages({first, second});
         TrophyScreen& screen = Show();
         for (auto* button : {screen.mNextButton, screen.mBackButton}) {
@@ -104,7 +104,7 @@ TEST_F(TrophyScreenTest, BeforeTheAdventureIsDoneThePageStaysAndTheLockCountsThe
 
 TEST_F(TrophyScreenTest, ANewlyCompletedChallengeGrowsItsBadgeThenSoundsShakesAndApplaudsOnce)
 {
-    SetPages({{TrophySpec{1, {"beacon"}, "", true}, TrophySpec{2, {"beehive"}}}});
+    SetPages({{TrophyCase{1, {"beacon"}, "", true}, TrophyCase{2, {"beehive"}}}});
     mProfile.mTrophiesDone = {1};
     TestSupport::StandInImages images;
     const uint32_t badge = images.BindSolid(Quib::IMAGE_MASTERBADGE, 40, 40);
@@ -123,8 +123,9 @@ TEST_F(TrophyScreenTest, ANewlyCompletedChallengeGrowsItsBadgeThenSoundsShakesAn
         screen.DrawOverlay(&g);
         const Quib::TRect<int> drawn = TestSupport::BoundsWhere(*frame, [](uint32_t p) { return p != 0xFF000000; });
         EXPECT_NEAR(drawn.mWidth, width, 2) << left << " updates left";
-        if (width > 0)
+        if (width > 0) {
             EXPECT_TRUE(IsNear(PixelAt(*frame, 139, 179), badge)) << left << " updates left";
+        }
     }
     EXPECT_EQ(CountPlayed(Quib::SOUND_AWARD), 0);
     screen.Update();
@@ -167,7 +168,7 @@ TEST_F(TrophyScreenTest, AShakeMovesTheScreenByAtMostFivePixels)
 TEST_F(TrophyScreenTest, PickOpensTheLevelScreenForTheChallengeAndOtherChallengesStartTheBoard)
 {
     SetPlainStages(1);
-    SetPages({{TrophySpec{7, {"Pick"}}, TrophySpec{8, {"beacon"}}}});
+    SetPages({{TrophyCase{7, {"Pick"}}, TrophyCase{8, {"beacon"}}}});
     TrophyScreen& screen = Show();
     mGame.Press(screen.mSlots[0].mButton);
     ASSERT_NE(mApp.mLevelScreen, nullptr);
@@ -198,9 +199,9 @@ TEST_F(TrophyScreenTest, RandomChallengesShowTheCelOfTheirLevelCount)
     images.Bind(Quib::IMAGE_LS_RANDOMLEVEL, std::move(strip));
 
     const std::vector<std::pair<int, int>> cases = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {10, 6}, {7, -1}};
-    std::vector<TrophySpec> page;
+    std::vector<TrophyCase> page;
     for (const auto& [count, cel] : cases)
-        page.push_back(TrophySpec{100 + count, std::vector<std::string>(size_t(count), count == 4 ? "Rand" : "rand2")});
+        page.push_back(TrophyCase{100 + count, std::vector<std::string>(size_t(count), count == 4 ? "Rand" : "rand2")});
     SetPages({{page.begin(), page.begin() + 5}, {page.begin() + 5, page.end()}});
     TrophyScreen screen(&mApp);
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -220,7 +221,7 @@ TEST_F(TrophyScreenTest, RandomChallengesShowTheCelOfTheirLevelCount)
 
 TEST_F(TrophyScreenTest, AThreeLevelPictureStacksItsLevelsOnARamp)
 {
-    SetPages({{TrophySpec{5, {"first", "second", "third"}}}});
+    SetPages({{TrophyCase{5, {"first", "second", "third"}}}});
     TrophyScreen screen(&mApp);
     // The levels' pictures, as if read before; the picture is made again.
     const uint32_t colors[3] = {TestSupport::ProbeColor(0), TestSupport::ProbeColor(1), TestSupport::ProbeColor(2)};
@@ -257,7 +258,7 @@ TEST_F(TrophyScreenTest, APictureTheBoardMadeForAPackLevelShowsAndAShippedPictur
     SetStages({{LevelSpec{"made_for_pack", -1, true}, LevelSpec{"random_level", -1, true}}});
     WriteGeneratedPicture("made_for_pack", true, 0xFFFF0000);
     WriteGeneratedPicture("random_level", true, 0xFFFF0000);
-    SetPages({{TrophySpec{1, {"made_for_pack"}}, TrophySpec{2, {"random_level"}}}});
+    SetPages({{TrophyCase{1, {"made_for_pack"}}, TrophyCase{2, {"random_level"}}}});
     TrophyScreen screen(&mApp);
     EXPECT_TRUE(IsNear(PictureAt(screen, 0, 100, 88), 0xFFFF0000));
     EXPECT_FALSE(IsNear(PictureAt(screen, 1, 100, 88), 0xFFFF0000));

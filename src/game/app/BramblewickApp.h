@@ -164,7 +164,14 @@ public:
     bool IsMusicMuted() override;
 
     // --- screens ---
-    void CleanupScreen(Widget* widget);
+    // Takes the screen off at once, unless a slide is about to, and forgets it.
+    template <class Screen>
+    void CleanupScreen(Screen*& screen)
+    {
+        CleanupWidget(screen);
+        screen = nullptr;
+    }
+    void CleanupWidget(Widget* widget);
     void CleanupScreens(bool withBoard);
     void RemoveBoard();
     void PauseBoard(bool pause);

@@ -44,7 +44,7 @@ constexpr int kDreamOverlapUpdates = 50;
 
 // --- clean-up and slides ---
 
-void BramblewickApp::CleanupScreen(Widget* widget)
+void BramblewickApp::CleanupWidget(Widget* widget)
 {
     if (!widget || mWidgetMover->WillRemove(widget))
         return;
@@ -58,25 +58,15 @@ void BramblewickApp::CleanupScreens(bool withBoard)
     if (withBoard)
         RemoveBoard();
     CleanupScreen(mHelpScreen);
-    mHelpScreen = nullptr;
     CleanupScreen(mProgressScreen);
-    mProgressScreen = nullptr;
     CleanupScreen(mLevelScreen);
-    mLevelScreen = nullptr;
     CleanupScreen(mLoadingScreen);
-    mLoadingScreen = nullptr;
     CleanupScreen(mMainMenu);
-    mMainMenu = nullptr;
     CleanupScreen(mTrophyScreen);
-    mTrophyScreen = nullptr;
     CleanupScreen(mStoryScreen);
-    mStoryScreen = nullptr;
     CleanupScreen(mIntroScreen);
-    mIntroScreen = nullptr;
     CleanupScreen(mAdventureScreen);
-    mAdventureScreen = nullptr;
     CleanupScreen(mCreditsScreen);
-    mCreditsScreen = nullptr;
     KillDialog(DIALOG_CHARACTER);
     KillDialog(DIALOG_STAGE);
 }
@@ -89,7 +79,6 @@ void BramblewickApp::RemoveBoard()
         mBoard->SaveGame();
     mBoard->NotifyRemoving();
     CleanupScreen(mBoard);
-    mBoard = nullptr;
 }
 
 void BramblewickApp::PauseBoard(bool pause)
@@ -259,7 +248,6 @@ void BramblewickApp::EndHelpScreen()
     }
     CheckScrollOff(mHelpScreen, SCROLL_LEFT, true);
     CleanupScreen(mHelpScreen);
-    mHelpScreen = nullptr;
 }
 
 void BramblewickApp::ShowBoard(bool, bool reset, bool dream)
@@ -306,11 +294,8 @@ void BramblewickApp::ShowProgressScreen(int closeTo)
     CheckScrollOff(mAdventureScreen, SCROLL_LEFT, true);
     // The game was settled before the progress screen was asked for.
     CleanupScreen(mBoard);
-    mBoard = nullptr;
     CleanupScreen(mMainMenu);
-    mMainMenu = nullptr;
     CleanupScreen(mAdventureScreen);
-    mAdventureScreen = nullptr;
     if (mProgressScreen)
         return;
     CleanupScreens(true);
@@ -322,7 +307,6 @@ void BramblewickApp::ShowProgressScreen(int closeTo)
 void BramblewickApp::EndProgressScreen()
 {
     CleanupScreen(mProgressScreen);
-    mProgressScreen = nullptr;
     if (mSoundManager)
         mSoundManager->StopAllSounds();
     ShowStoryScreen(false, false);
@@ -335,9 +319,7 @@ void BramblewickApp::ShowCreditsScreen(int trophy, int count, bool instant)
         CheckScrollOff(mProgressScreen, SCROLL_NONE, true);
     }
     CleanupScreen(mMainMenu);
-    mMainMenu = nullptr;
     CleanupScreen(mProgressScreen);
-    mProgressScreen = nullptr;
     if (mCreditsScreen)
         return;
     CleanupScreens(true);
@@ -350,7 +332,6 @@ void BramblewickApp::ShowCreditsScreen(int trophy, int count, bool instant)
 void BramblewickApp::EndCreditsScreen()
 {
     CleanupScreen(mCreditsScreen);
-    mCreditsScreen = nullptr;
     if (mSoundManager)
         mSoundManager->StopAllSounds();
     ShowMainMenu();
@@ -395,7 +376,6 @@ void BramblewickApp::ShowAdventureScreen()
     WidgetScroll scroll = SCROLL_RIGHT;
     if (mProgressScreen) {
         CleanupScreen(mAdventureScreen);
-        mAdventureScreen = nullptr;
     } else {
         CleanupScreens(true);
         ShowProgressScreen(ProgressScreen::CLOSE_TO_ADVENTURE);
