@@ -17,6 +17,8 @@ public:
     explicit EndLevelDialog(Board* board);
 
     Board* mBoard;
+    // The end-of-level mode 0 to 6 the dialog was set up for.
+    int32_t mMode = 0;
     // The tip the dialog showed; it counts as seen once the board resets or goes.
     int32_t mTipIndex = 0;
 };
