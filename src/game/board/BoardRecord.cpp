@@ -26,6 +26,7 @@
 #include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/player/PlayerInfo.h"
+#include "game/playfield/Ball.h"
 #include "game/playfield/CollisionMgr.h"
 #include "game/playfield/PhysObjSyncScope.h"
 #include "game/playfield/RecordSync.h"
@@ -143,6 +144,24 @@ void SyncManagers(DataSync& sync, Board& board)
     board.mInterfaceMgr->SyncState(sync);
 }
 
+// Adding an object tells a ball to start from its centre; one read in
+// flight goes on from the previous and drawn positions of its record
+// instead, as it would have without the record.
+void AddReadObject(Board& board, PhysObj* obj)
+{
+    auto* ball = dynamic_cast<Ball*>(obj);
+    if (!ball) {
+        board.AddObj(obj);
+        return;
+    }
+    const float kept[] = {ball->mPrevX, ball->mPrevY, ball->mDrawX, ball->mDrawY};
+    board.AddObj(ball);
+    ball->mPrevX = kept[0];
+    ball->mPrevY = kept[1];
+    ball->mDrawX = kept[2];
+    ball->mDrawY = kept[3];
+}
+
 // The objects read earlier take the place of the board's: every list and
 // the collision manager are built again from them, in order.
 void AdoptObjects(Board& board, Board::ObjectList& objects)
@@ -153,7 +172,7 @@ void AdoptObjects(Board& board, Board::ObjectList& objects)
     board.mObjects.clear();
     board.mBalls.clear();
     for (const SmartPtr<PhysObj>& obj : objects)
-        board.AddObj(obj.Get());
+        AddReadObject(board, obj.Get());
     if (board.mCharacterMgr)
         board.mCharacterMgr->Resync();
     if (board.mGun->mBouncyGuide)

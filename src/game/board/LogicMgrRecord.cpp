@@ -173,10 +173,13 @@ void SyncShot(DataSync& sync, LogicMgr& logic)
     sync.SyncLong(logic.mShotPegValueSum);
     sync.SyncLong(logic.mScoreMult);
     sync.SyncLong(logic.mPegScoreTextId);
-    sync.SyncLong(logic.mCurPlayer);
-    // Both players' arrays are indexed by it.
-    if (Reading(sync) && (logic.mCurPlayer < 0 || logic.mCurPlayer >= LogicMgr::NUM_PLAYERS))
+    // Both players' arrays are indexed by it, so a board whose reading
+    // failed must not keep a damaged one either.
+    int32_t player = logic.mCurPlayer;
+    sync.SyncLong(player);
+    if (Reading(sync) && (player < 0 || player >= LogicMgr::NUM_PLAYERS))
         throw DataReaderException();
+    logic.mCurPlayer = player;
     sync.SyncLong(logic.mShotPegsHit);
     if (!Has(sync, kOldTurnFieldUntil + 1))
         SkipLong(sync);
@@ -372,7 +375,7 @@ void SyncPower(DataSync& sync, PowerupType& power)
     // Little-endian bytes, as every long: this host's own order.
     int32_t value = power;
     sync.SyncLong(value);
-    if (value < 0 || value >= POWERUP_COUNT)
+    if (Reading(sync) && (value < 0 || value >= POWERUP_COUNT))
         throw DataReaderException();
     power = PowerupType(value);
 }
