@@ -2,6 +2,7 @@
 // read by today's board: what each version lacks is read as those versions
 // meant it. The nested records are the managers' own at that version.
 #include "SavesTestSupport.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/FloatingTextMgr.h"
@@ -102,7 +103,8 @@ Bytes OldRecord(Quib::Board& b, int32_t v)
         }
     }
     if (v > 20 && logic.mState == Quib::LOGIC_LEVEL_DONE) {
-        s.SyncLong(b.mEndLevelDialog->mMode);
+        int32_t mode = b.mEndLevelDialog->mMode;
+        s.SyncLong(mode);
         if (v > 52 && b.mGameMode != Quib::GAMEMODE_DEMO) {
             bool shown = b.IsEndLevelDialogShown();
             s.SyncBoolBit(shown);
@@ -204,14 +206,13 @@ TEST_F(Gates, UpToVersion52TheEndDialogAlwaysShows)
         Driver::LoadLevel(*mBoard, level);
         mBoard->mLevelPath = "levels/done.dat";
         mLogic->SetState(Quib::LOGIC_LEVEL_DONE);
+        mBoard->InitEndLevelDialog(Quib::ENDLEVEL_LOST, false);
         if (c.mShownWhenWritten)
-            ShowEndLevelDialog(2);
-        else
-            mBoard->mEndLevelDialog->mMode = 2;
+            mBoard->ShowEndLevelDialog();
         const Bytes bytes = OldRecord(*mBoard, c.mVersion);
         Reread(bytes);
         EXPECT_EQ(mBoard->IsEndLevelDialogShown(), c.mShownWhenRead);
-        EXPECT_EQ(mBoard->mEndLevelDialog->mMode, 2);
+        EXPECT_EQ(mBoard->mEndLevelDialog->mMode, Quib::ENDLEVEL_LOST);
     }
 }
 

@@ -84,8 +84,11 @@ TEST_F(RoundTrip, FeverSlowMotionZoomAndTheLevelsEndRereadAlike)
     Step(30);
     moments.emplace_back("fever-finale", WriteRecord(*mBoard));
     ASSERT_TRUE(StepToState(Quib::LOGIC_LEVEL_DONE, 2000));
-    ShowEndLevelDialog(0);
-    Step();
+    // The reward for the cleared level waits for a click.
+    mGame.MoveMouse(400, 300);
+    Step(50);
+    mGame.ClickLeft(400, 300);
+    ASSERT_TRUE(mGame.StepUntil([this] { return mBoard->IsEndLevelDialogShown(); }, 1000));
     moments.emplace_back("level-done", WriteRecord(*mBoard));
     ExpectAllRereadAlike(moments);
     EXPECT_TRUE(mBoard->IsEndLevelDialogShown()) << "the dialog shows again";

@@ -13,7 +13,6 @@
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/controls/BrambleDialog.h"
-#include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/catalogue/LevelInfo.h"
@@ -138,16 +137,6 @@ protected:
                 return mLogic->mState == Quib::LOGIC_PRE_SHOT || mLogic->mState == Quib::LOGIC_LEVEL_DONE;
             },
             kMaxShotUpdates));
-    }
-
-    // Until the level's end joins the board, a test shows its dialog as the
-    // board does.
-    void ShowEndLevelDialog(int32_t mode)
-    {
-        Quib::EndLevelDialog* dialog = mBoard->mEndLevelDialog;
-        dialog->mMode = mode;
-        if (!dialog->mParent)
-            mBoard->mManager->AddWidget(dialog);
     }
 
     // The record of the game now, read into a fresh board and written again.

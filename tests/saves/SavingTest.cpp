@@ -6,6 +6,7 @@
 
 #include "SavesTestSupport.h"
 #include "core/Buffer.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/player/PlayerInfo.h"
 #include "game/playfield/Line.h"
 
@@ -87,7 +88,7 @@ TEST_F(Saving, LeavingSavesOnlyAGameWorthGoingOn)
             Challenge();
         if (c.mLevelDone)
             mLogic->SetState(Quib::LOGIC_LEVEL_DONE);
-        mBoard->mEndLevelDialog->mMode = c.mEndMode;
+        mBoard->mEndLevelDialog->mMode = Quib::EndLevelMode(c.mEndMode);
         mGame.mApp.mPlayerInfo = c.mProfile ? profile : nullptr;
         EXPECT_EQ(mBoard->NeedSaveGame(), c.mExpected);
         mGame.mApp.mPlayerInfo = profile;
@@ -169,7 +170,7 @@ TEST_F(Saving, ADamagedRecordIsRefusedAndLeavesAnEmptyBoard)
         {"end-of-level mode 7",
          [](Quib::Board& b) {
              b.mLogicMgr->mState = Quib::LOGIC_LEVEL_DONE;
-             b.mEndLevelDialog->mMode = 7;
+             b.mEndLevelDialog->mMode = Quib::EndLevelMode(7);
          }},
     };
     std::vector<std::pair<std::string, Bytes>> damaged;

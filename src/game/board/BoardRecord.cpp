@@ -54,7 +54,6 @@ constexpr int32_t kLuckySpinSince = 61;
 constexpr uint32_t kInitialSaveSize = 32;
 constexpr const char* kLevelFolder = "levels/";
 constexpr const char* kLevelExtension = ".dat";
-constexpr int32_t kNumEndLevelModes = 7;
 
 bool Has(const DataSync& sync, int32_t since)
 {
@@ -240,18 +239,6 @@ void SyncZoom(DataSync& sync, Board& board)
     sync.SyncLong(board.mButtonFade);
 }
 
-// Seam for the level's end, which is being built beside this record: the
-// dialog's set-up and its showing join here when it lands.
-void RestoreEndLevelDialog(Board& board, int32_t mode, bool show)
-{
-    EndLevelDialog& dialog = *board.mEndLevelDialog;
-    dialog.mMode = mode;
-    if (!show || dialog.mParent || !board.mManager)
-        return;
-    dialog.mVisible = true;
-    board.mManager->AddWidget(&dialog);
-}
-
 void SyncEndLevel(DataSync& sync, Board& board)
 {
     if (!Has(sync, kEndLevelModeSince) || board.mLogicMgr->mState != LOGIC_LEVEL_DONE)
@@ -260,7 +247,7 @@ void SyncEndLevel(DataSync& sync, Board& board)
     int32_t mode = dialog.mMode;
     sync.SyncLong(mode);
     // The mode chooses the dialog's texts and buttons.
-    if (Reading(sync) && (mode < 0 || mode >= kNumEndLevelModes))
+    if (Reading(sync) && (mode < ENDLEVEL_LEVEL_WON || mode > ENDLEVEL_CHALLENGE_BEATEN))
         throw DataReaderException();
     bool shown = dialog.mParent && dialog.mVisible;
     const bool demo = board.mGameMode == GAMEMODE_DEMO;
@@ -270,8 +257,11 @@ void SyncEndLevel(DataSync& sync, Board& board)
     } else {
         shown = true;
     }
-    if (Reading(sync))
-        RestoreEndLevelDialog(board, mode, shown && !demo);
+    if (!Reading(sync))
+        return;
+    board.InitEndLevelDialog(EndLevelMode(mode), true);
+    if (shown && !demo)
+        board.ShowEndLevelDialog();
 }
 
 // The lucky-spin wheel never shows before it has a record of its own: a
@@ -389,8 +379,10 @@ bool Board::NeedSaveGame()
     const LogicMgr& logic = *mLogicMgr;
     if (logic.mState == LOGIC_LEVEL_DONE) {
         // A challenge whose run goes on after this level.
-        const int32_t mode = mEndLevelDialog->mMode;
-        return mGameMode == GAMEMODE_CHALLENGE && mTrophy && (mode == 0 || (mode >= 3 && mode <= 5));
+        const EndLevelMode mode = mEndLevelDialog->mMode;
+        return mGameMode == GAMEMODE_CHALLENGE && mTrophy &&
+               (mode == ENDLEVEL_LEVEL_WON || mode == ENDLEVEL_CHALLENGE_RETRY || mode == ENDLEVEL_CHALLENGE_NEXT ||
+                mode == ENDLEVEL_CHALLENGE_PASSED);
     }
     if (!GetPlayerInfo())
         return false;
