@@ -9,14 +9,12 @@
 
 #include "core/Buffer.h"
 #include "core/Common.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/board/EndLevelDialog.h"
 #include "game/board/LevelFile.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
-#include "game/board/SlotMachineDialog.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyInfo.h"
@@ -264,9 +262,10 @@ void SyncEndLevel(DataSync& sync, Board& board)
         board.ShowEndLevelDialog();
 }
 
-// The lucky-spin wheel never shows before it has a record of its own: a
-// record that says it does is damaged.
-void SyncLuckySpin(DataSync& sync, Board& board)
+// The lucky-spin wheel never shows before it has a record of its own (the
+// wheel's record follows the bit when it does): a record that says it shows
+// is damaged.
+void SyncLuckySpin(DataSync& sync)
 {
     if (!Has(sync, kLuckySpinSince))
         return;
@@ -275,8 +274,6 @@ void SyncLuckySpin(DataSync& sync, Board& board)
     sync.EndBit();
     if (shown)
         throw DataReaderException();
-    if (Reading(sync) && board.mSlotMachineDialog->mParent)
-        board.mSlotMachineDialog->mParent->RemoveWidget(board.mSlotMachineDialog);
 }
 
 void FinishReading(Board& board)
@@ -316,7 +313,7 @@ void Board::SyncState(DataSync& sync)
     SyncGameState(sync, *this);
     SyncZoom(sync, *this);
     SyncEndLevel(sync, *this);
-    SyncLuckySpin(sync, *this);
+    SyncLuckySpin(sync);
     if (reading)
         FinishReading(*this);
     if (mApp)
