@@ -15,9 +15,6 @@
 namespace DeterminismTest {
 namespace {
 
-// How the games end until the end-of-level dialog comes.
-constexpr const char* kEnding = "level-done";
-
 std::string Hex(uint64_t value)
 {
     char text[20];
@@ -29,7 +26,7 @@ std::string Hex(uint64_t value)
 void ExpectPlayedToTheEnd(const std::string& summary, const std::string& run, int shots)
 {
     ASSERT_FALSE(summary.empty()) << "the run " << run << " wrote no summary";
-    EXPECT_EQ(Field(summary, "ending"), kEnding) << run;
+    EXPECT_EQ(Field(summary, "ending"), "end-level-dialog") << run;
     EXPECT_GE(std::stoi(Field(summary, "shots")), shots) << run;
 }
 
@@ -63,7 +60,7 @@ TEST(SmallLevel, PlaysAlikeInAWindowInSoftwareAndToTheEndThroughOpenGl)
     EXPECT_EQ(ReadRun("small_software"), headless);
     const std::string opengl = ReadRun("small_opengl");
     ASSERT_FALSE(opengl.empty());
-    EXPECT_EQ(Field(opengl, "ending"), kEnding);
+    EXPECT_EQ(Field(opengl, "ending"), "end-level-dialog");
     for (const char* folder : {"harness-software", "harness-opengl"}) {
         for (const char* picture : {"first-shot.png", "fever.png", "level-end.png"}) {
             const std::string path = std::string(HARNESS_ARTEFACTS_DIR) + "/" + folder + "/" + picture;

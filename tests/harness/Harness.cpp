@@ -14,6 +14,7 @@
 #include "core/MTRand.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/LevelInfo.h"
 #include "game/catalogue/StageInfo.h"
@@ -41,10 +42,9 @@ constexpr ModeEntry kModes[] = {
 constexpr const char* kLevelFileExtension = ".dat";
 
 // Updates the pictures wait for after their moment: the ball well on its
-// way, the finale's banner in, the dialog or the level's end settled.
+// way, the finale's banner in.
 constexpr int32_t kFirstShotPictureDelay = 60;
 constexpr int32_t kFeverPictureDelay = 120;
-constexpr int32_t kEndPictureDelay = 60;
 
 bool IsLevelFile(const std::string& level)
 {
@@ -111,24 +111,23 @@ private:
     std::vector<ShotSummary> mShots;
 };
 
-// Pictures at three moments of the game, when a folder is given.
+// Pictures of the first shot, the fever finale and the end (the
+// end-of-level dialog), when a folder is given.
 class PictureTaker {
 public:
     explicit PictureTaker(std::string folder) : mFolder(std::move(folder)) {}
 
-    void Observe(Driver::GameDriver& game, const Quib::Board& board, bool ended)
+    void Observe(Driver::GameDriver& game, const Quib::Board& board)
     {
         if (mFolder.empty())
             return;
         const Quib::LogicMgr& logic = *board.mLogicMgr;
         Moment(game, mFirstShot, logic.mState == Quib::LOGIC_SHOT, kFirstShotPictureDelay, "first-shot.png");
         Moment(game, mFever, logic.mFever, kFeverPictureDelay, "fever.png");
-        Moment(game, mEnd, ended, kEndPictureDelay, "level-end.png");
     }
-    // The end's picture, when the game stopped before its delay ran out.
     void Finish(Driver::GameDriver& game)
     {
-        if (!mFolder.empty() && mEnd >= 0 && mEnd < kEndPictureDelay)
+        if (!mFolder.empty())
             TakePicture(game, mFolder + "/level-end.png");
     }
 
@@ -146,7 +145,6 @@ private:
     std::string mFolder;
     int32_t mFirstShot = -1;
     int32_t mFever = -1;
-    int32_t mEnd = -1;
 };
 
 // The path the game reads a level file by: inside the data folder relative
@@ -182,16 +180,16 @@ void SetProgress(Quib::BramblewickApp& app, Quib::PlayerInfo& profile, int32_t s
     app.mAdventureLevel = level;
 }
 
-// The game is over once the end-of-level dialog is shown. A level whose end
-// brings no dialog is over a while after the rules reached it, time enough
-// for the rewards to be clicked away and the dialog to come.
+// The game is over once the end-of-level dialog is shown and has slid in. A
+// level whose end brings no dialog is over a while after the rules reached
+// it, time enough for the rewards to be clicked away and the dialog to come.
 class EndWatch {
 public:
     static constexpr int32_t kDialogWaitUpdates = 1500;
 
     bool Observe(Quib::Board& board)
     {
-        if (board.IsEndLevelDialogShown()) {
+        if (board.IsEndLevelDialogShown() && !board.mEndLevelDialog->IsScrolling()) {
             mEnding = Ending::EndLevelDialog;
             return true;
         }
@@ -231,7 +229,7 @@ struct Game::State {
         ++mSummary.mUpdates;
         mShots.Observe(*mBoard->mLogicMgr);
         mOver = mEnd.Observe(*mBoard);
-        mPictures.Observe(mGame, *mBoard, mOver);
+        mPictures.Observe(mGame, *mBoard);
         if (mSummary.mScript == Script::NearestOrange && !mOver)
             mPlayer.Act(mGame, *mBoard);
     }
