@@ -508,6 +508,26 @@ TEST_F(EndLevelFixture, EachButtonLeadsOn)
     }
 }
 
+TEST_F(EndLevelFixture, TheAdventureWonAgainBringsTheCurtainDownAndKeepsTheBoardsDialog)
+{
+    Play(Quib::GAMEMODE_ADVENTURE);
+    mApp.mAdventureStage = 0;
+    mApp.mAdventureLevel = 0;
+    mProfile.mShowStageIntro = true;
+    mProfile.mAdventureWins = 2;
+    mProfile.mTrophyWins[Quib::TROPHY_ADVENTURE] = 1;
+    Init(Quib::ENDLEVEL_LEVEL_WON);
+    ASSERT_EQ(mDialog->mStage, 11);
+    Show();
+    const int starts = mBoard->mLevelStarts;
+    mGame.Click(&Right());
+    EXPECT_TRUE(mBoard->mCreditsTransition);
+    EXPECT_EQ(mBoard->mLevelStarts, starts) << "the level is not set up again";
+    mGame.FinishSlides();
+    EXPECT_FALSE(mGame.IsInTree(mDialog));
+    EXPECT_EQ(mBoard->mEndLevelDialog, mDialog);
+}
+
 TEST_F(EndLevelFixture, APassedChallengeLevelLeadsToTheNextLevel)
 {
     Play(Quib::GAMEMODE_CHALLENGE);
