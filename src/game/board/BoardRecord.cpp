@@ -322,6 +322,7 @@ void Board::SyncState(DataSync& sync)
 
 void Board::SaveGame()
 {
+    EndReplay();
     mTipPending = false;
     PlayerInfo* profile = GetPlayerInfo();
     if (!profile)
@@ -371,6 +372,7 @@ bool Board::LoadGame(Buffer& buffer)
 
 bool Board::NeedSaveGame()
 {
+    EndReplay();
     if (!mCanSave)
         return false;
     const LogicMgr& logic = *mLogicMgr;

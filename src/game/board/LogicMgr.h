@@ -183,6 +183,11 @@ public:
 
     // The rules' part of the board's state record (writes or reads).
     void SyncState(DataSync& sync);
+    // The shot record after a sync point: the shot's clicks, lucky-spin
+    // outcomes and ball paths.
+    void SyncClickTimes(DataSync& sync);
+    // Appends the shot's record to the board's newest sync point.
+    void WriteClickTimes();
     // Whether every peg the rules hold (score peg, lists and sets) is a peg
     // among the objects: a record read back must not hand the rules others.
     bool RefersOnlyToPegsOf(const std::list<SmartPtr<PhysObj>>& objects) const;
@@ -474,8 +479,7 @@ private:
     void ScoreShot();
     void SendShotTextsToScore();
 
-    // Hooks of instant replay and the powers, which they fill in.
-    void WriteClickTimes();
+    // Hooks of the powers, which they fill in.
     void CheckDoFlippers();
     void UpdateWrapAroundBall();
 

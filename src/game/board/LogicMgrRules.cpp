@@ -65,8 +65,6 @@ bool LogicMgr::CheckDoStealthHelperShot()
 
 void LogicMgr::UpdateZenShot() {}
 
-void LogicMgr::WriteClickTimes() {}
-
 void LogicMgr::CheckDoFlippers() {}
 
 void LogicMgr::UpdateWrapAroundBall() {}
