@@ -1,5 +1,7 @@
 #include "Harness.h"
 
+#include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -85,13 +87,15 @@ uint64_t PathDigest(const std::vector<Quib::LogicMgr::BallPosInfo>& samples)
     return Quib::HashBytes(bytes.data(), bytes.size());
 }
 
-uint64_t HashPegs(const std::list<Quib::SmartPtr<Quib::PhysObj>>& pegs, uint64_t seed)
+// Which pegs, by where they are: a restored board's objects are new ones,
+// numbered anew, in the same places.
+uint64_t HashPegs(const std::list<Quib::SmartPtr<Quib::PhysObj>>& pegs)
 {
-    std::vector<int32_t> ids;
+    std::vector<std::array<float, 4>> boxes;
     for (const Quib::SmartPtr<Quib::PhysObj>& peg : pegs)
-        ids.push_back(peg->mSortId);
-    ids.push_back(int32_t(seed));
-    return Quib::HashBytes(ids.data(), ids.size() * sizeof(int32_t));
+        boxes.push_back({peg->mBoxMinX, peg->mBoxMinY, peg->mBoxMaxX, peg->mBoxMaxY});
+    std::sort(boxes.begin(), boxes.end());
+    return Quib::HashBytes(boxes.data(), boxes.size() * sizeof(boxes[0]));
 }
 
 ShotOutcome Outcome(const Quib::Board& board)
@@ -111,17 +115,19 @@ ShotOutcome Outcome(const Quib::Board& board)
     outcome.mBallDigest = PathDigest(balls);
     outcome.mPegs = int32_t(logic.mPegs.size());
     outcome.mHitPegs = int32_t(logic.mHitPegs.size());
-    outcome.mPegDigest = HashPegs(logic.mHitPegs, HashPegs(logic.mPegs, 0));
+    outcome.mPegDigest = HashPegs(logic.mPegs);
+    outcome.mHitPegDigest = HashPegs(logic.mHitPegs);
     return outcome;
 }
 
 std::string Describe(const ShotOutcome& outcome)
 {
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof(text),
-                  "score %d %d balls-left %d %d balls %d (%016" PRIx64 ") pegs %d hit %d (%016" PRIx64 ")",
+                  "score %d %d balls-left %d %d balls %d (%016" PRIx64 ") pegs %d (%016" PRIx64 ") hit %d (%016" PRIx64 ")",
                   outcome.mScore[0], outcome.mScore[1], outcome.mBallsLeft[0], outcome.mBallsLeft[1],
-                  outcome.mBalls, outcome.mBallDigest, outcome.mPegs, outcome.mHitPegs, outcome.mPegDigest);
+                  outcome.mBalls, outcome.mBallDigest, outcome.mPegs, outcome.mPegDigest, outcome.mHitPegs,
+                  outcome.mHitPegDigest);
     return text;
 }
 

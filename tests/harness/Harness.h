@@ -79,8 +79,9 @@ struct ShotOutcome {
     int32_t mBalls = 0;          // balls on the field
     uint64_t mBallDigest = 0;    // their positions and velocities
     int32_t mPegs = 0;           // pegs left
+    uint64_t mPegDigest = 0;     // which, by their places
     int32_t mHitPegs = 0;        // hit and not yet gone
-    uint64_t mPegDigest = 0;     // which pegs those are
+    uint64_t mHitPegDigest = 0;
 
     bool operator==(const ShotOutcome&) const = default;
 };

@@ -1,5 +1,9 @@
 // Sync points read from a replay file's bytes: the bare sync point of old
 // files, files with and without a score, and files cut short.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "ReplayTestSupport.h"
 #include "core/Buffer.h"
 
@@ -16,6 +20,17 @@ protected:
         Quib::Buffer buffer;
         buffer.SetData(bytes.data(), bytes.size());
         return mBoard->LoadReplayFileFromBuffer(buffer);
+    }
+
+    // The files that were read are kept as the fuzz target's seeds when
+    // this names a folder.
+    static void KeepAsSeed(const std::string& name, const Bytes& bytes)
+    {
+        const char* folder = std::getenv("BW_REPLAY_SEED_DIR");
+        if (!folder)
+            return;
+        std::ofstream out(std::filesystem::path(folder) / (name + ".rpl"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 
     Bytes SyncPoint(size_t index) const
@@ -38,15 +53,15 @@ TEST_F(ReplayFile, VersionsReadTheirHeaderAndTheirShots)
     };
     const Bytes old = ByteBuilder().Long(45).Long(777).Long(1).Get();
     const std::vector<Case> cases = {
-        {"one bare sync point", old, true, 0, {old}},
-        {"no score", ByteBuilder().Long(69).Short(2).Long(3).Append(shotA).Long(2).Append(shotB).Get(), true, 0,
+        {"one-bare-sync-point", old, true, 0, {old}},
+        {"no-score", ByteBuilder().Long(69).Short(2).Long(3).Append(shotA).Long(2).Append(shotB).Get(), true, 0,
          {shotA, shotB}},
-        {"with a score", ByteBuilder().Long(82).Long(1234).Short(1).Long(2).Append(shotB).Get(), true, 1234, {shotB}},
-        {"no shots", ByteBuilder().Long(82).Long(5).Short(0).Get(), true, 5, {}},
-        {"second shot cut short", ByteBuilder().Long(82).Long(9).Short(2).Long(3).Append(shotA).Long(3).Append(shotB).Get(),
+        {"with-a-score", ByteBuilder().Long(82).Long(1234).Short(1).Long(2).Append(shotB).Get(), true, 1234, {shotB}},
+        {"no-shots", ByteBuilder().Long(82).Long(5).Short(0).Get(), true, 5, {}},
+        {"second-shot-cut-short", ByteBuilder().Long(82).Long(9).Short(2).Long(3).Append(shotA).Long(3).Append(shotB).Get(),
          false, 9, {shotA}},
-        {"length past the end", ByteBuilder().Long(82).Long(9).Short(1).Long(0xFFFFFFFF).Get(), false, 9, {}},
-        {"count cut short", ByteBuilder().Long(82).Long(9).Get(), false, 9, {}},
+        {"length-past-the-end", ByteBuilder().Long(82).Long(9).Short(1).Long(0xFFFFFFFF).Get(), false, 9, {}},
+        {"count-cut-short", ByteBuilder().Long(82).Long(9).Get(), false, 9, {}},
         {"empty", {}, false, 0, {}},
     };
     for (const Case& test : cases) {
@@ -54,6 +69,7 @@ TEST_F(ReplayFile, VersionsReadTheirHeaderAndTheirShots)
         mBoard->GetReplayPoint();
         mBoard->mReplayScore = -1;
         EXPECT_EQ(Load(test.mFile), test.mLoaded);
+        KeepAsSeed(test.mName, test.mFile);
         if (test.mName != std::string("empty")) {
             EXPECT_EQ(mBoard->mReplayScore, test.mScore);
         }
@@ -73,6 +89,7 @@ TEST_F(ReplayFile, AFileOfRecordedShotsReplays)
     for (size_t i = 0; i < 2; ++i)
         file.Long(uint32_t(SyncPoint(i).size())).Append(SyncPoint(i));
     ASSERT_TRUE(Load(file.Get()));
+    KeepAsSeed("two-played-shots", file.Get());
     ASSERT_EQ(mBoard->mSyncPoints.size(), 2u);
 
     mBoard->ShowReplay(0, false);
