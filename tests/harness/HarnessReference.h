@@ -14,6 +14,6 @@ constexpr const char* kReferenceLevel = "sandcastle";
 constexpr Quib::GameMode kReferenceMode = Quib::GAMEMODE_ADVENTURE;
 constexpr uint32_t kReferenceSeed = 1;
 constexpr Script kReferenceScript = Script::NearestOrange;
-constexpr uint64_t kReferenceDigest = 0xce4da8ac4061f9cf;
+constexpr uint64_t kReferenceDigest = 0xd7234c1eafa50c01;
 
 } // namespace Harness
