@@ -74,9 +74,10 @@ TEST_F(InstantReplay, ReplayWhileAimingReturnsToTheSameAimingState)
     const Bytes after = WriteRecord(*mBoard);
     EXPECT_TRUE(after == before) << "first difference " << SavesTest::FirstDifference(before, after);
 
-    // And the game goes on.
+    // And the game goes on, the bar gone until the next replay.
     PlayShots(1);
     EXPECT_EQ(mBoard->mSyncPoints.size(), 3u);
+    EXPECT_FALSE(mGame.IsInTree(&Bar()));
 }
 
 TEST_F(InstantReplay, ADamagedSyncPointSaysSoAndTheLiveGameGoesOn)
