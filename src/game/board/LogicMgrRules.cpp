@@ -46,8 +46,6 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::AddEndReward(int32_t, bool) {}
-
 void LogicMgr::ActivatePowerup(PowerupType, bool) {}
 
 void LogicMgr::ClearFlipperSpace() {}
@@ -65,15 +63,6 @@ bool LogicMgr::CheckDoStealthHelperShot()
     return false;
 }
 
-// The results and rewards of the level's end join with the level end; until
-// then the rules only stop there.
-void LogicMgr::DoLevelDone()
-{
-    SetState(LOGIC_LEVEL_DONE);
-}
-
-void LogicMgr::UpdateLevelDone() {}
-
 void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::WriteClickTimes() {}
@@ -81,15 +70,6 @@ void LogicMgr::WriteClickTimes() {}
 void LogicMgr::CheckDoFlippers() {}
 
 void LogicMgr::UpdateWrapAroundBall() {}
-
-// A challenge's own test of being beaten joins with the level end; until
-// then a challenge level is won like any other.
-bool LogicMgr::ClearedLevel(bool)
-{
-    if (mClearMode)
-        return mGoalPegs.empty() && mOtherPegs.empty();
-    return mGoalPegs.empty();
-}
 
 void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
 
