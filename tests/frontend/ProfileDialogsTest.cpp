@@ -18,8 +18,11 @@
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/controls/BrambleButton.h"
+#include "game/board/Board.h"
 #include "game/controls/BrambleDialog.h"
+#include "game/controls/EditDialog.h"
 #include "game/kit/GameMode.h"
+#include "game/player/HighScoreEntry.h"
 #include "game/player/PlayerInfo.h"
 #include "game/player/ProfileMgr.h"
 #include "game/res/Res.h"
@@ -65,12 +68,21 @@ std::vector<std::string> Rows(Quib::ListWidget* list)
     return list->mLines;
 }
 
+// A board that keeps the names its high-score entry hands it.
+class NameTakingBoard : public Quib::Board {
+public:
+    using Board::Board;
+    void FinishHighScoreEntryDialog(const std::string& name) override { mNames.push_back(name); }
+
+    std::vector<std::string> mNames;
+};
+
 class ProfileDialogs : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         sGame = std::make_unique<Driver::GameDriver>(
-            std::initializer_list<const char*>{"LoadingThread", "Dialog", "MainMenu"});
+            std::initializer_list<const char*>{"LoadingThread", "Dialog", "MainMenu", "Game", "Interface"});
     }
     static void TearDownTestSuite() { sGame.reset(); }
 
@@ -367,6 +379,37 @@ TEST_F(ProfileDialogs, RenamingTheCurrentProfileKeepsItCurrent)
     EXPECT_EQ(mApp.mPlayerInfo, &mApp.mProfileMgr->mProfiles.at("Tess"));
     EXPECT_EQ(mApp.mPlayerInfo->mFaeriesCaptured, 3) << "the same profile under its new name";
     EXPECT_EQ(mApp.mProfileMgr->mProfiles.count("Tester"), 0u);
+}
+
+TEST_F(ProfileDialogs, TheHighScoreNameMayNotStartWithASpaceNorBeEmpty)
+{
+    struct Case {
+        const char* mTyped;
+        bool mAccept;
+        bool mStaysOpen;
+        const char* mRecorded; // or null
+    };
+    const Case cases[] = {
+        {" Ann", true, true, nullptr},
+        {" Ann", false, false, nullptr},
+        {"", true, false, nullptr},
+        {"Ann", false, false, nullptr},
+        {"Ann", true, false, "Ann"},
+    };
+    constexpr int kEntry = App::DIALOG_HIGH_SCORE_ENTRY;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.mTyped + (c.mAccept ? "' OK" : "' Cancel"));
+        Clean();
+        auto& board = static_cast<NameTakingBoard&>(mGame.AdoptBoard(new NameTakingBoard(&mApp)));
+        Quib::HighScoreEntry entry;
+        board.ChangeHighScore(&entry);
+        auto* dialog = dynamic_cast<Quib::EditDialog*>(mGame.GetDialog(kEntry));
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetString(c.mTyped);
+        Answer(kEntry, c.mAccept);
+        EXPECT_EQ(mGame.GetDialog(kEntry) != nullptr, c.mStaysOpen);
+        EXPECT_EQ(board.mNames, c.mRecorded ? std::vector<std::string>{c.mRecorded} : std::vector<std::string>{});
+    }
 }
 
 // The first start: the play button, the certificate, a name, the stamp, and

@@ -246,6 +246,8 @@ void BramblewickApp::FinishHighScoreEntryDialog(bool accepted)
             DoScrollOff(DIALOG_HIGH_SCORE_ENTRY);
         return;
     }
+    if (!text.empty() && mBoard && accepted)
+        mBoard->FinishHighScoreEntryDialog(text);
     DoScrollOff(DIALOG_HIGH_SCORE_ENTRY);
 }
 
