@@ -41,8 +41,10 @@ class AIMgr;
 class Ball;
 class BrambleButton;
 class BramblewickApp;
+class Buffer;
 class CharacterMgr;
 class CollisionMgr;
+class DataSync;
 class DataWriter;
 class DebugMgr;
 class EffectMgr;
@@ -165,6 +167,13 @@ public:
     virtual bool NeedSaveGame();
     // Writes the saved game of the current mode.
     virtual void SaveGame();
+    // Reads a saved game into the board and goes on with it; false (the
+    // board then empty) when the record is damaged or too new.
+    bool LoadGame(Buffer& buffer);
+    // Writes or reads the board's whole state record (kRecordVersion when
+    // written); reading throws DataReaderException for damaged data.
+    void SyncState(DataSync& sync);
+    static constexpr uint32_t kRecordVersion = 82;
     // Adds this game's statistics to the profile, once per game.
     void SubmitTotalStats();
 
@@ -190,7 +199,8 @@ public:
     void ShowEndLevelDialog();
     // Opens the name entry for the new high-score entry.
     void ChangeHighScore(HighScoreEntry* entry);
-    void FinishHighScoreEntryDialog(const std::string& name);
+    // Virtual so that tests can see the name arrive.
+    virtual void FinishHighScoreEntryDialog(const std::string& name);
     // The curtain falls, then the credits.
     void DoCreditsTransition();
 
