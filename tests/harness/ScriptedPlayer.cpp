@@ -52,8 +52,7 @@ void ScriptedPlayer::Act(Driver::GameDriver& game, Quib::Board& board)
     const Quib::LogicMgr& logic = *board.mLogicMgr;
     if (logic.mState == Quib::LOGIC_LEVEL_DONE) {
         mAimUpdates = -1;
-        if (logic.mEndRewardShown && !mRewardClicked) {
-            mRewardClicked = true;
+        if (logic.mEndRewardShown && ++mRewardUpdates == kRewardUpdates) {
             game.ClickLeft(board.mPlayRect.mX + board.mPlayRect.mWidth / 2,
                            board.mPlayRect.mY + board.mPlayRect.mHeight / 2);
         }

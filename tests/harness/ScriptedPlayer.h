@@ -28,6 +28,8 @@ public:
     // launcher has turned there and the aim counts as held, as a person's
     // would.
     static constexpr int32_t kAimUpdates = 20;
+    // Updates an end-of-level reward is looked at before the click.
+    static constexpr int32_t kRewardUpdates = 200;
 
     // One step after each update: goes on from the duel's rules, aims and
     // fires on its turns, clicks away an end-of-level reward.
@@ -39,7 +41,7 @@ private:
     int32_t mAimUpdates = -1; // updates since the pointer moved; -1: not aiming
     int32_t mAimX = 0;
     int32_t mAimY = 0;
-    bool mRewardClicked = false;
+    int32_t mRewardUpdates = 0;
 };
 
 } // namespace Harness
