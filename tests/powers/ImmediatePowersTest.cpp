@@ -174,6 +174,41 @@ TEST_F(ImmediatePowers, FlowerPowerTakesEqualDistancesInListOrder)
     EXPECT_TRUE(Peg(1)->mPegInfo->mShowFlower);
 }
 
+TEST_F(ImmediatePowers, ThePraiseCameoShowsAwayFromTheBallsOncePerShot)
+{
+    struct Case {
+        std::vector<float> mBallsX;
+        bool mFlippers;
+        int32_t mKind; // the corner, -1 for none
+    };
+    const Case cases[] = {
+        {{100}, false, 1}, {{500}, false, 0}, {{100, 500}, false, -1}, {{300, 450}, false, 1}, {{100}, true, -1},
+    };
+    for (const Case& c : cases) {
+        NewBoard();
+        Driver::LevelBuilder level;
+        level.Peg(500, 100, PEG_GOAL);
+        StartWith(level, Quib::POWERUP_GUIDE);
+        mBall->SetAbsPos(c.mBallsX.front(), 300);
+        for (size_t i = 1; i < c.mBallsX.size(); ++i)
+            Driver::AddBall(*mBoard, c.mBallsX[i], 300, 0, 0);
+        Charge(Quib::POWERUP_FLIPPERS) = c.mFlippers ? 1 : 0;
+        mLogic->DoFenzo();
+        mLogic->DoFenzo();
+
+        std::vector<Quib::Effect*> cameos;
+        mBoard->mEffectMgr->GetEffectsByType(cameos, Quib::EFFECT_FENZO);
+        if (c.mKind < 0) {
+            EXPECT_TRUE(cameos.empty()) << c.mBallsX.front();
+            continue;
+        }
+        ASSERT_EQ(cameos.size(), 2u) << c.mBallsX.front(); // one record behind the field, one in front
+        EXPECT_EQ(cameos.front()->mKind, c.mKind) << c.mBallsX.front();
+        EXPECT_EQ(cameos.front()->mUpdateCnt, -30);
+        EXPECT_TRUE(mLogic->mFenzoDone);
+    }
+}
+
 } // namespace
 
 } // namespace PowersTest
