@@ -4,6 +4,8 @@
 
 #include "PowersTestSupport.h"
 #include "core/MTRand.h"
+#include "game/board/Board.h"
+#include "game/playfield/PegInfo.h"
 
 namespace PowersTest {
 
@@ -112,6 +114,28 @@ TEST_F(SpookyBall, APegBelowKeepsTheFirstTry)
     EXPECT_FLOAT_EQ(mBall->mVelY, 3);
     EXPECT_FALSE(IsHit(0)); // the test flight touches nothing for real
     EXPECT_EQ(mLogic->mSpookyCollisions, 1);
+}
+
+TEST_F(SpookyBall, TheBallFliesAsTheTryThatFoundAPeg)
+{
+    Driver::LevelBuilder level;
+    level.Peg(600, 100, PEG_GOAL);
+    // A row with a gap right under the entry: straight down finds nothing,
+    // a sway to either side finds a peg.
+    for (const float x : {15.0f, 35.0f, 55.0f, 75.0f, 125.0f, 145.0f, 165.0f, 185.0f})
+        level.Peg(x, 500);
+    StartSpooky(level, 1, 0, 8);
+    Quib::SRand(kSeed);
+    mLogic->UpdateWrapAroundBall();
+    EXPECT_GE(DrawsSince(kSeed), 1);
+    ASSERT_FALSE(mLogic->mSpookyIgnoreList.empty());
+    EXPECT_NE(mBall->mVelX, 0);
+
+    const Quib::PegInfo* found = mLogic->mSpookyIgnoreList.front();
+    for (int tick = 0; tick < 400 && mLogic->mHitPegs.empty(); ++tick)
+        mBoard->UpdateObjects(false);
+    ASSERT_FALSE(mLogic->mHitPegs.empty());
+    EXPECT_EQ(mLogic->mHitPegs.front()->mPegInfo.Get(), found);
 }
 
 } // namespace
