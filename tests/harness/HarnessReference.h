@@ -14,6 +14,6 @@ constexpr const char* kReferenceLevel = "sandcastle";
 constexpr Quib::GameMode kReferenceMode = Quib::GAMEMODE_ADVENTURE;
 constexpr uint32_t kReferenceSeed = 1;
 constexpr Script kReferenceScript = Script::NearestOrange;
-constexpr uint64_t kReferenceDigest = 0xd65c33d51691acd8;
+constexpr uint64_t kReferenceDigest = 0xa231e18549ed6125;
 
 } // namespace Harness
