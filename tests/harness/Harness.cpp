@@ -56,8 +56,9 @@ bool IsLevelFile(const std::string& level)
 // A shot's recorded ball states as the bytes of their fields.
 uint64_t PathDigest(const std::vector<Quib::LogicMgr::BallPosInfo>& samples)
 {
+    constexpr size_t kSampleBytes = 2 * sizeof(int32_t) + 4 * sizeof(float);
     std::string bytes;
-    bytes.reserve(samples.size() * 24);
+    bytes.reserve(samples.size() * kSampleBytes);
     auto put = [&bytes](const auto& value) {
         bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
     };
