@@ -30,7 +30,7 @@ namespace {
 // The texts a prize of the wheel shows, by power; the lasting powers' turn
 // texts take their place.
 constexpr const char* kPrizeTexts[POWERUP_COUNT] = {
-    "",           "SuperGuide!", "Flippers!",  "Multiball!", "Pyramid!",  "SpaceBlast!", "SpookyBall!", "ZenShot!",
+    "", "SuperGuide!", "Flippers!", "Multiball!", "Pyramid!", "SpaceBlast!", "SpookyBall!", "ZenShot!",
     "ShotExtender!", "FlowerPower!", "Nudge!", "TimeBomb!", "Fireball!", "", "",
 };
 
