@@ -41,8 +41,10 @@ class AIMgr;
 class Ball;
 class BrambleButton;
 class BramblewickApp;
+class Buffer;
 class CharacterMgr;
 class CollisionMgr;
+class DataSync;
 class DataWriter;
 class DebugMgr;
 class EffectMgr;
@@ -165,6 +167,13 @@ public:
     virtual bool NeedSaveGame();
     // Writes the saved game of the current mode.
     virtual void SaveGame();
+    // Reads a saved game into the board and goes on with it; false (the
+    // board then empty) when the record is damaged or too new.
+    bool LoadGame(Buffer& buffer);
+    // Writes or reads the board's whole state record (kRecordVersion when
+    // written); reading throws DataReaderException for damaged data.
+    void SyncState(DataSync& sync);
+    static constexpr uint32_t kRecordVersion = 82;
     // Adds this game's statistics to the profile, once per game.
     void SubmitTotalStats();
 

@@ -27,6 +27,7 @@ namespace Quib {
 
 class Ball;
 class Board;
+class DataSync;
 class FloatingText;
 class Graphics;
 class Hole;
@@ -183,6 +184,12 @@ public:
     void AddEndReward(int32_t kind, bool second);
     void ActivatePowerup(PowerupType powerup, bool on);
     void ClearFlipperSpace();
+
+    // The rules' part of the board's state record (writes or reads).
+    void SyncState(DataSync& sync);
+    // Whether every peg the rules hold (score peg, lists and sets) is a peg
+    // among the objects: a record read back must not hand the rules others.
+    bool RefersOnlyToPegsOf(const std::list<SmartPtr<PhysObj>>& objects) const;
 
     // Level set-up and turns.
     //
