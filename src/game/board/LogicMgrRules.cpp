@@ -46,18 +46,6 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::ActivatePowerup(PowerupType, bool) {}
-
-void LogicMgr::ClearFlipperSpace() {}
-
-void LogicMgr::ActivatePowerups() {}
-
-void LogicMgr::SetWearHat(bool) {}
-
-void LogicMgr::FlipperClick(bool) {}
-
-void LogicMgr::DoTimeBomb() {}
-
 bool LogicMgr::CheckDoStealthHelperShot()
 {
     return false;
@@ -67,16 +55,10 @@ void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::WriteClickTimes() {}
 
-void LogicMgr::CheckDoFlippers() {}
-
-void LogicMgr::UpdateWrapAroundBall() {}
-
-void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
-
-void LogicMgr::DoFenzo() {}
-
 void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
 
-void LogicMgr::DoWrapAround(Ball*) {}
+// The lucky-spin wheel comes with its own rules; until then the power
+// gives nothing.
+void LogicMgr::DoSlotMachine(Ball*, PhysObj*) {}
 
 } // namespace Quib
