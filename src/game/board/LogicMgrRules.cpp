@@ -95,8 +95,6 @@ void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
 
 void LogicMgr::DoFenzo() {}
 
-void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
-
 void LogicMgr::DoWrapAround(Ball*) {}
 
 } // namespace Quib
