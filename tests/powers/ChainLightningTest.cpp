@@ -10,7 +10,7 @@
 
 #include "LevelBuilder.h"
 #include "support/ProbeImages.h"
-#include "ShotTestSupport.h"
+#include "rules/ShotTestSupport.h"
 #include "framework/graphics/Graphics.h"
 #include "game/effects/Effect.h"
 #include "game/effects/EffectMgr.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LevelBuilder.h"
-#include "ShotTestSupport.h"
+#include "rules/ShotTestSupport.h"
 #include "game/board/SlotMachineDialog.h"
 #include "game/catalogue/CharacterInfo.h"
 #include "game/catalogue/CharacterMgr.h"

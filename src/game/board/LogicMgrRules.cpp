@@ -48,18 +48,6 @@ void LogicMgr::DoFeverMissed()
 
 void LogicMgr::AddEndReward(int32_t, bool) {}
 
-void LogicMgr::ActivatePowerup(PowerupType, bool) {}
-
-void LogicMgr::ClearFlipperSpace() {}
-
-void LogicMgr::ActivatePowerups() {}
-
-void LogicMgr::SetWearHat(bool) {}
-
-void LogicMgr::FlipperClick(bool) {}
-
-void LogicMgr::DoTimeBomb() {}
-
 bool LogicMgr::CheckDoStealthHelperShot()
 {
     return false;
@@ -78,10 +66,6 @@ void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::WriteClickTimes() {}
 
-void LogicMgr::CheckDoFlippers() {}
-
-void LogicMgr::UpdateWrapAroundBall() {}
-
 // A challenge's own test of being beaten joins with the level end; until
 // then a challenge level is won like any other.
 bool LogicMgr::ClearedLevel(bool)
@@ -90,11 +74,5 @@ bool LogicMgr::ClearedLevel(bool)
         return mGoalPegs.empty() && mOtherPegs.empty();
     return mGoalPegs.empty();
 }
-
-void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
-
-void LogicMgr::DoFenzo() {}
-
-void LogicMgr::DoWrapAround(Ball*) {}
 
 } // namespace Quib
