@@ -175,7 +175,9 @@ TEST_F(LuckySpinTest, TheArrowBrakesByTheLightUnderIt)
 
 TEST_F(LuckySpinTest, TheWheelStopsTheTickAndLeavesWithItsPrizeAClickStopsItAtOnce)
 {
-    mLogic->DoSlotMachine(mBall, Peg(0));
+    mLogic->mPowerup[0] = Quib::POWERUP_LUCKYSPIN;
+    mLogic->mPowerupPegsHitThisShot = 0;
+    HitAt(Peg(0));
     EXPECT_TRUE(Played(Quib::SOUND_POWERUP_LUCKYSPIN));
     ASSERT_TRUE(mGame.IsInTree(mWheel));
     EXPECT_TRUE(mBoard->mSoundMgr->mMusicPaused);
