@@ -1,17 +1,10 @@
 // What the application asks of the board when a game is left or given up:
-// whether and how to save, the booking of the game's statistics, and the
-// replay browser it reopens. Saved games and the replay browser come later;
-// until then no game needs saving and no browser opens.
+// the booking of the game's statistics, and the replay browser it reopens
+// (which comes later; until then no browser opens). Saving is the state
+// record's (BoardRecord.cpp).
 #include "game/board/Board.h"
 
 namespace Quib {
-
-bool Board::NeedSaveGame()
-{
-    return false;
-}
-
-void Board::SaveGame() {}
 
 void Board::SubmitTotalStats()
 {

@@ -27,6 +27,7 @@ namespace Quib {
 
 class Ball;
 class Board;
+class DataSync;
 class FloatingText;
 class Graphics;
 class Hole;
@@ -82,6 +83,14 @@ public:
         bool mWritten = false;
     };
 
+    // The rewards shown over the field when a level ends.
+    enum EEndRewardType : int32_t {
+        END_REWARD_MASTER_BADGE = 0,
+        END_REWARD_ACED = 1,
+        END_REWARD_CLEARED = 2,
+        END_REWARD_ACED_CLEARED = 3,
+    };
+
     static constexpr int32_t NUM_PLAYERS = 2;
     static constexpr int32_t KILLBALL_TIME1 = 1500;
     static constexpr int32_t KILLBALL_TIME2 = 1000;
@@ -109,6 +118,11 @@ public:
     int32_t GetGoalPegsLeft() const;
     // The first orange peg in set order, else the first other peg, else null.
     PhysObj* GetRemainingGoalPeg() const;
+    // Whether the level is beaten: in a duel player 0 scored more than
+    // player 1, in clear mode every peg is hit, otherwise every orange one.
+    bool BeatLevel() const;
+    // The first-try bonus of an adventure level by the attempts before.
+    int32_t GetAdventureLevelReplayBonus() const;
     // The style shots the challenge still asks for, and the different kinds
     // scored on this level.
     int32_t GetRequiredStyleShots() const;
@@ -171,6 +185,12 @@ public:
     void ActivatePowerup(PowerupType powerup, bool on);
     void ClearFlipperSpace();
 
+    // The rules' part of the board's state record (writes or reads).
+    void SyncState(DataSync& sync);
+    // Whether every peg the rules hold (score peg, lists and sets) is a peg
+    // among the objects: a record read back must not hand the rules others.
+    bool RefersOnlyToPegsOf(const std::list<SmartPtr<PhysObj>>& objects) const;
+
     // Level set-up and turns.
     //
     // Restarts the loaded level with its colours.
@@ -228,6 +248,8 @@ public:
     void UpdateWrapAroundBall();
     bool CheckDoStealthHelperShot();
     void DoLevelDone();
+    // Books the level's outcome in the player statistics.
+    void RecordStats();
 
     // Contacts, peg hits and scoring.
     //

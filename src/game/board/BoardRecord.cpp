@@ -1,0 +1,403 @@
+// The board's state record: the level, every object, the launcher, slow
+// motion, the managers, zoom and the dialogs over the board, one routine for
+// writing and reading. It is the saved game, and the sync point of a shot.
+// The record's version is the DataSync's while it is read or written; the
+// nested records gate their own fields on it. Each block has one function
+// here; a block that grows gets a new gate constant.
+#include <cstdint>
+#include <string>
+
+#include "core/Buffer.h"
+#include "core/Common.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/BramblewickApp.h"
+#include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
+#include "game/board/LevelFile.h"
+#include "game/board/LogicMgr.h"
+#include "game/board/ReplayDialog.h"
+#include "game/board/SlotMachineDialog.h"
+#include "game/catalogue/CharacterMgr.h"
+#include "game/catalogue/StageMgr.h"
+#include "game/catalogue/TrophyInfo.h"
+#include "game/catalogue/TrophyMgr.h"
+#include "game/effects/EffectMgr.h"
+#include "game/effects/FloatingTextMgr.h"
+#include "game/effects/InterfaceMgr.h"
+#include "game/effects/SoundMgr.h"
+#include "game/player/PlayerInfo.h"
+#include "game/playfield/Ball.h"
+#include "game/playfield/CollisionMgr.h"
+#include "game/playfield/PhysObjSyncScope.h"
+#include "game/playfield/RecordSync.h"
+#include "orv/DataSync.h"
+
+namespace Quib {
+
+namespace {
+
+// The first record version that holds each block or field.
+constexpr int32_t kLauncherSince = 4;
+constexpr int32_t kTickCountSince = 5;
+constexpr int32_t kLivesSince = 8;
+constexpr int32_t kSlowMoRampSince = 14;
+constexpr int32_t kSlowMoTargetSince = 18;
+constexpr int32_t kGameModeSince = 19;
+constexpr int32_t kHeaderSince = 21;
+constexpr int32_t kEndLevelModeSince = 21;
+constexpr int32_t kLevelHistorySince = 25;
+constexpr int32_t kZoomSince = 45;
+constexpr int32_t kDuelHeaderSince = 52;
+constexpr int32_t kEndDialogShownSince = 53;
+constexpr int32_t kLuckySpinSince = 61;
+
+constexpr uint32_t kInitialSaveSize = 32;
+constexpr const char* kLevelFolder = "levels/";
+constexpr const char* kLevelExtension = ".dat";
+
+bool Has(const DataSync& sync, int32_t since)
+{
+    return sync.mVersion >= since;
+}
+
+bool Reading(const DataSync& sync)
+{
+    return sync.mReader != nullptr;
+}
+
+// The fields for readers that only describe the game; the board takes
+// only the level's name from them.
+void SyncHeader(DataSync& sync, Board& board)
+{
+    if (!Has(sync, kHeaderSince))
+        return;
+    LogicMgr& logic = *board.mLogicMgr;
+    int32_t levelIndex = board.mLevelIndex;
+    int32_t shots = logic.mGameStats[0].mShots;
+    int32_t score = logic.mScore[0];
+    int32_t ballsLeft = logic.mBallsLeft[0];
+    int32_t challengeId = board.mTrophy ? board.mTrophy->mId : 0;
+    std::string levelName = board.GetLevelName();
+    for (int32_t* field : {&levelIndex, &shots, &score, &ballsLeft, &challengeId})
+        sync.SyncLong(*field);
+    sync.SyncString(levelName);
+    if (Reading(sync)) {
+        // The name becomes a path, and records come from other people too.
+        if (!IsSafeLevelName(levelName))
+            throw DataReaderException();
+        board.mLevelPath = kLevelFolder + levelName + kLevelExtension;
+    }
+
+    if (!Has(sync, kDuelHeaderSince))
+        return;
+    bool duel = logic.mDuel;
+    sync.SyncBoolBit(duel);
+    sync.EndBit();
+    if (!duel)
+        return;
+    int32_t secondScore = logic.mScore[1];
+    std::string firstName = logic.mPlayerName[0];
+    std::string secondName = logic.mPlayerName[1];
+    sync.SyncLong(secondScore);
+    sync.SyncString(firstName);
+    sync.SyncString(secondName);
+}
+
+void SyncSlowMo(DataSync& sync, Board& board)
+{
+    if (!Has(sync, kLauncherSince))
+        return;
+    sync.SyncBool(board.mSlowMo);
+    sync.SyncLong(board.mSlowMoAccum);
+    sync.SyncLong(board.mSlowMoRate);
+    if (Has(sync, kSlowMoRampSince)) {
+        sync.SyncBool(board.mSlowMoHoldTick);
+        sync.SyncBool(board.mSlowMoRamping);
+        sync.EndBit();
+        sync.SyncLong(board.mSlowMoRampDelay);
+    } else if (Reading(sync)) {
+        board.mSlowMoHoldTick = false;
+        board.mSlowMoRamping = false;
+        board.mSlowMoRampDelay = 0;
+        board.mSlowMoAccum = 0;
+        board.mSlowMoRate = Board::kIdleSlowMoRate;
+    }
+    if (Has(sync, kSlowMoTargetSince)) {
+        sync.SyncLong(board.mSlowMoTarget);
+        sync.SyncLong(board.mSlowMoStep);
+    }
+}
+
+void SyncManagers(DataSync& sync, Board& board)
+{
+    if (board.mCharacterMgr) {
+        board.mCharacterMgr->SyncState(sync);
+    } else {
+        CharacterMgr standIn;
+        standIn.SyncState(sync);
+    }
+    board.mEffectMgr->SyncState(sync);
+    board.mFloatingTextMgr->SyncState(sync);
+    board.mLogicMgr->SyncState(sync);
+    board.mSoundMgr->SyncState(sync);
+    board.mInterfaceMgr->SyncState(sync);
+}
+
+// Adding an object tells a ball to start from its centre; one read in
+// flight goes on from the previous and drawn positions of its record
+// instead, as it would have without the record.
+void AddReadObject(Board& board, PhysObj* obj)
+{
+    auto* ball = dynamic_cast<Ball*>(obj);
+    if (!ball) {
+        board.AddObj(obj);
+        return;
+    }
+    const float kept[] = {ball->mPrevX, ball->mPrevY, ball->mDrawX, ball->mDrawY};
+    board.AddObj(ball);
+    ball->mPrevX = kept[0];
+    ball->mPrevY = kept[1];
+    ball->mDrawX = kept[2];
+    ball->mDrawY = kept[3];
+}
+
+// The objects read earlier take the place of the board's: every list and
+// the collision manager are built again from them, in order.
+void AdoptObjects(Board& board, Board::ObjectList& objects)
+{
+    if (!LevelFile::IsSoundList(objects) || !board.mLogicMgr->RefersOnlyToPegsOf(objects))
+        throw DataReaderException();
+    board.mCollisionMgr->Clear();
+    board.mObjects.clear();
+    board.mBalls.clear();
+    for (const SmartPtr<PhysObj>& obj : objects)
+        AddReadObject(board, obj.Get());
+    if (board.mCharacterMgr)
+        board.mCharacterMgr->Resync();
+    if (board.mGun->mBouncyGuide)
+        board.mGun->UpdateBouncyGuide();
+    board.mZoom = 0;
+    board.mButtonFade = 0;
+    board.mZoomIn = false;
+}
+
+TrophyInfo* FindChallenge(Board& board, int32_t id)
+{
+    if (id == 0)
+        return nullptr;
+    TrophyMgr* challenges = board.mApp ? board.mApp->mTrophyMgr : nullptr;
+    TrophyInfo* found = challenges ? challenges->GetTrophyInfoById(id) : nullptr;
+    if (!found)
+        throw DataReaderException(StrFormat("Trophy not found: %d", id));
+    return found;
+}
+
+void SyncGameState(DataSync& sync, Board& board)
+{
+    if (Has(sync, kTickCountSince))
+        sync.SyncLong(board.mTickCount);
+    if (Has(sync, kLivesSince)) {
+        sync.SyncLong(board.mLives);
+        sync.SyncLong(board.mRecordSpare);
+    }
+    if (Has(sync, kGameModeSince)) {
+        sync.SyncLong(board.mLevelsPlayed);
+        sync.SyncLong(board.mLevelIndex);
+        int32_t mode = board.mGameMode;
+        sync.SyncLong(mode);
+        board.mGameMode = GameMode(mode);
+        int32_t challengeId = board.mTrophy ? board.mTrophy->mId : 0;
+        sync.SyncLong(challengeId);
+        if (Reading(sync))
+            board.mTrophy = FindChallenge(board, challengeId);
+    } else if (Reading(sync)) {
+        board.mGameMode = GameMode(board.mApp ? board.mApp->mGameMode : GAMEMODE_NONE);
+    }
+    if (Has(sync, kLevelHistorySince)) {
+        bool spare = false;
+        sync.SyncBoolBit(spare);
+        sync.SyncBoolBit(spare);
+        sync.SyncBoolBit(board.mLevelClearedBefore);
+        sync.SyncBoolBit(board.mLevelAcedBefore);
+        sync.EndBit();
+    }
+}
+
+void SyncZoom(DataSync& sync, Board& board)
+{
+    if (!Has(sync, kZoomSince))
+        return;
+    bool zoomed = board.mZoom != 0;
+    sync.SyncBoolBit(board.mZoomIn);
+    sync.SyncBoolBit(zoomed);
+    sync.EndBit();
+    if (!zoomed)
+        return;
+    SyncRecordFloat(sync, board.mZoom);
+    SyncRecordFloat(sync, board.mZoomX);
+    SyncRecordFloat(sync, board.mZoomY);
+    sync.SyncLong(board.mButtonFade);
+}
+
+void SyncEndLevel(DataSync& sync, Board& board)
+{
+    if (!Has(sync, kEndLevelModeSince) || board.mLogicMgr->mState != LOGIC_LEVEL_DONE)
+        return;
+    EndLevelDialog& dialog = *board.mEndLevelDialog;
+    int32_t mode = dialog.mMode;
+    sync.SyncLong(mode);
+    // The mode chooses the dialog's texts and buttons.
+    if (Reading(sync) && (mode < ENDLEVEL_LEVEL_WON || mode > ENDLEVEL_CHALLENGE_BEATEN))
+        throw DataReaderException();
+    bool shown = dialog.mParent && dialog.mVisible;
+    const bool demo = board.mGameMode == GAMEMODE_DEMO;
+    if (Has(sync, kEndDialogShownSince) && !demo) {
+        sync.SyncBoolBit(shown);
+        sync.EndBit();
+    } else {
+        shown = true;
+    }
+    if (!Reading(sync))
+        return;
+    board.InitEndLevelDialog(EndLevelMode(mode), true);
+    if (shown && !demo)
+        board.ShowEndLevelDialog();
+}
+
+// The lucky-spin wheel never shows before it has a record of its own: a
+// record that says it does is damaged.
+void SyncLuckySpin(DataSync& sync, Board& board)
+{
+    if (!Has(sync, kLuckySpinSince))
+        return;
+    bool shown = false;
+    sync.SyncBoolBit(shown);
+    sync.EndBit();
+    if (shown)
+        throw DataReaderException();
+    if (Reading(sync) && board.mSlotMachineDialog->mParent)
+        board.mSlotMachineDialog->mParent->RemoveWidget(board.mSlotMachineDialog);
+}
+
+void FinishReading(Board& board)
+{
+    board.mShakeTicks = 0;
+    board.RefreshEmitters();
+    board.CheckForBackground();
+    if (board.mReplayDialog->mParent && board.mReplayDialog->mVisible)
+        board.PositionReplayDialog();
+    if (board.mLogicMgr->mState != LOGIC_LEVEL_INTRO)
+        board.FinishLevelTextAnim();
+}
+
+} // namespace
+
+void Board::SyncState(DataSync& sync)
+{
+    const bool reading = Reading(sync);
+    uint32_t version = kRecordVersion;
+    sync.SyncLong(version);
+    if (version > kRecordVersion)
+        throw DataReaderException(LevelFile::kTooNewText);
+    sync.mVersion = int32_t(version);
+    bool valid = true;
+    sync.SyncBool(valid);
+    SyncHeader(sync, *this);
+
+    const PhysObjSyncScope scope(0, PhysObj::mFastLoad);
+    ObjectList read;
+    SyncObjectList(sync, reading ? read : mObjects);
+    if (Has(sync, kLauncherSince))
+        mGun->SyncState(sync);
+    SyncSlowMo(sync, *this);
+    SyncManagers(sync, *this);
+    if (reading)
+        AdoptObjects(*this, read);
+    SyncGameState(sync, *this);
+    SyncZoom(sync, *this);
+    SyncEndLevel(sync, *this);
+    SyncLuckySpin(sync, *this);
+    if (reading)
+        FinishReading(*this);
+    if (mApp)
+        mApp->ClearUpdateBacklog(false);
+}
+
+void Board::SaveGame()
+{
+    mTipPending = false;
+    PlayerInfo* profile = GetPlayerInfo();
+    if (!profile)
+        return;
+    const std::string path = profile->GetSavedGameName(mGameMode);
+    if (path.empty())
+        return;
+    DataSync sync;
+    DataWriter* writer = sync.StartWriteMemory(kInitialSaveSize);
+    SyncState(sync);
+    sync.SyncPointers();
+    if (!writer->Failed())
+        mApp->WriteBytesToFile(path, writer->mData, writer->mDataLen);
+}
+
+bool Board::LoadGame(Buffer& buffer)
+{
+    try {
+        if (buffer.GetDataLen() > UINT32_MAX)
+            throw DataReaderException();
+        DataSync sync;
+        sync.StartReadMemory(buffer.GetDataPtr(), uint32_t(buffer.GetDataLen()), false);
+        SyncState(sync);
+        sync.SyncPointers();
+    } catch (const DataReaderException&) {
+        // Half a game must not go on: the board is left empty.
+        Clear(true);
+        return false;
+    }
+    const bool characterDialog = mLogicMgr->mState == LOGIC_CHARACTER_DIALOG;
+    if (mGameMode == GAMEMODE_ADVENTURE && !HasShot()) {
+        mLevelStarts = 1;
+        mGun->Clear();
+        mEffectMgr->Clear();
+        mFloatingTextMgr->Clear();
+        mInterfaceMgr->Clear();
+        mSoundMgr->Clear();
+        mLogicMgr->ReInitLevel();
+        ResetRandIntroText();
+    } else if (characterDialog) {
+        DoCharacterDialog(false);
+    }
+    mInterfaceMgr->UpdateHighScore(false);
+    PlayMusic();
+    return true;
+}
+
+bool Board::NeedSaveGame()
+{
+    if (!mCanSave)
+        return false;
+    const LogicMgr& logic = *mLogicMgr;
+    if (logic.mState == LOGIC_LEVEL_DONE) {
+        // A challenge whose run goes on after this level.
+        const EndLevelMode mode = mEndLevelDialog->mMode;
+        return mGameMode == GAMEMODE_CHALLENGE && mTrophy &&
+               (mode == ENDLEVEL_LEVEL_WON || mode == ENDLEVEL_CHALLENGE_RETRY || mode == ENDLEVEL_CHALLENGE_NEXT ||
+                mode == ENDLEVEL_CHALLENGE_PASSED);
+    }
+    if (!GetPlayerInfo())
+        return false;
+    switch (mGameMode) {
+    case GAMEMODE_ADVENTURE:
+        return true;
+    case GAMEMODE_QUICKPLAY:
+        return logic.mScore[0] > 0;
+    case GAMEMODE_DUEL:
+        return logic.mScore[0] > 0 || logic.mScore[1] > 0;
+    case GAMEMODE_CHALLENGE:
+        return mLevelIndex > 0 || logic.mScore[0] > 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace Quib

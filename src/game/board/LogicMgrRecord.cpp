@@ -1,0 +1,450 @@
+// The rules' part of the board's state record: every field of the rules,
+// the lightning orb and both players, gated on the board record's version
+// (the DataSync's), which the rules' record does not repeat. Each block has
+// one function here; a block that grows gets a new gate constant.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <unordered_set>
+
+#include "game/board/Board.h"
+#include "game/board/LogicMgr.h"
+#include "game/effects/LightningOrb.h"
+#include "game/playfield/RecordSync.h"
+#include "orv/DataSync.h"
+
+namespace Quib {
+
+namespace {
+
+// The first record version that holds each block or field.
+constexpr int32_t kShotRandomsSince = 3;
+constexpr int32_t kGunLockSince = 5;
+constexpr int32_t kCharactersSince = 8;
+constexpr int32_t kShotTextSince = 9;
+constexpr int32_t kOldSkillFieldSince = 9;
+constexpr int32_t kOldSkillFieldUntil = 12;
+constexpr int32_t kSkillsSince = 10;
+constexpr int32_t kPowerTimersSince = 11;
+constexpr int32_t kPopsSince = 13;
+constexpr int32_t kOldTurnFieldUntil = 13;
+constexpr int32_t kShotDelaySince = 17;
+constexpr int32_t kTripleTickSince = 20;
+constexpr int32_t kSlowMoAllowedSince = 20;
+constexpr int32_t kCornerTextSince = 23;
+constexpr int32_t kPegHitsSince = 30;
+constexpr int32_t kOrangeHitsSince = 31;
+constexpr int32_t kFurthestStageSince = 36;
+constexpr int32_t kBitsCSince = 38;
+constexpr int32_t kPrizesSince = 40;
+constexpr int32_t kStatisticsSince = 42;
+constexpr int32_t kPegsGoneSince = 43;
+constexpr int32_t kSecondSpinSince = 46;
+constexpr int32_t kGreenHitsSince = 46;
+constexpr int32_t kBitsDSince = 47;
+constexpr int32_t kArmClickSince = 51;
+constexpr int32_t kBucketStreakSince = 55;
+constexpr int32_t kSpareAfterStreakSince = 56;
+constexpr int32_t kLevelStartScoresSince = 59;
+constexpr int32_t kStyleScoresSince = 60;
+constexpr int32_t kLastStyleTickSince = 62;
+constexpr int32_t kBitsESince = 64;
+constexpr int32_t kDuelCatchesSince = 66;
+constexpr int32_t kSuperShotSince = 67;
+constexpr int32_t kFifteenPowersSince = 68;
+constexpr int32_t kOldStyleRequirementsSince = 69;
+constexpr int32_t kCountedStyleRequirementsSince = 71;
+constexpr int32_t kStyleCountsSince = 78;
+constexpr int32_t kGravitySince = 81;
+
+constexpr int32_t kOldStyleRequirements = 23;
+constexpr int32_t kOldPowerCount = 14;
+constexpr int32_t kOldFurthestStage = 10;
+constexpr int32_t kOldLastStyleTick = -1000;
+
+bool Has(const DataSync& sync, int32_t since)
+{
+    return sync.mVersion >= since;
+}
+
+bool Reading(const DataSync& sync)
+{
+    return sync.mReader != nullptr;
+}
+
+// A field older records lack: written and read when present, otherwise
+// set to what older records mean.
+template <class T>
+void SyncLongSince(DataSync& sync, int32_t since, T& value, T older)
+{
+    if (Has(sync, since))
+        sync.SyncLong(value);
+    else if (Reading(sync))
+        value = older;
+}
+
+// A field kept by older records only: read and forgotten.
+void SkipLong(DataSync& sync)
+{
+    int32_t unused = 0;
+    sync.SyncLong(unused);
+}
+
+void SyncState(DataSync& sync, LogicState& state)
+{
+    int32_t value = state;
+    sync.SyncLong(value);
+    state = LogicState(value);
+}
+
+void SyncFlagsAB(DataSync& sync, LogicMgr& logic)
+{
+    sync.SyncBoolBit(logic.mHitGoalThisShot);
+    sync.SyncBoolBit(logic.mFreeBallThisShot);
+    sync.SyncBoolBit(logic.mHitPowerupThisShot);
+    sync.SyncBoolBit(logic.mDuel);
+    sync.SyncBoolBit(logic.mFireArmed);
+    sync.SyncBoolBit(logic.mFever);
+    sync.SyncBoolBit(logic.mIsComputer[0]);
+    sync.SyncBoolBit(logic.mIsComputer[1]);
+    sync.EndBit();
+
+    bool reserved = false;
+    sync.SyncBoolBit(reserved);
+    sync.SyncBoolBit(logic.mKillBallOffered);
+    sync.SyncBoolBit(logic.mClickedDuringShot);
+    sync.SyncBoolBit(logic.mShotExtender);
+    sync.SyncBoolBit(logic.mSlowMoAllowed);
+    sync.SyncBoolBit(logic.mClearMode);
+    sync.SyncBoolBit(logic.mShowFlipperTip);
+    sync.SyncBoolBit(logic.mFlipperSpaceCleared);
+    sync.EndBit();
+}
+
+// Bits C and the counts whose bits say they follow.
+void SyncFlagsC(DataSync& sync, LogicMgr& logic)
+{
+    if (!Has(sync, kBitsCSince)) {
+        if (Reading(sync))
+            logic.mShownShotScore = logic.mScoreCountDelay = logic.mFeverStartTick = 0;
+        return;
+    }
+    bool hasShownScore = logic.mShownShotScore > 0;
+    bool hasCountDelay = logic.mScoreCountDelay > 0;
+    bool hasFeverStart = logic.mFeverStartTick > 0;
+    sync.SyncBoolBit(logic.mAllPegsCleared);
+    sync.SyncBoolBit(hasShownScore);
+    sync.SyncBoolBit(hasCountDelay);
+    sync.SyncBoolBit(hasFeverStart);
+    sync.SyncBoolBit(logic.mScoreFreeBallThisShot);
+    sync.SyncBoolBit(logic.mCoinFlipThisShot);
+    sync.SyncBoolBit(logic.mTripleScoreActive);
+    sync.SyncBoolBit(logic.mMagicHatActive);
+    sync.EndBit();
+    for (auto [present, value] : {std::pair{hasShownScore, &logic.mShownShotScore},
+                                  std::pair{hasCountDelay, &logic.mScoreCountDelay},
+                                  std::pair{hasFeverStart, &logic.mFeverStartTick}}) {
+        if (present)
+            sync.SyncLong(*value);
+        else if (Reading(sync))
+            *value = 0;
+    }
+}
+
+void SyncGravity(DataSync& sync)
+{
+    if (!Has(sync, kGravitySince))
+        return;
+    double gravity = PhysObj::mGravity;
+    sync.SyncDouble(gravity);
+    if (!Reading(sync))
+        return;
+    const float stored = float(gravity);
+    if (!std::isfinite(stored))
+        throw DataReaderException();
+    PhysObj::mGravity = stored;
+}
+
+void SyncShot(DataSync& sync, LogicMgr& logic)
+{
+    sync.SyncLong(logic.mGreenRespawnsLeft);
+    SyncRecordFloat(sync, logic.mGunAngle);
+    sync.SyncLong(logic.mShotScore);
+    sync.SyncLong(logic.mShotPegValueSum);
+    sync.SyncLong(logic.mScoreMult);
+    sync.SyncLong(logic.mPegScoreTextId);
+    // Both players' arrays are indexed by it, so a board whose reading
+    // failed must not keep a damaged one either.
+    int32_t player = logic.mCurPlayer;
+    sync.SyncLong(player);
+    if (Reading(sync) && (player < 0 || player >= LogicMgr::NUM_PLAYERS))
+        throw DataReaderException();
+    logic.mCurPlayer = player;
+    sync.SyncLong(logic.mShotPegsHit);
+    if (!Has(sync, kOldTurnFieldUntil + 1))
+        SkipLong(sync);
+    if (!Has(sync, kSlowMoAllowedSince) && Reading(sync))
+        logic.mSlowMoAllowed = true;
+    sync.SyncLong(logic.mNumGoalPegs);
+    sync.SyncLong(logic.mFreeBallRadiusTarget);
+    if (Has(sync, kShotRandomsSince)) {
+        sync.SyncLong(logic.mShotRand1);
+        sync.SyncLong(logic.mShotRand2);
+        sync.SyncLong(logic.mHintTextId);
+        sync.SyncLong(logic.mShotTicks);
+    }
+    if (Has(sync, kGunLockSince))
+        sync.SyncLong(logic.mGunLoadLock);
+    if (Has(sync, kCharactersSince)) {
+        sync.SyncLong(logic.mCharacter[0]);
+        sync.SyncLong(logic.mCharacter[1]);
+    }
+    if (Has(sync, kShotTextSince))
+        sync.SyncLong(logic.mShotScoreTextId);
+    if (Has(sync, kOldSkillFieldSince) && !Has(sync, kOldSkillFieldUntil + 1))
+        SkipLong(sync);
+    if (Has(sync, kSkillsSince)) {
+        sync.SyncLong(logic.mAISkill[0]);
+        sync.SyncLong(logic.mAISkill[1]);
+    }
+}
+
+void SyncPowerTimers(DataSync& sync, LogicMgr& logic)
+{
+    if (Has(sync, kPowerTimersSince)) {
+        sync.SyncLong(logic.mComputerFlipperTick);
+        sync.SyncLong(logic.mComputerFlipperRelease);
+        sync.SyncLong(logic.mComputerClickTick);
+        sync.SyncLong(logic.mNudgeTicks);
+        sync.SyncLong(logic.mSpinResult[0]);
+        SyncLongSince(sync, kSecondSpinSince, logic.mSpinResult[1], -1);
+    }
+    SyncLongSince(sync, kPopsSince, logic.mPendingPops, 0);
+    SyncLongSince(sync, kPopsSince, logic.mPegsPopped, 0);
+    SyncLongSince(sync, kShotDelaySince, logic.mShotDelay, 0);
+    SyncLongSince(sync, kTripleTickSince, logic.mTripleScoreTick, 0);
+    SyncLongSince(sync, kSuperShotSince, logic.mSuperShotTick, 0);
+}
+
+void SyncPegHit(DataSync& sync, LogicMgr::PegHitInfo& hit)
+{
+    sync.SyncLong(hit.mTick);
+    sync.SyncLong(hit.mPegType);
+    SyncRecordFloat(sync, hit.mX);
+    SyncRecordFloat(sync, hit.mY);
+}
+
+void SyncTextsAndHits(DataSync& sync, LogicMgr& logic)
+{
+    if (Has(sync, kCornerTextSince))
+        sync.SyncString(logic.mCornerText);
+    else if (Reading(sync))
+        logic.mCornerText.clear();
+    if (Has(sync, kPegHitsSince)) {
+        sync.SyncLong(logic.mFreeBallTextId);
+        sync.SyncLong(logic.mFlipperBounceCount);
+        DataSync_SyncSTLVectorImpl(sync, logic.mPegHits, SyncPegHit, DataSyncFunc_AllocStack<LogicMgr::PegHitInfo>(),
+                                   true);
+    } else if (Reading(sync)) {
+        logic.mFreeBallTextId = 0;
+        logic.mPegHits.clear();
+    }
+    logic.mLightningOrb->SyncState(sync);
+    SyncLongSince(sync, kOrangeHitsSince, logic.mGoalPegsHitThisShot, 0);
+    SyncLongSince(sync, kFurthestStageSince, logic.mMaxStage, kOldFurthestStage);
+}
+
+void SyncPrizesAndStatistics(DataSync& sync, LogicMgr& logic)
+{
+    for (int32_t p = 0; p < LogicMgr::NUM_PLAYERS; ++p) {
+        if (Has(sync, kPrizesSince)) {
+            sync.SyncByte(logic.mTripleScoreCharges[p]);
+            sync.SyncByte(logic.mMagicHatCharges[p]);
+        } else if (Reading(sync)) {
+            logic.mTripleScoreCharges[p] = logic.mMagicHatCharges[p] = 0;
+        }
+    }
+    if (Has(sync, kStatisticsSince)) {
+        sync.SyncLong(logic.mLevelAttempts);
+        logic.mGameStats[0].SyncState(sync);
+        if (logic.mDuel)
+            logic.mGameStats[1].SyncState(sync);
+    }
+    if (Has(sync, kPegsGoneSince))
+        sync.SyncShort(logic.mPegsGone);
+    else if (Reading(sync))
+        logic.mPegsGone = 0;
+    if (Has(sync, kGreenHitsSince))
+        sync.SyncByte(logic.mPowerupPegsHitThisShot);
+    else if (Reading(sync))
+        logic.mPowerupPegsHitThisShot = logic.mHitPowerupThisShot ? 1 : 0;
+}
+
+// Bits D with the helper angle, the arm click and the fields up to the
+// style shots.
+void SyncFlagsD(DataSync& sync, LogicMgr& logic)
+{
+    if (Has(sync, kBitsDSince)) {
+        bool hasHelperAngle = logic.mHelperAngle != 0;
+        sync.SyncBoolBit(hasHelperAngle);
+        sync.SyncBoolBit(logic.mFeverTrail);
+        sync.SyncBoolBit(logic.mZenThisTurn);
+        sync.SyncBoolBit(logic.mBallTouchedAny);
+        sync.SyncBoolBit(logic.mFarFromClick);
+        sync.SyncBoolBit(logic.mNeedDrawClick);
+        sync.SyncBoolBit(logic.mEndRewardShown);
+        sync.SyncBoolBit(logic.mFenzoDone);
+        sync.EndBit();
+        if (hasHelperAngle)
+            SyncRecordFloat(sync, logic.mHelperAngle);
+        else if (Reading(sync))
+            logic.mHelperAngle = 0;
+    } else if (Reading(sync)) {
+        logic.mFeverTrail = logic.mZenThisTurn = logic.mEndRewardShown = logic.mFenzoDone = false;
+    }
+    if (Has(sync, kArmClickSince)) {
+        sync.SyncLong(logic.mArmClickX);
+        sync.SyncLong(logic.mArmClickY);
+    }
+    if (Has(sync, kBucketStreakSince)) {
+        int32_t spare = 0;
+        sync.SyncLong(spare);
+    }
+    SyncLongSince(sync, kBucketStreakSince, logic.mBucketStreak, 0);
+    if (Has(sync, kSpareAfterStreakSince)) {
+        int32_t spare = 0;
+        sync.SyncLong(spare);
+    }
+    for (int32_t& score : logic.mLevelStartScore)
+        SyncLongSince(sync, kLevelStartScoresSince, score, 0);
+    SyncLongSince(sync, kStyleScoresSince, logic.mStyleTextId, 0);
+    SyncLongSince(sync, kStyleScoresSince, logic.mShotStyleScore, 0);
+    SyncLongSince(sync, kLastStyleTickSince, logic.mLastStyleShotTick, kOldLastStyleTick);
+    if (Has(sync, kBitsESince)) {
+        sync.SyncBoolBit(logic.mGreenHitLevel);
+        sync.SyncBoolBit(logic.mLongShotThisShot);
+        sync.SyncBoolBit(logic.mSuperShot);
+        sync.SyncBoolBit(logic.mUltraShot);
+        sync.EndBit();
+    }
+    if (Has(sync, kDuelCatchesSince))
+        sync.SyncLong(logic.mDuelShotCount);
+    for (int32_t& charges : logic.mSuperShotCharges) {
+        if (Has(sync, kSuperShotSince))
+            sync.SyncByte(charges);
+        else if (Reading(sync))
+            charges = 0;
+    }
+}
+
+// The requirements are indexed by style shot: a record's count beyond them
+// is read and not kept, and a shorter list leaves the rest at 0.
+void SyncStyleRequirements(DataSync& sync, LogicMgr& logic)
+{
+    int32_t* required = logic.mStyleShotsRequired;
+    if (Has(sync, kCountedStyleRequirementsSince)) {
+        int32_t count = NUM_STYLESHOTS;
+        sync.SyncLong(count);
+        if (count < 0)
+            throw DataReaderException();
+        if (Reading(sync))
+            std::fill(required, required + NUM_STYLESHOTS, 0);
+        for (int32_t i = 0; i < count; ++i) {
+            int32_t value = i < NUM_STYLESHOTS ? required[i] : 0;
+            sync.SyncLong(value);
+            if (i < NUM_STYLESHOTS)
+                required[i] = value;
+        }
+    } else if (Has(sync, kOldStyleRequirementsSince)) {
+        for (int32_t i = 0; i < kOldStyleRequirements; ++i)
+            sync.SyncLong(required[i]);
+        if (Reading(sync))
+            std::fill(required + kOldStyleRequirements, required + NUM_STYLESHOTS, 0);
+    }
+    if (!Has(sync, kStyleCountsSince))
+        return;
+    DataSync_SyncSTLVectorImpl(sync, logic.mStyleShotCounts, DataSyncFunc_SyncLong(),
+                               DataSyncFunc_AllocStack<int32_t>(), true);
+    logic.mStyleShotCounts.resize(NUM_STYLESHOTS, 0);
+    sync.SyncLong(logic.mStyleScoreTotal);
+}
+
+// A power indexes the charge table, so a record's power must be one.
+void SyncPower(DataSync& sync, PowerupType& power)
+{
+    // Little-endian bytes, as every long: this host's own order.
+    int32_t value = power;
+    sync.SyncLong(value);
+    if (Reading(sync) && (value < 0 || value >= POWERUP_COUNT))
+        throw DataReaderException();
+    power = PowerupType(value);
+}
+
+void SyncPlayer(DataSync& sync, LogicMgr& logic, int32_t p)
+{
+    sync.SyncLong(logic.mScore[p]);
+    sync.SyncLong(logic.mBallsLeft[p]);
+    sync.SyncString(logic.mPlayerName[p]);
+    SyncPower(sync, logic.mPowerup[p]);
+    SyncPower(sync, logic.mPermanentPowerup[p]);
+    const int32_t powers = Has(sync, kFifteenPowersSince) ? POWERUP_COUNT : kOldPowerCount;
+    for (int32_t k = 0; k < powers; ++k)
+        sync.SyncLong(logic.mPowerupCharges[k][p]);
+}
+
+void SyncPegs(DataSync& sync, LogicMgr& logic)
+{
+    using Peg = SmartPtr<PhysObj>;
+    DataSync_SyncSTLListImpl(sync, logic.mPegs, DataSyncFunc_SyncSmartPtr(), DataSyncFunc_AllocStack<Peg>());
+    DataSync_SyncSTLListImpl(sync, logic.mHitPegs, DataSyncFunc_SyncSmartPtr(), DataSyncFunc_AllocStack<Peg>());
+    DataSync_SyncSTLSetImpl(sync, logic.mGoalPegs, DataSyncFunc_SyncSmartPtr(), DataSyncFunc_AllocStack<Peg>());
+    DataSync_SyncSTLSetImpl(sync, logic.mOtherPegs, DataSyncFunc_SyncSmartPtr(), DataSyncFunc_AllocStack<Peg>());
+}
+
+} // namespace
+
+void LogicMgr::SyncState(DataSync& sync)
+{
+    if (Reading(sync)) {
+        mLightningOrb->Reset();
+        PhysObj::mGravity = PhysObj::mDefaultGravity;
+    }
+    Quib::SyncState(sync, mState);
+    sync.SyncLong(mStateTick);
+    sync.SyncLong(mRemovePegDelay);
+    SyncFlagsAB(sync, *this);
+    SyncFlagsC(sync, *this);
+    SyncGravity(sync);
+    SyncShot(sync, *this);
+    SyncPowerTimers(sync, *this);
+    SyncTextsAndHits(sync, *this);
+    SyncPrizesAndStatistics(sync, *this);
+    SyncFlagsD(sync, *this);
+    SyncStyleRequirements(sync, *this);
+    DataSync_SyncSmartPtr(sync, mScorePeg);
+    for (int32_t p = 0; p < NUM_PLAYERS; ++p)
+        SyncPlayer(sync, *this, p);
+    SyncRecordFloat(sync, mLastPopX);
+    SyncRecordFloat(sync, mLastPopY);
+    SyncRecordFloat(sync, mBallTrackX);
+    SyncRecordFloat(sync, mBallTrackY);
+    SyncPegs(sync, *this);
+    if (Reading(sync) && mReplaying)
+        std::fill(std::begin(mSpinResult), std::end(mSpinResult), -1);
+}
+
+bool LogicMgr::RefersOnlyToPegsOf(const std::list<SmartPtr<PhysObj>>& objects) const
+{
+    // Lookup only; never walked, so hashing by address is harmless.
+    std::unordered_set<const PhysObj*> pegs;
+    for (const SmartPtr<PhysObj>& obj : objects)
+        if (obj && obj->mPegInfo)
+            pegs.insert(obj.Get());
+    const auto isPeg = [&pegs](const SmartPtr<PhysObj>& peg) { return pegs.count(peg.Get()) != 0; };
+    return (!mScorePeg || isPeg(mScorePeg)) && std::all_of(mPegs.begin(), mPegs.end(), isPeg) &&
+           std::all_of(mHitPegs.begin(), mHitPegs.end(), isPeg) &&
+           std::all_of(mGoalPegs.begin(), mGoalPegs.end(), isPeg) &&
+           std::all_of(mOtherPegs.begin(), mOtherPegs.end(), isPeg);
+}
+
+} // namespace Quib

@@ -1,0 +1,231 @@
+// When leaving a game saves it, the saved game's file, loading it back, and
+// damaged records: each is refused as a whole and leaves an empty board.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "SavesTestSupport.h"
+#include "core/Buffer.h"
+#include "game/board/EndLevelDialog.h"
+#include "game/player/PlayerInfo.h"
+#include "game/playfield/Line.h"
+
+namespace SavesTest {
+
+namespace {
+
+class Saving : public SavesFixture {
+protected:
+    bool Load(const Bytes& bytes)
+    {
+        Quib::Buffer buffer;
+        buffer.SetData(bytes.data(), bytes.size());
+        return mBoard->LoadGame(buffer);
+    }
+
+    static Bytes ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The record with the header's level name replaced.
+    static Bytes WithLevelName(const Bytes& record, const std::string& name)
+    {
+        constexpr size_t kNameAt = 4 + 1 + 5 * 4;
+        const size_t oldLength = size_t(record[kNameAt]) | size_t(record[kNameAt + 1]) << 8;
+        Bytes patched(record.begin(), record.begin() + kNameAt);
+        patched.push_back(uint8_t(name.size()));
+        patched.push_back(uint8_t(name.size() >> 8));
+        patched.insert(patched.end(), name.begin(), name.end());
+        patched.insert(patched.end(), record.begin() + long(kNameAt + 2 + oldLength), record.end());
+        return patched;
+    }
+};
+
+TEST_F(Saving, LeavingSavesOnlyAGameWorthGoingOn)
+{
+    struct Case {
+        const char* mWhat;
+        Quib::GameMode mMode;
+        int32_t mScores[2];
+        int32_t mLevelIndex;
+        bool mLevelDone;
+        int32_t mEndMode;
+        bool mChallengeSet;
+        bool mProfile;
+        bool mExpected;
+    };
+    const Case cases[] = {
+        {"quick play before scoring", Quib::GAMEMODE_QUICKPLAY, {0, 0}, 0, false, 0, false, true, false},
+        {"quick play after scoring", Quib::GAMEMODE_QUICKPLAY, {10, 0}, 0, false, 0, false, true, true},
+        {"quick play without a profile", Quib::GAMEMODE_QUICKPLAY, {10, 0}, 0, false, 0, false, false, false},
+        {"duel, nobody scored", Quib::GAMEMODE_DUEL, {0, 0}, 0, false, 0, false, true, false},
+        {"duel, the second scored", Quib::GAMEMODE_DUEL, {0, 10}, 0, false, 0, false, true, true},
+        {"adventure before any shot", Quib::GAMEMODE_ADVENTURE, {0, 0}, 0, false, 0, false, true, true},
+        {"challenge at its start", Quib::GAMEMODE_CHALLENGE, {0, 0}, 0, false, 0, true, true, false},
+        {"challenge's second level", Quib::GAMEMODE_CHALLENGE, {0, 0}, 1, false, 0, true, true, true},
+        {"demo", Quib::GAMEMODE_DEMO, {10, 0}, 0, false, 0, false, true, false},
+        {"challenge done, mode 0", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 0, true, true, true},
+        {"challenge done, mode 1", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 1, true, true, false},
+        {"challenge done, mode 2", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 2, true, true, false},
+        {"challenge done, mode 3", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 3, true, true, true},
+        {"challenge done, mode 4", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 4, true, true, true},
+        {"challenge done, mode 5", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 5, true, true, true},
+        {"challenge done, mode 6", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 6, true, true, false},
+        {"challenge done without its challenge", Quib::GAMEMODE_CHALLENGE, {10, 0}, 0, true, 4, false, true, false},
+        {"quick play done", Quib::GAMEMODE_QUICKPLAY, {10, 0}, 0, true, 0, false, true, false},
+    };
+    Quib::PlayerInfo* profile = mGame.mApp.mPlayerInfo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        NewBoard();
+        mBoard->mGameMode = c.mMode;
+        mBoard->mLevelIndex = c.mLevelIndex;
+        mLogic->mScore[0] = c.mScores[0];
+        mLogic->mScore[1] = c.mScores[1];
+        if (c.mChallengeSet)
+            Challenge();
+        if (c.mLevelDone)
+            mLogic->SetState(Quib::LOGIC_LEVEL_DONE);
+        mBoard->mEndLevelDialog->mMode = Quib::EndLevelMode(c.mEndMode);
+        mGame.mApp.mPlayerInfo = c.mProfile ? profile : nullptr;
+        EXPECT_EQ(mBoard->NeedSaveGame(), c.mExpected);
+        mGame.mApp.mPlayerInfo = profile;
+    }
+    NewBoard();
+    mBoard->mGameMode = Quib::GAMEMODE_ADVENTURE;
+    mBoard->mCanSave = false;
+    EXPECT_FALSE(mBoard->NeedSaveGame()) << "a board that may not save";
+}
+
+TEST_F(Saving, TheSavedGameIsTheRecordAndLoadsBack)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    Shoot();
+    FinishShot();
+    const std::string path = mGame.mApp.mPlayerInfo->GetSavedGameName(Quib::GAMEMODE_QUICKPLAY);
+    mBoard->SaveGame();
+    const Bytes saved = ReadFile(path);
+    EXPECT_TRUE(saved == WriteRecord(*mBoard));
+    const int32_t score = mLogic->mScore[0];
+
+    NewBoard();
+    ASSERT_TRUE(Load(saved));
+    EXPECT_EQ(mLogic->mScore[0], score);
+    EXPECT_EQ(mLogic->mGameStats[0].mShots, 1);
+    EXPECT_EQ(mLogic->mState, Quib::LOGIC_PRE_SHOT);
+    Shoot();
+    FinishShot();
+    EXPECT_EQ(mLogic->mGameStats[0].mShots, 2) << "the game goes on";
+    std::filesystem::remove(path);
+}
+
+TEST_F(Saving, AnAdventureSavedBeforeItsFirstShotStartsItsLevelAgain)
+{
+    StartGame(Quib::GAMEMODE_ADVENTURE);
+    const Bytes unshot = WriteRecord(*mBoard);
+    Shoot();
+    FinishShot();
+    const Bytes shot = WriteRecord(*mBoard);
+
+    NewBoard();
+    mBoard->mLevelStarts = 5;
+    ASSERT_TRUE(Load(unshot));
+    EXPECT_EQ(mBoard->mLevelStarts, 1);
+    EXPECT_EQ(mLogic->mState, Quib::LOGIC_LEVEL_INTRO) << "the level's intro again";
+
+    NewBoard();
+    mBoard->mLevelStarts = 5;
+    ASSERT_TRUE(Load(shot));
+    EXPECT_EQ(mBoard->mLevelStarts, 5);
+    EXPECT_EQ(mLogic->mState, Quib::LOGIC_PRE_SHOT);
+}
+
+TEST_F(Saving, ADamagedRecordIsRefusedAndLeavesAnEmptyBoard)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    Shoot();
+    FinishShot();
+    const Bytes good = WriteRecord(*mBoard);
+
+    // A board whose state the reader must refuse, by what the test changes.
+    struct Case {
+        const char* mWhat;
+        std::function<void(Quib::Board&)> mChange;
+    };
+    const Case changed[] = {
+        {"current player 2", [](Quib::Board& b) { b.mLogicMgr->mCurPlayer = 2; }},
+        {"current player -1", [](Quib::Board& b) { b.mLogicMgr->mCurPlayer = -1; }},
+        {"power 15", [](Quib::Board& b) { b.mLogicMgr->mPowerup[0] = Quib::PowerupType(15); }},
+        {"lasting power -1", [](Quib::Board& b) { b.mLogicMgr->mPermanentPowerup[1] = Quib::PowerupType(-1); }},
+        {"a wall among the orange pegs",
+         [](Quib::Board& b) {
+             for (const auto& obj : b.mObjects)
+                 if (!obj->mPegInfo) {
+                     b.mLogicMgr->mGoalPegs.insert(obj);
+                     return;
+                 }
+         }},
+        {"end-of-level mode 7",
+         [](Quib::Board& b) {
+             b.mLogicMgr->mState = Quib::LOGIC_LEVEL_DONE;
+             b.mEndLevelDialog->mMode = Quib::EndLevelMode(7);
+         }},
+    };
+    std::vector<std::pair<std::string, Bytes>> damaged;
+    for (const Case& c : changed) {
+        c.mChange(*mBoard);
+        damaged.emplace_back(c.mWhat, WriteRecord(*mBoard));
+        ReadRecord(*mBoard, good);
+    }
+    for (const char* name : {"", "/abs", "a/b", "a\\b", "..", "x..y"})
+        damaged.emplace_back(std::string("level name '") + name + "'", WithLevelName(good, name));
+    Bytes tooNew = good;
+    tooNew[0] = 83;
+    damaged.emplace_back("version 83", tooNew);
+    Bytes spinShown = good;
+    spinShown.back() |= 1;
+    damaged.emplace_back("lucky spin shown", spinShown);
+    for (size_t length : {size_t(0), size_t(3), size_t(30), good.size() / 2, good.size() - 1})
+        damaged.emplace_back("cut to " + std::to_string(length), Bytes(good.begin(), good.begin() + long(length)));
+
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        NewBoard();
+        EXPECT_FALSE(Load(bytes));
+        EXPECT_TRUE(mBoard->mObjects.empty());
+        EXPECT_TRUE(mLogic->mPegs.empty());
+        Step(5);
+    }
+    NewBoard();
+    try {
+        ReadRecord(*mBoard, tooNew);
+        FAIL() << "read";
+    } catch (const Quib::DataReaderException& error) {
+        EXPECT_EQ(error.GetText(), "Save game version is too new.");
+    }
+    EXPECT_TRUE(Load(WithLevelName(good, "tidewell"))) << "a plain name is fine";
+    EXPECT_EQ(mBoard->mLevelPath, "levels/tidewell.dat");
+}
+
+TEST_F(Saving, StyleShotCountsOfAnyLengthReadAsTheTwentyFourKinds)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    for (size_t length : {size_t(3), size_t(30)}) {
+        SCOPED_TRACE(length);
+        std::vector<int32_t> counts(length);
+        for (size_t i = 0; i < length; ++i)
+            counts[i] = int32_t(i + 1);
+        mLogic->mStyleShotCounts = counts;
+        const Bytes bytes = WriteRecord(*mBoard);
+        ReadRecord(*mBoard, bytes);
+        ASSERT_EQ(mLogic->mStyleShotCounts.size(), size_t(Quib::NUM_STYLESHOTS));
+        for (size_t i = 0; i < size_t(Quib::NUM_STYLESHOTS); ++i)
+            EXPECT_EQ(mLogic->mStyleShotCounts[i], i < length ? int32_t(i + 1) : 0) << i;
+    }
+}
+
+} // namespace
+
+} // namespace SavesTest
