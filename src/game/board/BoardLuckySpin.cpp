@@ -21,9 +21,14 @@ void Board::DoSlotMachineDialog(Ball* ball, PhysObj* peg)
     wheel->Init(ball, peg);
     wheel->Resize((kScreenWidth - wheel->mWidth) / 2, kWheelY, wheel->mWidth, wheel->mHeight);
     wheel->DoScroll(1);
+    ShowSlotMachineDialog();
+}
+
+void Board::ShowSlotMachineDialog()
+{
     WidgetManager* manager = mApp ? mApp->mWidgetManager : nullptr;
-    if (manager && !wheel->mParent)
-        manager->AddWidget(wheel);
+    if (manager && !mSlotMachineDialog->mParent)
+        manager->AddWidget(mSlotMachineDialog);
 }
 
 void Board::RemoveSlotMachineDialog()

@@ -264,19 +264,27 @@ void SyncEndLevel(DataSync& sync, Board& board)
         board.ShowEndLevelDialog();
 }
 
-// The lucky-spin wheel never shows before it has a record of its own: a
-// record that says it does is damaged.
+// The wheel's record follows while it is up. A reader shows or removes the
+// wheel when the record differs from what stands.
 void SyncLuckySpin(DataSync& sync, Board& board)
 {
     if (!Has(sync, kLuckySpinSince))
         return;
-    bool shown = false;
+    SlotMachineDialog& wheel = *board.mSlotMachineDialog;
+    const bool present = wheel.mParent != nullptr;
+    bool shown = present;
     sync.SyncBoolBit(shown);
     sync.EndBit();
     if (shown)
-        throw DataReaderException();
-    if (Reading(sync) && board.mSlotMachineDialog->mParent)
-        board.mSlotMachineDialog->mParent->RemoveWidget(board.mSlotMachineDialog);
+        wheel.SyncState(sync);
+    if (!Reading(sync) || shown == present)
+        return;
+    if (shown) {
+        board.ShowSlotMachineDialog();
+        board.mSoundMgr->PauseMusic(true);
+    } else {
+        board.RemoveSlotMachineDialog();
+    }
 }
 
 void FinishReading(Board& board)
