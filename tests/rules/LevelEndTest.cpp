@@ -411,6 +411,7 @@ TEST_F(LevelEnd, AcedAndClearedRibbonWaitsForTheClickBeforeTheResults)
     for (const Quib::FloatingText& text : mBoard->mFloatingTextMgr->mTexts)
         hints += !text.mLines.empty() && text.mLines.front() == "Click to Continue";
     EXPECT_EQ(hints, 1) << "the blue ribbon adds no second hint";
+    mGame.WriteScreen("level-end-ribbon.png");
 
     mGame.MoveMouse(400, 300);
     mGame.Step();
