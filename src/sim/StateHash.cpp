@@ -13,17 +13,18 @@ constexpr uint32_t kInitialWriteSize = 4096;
 constexpr uint64_t kFnvOffset = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
-uint64_t Fnv1a(const uint8_t* data, size_t length)
+} // namespace
+
+uint64_t HashBytes(const void* data, size_t length)
 {
+    const auto* bytes = static_cast<const uint8_t*>(data);
     uint64_t hash = kFnvOffset;
     for (size_t i = 0; i < length; ++i) {
-        hash ^= data[i];
+        hash ^= bytes[i];
         hash *= kFnvPrime;
     }
     return hash;
 }
-
-} // namespace
 
 uint64_t HashPlayfieldState(PhysObjList& objects, PhysObj* launcher, int32_t tick)
 {
@@ -36,7 +37,7 @@ uint64_t HashPlayfieldState(PhysObjList& objects, PhysObj* launcher, int32_t tic
     SmartPtr<PhysObj> heldLauncher = launcher;
     DataSync_SyncSmartPtrFactory(sync, heldLauncher);
     sync.SyncLong(tick);
-    return Fnv1a(writer->mData, writer->mDataLen);
+    return HashBytes(writer->mData, writer->mDataLen);
 }
 
 } // namespace Quib

@@ -1,5 +1,6 @@
 // contentgen --ids FILE --out FOLDER [--contact-sheet FILE]
 // contentgen --part levels --out FOLDER
+// contentgen --part harness --out FOLDER
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
@@ -9,10 +10,12 @@
 // file), the partner properties and main.pak. The same sources give the
 // same bytes. The levels part writes only the level files, their pictures
 // and backgrounds, the same as the whole run does, in a fraction of its time.
+// The harness part writes the game harness's small levels (HarnessLevels.h).
 #include "Catalogue.h"
 #include "CharacterSet.h"
 #include "ContactSheet.h"
 #include "Fonts.h"
+#include "HarnessLevels.h"
 #include "Images.h"
 #include "LevelBackgrounds.h"
 #include "Levels.h"
@@ -42,7 +45,7 @@ const char* kPartnerProperties = R"(<?xml version="1.0" encoding="utf-8"?>
 int Usage()
 {
     std::fprintf(stderr, "usage: contentgen --ids FILE --out FOLDER [--contact-sheet FILE]\n"
-                         "       contentgen --part levels --out FOLDER\n");
+                         "       contentgen --part levels|harness --out FOLDER\n");
     return 2;
 }
 
@@ -103,12 +106,16 @@ int main(int argc, char** argv)
     }
     auto part = options.find("--part");
     const bool levelsOnly = part != options.end();
-    if (!options.count("--out") || (levelsOnly ? part->second != "levels" : !options.count("--ids")))
+    if (!options.count("--out") ||
+        (levelsOnly ? part->second != "levels" && part->second != "harness" : !options.count("--ids")))
         return Usage();
     try {
         if (levelsOnly) {
             Content::Output output(options.at("--out"));
-            GenerateLevels(output);
+            if (part->second == "harness")
+                Content::MakeHarnessLevels(output);
+            else
+                GenerateLevels(output);
             Content::ShutdownPaint();
         } else {
             Generate(options);

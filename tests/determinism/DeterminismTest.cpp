@@ -1,0 +1,73 @@
+// Games played by the harness runner in separate processes (the runs of
+// CMakeLists.txt): one seed gives one game, to its end and to the recorded
+// digest; another seed another game; a window, drawn in software, changes
+// nothing of the game, and through OpenGL it still plays to the end.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "HarnessReference.h"
+#include "RunTestSupport.h"
+
+namespace DeterminismTest {
+namespace {
+
+std::string Hex(uint64_t value)
+{
+    char text[20];
+    std::snprintf(text, sizeof(text), "%016" PRIx64, value);
+    return text;
+}
+
+// A game that reached its end after at least so many shots.
+void ExpectPlayedToTheEnd(const std::string& summary, const std::string& run, int shots)
+{
+    ASSERT_FALSE(summary.empty()) << "the run " << run << " wrote no summary";
+    EXPECT_EQ(Field(summary, "ending"), "end-level-dialog") << run;
+    EXPECT_GE(std::stoi(Field(summary, "shots")), shots) << run;
+}
+
+TEST(ReferenceGame, PlaysAlikeInTwoProcessesToTheRecordedDigest)
+{
+    const std::string first = ReadRun("reference_first");
+    const std::string second = ReadRun("reference_second");
+    ExpectPlayedToTheEnd(first, "reference_first", 2);
+    EXPECT_EQ(Field(first, "level"), Harness::kReferenceLevel);
+    EXPECT_EQ(Field(first, "seed"), std::to_string(Harness::kReferenceSeed));
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(Field(first, "digest"), Hex(Harness::kReferenceDigest))
+        << "the reference game changed; if that was meant, record the new digest";
+}
+
+TEST(ReferenceGame, AnotherSeedPlaysAnotherGame)
+{
+    const std::string reference = ReadRun("reference_first");
+    const std::string other = ReadRun("other_seed");
+    ExpectPlayedToTheEnd(other, "other_seed", 2);
+    EXPECT_NE(Field(other, "state"), Field(reference, "state"));
+    EXPECT_NE(Field(other, "digest"), Field(reference, "digest"));
+}
+
+TEST(SmallLevel, PlaysAlikeInAWindowInSoftwareAndToTheEndThroughOpenGl)
+{
+    const std::string headless = ReadRun("small_headless");
+    ExpectPlayedToTheEnd(headless, "small_headless", 1);
+    if (!HasXvfb())
+        GTEST_SKIP() << "Xvfb is not installed: the windowed runs need it";
+    EXPECT_EQ(ReadRun("small_software"), headless);
+    const std::string opengl = ReadRun("small_opengl");
+    ASSERT_FALSE(opengl.empty());
+    EXPECT_EQ(Field(opengl, "ending"), "end-level-dialog");
+    for (const char* folder : {"harness-software", "harness-opengl"}) {
+        for (const char* picture : {"first-shot.png", "fever.png", "level-end.png"}) {
+            const std::string path = std::string(HARNESS_ARTEFACTS_DIR) + "/" + folder + "/" + picture;
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+        }
+    }
+}
+
+} // namespace
+} // namespace DeterminismTest

@@ -1,0 +1,58 @@
+// The scripted player's choice: the unhit orange peg nearest the launcher,
+// the first in list order among equally near ones.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LevelBuilder.h"
+#include "ScriptedPlayer.h"
+#include "game/playfield/PegInfo.h"
+#include "game/playfield/PhysObj.h"
+
+namespace {
+
+constexpr float kLauncherX = 325;
+constexpr float kLauncherY = 30;
+
+struct PegSpec {
+    float mX;
+    float mY;
+    Quib::PegType mType;
+    bool mHit;
+};
+
+struct Case {
+    const char* mName;
+    std::vector<PegSpec> mPegs;
+    int mExpected; // index into mPegs, -1: none
+};
+
+const Case kCases[] = {
+    {"nearest orange", {{100, 400, Quib::PEG_GOAL, false}, {300, 200, Quib::PEG_GOAL, false}}, 1},
+    {"blue and green pegs are passed over",
+     {{325, 100, Quib::PEG_NORMAL, false}, {325, 110, Quib::PEG_POWERUP, false}, {500, 400, Quib::PEG_GOAL, false}},
+     2},
+    {"hit pegs are passed over", {{325, 100, Quib::PEG_GOAL, true}, {500, 400, Quib::PEG_GOAL, false}}, 1},
+    {"ties go to the first in the list",
+     {{225, 130, Quib::PEG_GOAL, false}, {425, 130, Quib::PEG_GOAL, false}, {325, 130, Quib::PEG_NORMAL, false}}, 0},
+    {"no orange peg left", {{325, 100, Quib::PEG_NORMAL, false}, {300, 300, Quib::PEG_GOAL, true}}, -1},
+    {"no peg at all", {}, -1},
+};
+
+TEST(PegChoice, NearestUnhitOrangePeg)
+{
+    for (const Case& c : kCases) {
+        Driver::LevelBuilder level;
+        std::vector<Quib::PhysObj*> pegs;
+        for (const PegSpec& spec : c.mPegs) {
+            level.Peg(spec.mX, spec.mY, spec.mType);
+            Quib::PhysObj* peg = level.mObjects.back().Get();
+            peg->mPegInfo->mHit = spec.mHit;
+            pegs.push_back(peg);
+        }
+        Quib::PhysObj* chosen = Harness::NearestUnhitOrangePeg(level.mObjects, kLauncherX, kLauncherY);
+        EXPECT_EQ(chosen, c.mExpected < 0 ? nullptr : pegs[size_t(c.mExpected)]) << c.mName;
+    }
+}
+
+} // namespace

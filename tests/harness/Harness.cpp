@@ -1,0 +1,426 @@
+#include "Harness.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "GameDriver.h"
+#include "HarnessPictures.h"
+#include "ScriptedPlayer.h"
+#include "core/MTRand.h"
+#include "game/app/BramblewickApp.h"
+#include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
+#include "game/board/LogicMgr.h"
+#include "game/catalogue/LevelInfo.h"
+#include "game/catalogue/StageInfo.h"
+#include "game/catalogue/StageMgr.h"
+#include "game/player/PlayerInfo.h"
+#include "platform/Clock.h"
+#include "sim/StateHash.h"
+
+namespace Harness {
+
+namespace {
+
+struct ModeEntry {
+    Quib::GameMode mMode;
+    const char* mName;
+};
+
+// The modes a level can be started in without a menu's choices.
+constexpr ModeEntry kModes[] = {
+    {Quib::GAMEMODE_ADVENTURE, "adventure"},
+    {Quib::GAMEMODE_QUICKPLAY, "quickplay"},
+    {Quib::GAMEMODE_DUEL, "duel"},
+};
+
+constexpr const char* kLevelFileExtension = ".dat";
+
+// Updates the pictures wait for after their moment: the ball well on its
+// way, the finale's banner in.
+constexpr int32_t kFirstShotPictureDelay = 60;
+constexpr int32_t kFeverPictureDelay = 120;
+
+bool IsLevelFile(const std::string& level)
+{
+    return level.size() > std::char_traits<char>::length(kLevelFileExtension) &&
+           level.ends_with(kLevelFileExtension);
+}
+
+// A shot's recorded ball states as the bytes of their fields.
+uint64_t PathDigest(const std::vector<Quib::LogicMgr::BallPosInfo>& samples)
+{
+    constexpr size_t kSampleBytes = 2 * sizeof(int32_t) + 4 * sizeof(float);
+    std::string bytes;
+    bytes.reserve(samples.size() * kSampleBytes);
+    auto put = [&bytes](const auto& value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof(value));
+    };
+    for (const Quib::LogicMgr::BallPosInfo& sample : samples) {
+        put(sample.mTick);
+        put(sample.mBallId);
+        put(sample.mX);
+        put(sample.mY);
+        put(sample.mVX);
+        put(sample.mVY);
+    }
+    return Quib::HashBytes(bytes.data(), bytes.size());
+}
+
+// Keeps the shots of a game from the rules' in-memory records: a shot
+// begins when the rules enter the shot state and is summed up when they
+// leave it, before the next shot clears the records.
+class ShotRecorder {
+public:
+    void Observe(const Quib::LogicMgr& logic)
+    {
+        const bool inShot = logic.mState == Quib::LOGIC_SHOT;
+        if (inShot && !mInShot)
+            mPlayer = logic.mCurPlayer;
+        if (!inShot && mInShot)
+            mShots.push_back(Sum(logic));
+        mInShot = inShot;
+    }
+    // A shot still in flight when the game stops counts as it stands.
+    std::vector<ShotSummary> Finish(const Quib::LogicMgr& logic)
+    {
+        if (mInShot)
+            mShots.push_back(Sum(logic));
+        mInShot = false;
+        return std::move(mShots);
+    }
+
+private:
+    ShotSummary Sum(const Quib::LogicMgr& logic) const
+    {
+        ShotSummary shot;
+        shot.mPlayer = mPlayer;
+        shot.mClicks = int32_t(logic.mClicks.size());
+        shot.mPegHits = int32_t(logic.mPegHits.size());
+        shot.mBallSamples = int32_t(logic.mBallPositions.size());
+        shot.mPathDigest = PathDigest(logic.mBallPositions);
+        return shot;
+    }
+
+    bool mInShot = false;
+    int32_t mPlayer = 0;
+    std::vector<ShotSummary> mShots;
+};
+
+// Pictures of the first shot, the fever finale and the end (the
+// end-of-level dialog), when a folder is given.
+class PictureTaker {
+public:
+    explicit PictureTaker(std::string folder) : mFolder(std::move(folder)) {}
+
+    void Observe(Driver::GameDriver& game, const Quib::Board& board)
+    {
+        if (mFolder.empty())
+            return;
+        const Quib::LogicMgr& logic = *board.mLogicMgr;
+        Moment(game, mFirstShot, logic.mState == Quib::LOGIC_SHOT, kFirstShotPictureDelay, "first-shot.png");
+        Moment(game, mFever, logic.mFever, kFeverPictureDelay, "fever.png");
+    }
+    void Finish(Driver::GameDriver& game)
+    {
+        if (!mFolder.empty())
+            TakePicture(game, mFolder + "/level-end.png");
+    }
+
+private:
+    // counter: -1 before the moment, then updates since it, taken once the
+    // delay is reached.
+    void Moment(Driver::GameDriver& game, int32_t& counter, bool now, int32_t delay, const char* name)
+    {
+        if (counter < 0 && !now)
+            return;
+        if (++counter == delay)
+            TakePicture(game, mFolder + "/" + name);
+    }
+
+    std::string mFolder;
+    int32_t mFirstShot = -1;
+    int32_t mFever = -1;
+};
+
+// The path the game reads a level file by: inside the data folder relative
+// to it, so that the game finds the level's background beside it (it takes
+// pictures by relative names only); elsewhere absolute. Made before the
+// application moves into its data folder.
+std::string GameLevelPath(const std::string& level)
+{
+    const std::filesystem::path file = std::filesystem::weakly_canonical(level);
+    const std::filesystem::path inData = file.lexically_relative(std::filesystem::weakly_canonical(CONTENT_DATA_DIR));
+    if (!inData.empty() && *inData.begin() != "..")
+        return inData.generic_string();
+    return file.string();
+}
+
+// The catalogue's stage and level of a level file name.
+const Quib::LevelInfo& FindCatalogueLevel(Quib::BramblewickApp& app, const std::string& name)
+{
+    const Quib::LevelInfo* level = app.mStageMgr->GetLevelInfoByName(name);
+    const Quib::StageInfo* stage = level ? app.mStageMgr->GetStageInfo(level->mStageNum) : nullptr;
+    if (!stage || stage->GetLevelInfo(level->mLevelNum) != level)
+        throw std::invalid_argument("no level \"" + name + "\" in the catalogue");
+    return *level;
+}
+
+// The profile has come as far as the level: the colours and powers it
+// plays with are those of a player who got there.
+void SetProgress(Quib::BramblewickApp& app, Quib::PlayerInfo& profile, int32_t stage, int32_t level)
+{
+    profile.mStage = profile.mMaxStage = stage;
+    profile.mLevel = profile.mMaxLevel = level;
+    app.mAdventureStage = stage;
+    app.mAdventureLevel = level;
+}
+
+// The game is over once the end-of-level dialog is shown and has slid in. A
+// level whose end brings no dialog is over a while after the rules reached
+// it, time enough for the rewards to be clicked away and the dialog to come.
+class EndWatch {
+public:
+    static constexpr int32_t kDialogWaitUpdates = 1500;
+
+    bool Observe(Quib::Board& board)
+    {
+        if (board.IsEndLevelDialogShown() && !board.mEndLevelDialog->IsScrolling()) {
+            mEnding = Ending::EndLevelDialog;
+            return true;
+        }
+        if (board.mLogicMgr->mState != Quib::LOGIC_LEVEL_DONE)
+            return false;
+        mEnding = Ending::LevelDone;
+        return ++mLevelDoneUpdates >= kDialogWaitUpdates;
+    }
+    Ending GetEnding() const { return mEnding; }
+
+private:
+    Ending mEnding = Ending::OutOfUpdates;
+    int32_t mLevelDoneUpdates = 0;
+};
+
+} // namespace
+
+struct Game::State {
+    Driver::GameDriver mGame;
+    Options mOptions;
+    Summary mSummary;
+    Quib::Board* mBoard = nullptr;
+    ShotRecorder mShots;
+    EndWatch mEnd;
+    ScriptedPlayer mPlayer;
+    PictureTaker mPictures;
+    bool mOver = false;
+    bool mPlayed = false;
+
+    explicit State(const Options& options) : mOptions(options), mPictures(options.mScreenshotFolder) {}
+
+    // After each update of the application, also inside its own loops.
+    void Observe(const std::function<void()>& answerDialogs)
+    {
+        if (answerDialogs)
+            answerDialogs();
+        ++mSummary.mUpdates;
+        mShots.Observe(*mBoard->mLogicMgr);
+        mOver = mEnd.Observe(*mBoard);
+        mPictures.Observe(mGame, *mBoard);
+        if (mSummary.mScript == Script::NearestOrange && !mOver)
+            mPlayer.Act(mGame, *mBoard);
+    }
+
+    void Summarize()
+    {
+        Quib::BramblewickApp& app = mGame.mApp;
+        mSummary.mEnding = app.mShutdown ? Ending::Closed : mOver ? mEnd.GetEnding() : Ending::OutOfUpdates;
+        const Quib::LogicMgr& logic = *mBoard->mLogicMgr;
+        mSummary.mShots = mShots.Finish(logic);
+        mSummary.mTicks = mBoard->mTickCount;
+        for (int32_t player = 0; player < 2; ++player) {
+            mSummary.mScore[player] = logic.mScore[player];
+            mSummary.mBallsLeft[player] = logic.mBallsLeft[player];
+        }
+        mSummary.mBeaten = logic.mGoalPegs.empty();
+        mSummary.mStateDigest = Quib::HashPlayfieldState(mBoard->mObjects, mBoard->mGun.Get(), mBoard->mTickCount);
+    }
+};
+
+Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script, const Options& options)
+{
+    if (!ModeName(mode)[0])
+        throw std::invalid_argument("the harness starts adventure, quickplay and duel games only");
+    const bool levelFile = IsLevelFile(level);
+    if (levelFile && !std::filesystem::is_regular_file(level))
+        throw std::invalid_argument("no level file " + level);
+    const std::string levelPath = levelFile ? GameLevelPath(level) : level;
+
+    mState = std::make_unique<State>(options);
+    Driver::GameDriver& game = mState->mGame;
+    Quib::BramblewickApp& app = game.mApp;
+    if (levelFile) {
+        SetProgress(app, *game.mProfile, 0, 0);
+    } else {
+        const Quib::LevelInfo& info = FindCatalogueLevel(app, level);
+        SetProgress(app, *game.mProfile, info.mStageNum, info.mLevelNum);
+    }
+    // The scripted player's duel is one against a friend: it takes both turns.
+    if (mode == Quib::GAMEMODE_DUEL && script == Script::NearestOrange)
+        game.mProfile->SetComputerPlayer(false);
+    Summary& summary = mState->mSummary;
+    summary.mLevel = level;
+    summary.mMode = mode;
+    summary.mSeed = seed;
+    summary.mScript = script;
+
+    // As the application starts a game of the mode from its menus.
+    Quib::SRand(seed);
+    srandom(seed);
+    app.mGameMode = mode;
+    app.ShowBoard(false, true, false);
+    Quib::Board* board = app.mBoard;
+    if (!board || (levelFile ? !board->LoadLevel(levelPath) : board->mLevelPath.empty()))
+        throw std::runtime_error("the level " + level + " cannot be loaded");
+    mState->mBoard = board;
+}
+
+Game::~Game() = default;
+
+Summary Game::PlayToTheEnd()
+{
+    if (mState->mPlayed)
+        throw std::logic_error("a game plays once");
+    mState->mPlayed = true;
+    Driver::GameDriver& game = mState->mGame;
+    Quib::BramblewickApp& app = game.mApp;
+    const Script script = mState->mSummary.mScript;
+    std::function<void()> answerDialogs;
+    if (script == Script::NearestOrange) {
+        game.AcceptCharacterDialogs();
+        answerDialogs = game.mApp.mAfterUpdate;
+    }
+    State& state = *mState;
+    game.AfterEachUpdate([&state, answerDialogs] { state.Observe(answerDialogs); });
+
+    // A person plays in real time; the scripted player on the virtual clock.
+    const bool windowed = HasWindow(app);
+    const bool person = script == Script::Person;
+    if (windowed && person)
+        Platform::SetClock(nullptr);
+    while (!app.mShutdown && state.mSummary.mUpdates < state.mOptions.mMaxUpdates && (person || !state.mOver)) {
+        if (windowed)
+            app.UpdateApp();
+        else
+            game.Step();
+    }
+    game.AfterEachUpdate(nullptr);
+    if (windowed && person)
+        Platform::SetClock(&game.mEnv.mClock);
+    state.mPictures.Finish(game);
+    state.Summarize();
+    return state.mSummary;
+}
+
+Summary Play(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script, const Options& options)
+{
+    return Game(level, mode, seed, script, options).PlayToTheEnd();
+}
+
+// --- the summary ---
+
+std::string Summary::Text() const
+{
+    std::string text;
+    auto line = [&text](const char* format, auto... values) {
+        char buffer[160];
+        std::snprintf(buffer, sizeof(buffer), format, values...);
+        text += buffer;
+    };
+    text += "level " + mLevel + "\n";
+    line("mode %s\nseed %" PRIu32 "\nscript %s\nending %s\n", ModeName(mMode), mSeed, ScriptName(mScript),
+         EndingName(mEnding));
+    line("updates %d\nticks %d\n", mUpdates, mTicks);
+    line("score %d %d\nballs %d %d\nbeaten %d\n", mScore[0], mScore[1], mBallsLeft[0], mBallsLeft[1],
+         int(mBeaten));
+    line("shots %zu\n", mShots.size());
+    for (size_t i = 0; i < mShots.size(); ++i) {
+        const ShotSummary& shot = mShots[i];
+        line("shot %zu player %d clicks %d peghits %d samples %d path %016" PRIx64 "\n", i + 1, shot.mPlayer,
+             shot.mClicks, shot.mPegHits, shot.mBallSamples, shot.mPathDigest);
+    }
+    line("state %016" PRIx64 "\n", mStateDigest);
+    return text;
+}
+
+uint64_t Summary::Digest() const
+{
+    const std::string text = Text();
+    return Quib::HashBytes(text.data(), text.size());
+}
+
+std::string Summary::Report() const
+{
+    char digest[40];
+    std::snprintf(digest, sizeof(digest), "digest %016" PRIx64 "\n", Digest());
+    return Text() + digest;
+}
+
+// --- names ---
+
+const char* ModeName(Quib::GameMode mode)
+{
+    for (const ModeEntry& entry : kModes) {
+        if (entry.mMode == mode)
+            return entry.mName;
+    }
+    return "";
+}
+
+bool ParseMode(const std::string& name, Quib::GameMode& mode)
+{
+    for (const ModeEntry& entry : kModes) {
+        if (name == entry.mName) {
+            mode = entry.mMode;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* ScriptName(Script script)
+{
+    return script == Script::Person ? "person" : "nearest-orange";
+}
+
+bool ParseScript(const std::string& name, Script& script)
+{
+    for (Script candidate : {Script::NearestOrange, Script::Person}) {
+        if (name == ScriptName(candidate)) {
+            script = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* EndingName(Ending ending)
+{
+    switch (ending) {
+    case Ending::EndLevelDialog:
+        return "end-level-dialog";
+    case Ending::LevelDone:
+        return "level-done";
+    case Ending::Closed:
+        return "closed";
+    case Ending::OutOfUpdates:
+        break;
+    }
+    return "out-of-updates";
+}
+
+} // namespace Harness

@@ -1,0 +1,112 @@
+#pragma once
+// The game harness: one whole level of the real game, from its intro to the
+// end-of-level dialog, played headless (or in a window) by a scripted
+// player or by a person, and summed up so that two games can be compared.
+//
+// Play starts the game's application on the generated content in
+// temporary folders (Driver::GameDriver) with a test profile, seeds the
+// game's generator, starts the level as the application starts a game of
+// the mode, and runs update after update until the level's end. With
+// BRAMBLEWICK_PLATFORM=sdl the application's own loop runs, drawing every
+// frame into its window: on the virtual clock for the scripted player, on
+// the real one for a person.
+//
+// Program-run state (the last duel starter, the last random character, the
+// style-shot stacking) carries over between games in one process; the
+// driver puts it back when it starts, so each Play starts alike.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/kit/GameMode.h"
+
+namespace Harness {
+
+// Who plays: the scripted player, or a person with the mouse (windowed).
+enum class Script { NearestOrange, Person };
+
+// How a game ended.
+enum class Ending {
+    EndLevelDialog, // the end-of-level dialog is shown
+    LevelDone,      // the rules reached the level's end; no dialog came
+    Closed,         // the window was closed
+    OutOfUpdates,   // the game did not end within the updates allowed
+};
+
+// One shot, from the rules' records of it.
+struct ShotSummary {
+    int32_t mPlayer = 0;
+    int32_t mClicks = 0;       // button events during the shot
+    int32_t mPegHits = 0;      // first hits of pegs
+    int32_t mBallSamples = 0;  // recorded ball states
+    uint64_t mPathDigest = 0;  // of the recorded ball states
+
+    bool operator==(const ShotSummary&) const = default;
+};
+
+struct Summary {
+    std::string mLevel;
+    Quib::GameMode mMode = Quib::GAMEMODE_NONE;
+    uint32_t mSeed = 0;
+    Script mScript = Script::NearestOrange;
+    Ending mEnding = Ending::OutOfUpdates;
+    int32_t mUpdates = 0;
+    int32_t mTicks = 0; // board ticks of the level
+    int32_t mScore[2] = {};
+    int32_t mBallsLeft[2] = {};
+    bool mBeaten = false; // every orange peg hit
+    std::vector<ShotSummary> mShots;
+    // The end state: objects, launcher and tick (Quib::HashPlayfieldState).
+    uint64_t mStateDigest = 0;
+
+    // One "key value..." line each, the shots one line each; no digest.
+    std::string Text() const;
+    // The hash of Text: equal digests, equal games.
+    uint64_t Digest() const;
+    // Text with the digest as its last line.
+    std::string Report() const;
+
+    bool operator==(const Summary&) const = default;
+};
+
+struct Options {
+    int32_t mMaxUpdates = 200000;
+    // When not empty, pictures of the first shot, the fever finale and the
+    // end of the level are written there (first-shot.png, fever.png,
+    // level-end.png).
+    std::string mScreenshotFolder;
+};
+
+// A level of the catalogue by file name ("first_ripples"), or a level file
+// outside it by path (ending in ".dat"). Throws std::invalid_argument for a
+// level that does not exist or a mode the harness cannot start, and
+// std::runtime_error when the content or the level cannot be loaded.
+Summary Play(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script,
+             const Options& options = {});
+
+// Play in its two halves, for a caller that times the game alone: the
+// application started with the level on its board, then the game.
+class Game {
+public:
+    Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script, const Options& options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Once only.
+    Summary PlayToTheEnd();
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};
+
+// Names on the runner's command line and in the summary.
+const char* ModeName(Quib::GameMode mode);
+bool ParseMode(const std::string& name, Quib::GameMode& mode);
+const char* ScriptName(Script script);
+bool ParseScript(const std::string& name, Script& script);
+const char* EndingName(Ending ending);
+
+} // namespace Harness
