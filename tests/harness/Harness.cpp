@@ -20,12 +20,24 @@
 #include "game/catalogue/StageInfo.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/player/PlayerInfo.h"
+#include "orv/DataSync.h"
 #include "platform/Clock.h"
 #include "sim/StateHash.h"
 
 namespace Harness {
 
 namespace {
+
+// The end state: the board's whole state record, hashed as the play field's
+// state is.
+uint64_t HashBoardRecord(Quib::Board& board)
+{
+    Quib::DataSync sync;
+    Quib::DataWriter* writer = sync.StartWriteMemory(4096);
+    board.SyncState(sync);
+    sync.SyncPointers();
+    return Quib::HashBytes(writer->mData, writer->mDataLen);
+}
 
 struct ModeEntry {
     Quib::GameMode mMode;
@@ -247,7 +259,7 @@ struct Game::State {
             mSummary.mBallsLeft[player] = logic.mBallsLeft[player];
         }
         mSummary.mBeaten = logic.mGoalPegs.empty();
-        mSummary.mStateDigest = Quib::HashPlayfieldState(mBoard->mObjects, mBoard->mGun.Get(), mBoard->mTickCount);
+        mSummary.mStateDigest = HashBoardRecord(*mBoard);
     }
 };
 

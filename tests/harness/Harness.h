@@ -57,7 +57,7 @@ struct Summary {
     int32_t mBallsLeft[2] = {};
     bool mBeaten = false; // every orange peg hit
     std::vector<ShotSummary> mShots;
-    // The end state: objects, launcher and tick (Quib::HashPlayfieldState).
+    // The end state: the board's whole state record, hashed (Quib::HashBytes).
     uint64_t mStateDigest = 0;
 
     // One "key value..." line each, the shots one line each; no digest.

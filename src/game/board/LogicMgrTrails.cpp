@@ -170,7 +170,9 @@ void LogicMgr::AddTrailSparks(Ball* ball, int32_t kind)
     const float vx = ball->mVelX;
     const float vy = ball->mVelY;
     const float speed = std::sqrt(vx * vx + vy * vy);
-    if (!(speed > 0))
+    // A ball of a damaged record may move too fast for a float: its trail
+    // would never end.
+    if (!(speed > 0) || !std::isfinite(speed))
         return;
     ball->mTrailDist += speed;
     const float dx = vx / speed;
