@@ -15,6 +15,7 @@
 #include "game/board/LevelFile.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
+#include "game/board/SlotMachineDialog.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyInfo.h"
