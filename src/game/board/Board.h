@@ -253,6 +253,12 @@ public:
     void DoReplayFileDialog(bool saving, int32_t shotIndex, bool offerSaveAll);
     bool DoStageDialog(bool slideIn);
     void DoCharacterDialog(bool slideIn);
+    // The lucky-spin wheel over the board, for the ball and the green peg;
+    // the music pauses and the tick stands still while it is up.
+    void DoSlotMachineDialog(Ball* ball, PhysObj* peg);
+    void RemoveSlotMachineDialog();
+    // Puts the wheel as it stands into the widget manager, unless it is in one.
+    void ShowSlotMachineDialog();
     // The level whose stage dialog is due at this start, or null: a level
     // with a dialog text, on its first start unless it is a level-pack level.
     LevelInfo* GetDueStageDialogLevel();

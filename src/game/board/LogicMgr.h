@@ -286,12 +286,26 @@ public:
     // The character's reaction to a fine shot.
     void DoFenzo();
     void DoChainLightning(Ball* ball, PhysObj* peg);
+
+    // The lucky spin.
+    //
+    // Shows the wheel for the green peg; a replayed shot grants the recorded
+    // prize at once instead.
+    void DoSlotMachine(Ball* ball, PhysObj* peg);
+    // Books the prize of a stop: 0 a power, 1 or 3 Magic Hat, 2 Triple Score.
+    void DoSlotMachineResult(int32_t result, Ball* ball);
+    // Grants the booked prize once the wheel has left.
+    void FinishSlotMachine(Ball* ball, PhysObj* peg);
+    // The power the bottom quadrant gives at this green peg of the shot.
+    PowerupType GetSlotMachinePowerup();
+    // Appends the pegs the lightning from target would reach, each with a
+    // glow weight in (0, 1]; nothing without a bucket.
+    void getLightningHintPegs(PhysObj& target, std::vector<PhysObj*>& pegs, std::vector<float>& weights);
     void DoWrapAround(Ball* ball);
     // The immediate powers at a green peg.
     void DoMultiball(Ball* ball, PhysObj* peg);
     void DoExploder(Ball* ball, PhysObj* peg);
     void DoFeverTron(Ball* ball, PhysObj* peg);
-    void DoSlotMachine(Ball* ball, PhysObj* peg);
     // The contact hook of the spooky ball's test run: counts the unhit pegs
     // and bricks it touches, each once.
     static void NotifySpookyCollision(PhysObj* ball, PhysObj* other);
@@ -490,6 +504,13 @@ private:
     bool StartTotalMiss();
     void ScoreShot();
     void SendShotTextsToScore();
+
+    // Chain lightning: the orb the bolts run to, and the glow of the pegs
+    // the aimed electrified ball would reach.
+    QuibVector2 GetLightningOrbPos() const;
+    void GlowLightningHint();
+    // The lucky-spin slot of the green peg being hit: the shot's first, or a later one.
+    int32_t& SpinSlot();
 
     // The hook of instant replay, which it fills in.
     void WriteClickTimes();

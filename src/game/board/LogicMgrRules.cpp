@@ -55,10 +55,4 @@ void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::WriteClickTimes() {}
 
-void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
-
-// The lucky-spin wheel comes with its own rules; until then the power
-// gives nothing.
-void LogicMgr::DoSlotMachine(Ball*, PhysObj*) {}
-
 } // namespace Quib
