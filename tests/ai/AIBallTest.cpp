@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AIFixture.h"
+#include "game/effects/LightningOrb.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/Poly.h"
 
@@ -128,6 +129,31 @@ TEST_F(Flight, ACrumblingPegCountsOnceAndStaysSolidUntilGraceAfterItsThirdContac
     ball->mFireball = true;
     EXPECT_FALSE(ball->IsCollidableWith(Peg(1)));
     EXPECT_TRUE(ball->IsCollidableWith(Peg(2))) << "not met yet";
+}
+
+TEST_F(Flight, AnElectrifiedBallDischargesOnceTowardsTheOrbOverTheBucket)
+{
+    Driver::LevelBuilder level;
+    level.Peg(325, 150).Peg(325, 260).Peg(325, 370).Peg(100, 300).Bucket(325, 540);
+    Start(level, 5);
+    // A line of pegs straight above the orb, wherever the bucket's swing has it.
+    Quib::PhysObj* bucket = mBoard->GetBucket();
+    const float orbX = mLogic->mLightningOrb->GetPosX(0, 0, bucket);
+    for (int i = 0; i < 3; ++i)
+        Peg(i)->SetPos(orbX, 150 + 110 * float(i));
+    Peg(3)->SetPos(orbX > 325 ? orbX - 250 : orbX + 250, 300);
+    AIBall::mAIMgr = mAI;
+    AIBall::mThinkCount = 1;
+    Think();
+    SmartPtr<AIBall> ball = NewBall(5);
+    ball->SetElectrified(true, 0);
+    ball->NotifyCollision(mAI->SharedCopyOf(Peg(0)));
+    EXPECT_FALSE(ball->mElectrified);
+    // The pegs on the way down to the orb, not the one aside.
+    EXPECT_EQ(ball->mHitPegs.size(), 3u);
+    EXPECT_FALSE(ball->HasHit(mAI->SharedCopyOf(Peg(3))->mPegInfo.Get()));
+    for (const auto& peg : mLogic->mPegs)
+        EXPECT_FALSE(peg->mPegInfo->mHit) << "the real pegs stay unhit";
 }
 
 TEST_F(Flight, ALaterBombDetonationOfEqualWorthWins)

@@ -7,6 +7,7 @@
 
 #include "game/board/AIMgr.h"
 #include "game/board/Board.h"
+#include "game/board/LightningCorridor.h"
 #include "game/board/LogicMgr.h"
 #include "game/effects/LightningOrb.h"
 #include "game/playfield/CollisionMgr.h"
@@ -31,15 +32,6 @@ constexpr float kSplitSpeedX = 0.75f;
 constexpr float kSplitSpeedY = -3.5f;
 // The private world's lightning reaches a little wider than the real one.
 constexpr float kLightningMargin = 60;
-
-// SEAM (until the corridor search of chain lightning is merged): the pegs a
-// discharge at from would strike on its way to the orb, in joining order.
-// Until then the private world's lightning strikes no further peg.
-std::vector<SmartPtr<PhysObj>> FindLightningCorridor(const std::list<SmartPtr<PhysObj>>&, const QuibVector2&,
-                                                     const QuibVector2&, float)
-{
-    return {};
-}
 
 float DistSq(const QuibVector2& a, const QuibVector2& b)
 {
@@ -502,16 +494,18 @@ void AIBall::DoChainLightning(PhysObj* peg)
     PhysObj* bucket = mAIMgr->mBoard->GetBucket();
     if (!bucket || !logic.mLightningOrb)
         return;
-    const float orbX = float(int32_t(logic.mLightningOrb->GetPosX(0, 0, bucket)));
+    const float orbX = float(RecordFloatToInt(logic.mLightningOrb->GetPosX(0, 0, bucket)));
     const float orbY = logic.mLightningOrb->GetActivePosY(bucket);
     PhysObj* real = peg;
     for (const SmartPtr<PhysObj>& candidate : logic.mPegs)
         if (CopyOf(candidate.Get()) == peg)
             real = candidate.Get();
-    const std::vector<SmartPtr<PhysObj>> chain =
-        FindLightningCorridor(logic.mPegs, real->GetCenter(), QuibVector2(orbX, orbY), kLightningMargin);
-    for (const SmartPtr<PhysObj>& joined : chain)
-        if (PhysObj* copy = CopyOf(joined.Get()))
+    // Measured without settling the real bricks' edges: the search changes
+    // nothing of the real board.
+    const LightningCorridor corridor(real->GetCenter(), QuibVector2(orbX, orbY));
+    const std::vector<HitPegInfo> chain = corridor.FindChain(logic.mPegs, kLightningMargin, false);
+    for (const HitPegInfo& joined : chain)
+        if (PhysObj* copy = CopyOf(joined.mPeg))
             NotifyCollision(copy);
 }
 

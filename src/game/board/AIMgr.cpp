@@ -483,10 +483,12 @@ void AIMgr::OpponentCandidates()
 
 void AIMgr::LaunchBalls(const Launch& launch)
 {
-    for (const float angle : mCandidates) {
+    // A helper search's middle candidate is the player's own angle.
+    const size_t own = mHelperMode != kComputer ? mCandidates.size() / 2 : mCandidates.size();
+    for (size_t i = 0; i < mCandidates.size(); ++i) {
         for (int32_t delay = 0; delay <= launch.mSpread; delay += std::max(launch.mSpreadStep, 1)) {
-            AIBall* ball = MakeBall(launch, angle, delay);
-            if (mHelperMode != kComputer && delay == 0 && angle == mCandidates[mCandidates.size() / 2])
+            AIBall* ball = MakeBall(launch, mCandidates[i], delay);
+            if (i == own && delay == 0)
                 mOwnAngleBall = ball;
         }
     }
