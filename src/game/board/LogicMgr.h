@@ -32,6 +32,7 @@ class Graphics;
 class Hole;
 class LightningOrb;
 class PegInfo;
+class Poly;
 class SoundInstance;
 
 // Sets of pegs walk in construction order, never address order: colouring,
@@ -51,6 +52,9 @@ void ShufflePegs(std::vector<PhysObj*>& pegs);
 // The line a power's text adds for its turns: "Next Turn" for one turn and
 // for the lasting powers (1000 turns and more), nothing for none.
 std::string MakeNextTurnString(const std::string& name, int32_t turns, bool next);
+// Whether the object lies in the space the flippers sweep, bounded by the
+// two corner outlines; the object's flipper flag can force either answer.
+bool CheckFlipperOverlap(PhysObj* obj, Poly* left, Poly* right);
 
 class LogicMgr {
 public:
@@ -215,8 +219,13 @@ public:
     void ActivateFreeBallCover(bool covered);
     void ActivatePowerups();
     void SetWearHat(bool on);
-    void FlipperClick(bool down);
+    // Swings every flipper of the level up, or back to rest.
+    void FlipperClick(bool up);
     void DoTimeBomb();
+    // The computer's flipper play, one tick of a shot.
+    void CheckDoFlippers();
+    // Wraps every spooky ball that has left the field at the bottom.
+    void UpdateWrapAroundBall();
     bool CheckDoStealthHelperShot();
     void DoLevelDone();
 
@@ -256,6 +265,14 @@ public:
     void DoFenzo();
     void DoChainLightning(Ball* ball, PhysObj* peg);
     void DoWrapAround(Ball* ball);
+    // The immediate powers at a green peg.
+    void DoMultiball(Ball* ball, PhysObj* peg);
+    void DoExploder(Ball* ball, PhysObj* peg);
+    void DoFeverTron(Ball* ball, PhysObj* peg);
+    void DoSlotMachine(Ball* ball, PhysObj* peg);
+    // The contact hook of the spooky ball's test run: counts the unhit pegs
+    // and bricks it touches, each once.
+    static void NotifySpookyCollision(PhysObj* ball, PhysObj* other);
 
     Board* mBoard;
 
@@ -452,10 +469,8 @@ private:
     void ScoreShot();
     void SendShotTextsToScore();
 
-    // Hooks of instant replay and the powers, which they fill in.
+    // The hook of instant replay, which it fills in.
     void WriteClickTimes();
-    void CheckDoFlippers();
-    void UpdateWrapAroundBall();
 
     // The steps of level set-up and turns.
     void MoveFlippersLast();

@@ -48,18 +48,6 @@ void LogicMgr::DoFeverMissed()
 
 void LogicMgr::AddEndReward(int32_t, bool) {}
 
-void LogicMgr::ActivatePowerup(PowerupType, bool) {}
-
-void LogicMgr::ClearFlipperSpace() {}
-
-void LogicMgr::ActivatePowerups() {}
-
-void LogicMgr::SetWearHat(bool) {}
-
-void LogicMgr::FlipperClick(bool) {}
-
-void LogicMgr::DoTimeBomb() {}
-
 bool LogicMgr::CheckDoStealthHelperShot()
 {
     return false;
@@ -78,10 +66,6 @@ void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::WriteClickTimes() {}
 
-void LogicMgr::CheckDoFlippers() {}
-
-void LogicMgr::UpdateWrapAroundBall() {}
-
 // A challenge's own test of being beaten joins with the level end; until
 // then a challenge level is won like any other.
 bool LogicMgr::ClearedLevel(bool)
@@ -91,12 +75,10 @@ bool LogicMgr::ClearedLevel(bool)
     return mGoalPegs.empty();
 }
 
-void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
-
-void LogicMgr::DoFenzo() {}
-
 void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
 
-void LogicMgr::DoWrapAround(Ball*) {}
+// The lucky-spin wheel comes with its own rules; until then the power
+// gives nothing.
+void LogicMgr::DoSlotMachine(Ball*, PhysObj*) {}
 
 } // namespace Quib
