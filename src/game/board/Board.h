@@ -29,6 +29,7 @@
 #include "framework/graphics/Rect.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
+#include "game/board/EndLevelMode.h"
 #include "game/kit/GameMode.h"
 #include "game/playfield/BoardServices.h"
 #include "game/playfield/Emitter.h"
@@ -47,6 +48,7 @@ class DebugMgr;
 class EffectMgr;
 class EndLevelDialog;
 class FloatingTextMgr;
+class HighScoreEntry;
 class HighScoreMgr;
 class Image;
 class InterfaceMgr;
@@ -165,6 +167,32 @@ public:
     virtual void SaveGame();
     // Adds this game's statistics to the profile, once per game.
     void SubmitTotalStats();
+
+    // --- the level's end (BoardLevelEnd.cpp) ---
+    // The rules found the level over: the records, then the end-of-level
+    // dialog in its mode.
+    void DoLevelDone();
+    // The end-of-level mode; in a challenge it also spends a life or books
+    // the challenge's result.
+    EndLevelMode CalcEndLevelDialog();
+    // False without a challenge; allowForced lets a NoForceWin challenge
+    // count as beaten even when it does not end on a win.
+    bool IsCurTrophyBeaten(bool allowForced);
+    bool VerifyStyleShotsCompleted();
+    void RecordTrophyResult(bool won);
+    void SubmitHighScore();
+    void CheckClearAccomplishment();
+    void CheckAcedAccomplishment();
+    void CheckTrophyAccomplishments();
+    void UpdateTwoPlayerStats();
+    void InitEndLevelDialog(EndLevelMode mode, bool slideIn);
+    void ResizeEndLevelDialog();
+    void ShowEndLevelDialog();
+    // Opens the name entry for the new high-score entry.
+    void ChangeHighScore(HighScoreEntry* entry);
+    void FinishHighScoreEntryDialog(const std::string& name);
+    // The curtain falls, then the credits.
+    void DoCreditsTransition();
 
     // --- the tick ---
     void UpdateSlowMo();
@@ -418,6 +446,8 @@ public:
     int32_t mAutoPlayCount = 0;
     // The level came from a file outside the stage catalogue (LoadLevel).
     bool mPlayingLevelFile = false;
+    // The end-of-level mode chosen when the level last ended.
+    EndLevelMode mEndLevelMode = ENDLEVEL_LEVEL_OVER;
 
     // The level-song order of the run, put back by ResetBoardStatics.
     static std::vector<int32_t> mTrackList;

@@ -17,6 +17,7 @@
 #include "game/effects/FloatingTextMgr.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
+#include "game/player/PlayerInfo.h"
 #include "game/playfield/CollisionMgr.h"
 #include "game/screens/SpeechBubble.h"
 
@@ -449,13 +450,17 @@ void Board::UpdateSpeechBubbles()
 }
 
 // The curtain before the credits; the credits screen opens once both curves
-// have run, when the application shows it.
+// have run.
 void Board::UpdateCreditsTransition()
 {
     if (!mCreditsTransition)
         return;
     mCurtainDropCurve.IncInVal();
     mCurtainSidesCurve.IncInVal();
+    if (!mApp || !mCurtainDropCurve.HasBeenTriggered() || !mCurtainSidesCurve.HasBeenTriggered())
+        return;
+    mCreditsTransition = false;
+    mApp->ShowCreditsScreen(0, mApp->mPlayerInfo ? mApp->mPlayerInfo->GetTrophyWinCount() : 0, true);
 }
 
 bool Board::IsRightButtonHeld() const

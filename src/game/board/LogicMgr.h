@@ -82,6 +82,14 @@ public:
         bool mWritten = false;
     };
 
+    // The rewards shown over the field when a level ends.
+    enum EEndRewardType : int32_t {
+        END_REWARD_MASTER_BADGE = 0,
+        END_REWARD_ACED = 1,
+        END_REWARD_CLEARED = 2,
+        END_REWARD_ACED_CLEARED = 3,
+    };
+
     static constexpr int32_t NUM_PLAYERS = 2;
     static constexpr int32_t KILLBALL_TIME1 = 1500;
     static constexpr int32_t KILLBALL_TIME2 = 1000;
@@ -109,6 +117,11 @@ public:
     int32_t GetGoalPegsLeft() const;
     // The first orange peg in set order, else the first other peg, else null.
     PhysObj* GetRemainingGoalPeg() const;
+    // Whether the level is beaten: in a duel player 0 scored more than
+    // player 1, in clear mode every peg is hit, otherwise every orange one.
+    bool BeatLevel() const;
+    // The first-try bonus of an adventure level by the attempts before.
+    int32_t GetAdventureLevelReplayBonus() const;
     // The style shots the challenge still asks for, and the different kinds
     // scored on this level.
     int32_t GetRequiredStyleShots() const;
@@ -228,6 +241,8 @@ public:
     void UpdateWrapAroundBall();
     bool CheckDoStealthHelperShot();
     void DoLevelDone();
+    // Books the level's outcome in the player statistics.
+    void RecordStats();
 
     // Contacts, peg hits and scoring.
     //

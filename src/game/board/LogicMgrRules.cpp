@@ -46,34 +46,14 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::AddEndReward(int32_t, bool) {}
-
 bool LogicMgr::CheckDoStealthHelperShot()
 {
     return false;
 }
 
-// The results and rewards of the level's end join with the level end; until
-// then the rules only stop there.
-void LogicMgr::DoLevelDone()
-{
-    SetState(LOGIC_LEVEL_DONE);
-}
-
-void LogicMgr::UpdateLevelDone() {}
-
 void LogicMgr::UpdateZenShot() {}
 
 void LogicMgr::WriteClickTimes() {}
-
-// A challenge's own test of being beaten joins with the level end; until
-// then a challenge level is won like any other.
-bool LogicMgr::ClearedLevel(bool)
-{
-    if (mClearMode)
-        return mGoalPegs.empty() && mOtherPegs.empty();
-    return mGoalPegs.empty();
-}
 
 void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
 

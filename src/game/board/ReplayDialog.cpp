@@ -31,4 +31,7 @@ bool ReplayDialog::IsFast()
     return mBoard->mIsOver && manager && manager->IsRightButtonDown();
 }
 
+// The bar's buttons come with the replay; until then it has no done button.
+void ReplayDialog::BlinkDoneButton() {}
+
 } // namespace Quib

@@ -25,6 +25,8 @@ public:
     void SetMouseVisibility(bool visible);
     // The right button is held over the board: four ticks per update.
     bool IsFast();
+    // Draws the eye to the done button once an instant replay has run out.
+    void BlinkDoneButton();
 
     Board* mBoard;
     int32_t mShotIndex = -1; // the chosen sync point; -1: the last one
