@@ -208,7 +208,8 @@ public:
     void ShowEndLevelDialog();
     // Opens the name entry for the new high-score entry.
     void ChangeHighScore(HighScoreEntry* entry);
-    void FinishHighScoreEntryDialog(const std::string& name);
+    // Virtual so that tests can see the name arrive.
+    virtual void FinishHighScoreEntryDialog(const std::string& name);
     // The curtain falls, then the credits.
     void DoCreditsTransition();
 
