@@ -34,6 +34,7 @@
 #include "game/playfield/BoardServices.h"
 #include "game/playfield/Emitter.h"
 #include "game/playfield/Gun.h"
+#include "game/screens/SpeechBubble.h"
 
 namespace Quib {
 
@@ -60,7 +61,6 @@ class PlayerInfo;
 class ReplayDialog;
 class SlotMachineDialog;
 class SoundMgr;
-class SpeechBubble;
 class StageMgr;
 class TrophyInfo;
 class TypingCheck;
@@ -120,6 +120,15 @@ public:
     void DeleteReplays(bool keepLive);
     // Retires the speech bubble on show; deleteAll deletes every bubble.
     void clearSpeechBubbles(bool deleteAll);
+    // The score windows' bubbles and highlights, after the bubbles advanced.
+    void updateSpeechBubbles();
+    // Shows text in a new bubble unless the one on show says it already.
+    void DoCharacterSpeech(const std::string& text, SpeechBubble::EArrowPlacement placement, int justification);
+    // The score windows' texts; both empty outside a challenge.
+    std::string GetLeftSpeechText();
+    std::string GetRightSpeechText();
+    // A style shot's name in the bubble; the power's shot is named by power.
+    static std::string GetStyleShotLabel(int index, int32_t power);
     // Restarts the ten curves of the level's title.
     void ResetRandIntroText();
     // Ends the title's way in at once and hides it.
@@ -501,6 +510,8 @@ private:
     void Tick(int32_t index, int32_t count);
     void UpdateReplayButton();
     void UpdateSpeechBubbles();
+    bool IsSpeechShown(SpeechBubble::EArrowPlacement placement) const;
+    void ShowScoreSpeech(SpeechBubble::EArrowPlacement placement, int justification, bool left);
     void UpdateCreditsTransition();
 
     // The tick's object steps.
