@@ -52,6 +52,18 @@ TEST(ReferenceGame, AnotherSeedPlaysAnotherGame)
     EXPECT_NE(Field(other, "digest"), Field(reference, "digest"));
 }
 
+// The character of the stage brings the power: chain lightning (Sparrel) and
+// the lucky spin (Glint).
+TEST(PowerGames, ChainLightningAndTheLuckySpinPlayAlikeInTwoProcesses)
+{
+    for (const char* power : {"lightning", "lucky_spin"}) {
+        SCOPED_TRACE(power);
+        const std::string first = ReadRun(std::string(power) + "_first");
+        ExpectPlayedToTheEnd(first, std::string(power) + "_first", 1);
+        EXPECT_EQ(ReadRun(std::string(power) + "_second"), first);
+    }
+}
+
 TEST(SmallLevel, PlaysAlikeInAWindowInSoftwareAndToTheEndThroughOpenGl)
 {
     const std::string headless = ReadRun("small_headless");

@@ -32,6 +32,7 @@ TEST(RunnerInput, BadInputGetsAMessageAndAnErrorCode)
         {"negative seed", {"--level", "sandcastle", "--seed", "-1"}, 2, "the seed is a number"},
         {"seed too large", {"--level", "sandcastle", "--seed", "4294967296"}, 2, "the seed is a number"},
         {"no updates", {"--level", "sandcastle", "--max-updates", "0"}, 2, "--max-updates"},
+        {"character outside the cast", {"--level", "sandcastle", "--character", "12"}, 2, "--character is a number"},
         {"missing level file", {"--level", folder.Path() + "/none.dat"}, 1, "no level file"},
         {"unknown level", {"--level", "no_such_level"}, 1, "no level \"no_such_level\" in the catalogue"},
         {"damaged level file", {"--level", damaged, "--mode", "quickplay"}, 1, "cannot be loaded"},

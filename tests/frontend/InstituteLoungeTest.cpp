@@ -329,7 +329,10 @@ TEST_F(Lounge, ClickingADecalOpensItsScreenAndTheLinkTheUserList)
     EXPECT_EQ(sounds->Take(), (Names{std::to_string(Quib::SOUND_BUTTON1)}));
 
     lounge.ButtonDepress(Quib::InstituteLounge::kUserLinkId);
-    EXPECT_EQ(sounds->Take(), (Names{std::to_string(Quib::SOUND_BUTTON1)}));
+    // The user list comes down with its sliding sound.
+    EXPECT_NE(mApp.GetDialog(Quib::BramblewickApp::DIALOG_USER_LIST), nullptr);
+    EXPECT_EQ(sounds->Take(),
+              (Names{std::to_string(Quib::SOUND_BUTTON1), std::to_string(Quib::SOUND_DIALOG_MOVE)}));
     mApp.mSoundManager = realSounds;
     delete sounds;
     Quib::SOUND_BUTTON1 = unloadedClick;

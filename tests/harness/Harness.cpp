@@ -241,6 +241,9 @@ const Quib::LevelInfo& FindCatalogueLevel(Quib::BramblewickApp& app, const std::
 
 // The profile has come as far as the level: the colours and powers it
 // plays with are those of a player who got there.
+// Reaching the last stage opens every character's slot.
+constexpr int32_t kLastStage = 11;
+
 void SetProgress(Quib::BramblewickApp& app, Quib::PlayerInfo& profile, int32_t stage, int32_t level)
 {
     profile.mStage = profile.mMaxStage = stage;
@@ -351,6 +354,10 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
     } else {
         const Quib::LevelInfo& info = FindCatalogueLevel(app, level);
         SetProgress(app, *game.mProfile, info.mStageNum, info.mLevelNum);
+    }
+    if (options.mCharacter >= 0) {
+        game.mProfile->mMaxStage = std::max(game.mProfile->mMaxStage, kLastStage);
+        game.mProfile->mSelCharacter = options.mCharacter;
     }
     // The scripted player's duel is one against a friend: it takes both turns.
     if (mode == Quib::GAMEMODE_DUEL && script == Script::NearestOrange)

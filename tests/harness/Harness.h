@@ -104,6 +104,9 @@ struct Options {
     // end of the level are written there (first-shot.png, fever.png,
     // level-end.png).
     std::string mScreenshotFolder;
+    // When not negative, the character the player chooses (0 to 11), with
+    // every character's slot open to the profile.
+    int32_t mCharacter = -1;
 };
 
 // A level of the catalogue by file name ("first_ripples"), or a level file

@@ -1,6 +1,6 @@
 // harness_runner --level NAME|FILE.dat [--mode adventure|quickplay|duel]
 //                [--seed N] [--script nearest-orange|person] [--out FILE]
-//                [--screenshots FOLDER] [--max-updates N]
+//                [--screenshots FOLDER] [--max-updates N] [--character N]
 //
 // Plays one level of the game and writes the game's summary as text (to
 // FILE, or to standard output). Headless unless BRAMBLEWICK_PLATFORM=sdl
@@ -23,15 +23,17 @@
 
 namespace {
 
+constexpr uint64_t kLastCharacter = 11;
 constexpr const char* kOptions[] = {"--level", "--mode", "--seed", "--script", "--out", "--screenshots",
-                                    "--max-updates"};
+                                    "--max-updates", "--character"};
 
 int Usage(const std::string& problem)
 {
     std::fprintf(stderr,
                  "harness_runner: %s\n"
                  "usage: harness_runner --level NAME|FILE.dat [--mode adventure|quickplay|duel] [--seed N]\n"
-                 "       [--script nearest-orange|person] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n",
+                 "       [--script nearest-orange|person] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n"
+                 "       [--character 0..11]\n",
                  problem.c_str());
     return 2;
 }
@@ -95,11 +97,17 @@ int main(int argc, char** argv)
     if (!ParseNumber(options["--max-updates"], INT32_MAX, maxUpdates) || maxUpdates == 0)
         return Usage("--max-updates is a number from 1 to 2147483647");
 
+    uint64_t character = 0;
+    const bool chooseCharacter = options.count("--character") != 0;
+    if (chooseCharacter && !ParseNumber(options["--character"], kLastCharacter, character))
+        return Usage("--character is a number from 0 to 11");
+
     // Headless unless a window was asked for.
     setenv("BRAMBLEWICK_PLATFORM", "headless", 0);
     Harness::Options playOptions;
     playOptions.mMaxUpdates = int32_t(maxUpdates);
     playOptions.mScreenshotFolder = options.count("--screenshots") ? options["--screenshots"] : std::string();
+    playOptions.mCharacter = chooseCharacter ? int32_t(character) : -1;
     KeepGlLibrariesLoaded();
     std::string report;
     try {

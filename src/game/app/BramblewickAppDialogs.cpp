@@ -56,6 +56,9 @@ void BramblewickApp::DialogButtonDepress(int32_t id, int32_t button)
 {
     const bool accepted = button == DIALOG_BUTTON_ACCEPT;
     switch (id) {
+    case DIALOG_DELETE_USER:
+        FinishConfirmDeleteUserDialog(accepted);
+        break;
     case DIALOG_LEAVE_GAME:
         FinishConfirmMainMenuDialog(accepted);
         break;
@@ -71,6 +74,13 @@ void BramblewickApp::DialogButtonDepress(int32_t id, int32_t button)
     case DIALOG_RESTART_ADVENTURE:
         FinishConfirmRestartAdventureDialog(accepted);
         break;
+    case DIALOG_NEW_USER:
+        FinishCreateUserDialog(accepted);
+        break;
+    case DIALOG_NEW_USER_ERROR:
+    case DIALOG_RENAME_USER_ERROR:
+        FinishNameErrorDialog(id);
+        break;
     case DIALOG_DUEL_RULES:
         DoScrollOff(id);
         if (mBoard)
@@ -78,6 +88,15 @@ void BramblewickApp::DialogButtonDepress(int32_t id, int32_t button)
         break;
     case DIALOG_TIP:
         FinishTipDialog();
+        break;
+    case DIALOG_HIGH_SCORE_ENTRY:
+        FinishHighScoreEntryDialog(accepted);
+        break;
+    case DIALOG_RENAME_USER:
+        FinishRenameUserDialog(accepted);
+        break;
+    case DIALOG_USER_LIST:
+        FinishUserDialog(accepted);
         break;
     case DIALOG_REPLAY_MESSAGE:
         FinishReplayMessageDialog();

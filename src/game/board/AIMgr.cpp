@@ -1,28 +1,856 @@
 #include "game/board/AIMgr.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <unordered_set>
+
+#include "core/MTRand.h"
+#include "core/OrvCommon.h"
+#include "game/board/AIBall.h"
+#include "game/board/Board.h"
+#include "game/board/LogicMgr.h"
+#include "game/catalogue/CharacterMgr.h"
+#include "game/kit/BrambleCommon.h"
+#include "game/playfield/CollisionMgr.h"
+#include "game/playfield/Gun.h"
+#include "game/playfield/PhysObjSyncScope.h"
+#include "orv/DataSync.h"
+
 namespace Quib {
 
-AIMgr::AIMgr(Board* board) : mBoard(board)
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kHalfPi = kPi / 2;
+constexpr float kTwoPi = kPi * 2;
+constexpr float kDegToRad = kPi / 180;
+constexpr int32_t kRecordVersion = 82;
+constexpr int32_t kSnapshotVariant = 3;
+constexpr uint32_t kInitialWriteSize = 32;
+// The sweep covers the launcher's range of 194 degrees from 7 degrees above
+// the horizontal on the right.
+constexpr float kSweepDegrees = 194;
+constexpr float kSweepStartDeg = 7;
+constexpr int32_t kSweepCount = 30;
+constexpr int32_t kManyOrangePegs = 10;
+constexpr size_t kMaxLightningPegs = 15;
+constexpr float kLightningFanStep = 0.02f;
+constexpr float kOrangeFanStep = 0.01f;
+constexpr float kHelperStep = 0.001f;
+constexpr int32_t kZenHelperFan = 120;
+constexpr float kGravityAllowance = 1.3e-6f;
+constexpr float kCrowdRadiusSq = 100 * 100;
+constexpr float kEyeReach = 200;
+constexpr float kEyeStep = 10;
+constexpr float kTurnShare = 0.1f;
+constexpr float kMinTurn = 0.02f;
+constexpr float kMaxTurn = 0.4f;
+
+bool IsMovingBall(const PhysObj& obj)
+{
+    return obj.mShape == SHAPE_BALL;
+}
+
+bool IsBucketPart(const PhysObj& obj)
+{
+    return obj.mId == "freeballcover" || obj.mId == "freeball" || obj.mId == "bumperhole";
+}
+
+std::vector<uint8_t> TakeBytes(const DataWriter* writer)
+{
+    return std::vector<uint8_t>(writer->mData, writer->mData + writer->mDataLen);
+}
+
+// The base paths above an object's own, nearest first.
+template <class Visit>
+void ForEachBaseMover(const PhysObj& obj, Visit visit)
+{
+    for (Mover* mover = obj.mMover ? obj.mMover->mBaseMover.Get() : nullptr; mover; mover = mover->mBaseMover.Get())
+        visit(mover);
+}
+
+} // namespace
+
+AIMgr::AIMgr(Board* board) : mBoard(board), mCollisionMgr(new CollisionMgr())
 {
     Clear(true);
 }
 
-void AIMgr::Update() {}
-
-void AIMgr::Clear(bool)
+AIMgr::~AIMgr()
 {
-    mThinking = false;
-}
-
-bool AIMgr::GetEyePos(QuibVector2&)
-{
-    return false;
+    Clear(true);
+    mPrevBestBall = nullptr;
+    if (PhysObj::mNotifyCollisionData == mCollisionMgr)
+        PhysObj::mNotifyCollisionData = nullptr;
+    if (AIBall::mAIMgr == this)
+        AIBall::mAIMgr = nullptr;
+    delete mCollisionMgr;
 }
 
 void AIMgr::Draw(Graphics*) {}
 
 void AIMgr::DrawDebug(Graphics*) {}
 
-void AIMgr::BeginThinking(bool, float, int32_t, int32_t) {}
+LogicMgr* AIMgr::Logic() const
+{
+    return mBoard->mLogicMgr;
+}
+
+void AIMgr::Clear(bool)
+{
+    mThinking = false;
+    mResimulate = false;
+    mFrameCount = 0;
+    mTopBalls.clear();
+    mBestDelay = 0;
+    if (mBestBall)
+        mPrevBestBall = mBestBall;
+    mBestBall = nullptr;
+    mBestPartner = nullptr;
+    mOwnAngleBall = nullptr;
+    // The manager lets go of the objects before they go.
+    mCollisionMgr->Clear();
+    mObjects.clear();
+    mStaticObjects.clear();
+    mBucketObjects.clear();
+    mBalls.clear();
+    mCandidates.clear();
+    mCopyOf.clear();
+    mOwnIndexOf.clear();
+    mQueuedBytes.clear();
+    mShared.clear();
+    mQueued.clear();
+}
+
+bool AIMgr::GetEyePos(QuibVector2& pos)
+{
+    if (!mThinking || mFrameCount <= mFramesToSimulate)
+        return false;
+    pos = mEyePos;
+    return true;
+}
+
+float AIMgr::ClampAngle(float angle) const
+{
+    float a = GetCanonicalAngleRad(angle);
+    if (a <= kHalfPi || a >= 3 * kHalfPi) {
+        if (a >= 3 * kHalfPi)
+            a -= kTwoPi;
+        return std::min(a, mMinAngle);
+    }
+    return std::max(a, mMaxAngle);
+}
+
+float AIMgr::AimAt(PhysObj* peg) const
+{
+    const Gun& gun = *mBoard->mGun;
+    const QuibVector2 centre = peg->GetCenter();
+    const float dx = centre.x - gun.mCenterX;
+    const float dy = centre.y - gun.mCenterY;
+    const float angle = std::atan2(-dy, dx);
+    float allowance = std::min(std::fabs(std::atan2(dx, dy)) * (dx * dx + dy * dy) * kGravityAllowance, 1.0f);
+    if (dx < 0)
+        allowance = -allowance;
+    return angle + allowance;
+}
+
+float AIMgr::GetAngleForPeg(PhysObj* peg)
+{
+    return ClampAngle(AimAt(peg));
+}
+
+void AIMgr::CalcDefAngle()
+{
+    LogicMgr& logic = *Logic();
+    if (mHelperMode != kComputer) {
+        mAngle = logic.mGunAngle;
+        return;
+    }
+    PhysObj* crowded = nullptr;
+    size_t most = 0;
+    for (const SmartPtr<PhysObj>& peg : logic.mGoalPegs) {
+        const QuibVector2 at = peg->GetCenter();
+        const size_t near = size_t(std::count_if(logic.mGoalPegs.begin(), logic.mGoalPegs.end(),
+            [&at](const SmartPtr<PhysObj>& other) {
+                const QuibVector2 o = other->GetCenter();
+                return (o.x - at.x) * (o.x - at.x) + (o.y - at.y) * (o.y - at.y) <= kCrowdRadiusSq;
+            }));
+        if (near > most) {
+            most = near;
+            crowded = peg.Get();
+        }
+    }
+    if (crowded)
+        mAngle = GetAngleForPeg(crowded);
+}
+
+void AIMgr::UpdateFreeBallRadius(int32_t ticks)
+{
+    const int32_t steps = ticks / 2 + ((mBoardTick & 1) != 0 ? 1 : 0);
+    mBoardTick += ticks;
+    if (steps <= 0)
+        return;
+    bool moved = false;
+    for (const SmartPtr<PhysObj>& obj : mBucketObjects) {
+        Mover* mover = obj->mMover.Get();
+        if (!mover || mover->mRadius == mBucketRadiusTarget)
+            continue;
+        moved = true;
+        const int32_t gap = mBucketRadiusTarget - mover->mRadius;
+        mover->mRadius += std::clamp(gap, -steps, steps);
+    }
+    if (!moved)
+        mBucketRadiusTarget = 0;
+}
+
+// --- starting a search ---
+
+void AIMgr::BeginThinking(bool resimulate, float angle, int32_t helperMode, int32_t lookAhead)
+{
+    // Copies load no images; the snapshot variant leaves out what the
+    // private world does not need.
+    PhysObjSyncScope scope(kSnapshotVariant, true);
+    mHelperMode = helperMode;
+    BeginThinking2(resimulate, angle, lookAhead);
+}
+
+void AIMgr::BeginThinking2(bool resimulate, float angle, int32_t lookAhead)
+{
+    LogicMgr& logic = *Logic();
+    mBoardTick = mBoard->mTickCount + 1;
+    mBucketRadiusTarget = logic.mFreeBallRadiusTarget;
+    float previousAngle = 0;
+    if (resimulate) {
+        const AIBall* previous = mBestBall ? mBestBall.Get() : mPrevBestBall.Get();
+        if (!previous)
+            return;
+        previousAngle = previous->mLaunchAngle;
+    }
+
+    Clear(false);
+    mThinking = true;
+    mResimulate = resimulate;
+    mFramesToSimulate = kFramesToSimulate;
+    TakePlayerPowers();
+
+    const float constraint = GetAngleConstraint();
+    mMinAngleDeg = 90 - constraint;
+    mMaxAngleDeg = 90 + constraint;
+    mMinAngle = mMinAngleDeg * kDegToRad;
+    mMaxAngle = mMaxAngleDeg * kDegToRad;
+    // A search that cannot copy the field shoots where the launcher points.
+    mAngle = mBoard->mGun->mAngle;
+
+    if (!TakeSnapshot()) {
+        mFramesToSimulate = 0;
+        return;
+    }
+    const bool greenStands = std::any_of(logic.mOtherPegs.begin(), logic.mOtherPegs.end(),
+        [](const SmartPtr<PhysObj>& peg) { return peg->mPegInfo->mType == PEG_POWERUP && !peg->mPegInfo->mHit; });
+    if (mHasTimeBomb || (greenStands && AIBall::mPowerup == POWERUP_TIMEBOMB))
+        mFramesToSimulate = kBombFramesToSimulate;
+
+    const int32_t ahead = LookAhead(lookAhead, resimulate);
+    SortCopies(ahead);
+    if (mBucketRadiusTarget != 0)
+        UpdateFreeBallRadius(ahead);
+
+    Launch launch = MakeLaunch(ahead);
+    if (mHelperMode != kComputer)
+        HelperCandidates(angle);
+    else if (mHasLightning)
+        LightningCandidates(launch);
+    else if (resimulate)
+        mCandidates.push_back(previousAngle);
+    else
+        OpponentCandidates();
+    LaunchBalls(launch);
+    mFramesToSimulate += launch.mSpread;
+}
+
+void AIMgr::TakePlayerPowers()
+{
+    const LogicMgr& logic = *Logic();
+    const int32_t p = logic.mCurPlayer == 1 ? 1 : 0;
+    auto charged = [&logic, p](PowerupType power) { return logic.mPowerupCharges[power][p] > 0; };
+    AIBall::mPowerup = logic.mPowerup[p];
+    AIBall::mHadPowerup = AIBall::mPowerup > POWERUP_NONE && AIBall::mPowerup < POWERUP_COUNT &&
+        charged(AIBall::mPowerup);
+    mHasGuide = charged(POWERUP_GUIDE);
+    mHasFireball = charged(POWERUP_FIREBALL);
+    mHasLightning = charged(POWERUP_CHAINLIGHTNING);
+    mHasTimeBomb = charged(POWERUP_TIMEBOMB);
+    mSuperShots = logic.mSuperShotCharges[p];
+}
+
+// Writes the board's objects in the snapshot variant and reads them back as
+// the private world's copies, numbered in stream order.
+bool AIMgr::TakeSnapshot()
+{
+    DataSync writer;
+    const DataWriter* out = writer.StartWriteMemory(kInitialWriteSize);
+    writer.mVersion = kRecordVersion;
+    SyncObjectList(writer, mBoard->mObjects);
+    writer.SyncPointers();
+    const std::vector<uint8_t> bytes = TakeBytes(out);
+
+    DataSync reader;
+    reader.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
+    reader.mVersion = kRecordVersion;
+    try {
+        SyncObjectList(reader, mObjects);
+    } catch (const DataReaderException&) {
+        mObjects.clear();
+        return false;
+    }
+    if (mObjects.size() != mBoard->mObjects.size()) {
+        mObjects.clear();
+        return false;
+    }
+    auto real = mBoard->mObjects.begin();
+    for (const SmartPtr<PhysObj>& copy : mObjects) {
+        copy->mSimCopy = true;
+        mCopyOf.emplace(real->Get(), copy.Get());
+        ++real;
+    }
+    return true;
+}
+
+int32_t AIMgr::LookAhead(int32_t lookAhead, bool resimulate) const
+{
+    int32_t ahead = lookAhead >= 1 ? lookAhead : mFramesToSimulate / std::max(mFrameBudget, 1) + mFireDelay - 1;
+    if (mFireDelay > 0)
+        ++ahead;
+    return ahead < 0 || resimulate ? 0 : ahead;
+}
+
+// The copies go where the private world needs them: those that react to
+// hits are copied once per ball, still ones only collide, moving ones are
+// advanced to the moment the ball will really be fired.
+void AIMgr::SortCopies(int32_t lookAhead)
+{
+    std::unordered_set<const PhysObj*> handled;
+    PhysObjList queued;
+    std::vector<const PhysObj*> queuedReal;
+    std::unordered_map<const PhysObj*, const PhysObj*> realOf;
+    for (const auto& [real, copy] : mCopyOf)
+        realOf.emplace(copy, real);
+
+    for (auto it = mObjects.begin(); it != mObjects.end();) {
+        PhysObj* obj = it->Get();
+        if (IsMovingBall(*obj) || !handled.insert(obj).second) {
+            it = mObjects.erase(it);
+            continue;
+        }
+        if (!obj->mLogic.empty()) {
+            queued.push_back(*it);
+            queuedReal.push_back(realOf[obj]);
+            it = mObjects.erase(it);
+            continue;
+        }
+        if (!obj->mMover) {
+            mStaticObjects.push_back(*it);
+            mCollisionMgr->AddObj(obj);
+            it = mObjects.erase(it);
+            continue;
+        }
+        if (IsBucketPart(*obj))
+            mBucketObjects.push_back(*it);
+        if (obj->mMoving && lookAhead > 0)
+            obj->SetMoveUpdateCnt(obj->mMoveUpdateCnt + lookAhead);
+        mCollisionMgr->AddObj(obj);
+        ++it;
+    }
+    for (size_t i = 0; i < queuedReal.size(); ++i) {
+        mCopyOf.erase(queuedReal[i]);
+        mOwnIndexOf.emplace(queuedReal[i], int32_t(i));
+    }
+    if (!queued.empty())
+        WriteQueued(queued);
+}
+
+void AIMgr::WriteQueued(PhysObjList& queued)
+{
+    DataSync writer;
+    const DataWriter* out = writer.StartWriteMemory(kInitialWriteSize);
+    writer.mVersion = kRecordVersion;
+    // The per-ball copies share the paths their own paths move on.
+    for (const SmartPtr<PhysObj>& obj : queued)
+        ForEachBaseMover(*obj, [this, &writer](Mover* mover) {
+            writer.AddRefCount(mover);
+            mShared.push_back(mover);
+        });
+    SyncObjectList(writer, queued);
+    writer.SyncPointers();
+    mQueuedBytes = TakeBytes(out);
+    mQueued = queued;
+}
+
+AIMgr::Launch AIMgr::MakeLaunch(int32_t lookAhead)
+{
+    const Gun& gun = *mBoard->mGun;
+    Launch launch;
+    launch.mSpeed = gun.mFireSpeed;
+    launch.mRadius = gun.mBall ? gun.mBall->mRadius : Ball::mDefRadius;
+    launch.mPivotX = gun.mCenterX;
+    launch.mPivotY = gun.mCenterY;
+    launch.mStartX = gun.mCenterX + gun.mBaseDist + gun.mBallGap + launch.mRadius;
+    launch.mStartY = gun.mCenterY + 1;
+    launch.mLookAhead = lookAhead;
+    return launch;
+}
+
+void AIMgr::HelperCandidates(float angle)
+{
+    int32_t n = kZenHelperFan;
+    if (mHelperMode == kStealthShot)
+        n = mBoard->mGameMode == GAMEMODE_ADVENTURE && mBoard->GetAdventureStage() == 0 &&
+                mBoard->GetAdventureLevel() <= 3
+            ? 3
+            : 2;
+    for (int32_t i = -n; i <= n; ++i)
+        AddCandidate(angle + float(i) * kHelperStep);
+}
+
+void AIMgr::LightningCandidates(Launch& launch)
+{
+    PhysObj* bucket = mBoard->GetBucket();
+    const int32_t period = bucket && bucket->mMover ? bucket->mMover->mPeriod : kNoBucketSpread;
+    launch.mSpread = std::max(period, 0);
+    launch.mSpreadStep = std::max(launch.mSpread / 10, 1);
+
+    std::vector<PhysObj*> pegs;
+    for (const SmartPtr<PhysObj>& peg : Logic()->mPegs)
+        if (peg->mShape == SHAPE_CIRCLE && !peg->mPegInfo->mHit)
+            pegs.push_back(peg.Get());
+    // Equal heights keep list order on every build.
+    std::stable_sort(pegs.begin(), pegs.end(), [](PhysObj* a, PhysObj* b) { return a->GetYPos() < b->GetYPos(); });
+    pegs.resize(std::min(pegs.size(), kMaxLightningPegs));
+
+    const size_t count = pegs.size();
+    int32_t fan = 3;
+    if (count > 9)
+        fan = mSkillLevel < 0 ? 1 : 0;
+    else if (count >= 7)
+        fan = 1;
+    else if (count >= 4)
+        fan = 2;
+    for (PhysObj* peg : pegs) {
+        const float t = AimAt(peg);
+        if (ClampAngle(t) != GetCanonicalAngleRad(t) && ClampAngle(t) != GetCanonicalAngleRad(t) - kTwoPi)
+            continue;
+        AddCandidate(t);
+        for (int32_t j = 1; j <= fan; ++j) {
+            AddCandidate(t - kLightningFanStep * float(j));
+            AddCandidate(t + kLightningFanStep * float(j));
+        }
+    }
+}
+
+void AIMgr::OpponentCandidates()
+{
+    const LogicMgr& logic = *Logic();
+    const int32_t orangeLeft = int32_t(logic.mGoalPegs.size());
+    int32_t sweep = kSweepCount;
+    if (orangeLeft < kManyOrangePegs || mSkillLevel < 0) {
+        const int32_t fan = orangeLeft == 1 ? 5 : orangeLeft == 2 ? 2 : orangeLeft == 3 ? 1 : 0;
+        for (const SmartPtr<PhysObj>& peg : logic.mGoalPegs) {
+            const float t = AimAt(peg.Get());
+            mCandidates.push_back(t);
+            for (int32_t i = 0; i < fan; ++i) {
+                if (i >= 1)
+                    AddCandidate(t - kOrangeFanStep * float(i));
+                AddCandidate(t + kOrangeFanStep * float(i));
+            }
+        }
+        sweep = fan > 0 ? kSweepCount : kSweepCount - orangeLeft;
+    }
+    for (const SmartPtr<PhysObj>& peg : logic.mOtherPegs)
+        if (peg->mPegInfo->mType == PEG_POWERUP && !peg->mPegInfo->mHit)
+            AddCandidate(AimAt(peg.Get()));
+    if (mSkillLevel < 0 || sweep <= 0)
+        return;
+    const float step = kSweepDegrees / float(sweep);
+    const uint32_t jitter = uint32_t(std::max(1.0f, std::ceil(step)));
+    for (int32_t i = 0; i < sweep; ++i) {
+        const uint32_t whole = Rand() % jitter;
+        const uint32_t thousandths = Rand() % 1000;
+        const float degrees = kSweepStartDeg - float(i) * step - float(whole) + float(thousandths) / 1000;
+        AddCandidate(degrees * kDegToRad);
+    }
+}
+
+void AIMgr::LaunchBalls(const Launch& launch)
+{
+    // A helper search's middle candidate is the player's own angle.
+    const size_t own = mHelperMode != kComputer ? mCandidates.size() / 2 : mCandidates.size();
+    for (size_t i = 0; i < mCandidates.size(); ++i) {
+        for (int32_t delay = 0; delay <= launch.mSpread; delay += std::max(launch.mSpreadStep, 1)) {
+            AIBall* ball = MakeBall(launch, mCandidates[i], delay);
+            if (i == own && delay == 0)
+                mOwnAngleBall = ball;
+        }
+    }
+}
+
+AIBall* AIMgr::MakeBall(const Launch& launch, float angle, int32_t delay)
+{
+    SmartPtr<AIBall> ball = new AIBall();
+    float x = launch.mStartX;
+    float y = launch.mStartY;
+    RotateXY(x, y, launch.mPivotX, launch.mPivotY, angle);
+    ball->SetAbsPos(x, y);
+    ball->mLaunchAngle = angle;
+    ball->mOrangeLeft = int32_t(Logic()->mGoalPegs.size());
+    if (mHasLightning)
+        ball->SetElectrified(true, 0);
+    if (mHasFireball)
+        ball->SetFireball(true);
+    if (mSuperShots > 0)
+        ball->SetSuperballState(mSuperShots);
+    if (mHasTimeBomb)
+        ball->mBombTick = 0;
+    const float vx = launch.mSpeed * std::cos(angle);
+    const float vy = -launch.mSpeed * std::sin(angle);
+    if (delay == 0) {
+        ball->SetVelocity(vx, vy);
+    } else {
+        ball->mStartVelX = vx;
+        ball->mStartVelY = vy;
+        ball->mStartDelay = delay;
+    }
+    mBalls.push_back(SmartPtr<Ball>(ball.Get()));
+    mObjects.push_back(SmartPtr<PhysObj>(ball.Get()));
+    mCollisionMgr->AddObj(ball.Get());
+    if (!mQueuedBytes.empty()) {
+        ball->SyncObjects(mQueuedBytes, mShared);
+        for (const SmartPtr<PhysObj>& own : ball->mOwnObjects)
+            if (own->mMover && own->mMoving && launch.mLookAhead > 0)
+                own->SetMoveUpdateCnt(own->mMoveUpdateCnt + launch.mLookAhead);
+    }
+    return ball.Get();
+}
+
+PhysObj* AIMgr::SharedCopyOf(const PhysObj* real) const
+{
+    const auto it = mCopyOf.find(real);
+    return it == mCopyOf.end() ? nullptr : it->second;
+}
+
+int32_t AIMgr::OwnCopyIndex(const PhysObj* real) const
+{
+    const auto it = mOwnIndexOf.find(real);
+    return it == mOwnIndexOf.end() ? -1 : it->second;
+}
+
+void AIMgr::AddSplitBall(AIBall* ball)
+{
+    mBalls.push_back(SmartPtr<Ball>(ball));
+    mObjects.push_back(SmartPtr<PhysObj>(ball));
+    mCollisionMgr->SortEndPoints();
+    mCollisionMgr->AddObj(ball);
+}
+
+void AIMgr::DropBall(AIBall* ball)
+{
+    mCollisionMgr->RemoveObj(ball);
+    ball->mDoneState = AIBall::kDropped;
+    const auto it = std::find(mBalls.begin(), mBalls.end(), SmartPtr<Ball>(ball));
+    if (it != mBalls.end())
+        mBalls.erase(it);
+}
+
+// --- simulating ---
+
+void AIMgr::UpdateOneFrame()
+{
+    ++mFrameCount;
+    AIBall::mAIMgr = this;
+    AIBall::mThinkCount = mFrameCount;
+    if (mBucketRadiusTarget != 0)
+        UpdateFreeBallRadius(1);
+    for (auto it = mObjects.begin(); it != mObjects.end();) {
+        PhysObj* obj = it->Get();
+        if (IsMovingBall(*obj) && static_cast<AIBall*>(obj)->mDoneState == AIBall::kDropped) {
+            mCollisionMgr->RemoveObj(obj);
+            it = mObjects.erase(it);
+            continue;
+        }
+        obj->Update();
+        ++it;
+    }
+    mCollisionMgr->Update(true);
+
+    // The ranking may drop balls, so the walk goes over a copy.
+    const std::vector<SmartPtr<Ball>> balls(mBalls.begin(), mBalls.end());
+    for (const SmartPtr<Ball>& held : balls) {
+        AIBall* ball = static_cast<AIBall*>(held.Get());
+        RankForLightning(ball);
+        if (ball->mDoneState == AIBall::kFinished) {
+            mCollisionMgr->RemoveObj(ball);
+            ball->mDoneState = AIBall::kRetired;
+        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick) {
+            ball->DoNonCollideUpdate();
+        }
+    }
+    // A contact may split a ball, which adds to the manager but not to its
+    // contacts.
+    const std::vector<CollisionInfo> contacts = mCollisionMgr->mCollisions;
+    for (const CollisionInfo& contact : contacts)
+        static_cast<AIBall*>(contact.mBall.Get())->NotifyCollision(contact.mObj2.Get());
+}
+
+// During a lightning search only the balls whose first discharge is worth
+// a place among the best kept go on flying.
+void AIMgr::RankForLightning(AIBall* ball)
+{
+    if (mHelperMode != kComputer || !mHasLightning || ball->mDoneState == AIBall::kDropped)
+        return;
+    if (ball->mPegTicks[0] < 0 || ball->mLightningScore != -1)
+        return;
+    ball->mLightningScore = ball->mSimScore;
+    size_t place = mTopBalls.size();
+    while (place > 0 && mTopBalls[place - 1]->mLightningScore <= ball->mLightningScore)
+        --place;
+    if (place == mTopBalls.size() && !mTopBalls.empty()) {
+        DropBall(ball);
+        return;
+    }
+    if (mTopBalls.size() >= kMaxTopBalls) {
+        DropBall(mTopBalls.back().Get());
+        mTopBalls.pop_back();
+    }
+    mTopBalls.insert(mTopBalls.begin() + std::ptrdiff_t(place), SmartPtr<AIBall>(ball));
+}
+
+void AIMgr::Update()
+{
+    if (!mThinking)
+        return;
+    if (mFrameCount < mFramesToSimulate) {
+        const int32_t remaining = mFramesToSimulate - mFrameCount;
+        const int32_t frames = mResimulate ? remaining : std::min(remaining, std::max(mFrameBudget, 1));
+        for (int32_t i = 0; i < frames; ++i)
+            UpdateOneFrame();
+    } else {
+        if (mBoard->mSlowMoHoldTick)
+            return;
+        ++mFrameCount;
+    }
+    if (mFrameCount == mFramesToSimulate)
+        Evaluate();
+    if (mFrameCount >= mFramesToSimulate + kTurnStartTicks)
+        Turn();
+    if (mFrameCount >= mFramesToSimulate + mFireDelay + mBestDelay - mBestDelay / 10)
+        Fire();
+}
+
+// --- evaluating and choosing ---
+
+void AIMgr::Evaluate()
+{
+    AIBall* best = nullptr;
+    int64_t bestScore = 0;
+    std::vector<AIBall*> pool;
+    for (const SmartPtr<Ball>& held : mBalls) {
+        AIBall& ball = *static_cast<AIBall*>(held.Get());
+        if (ball.mIsSecondary)
+            continue;
+        const int64_t score = Score(ball, best, bestScore);
+        if (mSkillLevel < 0 && ball.mOrangeFirst && ball.mPegFirst && score > 500)
+            pool.push_back(&ball);
+        if (score > bestScore) {
+            bestScore = score;
+            best = &ball;
+        }
+    }
+    Choose(best, pool);
+}
+
+int64_t AIMgr::Score(AIBall& ball, const AIBall* best, int64_t bestScore)
+{
+    const LogicMgr& logic = *Logic();
+    const int32_t c1 = ball.mFirstContactTick;
+    const int32_t p1 = ball.mPegTicks[0];
+    const int32_t p2 = ball.mPegTicks[1];
+    const int32_t p3 = ball.mPegTicks[2];
+    const int32_t o1 = ball.mFirstOrangeTick;
+    const int32_t g1 = ball.mFirstGreenTick;
+    int64_t score = ball.mSimScore;
+
+    // Without an orange hit none of the orange flags holds.
+    const bool orange = o1 >= 0;
+    bool notPegFirst = p1 != c1;
+    bool orangeFirst = orange && p1 == o1;
+    bool orangeEarly = orange && o1 <= p2 && o1 < p1 + 25;
+    const bool greenEarly = g1 >= 0 && g1 <= p2 && g1 < p1 + 20;
+    const bool orangeSoon = orange && o1 - p1 <= 149 && !(p3 != -1 && o1 > p3 + 25);
+
+    if ((mHasFireball && orange && o1 - c1 <= 200) || logic.mHitGoalThisShot ||
+        (AIBall::mPowerup == POWERUP_SHOTEXTENDER && greenEarly)) {
+        ball.mOrangeHits = 1;
+        orangeFirst = true;
+        orangeEarly = true;
+    }
+    if (mHasGuide) {
+        notPegFirst = false;
+        if (orange && o1 <= p2 && o1 < p1 + 50)
+            orangeFirst = true;
+    }
+    if (ball.mBombBestScore > score) {
+        score = ball.mBombBestScore;
+        ball.mOrangeLeft = ball.mBombOrangeLeft;
+        ball.mOrangeHits = std::max(ball.mOrangeHits, 1);
+    } else {
+        ball.mBombTick = -1;
+    }
+
+    if (ball.mOrangeLeft <= 0 && ball.mOrangeHits > 0 && !logic.mClearMode) {
+        const int32_t me = logic.mCurPlayer == 1 ? 1 : 0;
+        int64_t bonus = logic.mDuel && logic.mScore[1 - me] - logic.mScore[me] < 10000 ? 100000 : 25000;
+        if (mSkillLevel <= 9 && !(orangeFirst || orangeEarly || (orangeSoon && mSkillLevel != 0)))
+            bonus /= 20;
+        score += bonus;
+    } else if (!logic.mDuel && best && mSkillLevel >= 10 && ball.mOrangeHits < best->mOrangeHits &&
+               !((score > 7999 && double(score) >= 1.5 * double(bestScore)) || score > 24999)) {
+        score = 0;
+    }
+
+    if (mSkillLevel <= 9) {
+        bool multiplied = true;
+        if (orangeFirst)
+            score *= 20;
+        else if (orangeEarly)
+            score *= 10;
+        else if (orangeSoon)
+            score *= 3;
+        else
+            multiplied = false;
+        if (multiplied && !notPegFirst)
+            score *= 2;
+        if (mSkillLevel < 0) {
+            if (!multiplied || notPegFirst)
+                score /= 5;
+            if (orangeFirst)
+                score *= 10;
+        }
+    }
+    if (logic.mDuel && ball.mOrangeHits == 0)
+        score = 0;
+    if (mHelperMode == kStealthShot)
+        StealthCheck(ball, score);
+
+    ball.mOrangeFirst = orangeFirst;
+    ball.mOrangeEarly = orangeEarly;
+    ball.mOrangeSoon = orangeSoon;
+    ball.mPegFirst = !notPegFirst;
+    return score;
+}
+
+// The stealth helper shot must look like the shot the player sees along
+// the guide.
+void AIMgr::StealthCheck(AIBall& ball, int64_t& score)
+{
+    Gun& gun = *mBoard->mGun;
+    const int32_t length = gun.GetMaxGuideLength();
+    const int32_t guideHit = gun.mGuideHitStep < 0 ? length + 1 : gun.mGuideHitStep;
+    const int32_t c1 = ball.mFirstContactTick;
+    if (guideHit > length && c1 <= length) {
+        if (!ball.mFirstContactMoving)
+            score = 0;
+    } else if (guideHit <= length && std::abs(c1 - guideHit) > 5) {
+        if (gun.mGuideHitMoving) {
+            if (!ball.mFirstContactMoving && c1 < guideHit)
+                score = 0;
+        } else if (!(ball.mFirstContactMoving && c1 <= guideHit)) {
+            score = 0;
+        }
+    }
+    if (std::abs(ball.mFirstHoleTick - gun.mGuideHoleStep) > 5 && ball.mFirstHoleTick <= guideHit)
+        score = 0;
+}
+
+void AIMgr::Choose(AIBall* best, std::vector<AIBall*>& pool)
+{
+    LogicMgr& logic = *Logic();
+    if (mSkillLevel < 0 && !pool.empty()) {
+        Rand();
+        best = pool[Rand() % pool.size()];
+    }
+    if (best) {
+        mAngle = best->mLaunchAngle;
+        mBestBall = best;
+        mBestPartner = best->mPartner;
+        mBestDelay = best->mStartDelay;
+        if (best->mBombTick > 0)
+            logic.mComputerClickTick = best->mBombTick;
+    } else {
+        mBestBall = nullptr;
+        mBestPartner = nullptr;
+        mBestDelay = 0;
+        CalcDefAngle();
+    }
+    AddAimError(best);
+
+    const CharacterMgr* character = mBoard->mCharacterMgr;
+    mEyePos = character ? QuibVector2(character->mLookPos.x - float(mBoard->mPlayRect.mX),
+                                      character->mLookPos.y - float(mBoard->mPlayRect.mY))
+                        : QuibVector2(0, 0);
+    const Gun& gun = *mBoard->mGun;
+    mEyeTarget = QuibVector2(gun.mCenterX + kEyeReach * std::cos(mAngle), gun.mCenterY - kEyeReach * std::sin(mAngle));
+}
+
+void AIMgr::AddAimError(const AIBall* best)
+{
+    const bool flagged = best && (best->mOrangeFirst || best->mOrangeEarly || best->mOrangeSoon);
+    const bool bomb = best && best->mBombTick > 0;
+    // The draw happens only when the first two tests fail.
+    if (!((mSkillLevel <= 9 && !flagged) || (mSkillLevel <= 0 && !bomb) ||
+          (!mHasGuide && mSkillLevel <= 9 && Rand() % 100 <= 24)))
+        return;
+    float error = mSkillLevel < 0 ? 0.001f : 0.0001f;
+    if ((Rand() & 1) != 0)
+        error = -error;
+    if (mHasGuide && Rand() % 100 <= 69)
+        error = 0;
+    mAngle += error;
+}
+
+// --- aiming and firing ---
+
+void AIMgr::Turn()
+{
+    Gun& gun = *mBoard->mGun;
+    if (gun.mAngle != mAngle) {
+        // Both on one turn of the circle from straight up.
+        auto unwrap = [](float a) {
+            float c = GetCanonicalAngleRad(a);
+            return c < kHalfPi ? c + kTwoPi : c;
+        };
+        const float from = unwrap(gun.mAngle);
+        const float to = unwrap(mAngle);
+        const float gap = to - from;
+        const float step = std::clamp(std::fabs(gap) * kTurnShare, kMinTurn, kMaxTurn);
+        const float next = std::fabs(gap) <= step ? mAngle : GetCanonicalAngleRad(from + (gap > 0 ? step : -step));
+        gun.SetAngle(next, true);
+        Logic()->mGunAngle = next;
+    }
+    auto approach = [](float& value, float target) {
+        value += std::clamp(target - value, -kEyeStep, kEyeStep);
+    };
+    approach(mEyePos.x, mEyeTarget.x);
+    approach(mEyePos.y, mEyeTarget.y);
+}
+
+void AIMgr::Fire()
+{
+    LogicMgr& logic = *Logic();
+    mBoard->mGun->SetAngle(mAngle, true);
+    logic.mGunAngle = mAngle;
+    mThinking = false;
+    if (logic.mState != LOGIC_ZEN_SEARCH)
+        logic.mFireArmed = true;
+}
 
 } // namespace Quib

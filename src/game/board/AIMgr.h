@@ -1,45 +1,185 @@
 #pragma once
 // The computer opponent of a board. It plays the computer's shots and serves
-// the zen and helper shots by searching them in a private copy of the field;
-// the board calls Update once per tick unless a replayed shot runs. This is
-// its idle form: it never thinks, so it never steers the launcher.
+// the zen and helper shots: it copies the play field into a private world
+// through the object records, fires one simulated ball (AIBall) for each
+// candidate angle, advances them a frame budget per board tick, scores each
+// flight, picks an angle, turns the launcher there like a player would and
+// arms the shot. The board calls Update once per tick unless a replayed
+// shot runs. The search draws from the game's generator in a fixed order,
+// so it is part of the game.
 #include <cstdint>
+#include <list>
+#include <unordered_map>
+#include <vector>
 
+#include "core/SmartPtr.h"
 #include "framework/graphics/QuibVector.h"
+#include "game/playfield/RecordSync.h"
 
 namespace Quib {
 
+class AIBall;
+class Ball;
 class Board;
+class CollisionMgr;
 class Graphics;
+class LogicMgr;
+class PhysObj;
+class RefCount;
 
 class AIMgr {
 public:
+    static constexpr int32_t kFramesToSimulate = 500;
+    static constexpr int32_t kBombFramesToSimulate = 1000;
+    static constexpr int32_t kNoBucketSpread = 2000;
+    static constexpr int32_t kTurnStartTicks = 20;
+    static constexpr size_t kMaxTopBalls = 13;
+
+    // Helper modes.
+    static constexpr int32_t kComputer = 0;
+    static constexpr int32_t kZenShot = 1;
+    static constexpr int32_t kStealthShot = 2;
+
     explicit AIMgr(Board* board);
-    virtual ~AIMgr() = default;
+    virtual ~AIMgr();
     AIMgr(const AIMgr&) = delete;
     AIMgr& operator=(const AIMgr&) = delete;
+    // What the opponent draws over the field, and its debug view: nothing.
+    virtual void Draw(Graphics* g);
+    virtual void DrawDebug(Graphics* g);
 
+    // Starts a search for the current player's shot: copies the field,
+    // makes the candidates and their balls. The rules set the budgets and
+    // the skill first. resimulate runs the previous best angle again;
+    // angle is the centre of a helper search; lookAhead below 1 derives the
+    // ticks until the shot from the budget and the delay.
+    void BeginThinking(bool resimulate, float angle, int32_t helperMode, int32_t lookAhead);
     // One board tick of the search.
     void Update();
+    // One simulated frame of the private world.
+    void UpdateOneFrame();
     // Forgets the search.
     void Clear(bool all);
-    // What the opponent draws over the field, and its debug view: nothing.
-    void Draw(Graphics* g);
-    void DrawDebug(Graphics* g);
-    // True and the point the opponent aims at, or false when it has none.
+    // True and the point the opponent aims at (play-area coordinates) once
+    // its simulation has finished, while it still aims.
     bool GetEyePos(QuibVector2& pos);
+    // The angle that aims at the peg, with an allowance for gravity, in range.
+    float GetAngleForPeg(PhysObj* peg);
+    // The fallback aim when no ball scores.
+    void CalcDefAngle();
+    // Keeps the private bucket's travel radius in step with the rules' easing.
+    void UpdateFreeBallRadius(int32_t ticks);
+    // The launcher's range: canonical angle, then onto the sweep from 7
+    // degrees above the horizontal on the right, down, to 7 above on the left.
+    float ClampAngle(float angle) const;
+
+    // The worth of a ball's flight for the choice, given the best ball so
+    // far and its worth; sets the ball's flags.
+    int64_t Score(AIBall& ball, const AIBall* best, int64_t bestScore);
+
+    // What the simulated balls reach through the search.
+    LogicMgr* Logic() const;
+    CollisionMgr* GetCollisionMgr() const { return mCollisionMgr; }
+    // Adds a multiball partner to the search's balls and the private world.
+    void AddSplitBall(AIBall* ball);
+    // Takes a ball out of the search (done state "dropped").
+    void DropBall(AIBall* ball);
+    // The search's copy of a real object; null for none or one that reacts
+    // to hits (each ball has its own copy of those).
+    PhysObj* SharedCopyOf(const PhysObj* real) const;
+    // The place of a real object among the objects each ball copies for
+    // itself, or -1.
+    int32_t OwnCopyIndex(const PhysObj* real) const;
+    // The objects each ball copies for itself, as the search wrote them,
+    // and the objects those copies share with the private world.
+    const std::vector<uint8_t>& QueuedBytes() const { return mQueuedBytes; }
+    const std::vector<RefCount*>& SharedObjects() const { return mShared; }
 
     Board* mBoard;
+    CollisionMgr* mCollisionMgr;
+    PhysObjList mObjects;
+    PhysObjList mStaticObjects;
+    PhysObjList mBucketObjects;
+    std::list<SmartPtr<Ball>> mBalls;
+    SmartPtr<AIBall> mBestBall;
+    SmartPtr<AIBall> mPrevBestBall;
+    ConstSmartPtr<AIBall> mOwnAngleBall;
+    ConstSmartPtr<AIBall> mBestPartner;
     // A search runs: the board passes no mouse moves to the rules meanwhile.
     bool mThinking = false;
-
-    // Starts a search for the current player's shot; the rules set the
-    // budgets and the skill first. Idle: it starts none.
-    void BeginThinking(bool resimulate, float angle, int32_t helperMode, int32_t lookAhead);
-    int32_t mFireDelay = 30;   // ticks from the found aim to the shot
+    bool mResimulate = false;
+    int32_t mFramesToSimulate = 0;
     int32_t mFrameBudget = 10; // simulated frames a tick
+    int32_t mFrameCount = 0;
+    QuibVector2 mEyePos;
+    QuibVector2 mEyeTarget;
+    int32_t mFireDelay = 30; // ticks from the found aim to the shot
+    float mAngle = 0;
+    int32_t mBestDelay = 0;
+    bool mHasGuide = false;
+    bool mHasFireball = false;
+    bool mHasLightning = false;
+    bool mHasTimeBomb = false;
+    int32_t mSuperShots = 0;
+    int32_t mHelperMode = kComputer;
+    std::vector<SmartPtr<AIBall>> mTopBalls;
+    float mMinAngleDeg = 0;
+    float mMaxAngleDeg = 0;
+    float mMinAngle = 0;
+    float mMaxAngle = 0;
+    int32_t mBoardTick = 0;
+    int32_t mBucketRadiusTarget = 0;
+    // The candidate angles of the search, in the order they were made.
+    std::vector<float> mCandidates;
+
     // The skill of the player being served.
     static inline int32_t mSkillLevel = 0;
+
+private:
+    // The launch of every candidate ball.
+    struct Launch {
+        float mSpeed = 0;
+        float mRadius = 0;
+        float mPivotX = 0;
+        float mPivotY = 0;
+        float mStartX = 0;
+        float mStartY = 0;
+        int32_t mLookAhead = 0;
+        int32_t mSpread = 0; // the time spread, 0 without
+        int32_t mSpreadStep = 0;
+    };
+
+    void BeginThinking2(bool resimulate, float angle, int32_t lookAhead);
+    void TakePlayerPowers();
+    bool TakeSnapshot();
+    int32_t LookAhead(int32_t lookAhead, bool resimulate) const;
+    void SortCopies(int32_t lookAhead);
+    void WriteQueued(PhysObjList& queued);
+    Launch MakeLaunch(int32_t lookAhead);
+    // The candidates of each kind of search.
+    void HelperCandidates(float angle);
+    void LightningCandidates(Launch& launch);
+    void OpponentCandidates();
+    void AddCandidate(float angle) { mCandidates.push_back(ClampAngle(angle)); }
+    void LaunchBalls(const Launch& launch);
+    AIBall* MakeBall(const Launch& launch, float angle, int32_t delay);
+    // The angle at a peg before the range clamp.
+    float AimAt(PhysObj* peg) const;
+    void RankForLightning(AIBall* ball);
+    void Evaluate();
+    void StealthCheck(AIBall& ball, int64_t& score);
+    void Choose(AIBall* best, std::vector<AIBall*>& pool);
+    void AddAimError(const AIBall* best);
+    void Turn();
+    void Fire();
+
+    // Real object to its copy, and to its place among the per-ball copies;
+    // looked up, never walked.
+    std::unordered_map<const PhysObj*, PhysObj*> mCopyOf;
+    std::unordered_map<const PhysObj*, int32_t> mOwnIndexOf;
+    std::vector<uint8_t> mQueuedBytes;
+    std::vector<RefCount*> mShared;
+    PhysObjList mQueued; // the copies the queued bytes were written from
 };
 
 } // namespace Quib

@@ -34,6 +34,7 @@
 #include "game/playfield/BoardServices.h"
 #include "game/playfield/Emitter.h"
 #include "game/playfield/Gun.h"
+#include "game/screens/SpeechBubble.h"
 
 namespace Quib {
 
@@ -60,7 +61,6 @@ class PlayerInfo;
 class ReplayDialog;
 class SlotMachineDialog;
 class SoundMgr;
-class SpeechBubble;
 class StageMgr;
 class TrophyInfo;
 class TypingCheck;
@@ -120,6 +120,15 @@ public:
     void DeleteReplays(bool keepLive);
     // Retires the speech bubble on show; deleteAll deletes every bubble.
     void clearSpeechBubbles(bool deleteAll);
+    // The score windows' bubbles and highlights, after the bubbles advanced.
+    void updateSpeechBubbles();
+    // Shows text in a new bubble unless the one on show says it already.
+    void DoCharacterSpeech(const std::string& text, SpeechBubble::EArrowPlacement placement, int justification);
+    // The score windows' texts; both empty outside a challenge.
+    std::string GetLeftSpeechText();
+    std::string GetRightSpeechText();
+    // A style shot's name in the bubble; the power's shot is named by power.
+    static std::string GetStyleShotLabel(int index, int32_t power);
     // Restarts the ten curves of the level's title.
     void ResetRandIntroText();
     // Ends the title's way in at once and hides it.
@@ -199,7 +208,8 @@ public:
     void ShowEndLevelDialog();
     // Opens the name entry for the new high-score entry.
     void ChangeHighScore(HighScoreEntry* entry);
-    void FinishHighScoreEntryDialog(const std::string& name);
+    // Virtual so that tests can see the name arrive.
+    virtual void FinishHighScoreEntryDialog(const std::string& name);
     // The curtain falls, then the credits.
     void DoCreditsTransition();
 
@@ -268,6 +278,12 @@ public:
     void DoReplayFileDialog(bool saving, int32_t shotIndex, bool offerSaveAll);
     bool DoStageDialog(bool slideIn);
     void DoCharacterDialog(bool slideIn);
+    // The lucky-spin wheel over the board, for the ball and the green peg;
+    // the music pauses and the tick stands still while it is up.
+    void DoSlotMachineDialog(Ball* ball, PhysObj* peg);
+    void RemoveSlotMachineDialog();
+    // Puts the wheel as it stands into the widget manager, unless it is in one.
+    void ShowSlotMachineDialog();
     // The level whose stage dialog is due at this start, or null: a level
     // with a dialog text, on its first start unless it is a level-pack level.
     LevelInfo* GetDueStageDialogLevel();
@@ -510,6 +526,8 @@ private:
     void Tick(int32_t index, int32_t count);
     void UpdateReplayButton();
     void UpdateSpeechBubbles();
+    bool IsSpeechShown(SpeechBubble::EArrowPlacement placement) const;
+    void ShowScoreSpeech(SpeechBubble::EArrowPlacement placement, int justification, bool left);
     void UpdateCreditsTransition();
 
     // The tick's object steps.

@@ -15,6 +15,7 @@
 #include "game/board/LevelFile.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
+#include "game/board/SlotMachineDialog.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyInfo.h"
@@ -262,18 +263,27 @@ void SyncEndLevel(DataSync& sync, Board& board)
         board.ShowEndLevelDialog();
 }
 
-// The lucky-spin wheel never shows before it has a record of its own (the
-// wheel's record follows the bit when it does): a record that says it shows
-// is damaged.
-void SyncLuckySpin(DataSync& sync)
+// The wheel's record follows while it is up. A reader shows or removes the
+// wheel when the record differs from what stands.
+void SyncLuckySpin(DataSync& sync, Board& board)
 {
     if (!Has(sync, kLuckySpinSince))
         return;
-    bool shown = false;
+    SlotMachineDialog& wheel = *board.mSlotMachineDialog;
+    const bool present = wheel.mParent != nullptr;
+    bool shown = present;
     sync.SyncBoolBit(shown);
     sync.EndBit();
     if (shown)
-        throw DataReaderException();
+        wheel.SyncState(sync);
+    if (!Reading(sync) || shown == present)
+        return;
+    if (shown) {
+        board.ShowSlotMachineDialog();
+        board.mSoundMgr->PauseMusic(true);
+    } else {
+        board.RemoveSlotMachineDialog();
+    }
 }
 
 void FinishReading(Board& board)
@@ -313,7 +323,7 @@ void Board::SyncState(DataSync& sync)
     SyncGameState(sync, *this);
     SyncZoom(sync, *this);
     SyncEndLevel(sync, *this);
-    SyncLuckySpin(sync);
+    SyncLuckySpin(sync, *this);
     if (reading)
         FinishReading(*this);
     if (mApp)

@@ -446,7 +446,7 @@ void Board::UpdateSpeechBubbles()
             ++it;
         }
     }
-    // The challenge's score-window bubbles join here with their rules.
+    updateSpeechBubbles();
 }
 
 // The curtain before the credits; the credits screen opens once both curves

@@ -33,6 +33,7 @@ class Graphics;
 class Hole;
 class LightningOrb;
 class PegInfo;
+class Poly;
 class SoundInstance;
 
 // Sets of pegs walk in construction order, never address order: colouring,
@@ -52,6 +53,9 @@ void ShufflePegs(std::vector<PhysObj*>& pegs);
 // The line a power's text adds for its turns: "Next Turn" for one turn and
 // for the lasting powers (1000 turns and more), nothing for none.
 std::string MakeNextTurnString(const std::string& name, int32_t turns, bool next);
+// Whether the object lies in the space the flippers sweep, bounded by the
+// two corner outlines; the object's flipper flag can force either answer.
+bool CheckFlipperOverlap(PhysObj* obj, Poly* left, Poly* right);
 
 class LogicMgr {
 public:
@@ -240,8 +244,13 @@ public:
     void ActivateFreeBallCover(bool covered);
     void ActivatePowerups();
     void SetWearHat(bool on);
-    void FlipperClick(bool down);
+    // Swings every flipper of the level up, or back to rest.
+    void FlipperClick(bool up);
     void DoTimeBomb();
+    // The computer's flipper play, one tick of a shot.
+    void CheckDoFlippers();
+    // Wraps every spooky ball that has left the field at the bottom.
+    void UpdateWrapAroundBall();
     bool CheckDoStealthHelperShot();
     void DoLevelDone();
     // Books the level's outcome in the player statistics.
@@ -282,7 +291,29 @@ public:
     // The character's reaction to a fine shot.
     void DoFenzo();
     void DoChainLightning(Ball* ball, PhysObj* peg);
+
+    // The lucky spin.
+    //
+    // Shows the wheel for the green peg; a replayed shot grants the recorded
+    // prize at once instead.
+    void DoSlotMachine(Ball* ball, PhysObj* peg);
+    // Books the prize of a stop: 0 a power, 1 or 3 Magic Hat, 2 Triple Score.
+    void DoSlotMachineResult(int32_t result, Ball* ball);
+    // Grants the booked prize once the wheel has left.
+    void FinishSlotMachine(Ball* ball, PhysObj* peg);
+    // The power the bottom quadrant gives at this green peg of the shot.
+    PowerupType GetSlotMachinePowerup();
+    // Appends the pegs the lightning from target would reach, each with a
+    // glow weight in (0, 1]; nothing without a bucket.
+    void getLightningHintPegs(PhysObj& target, std::vector<PhysObj*>& pegs, std::vector<float>& weights);
     void DoWrapAround(Ball* ball);
+    // The immediate powers at a green peg.
+    void DoMultiball(Ball* ball, PhysObj* peg);
+    void DoExploder(Ball* ball, PhysObj* peg);
+    void DoFeverTron(Ball* ball, PhysObj* peg);
+    // The contact hook of the spooky ball's test run: counts the unhit pegs
+    // and bricks it touches, each once.
+    static void NotifySpookyCollision(PhysObj* ball, PhysObj* other);
 
     Board* mBoard;
 
@@ -479,9 +510,12 @@ private:
     void ScoreShot();
     void SendShotTextsToScore();
 
-    // Hooks of the powers, which they fill in.
-    void CheckDoFlippers();
-    void UpdateWrapAroundBall();
+    // Chain lightning: the orb the bolts run to, and the glow of the pegs
+    // the aimed electrified ball would reach.
+    QuibVector2 GetLightningOrbPos() const;
+    void GlowLightningHint();
+    // The lucky-spin slot of the green peg being hit: the shot's first, or a later one.
+    int32_t& SpinSlot();
 
     // The steps of level set-up and turns.
     void MoveFlippersLast();

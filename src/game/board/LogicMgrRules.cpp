@@ -46,18 +46,6 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-void LogicMgr::ActivatePowerup(PowerupType, bool) {}
-
-void LogicMgr::ClearFlipperSpace() {}
-
-void LogicMgr::ActivatePowerups() {}
-
-void LogicMgr::SetWearHat(bool) {}
-
-void LogicMgr::FlipperClick(bool) {}
-
-void LogicMgr::DoTimeBomb() {}
-
 bool LogicMgr::CheckDoStealthHelperShot()
 {
     return false;
@@ -65,16 +53,5 @@ bool LogicMgr::CheckDoStealthHelperShot()
 
 void LogicMgr::UpdateZenShot() {}
 
-void LogicMgr::CheckDoFlippers() {}
-
-void LogicMgr::UpdateWrapAroundBall() {}
-
-void LogicMgr::DoPowerup(Ball*, PhysObj*, PowerupType, bool) {}
-
-void LogicMgr::DoFenzo() {}
-
-void LogicMgr::DoChainLightning(Ball*, PhysObj*) {}
-
-void LogicMgr::DoWrapAround(Ball*) {}
 
 } // namespace Quib

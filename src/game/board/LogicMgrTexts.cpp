@@ -332,16 +332,16 @@ void LogicMgr::DrawBack(Graphics* g)
     g->DrawString(mCornerText, right - font->StringWidth(mCornerText), y);
 }
 
-// The lightning target's glow joins with chain lightning.
 void LogicMgr::Draw(Graphics* g)
 {
     Font* font = FONT_OVERLOAD12OUTLINE;
-    if (!font || !mShowFlipperTip || mState != LOGIC_SHOT || mReplaying)
-        return;
-    g->SetColor(Color(kYellow));
-    g->SetFont(font);
-    g->DrawString("Click to Flip", kFlipTipLeftX, kFlipTipY);
-    g->DrawString("Click to Flip", kFlipTipRightX, kFlipTipY);
+    if (font && mShowFlipperTip && mState == LOGIC_SHOT && !mReplaying) {
+        g->SetColor(Color(kYellow));
+        g->SetFont(font);
+        g->DrawString("Click to Flip", kFlipTipLeftX, kFlipTipY);
+        g->DrawString("Click to Flip", kFlipTipRightX, kFlipTipY);
+    }
+    GlowLightningHint();
 }
 
 void LogicMgr::DrawFore(Graphics* g)

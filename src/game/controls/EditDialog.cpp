@@ -51,9 +51,14 @@ std::string EditDialog::GetString()
 
 std::string EditDialog::GetUserName()
 {
+    return TidyUserName(mEditWidget->mText);
+}
+
+std::string EditDialog::TidyUserName(const std::string& text)
+{
     std::string name;
     bool pendingSpace = false;
-    for (char c : mEditWidget->mText) {
+    for (char c : text) {
         if (c == ' ') {
             pendingSpace = !name.empty();
             continue;
@@ -64,6 +69,11 @@ std::string EditDialog::GetUserName()
         name += c;
     }
     return name;
+}
+
+bool EditDialog::IsUserNameChar(char c)
+{
+    return IsLetterOrDigit(c) || c == ' ';
 }
 
 void EditDialog::AddedToManager(WidgetManager* manager)
@@ -99,7 +109,7 @@ int EditDialog::GetPreferredHeight(int width)
 bool EditDialog::AllowChar(int32_t, char c)
 {
     if (mUserNameMode)
-        return IsLetterOrDigit(c) || c == ' ';
+        return IsUserNameChar(c);
     const bool first = mEditWidget->mText.empty() || mEditWidget->mCaret == 0 || mEditWidget->mSelectionAnchor == 0;
     if (first)
         return IsLetterOrDigit(c);

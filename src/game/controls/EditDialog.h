@@ -25,6 +25,10 @@ public:
     std::string GetString();
     // The text with its spaces tidied: none in front or at the end, runs as one.
     std::string GetUserName();
+    // The same tidying for any profile name typed elsewhere.
+    static std::string TidyUserName(const std::string& text);
+    // What a profile name may hold when typed: ASCII letters, digits and the space.
+    static bool IsUserNameChar(char c);
 
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;

@@ -99,6 +99,11 @@ public:
     // Brings both lists in order for the boxes as they stand; the rules
     // sort them before they add a fired ball, so it enters a current list.
     void SortEndPoints();
+    // A pair kept by hand: the computer opponent's balls pair with their own
+    // copies of some objects, which the manager does not hold. Such a pair
+    // goes when its ball is removed.
+    void InsertPair(const CollisionPair& pair);
+    void ErasePair(const CollisionPair& pair);
 
     bool mOneBallHoleHit = false; // only the callers clear it
     std::vector<EndPoint> mXEnds; // the moving end points
@@ -255,8 +260,6 @@ private:
     // Files the still objects in the grid anew, with their places.
     void BuildGrid();
     void FindPairRanges();
-    void InsertPair(const CollisionPair& pair);
-    void ErasePair(const CollisionPair& pair);
     // The ball of the walk has seen all its pairs: its contact pass.
     void FinishWalkBall();
     void WalkPair(const CollisionPair& pair);

@@ -108,7 +108,7 @@ const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t recor
     const uint32_t end = range.mPass == mPairRangePass ? range.mEnd : 0;
     for (uint32_t p = range.mFirst; p < end; ++p) {
         const PairSet::Entry& pair = mPairs[p];
-        if (pair.mBall == ball && mRecords[size_t(pair.mRecord2)].mStill)
+        if (pair.mBall == ball && pair.mRecord2 >= 0 && mRecords[size_t(pair.mRecord2)].mStill)
             mCandidates.push_back(&mGrid.EntryAt(mEntryOf[size_t(pair.mRecord2)]));
     }
     for (const StillGrid::Entry* entry : mGrid.Query(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY))

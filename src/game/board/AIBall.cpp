@@ -1,0 +1,512 @@
+#include "game/board/AIBall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <vector>
+
+#include "game/board/AIMgr.h"
+#include "game/board/Board.h"
+#include "game/board/LightningCorridor.h"
+#include "game/board/LogicMgr.h"
+#include "game/effects/LightningOrb.h"
+#include "game/playfield/CollisionMgr.h"
+#include "game/playfield/CollisionRules.h"
+#include "game/playfield/Hole.h"
+#include "orv/DataSync.h"
+
+namespace Quib {
+
+namespace {
+
+constexpr int32_t kRecordVersion = 82;
+constexpr int32_t kTimedContacts = 2;
+constexpr int32_t kTimedPegContacts = 3;
+constexpr int64_t kBucketPrize = 5000;
+constexpr int64_t kBucketMouthPrize = 2500;
+constexpr int64_t kLastOrangeBucketCost = 15000;
+constexpr int64_t kPurpleCap = 10000;
+constexpr float kBombReachSq = 80 * 80;
+constexpr float kBlastReachSq = 100 * 100;
+constexpr float kSplitSpeedX = 0.75f;
+constexpr float kSplitSpeedY = -3.5f;
+// The private world's lightning reaches a little wider than the real one.
+constexpr float kLightningMargin = 60;
+
+float DistSq(const QuibVector2& a, const QuibVector2& b)
+{
+    return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
+// The skill of the player the search serves.
+int32_t Skill()
+{
+    return AIMgr::mSkillLevel;
+}
+
+} // namespace
+
+AIBall::AIBall()
+{
+    // Not a real ball: it plays no sounds and meets no other ball.
+    mPlaySounds = false;
+}
+
+AIBall::~AIBall() = default;
+
+PhysObj* AIBall::CopyOf(const PhysObj* real) const
+{
+    if (!mAIMgr)
+        return nullptr;
+    const int32_t own = mAIMgr->OwnCopyIndex(real);
+    if (own >= 0)
+        return size_t(own) < mOwnObjects.size() ? mOwnObjects[size_t(own)].Get() : nullptr;
+    return mAIMgr->SharedCopyOf(real);
+}
+
+void AIBall::Update()
+{
+    if (mDoneState != kFlying)
+        return;
+    if (mFrameCounter < mStartDelay) {
+        mCollidable = false;
+        ++mFrameCounter;
+        return;
+    }
+    if (mFrameCounter == mStartDelay && mStartDelay > 0) {
+        mCollidable = true;
+        SetVelocity(mStartVelX, mStartVelY);
+    }
+    ++mFrameCounter;
+    if (mBombTick >= 0 && mThinkCount % kBombCheckPeriod == 0)
+        DoTimeBomb();
+    // The ball is never judged stuck: its flight is cut off by time.
+    mStuckCount = 0;
+    Ball::Update();
+    if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
+        Retire();
+    if (!mIsSecondary)
+        for (const SmartPtr<PhysObj>& obj : mOwnObjects)
+            obj->Update();
+    UpdateOwnPairs();
+}
+
+// The ball's own copies are not in the collision manager; the ball keeps
+// its pairs with them there itself, in the manager's order of pairs.
+void AIBall::UpdateOwnPairs()
+{
+    CollisionMgr* mgr = mAIMgr ? mAIMgr->GetCollisionMgr() : nullptr;
+    if (!mgr || mCollisionMgr != mgr)
+        return;
+    for (size_t i = 0; i < mOwnObjects.size() && i < mOwnPairs.size(); ++i) {
+        PhysObj* obj = mOwnObjects[i].Get();
+        const bool wanted = BoxesOverlap(this, obj) && IsCollidableWith(obj);
+        if (wanted == mOwnPairs[i])
+            continue;
+        if (wanted)
+            mgr->InsertPair(MakePair(this, obj));
+        else
+            mgr->ErasePair(MakePair(this, obj));
+        mOwnPairs[i] = wanted;
+    }
+}
+
+void AIBall::SyncObjects(const std::vector<uint8_t>& bytes, const std::vector<RefCount*>& shared)
+{
+    mOwnObjects.clear();
+    mOwnPairs.clear();
+    DataSync sync;
+    sync.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
+    sync.mVersion = kRecordVersion;
+    PhysObjList objects;
+    try {
+        for (RefCount* object : shared)
+            sync.AddRefCount(object);
+        SyncObjectList(sync, objects);
+    } catch (const DataReaderException&) {
+        return;
+    }
+    for (const SmartPtr<PhysObj>& obj : objects) {
+        obj->mSimCopy = true;
+        mOwnObjects.push_back(obj);
+    }
+    mOwnPairs.assign(mOwnObjects.size(), false);
+}
+
+void AIBall::CopyAttributes(AIBall* other)
+{
+    mLaunchAngle = other->mLaunchAngle;
+    mSimScore = other->mSimScore;
+    mPegValueSum = other->mPegValueSum;
+    mHitPegs = other->mHitPegs;
+    mOwnObjects = other->mOwnObjects;
+    mOrangeHits = other->mOrangeHits;
+    mOrangeLeft = other->mOrangeLeft;
+    mOwnPairs.assign(mOwnObjects.size(), false);
+}
+
+// --- contacts ---
+
+void AIBall::NotifyCollision(PhysObj* obj)
+{
+    if (mContacts < kTimedContacts) {
+        if (mContacts == 0) {
+            mFirstContactTick = mThinkCount;
+            mFirstContactMoving = obj->mMover && obj->mMoving;
+        }
+        ++mContacts;
+    }
+    // Only the private world's copies react; a real peg reached by a power
+    // is never touched.
+    if (!obj->mLogic.empty() && obj->mSimCopy)
+        obj->NotifyCollision(this);
+    if (obj->mShape == SHAPE_POLY && !HandleShape(obj))
+        return;
+    if (obj->mShape == SHAPE_HOLE) {
+        HandleHole(obj);
+        return;
+    }
+    HandlePeg(obj);
+}
+
+// The bucket and the flippers; false when nothing more follows.
+bool AIBall::HandleShape(PhysObj* obj)
+{
+    const LogicMgr& logic = *mAIMgr->Logic();
+    const bool computer = logic.mIsComputer[logic.mCurPlayer == 1 ? 1 : 0];
+    if (obj->mId == "freeball") {
+        if (Skill() <= 9) {
+            if (mFireball)
+                mSimScore += kBucketPrize;
+            else
+                Retire();
+        } else if (mOrangeLeft == 1) {
+            mSimScore -= kLastOrangeBucketCost;
+        }
+        if (mGainedBucketPower)
+            Retire();
+    } else if (obj->mId == "flipper") {
+        Retire();
+    } else if (obj->mId == "freeballcover") {
+        if (!mTouchedCover) {
+            mTouchedCover = true;
+            if (mFireball)
+                mSimScore += kBucketPrize;
+        } else {
+            Retire();
+        }
+    } else if (obj->mId == "bumperhole") {
+        if (Skill() < 0)
+            Retire();
+        else if (Skill() > 9 && mOrangeLeft <= 2 && logic.mDuel && computer)
+            mSimScore = int64_t(double(mSimScore) * 0.1);
+    }
+    return bool(obj->mPegInfo);
+}
+
+void AIBall::HandleHole(PhysObj* obj)
+{
+    Hole* hole = static_cast<Hole*>(obj);
+    if (hole->mOutObject) {
+        if (mFirstHoleTick == -1)
+            mFirstHoleTick = mThinkCount;
+        SetHoleOut(hole->mOutObject.Get(), hole->mOutDelay);
+    } else {
+        Retire();
+    }
+    const LogicMgr& logic = *mAIMgr->Logic();
+    if (obj->mId == "freeball" && Skill() >= 10 && !logic.mDuel && mSimScore > 0 && !mGainedBucketPower)
+        mSimScore += kBucketMouthPrize;
+}
+
+bool AIBall::NoteHit(const PegInfo* info)
+{
+    const auto it = mHitPegs.find(info);
+    if (!info->mCrumble) {
+        if (it != mHitPegs.end())
+            return false;
+        mHitPegs.emplace(info, mThinkCount);
+        return true;
+    }
+    // A crumbling peg counts once; its third contact starts its grace.
+    if (it == mHitPegs.end()) {
+        mHitPegs.emplace(info, -1);
+        return true;
+    }
+    if (it->second == -1)
+        it->second = -2;
+    else if (it->second == -2)
+        it->second = mThinkCount;
+    return false;
+}
+
+int32_t AIBall::WeightingLimit()
+{
+    if (Skill() == 10)
+        return 6;
+    if (Skill() > 0)
+        return 5;
+    return Skill() == 0 ? 3 : 2;
+}
+
+AIBall::PegValue AIBall::BaseValue(const PegInfo& info, bool computer)
+{
+    switch (info.mType) {
+    case PEG_SCORE:
+        return {500, true, WeightingLimit()};
+    case PEG_GOAL:
+        return {100, true, WeightingLimit()};
+    case PEG_POWERUP:
+        break;
+    default:
+        return {10, true, WeightingLimit()};
+    }
+    if (!computer)
+        return {50, true, WeightingLimit()};
+    switch (mPowerup) {
+    case POWERUP_GUIDE:
+    case POWERUP_SPOOKYBALL:
+    case POWERUP_SHOTEXTENDER:
+    case POWERUP_FIREBALL:
+    case POWERUP_CHAINLIGHTNING:
+        return {300, true, WeightingLimit()};
+    case POWERUP_FLIPPERS:
+    case POWERUP_PYRAMID:
+        if (!mHadPowerup)
+            mGainedBucketPower = true;
+        return {300, true, WeightingLimit()};
+    case POWERUP_ZENBALL:
+        if (Skill() <= 10)
+            return {300, true, WeightingLimit()};
+        return {10, true, 5};
+    case POWERUP_LUCKYSPIN:
+        return {5000, false, WeightingLimit()};
+    default:
+        return {100, true, WeightingLimit()};
+    }
+}
+
+void AIBall::HandlePeg(PhysObj* obj)
+{
+    const PegInfo* info = obj->mPegInfo.Get();
+    if (!info || info->mType == PEG_NONE || info->mHit)
+        return;
+    if (mPegContacts < kTimedPegContacts)
+        mPegTicks[mPegContacts++] = mThinkCount;
+    if (!NoteHit(info))
+        return;
+    if (info->mType == PEG_GOAL && mFirstOrangeTick == -1)
+        mFirstOrangeTick = mThinkCount;
+    if (info->mType == PEG_POWERUP && mFirstGreenTick == -1)
+        mFirstGreenTick = mThinkCount;
+
+    LogicMgr& logic = *mAIMgr->Logic();
+    const bool computer = logic.mIsComputer[logic.mCurPlayer == 1 ? 1 : 0];
+    const PegValue base = BaseValue(*info, computer);
+    int64_t v = base.mValue;
+    const int64_t n = int64_t(mHitPegs.size());
+    if (computer) {
+        if (base.mLimit >= n) {
+            const bool orange = info->mType == PEG_GOAL;
+            if (n == 1 && mOrangeLeft == 1 && orange)
+                v = int64_t(double(v) * 1.5);
+            v = 10 * v / (n + 2);
+            if (mOrangeLeft <= 2)
+                v = 10 * v / (n + mOrangeLeft + 2);
+            if (n == 1 && orange && logic.mDuel)
+                v *= 4;
+        } else {
+            v = 0;
+        }
+    }
+    if (base.mMultiplied)
+        v *= logic.CalcScoreMult(mOrangeLeft);
+    if (info->mType == PEG_SCORE)
+        v = std::min(v, kPurpleCap);
+
+    // Discharged before the chain runs, so the chain's pegs do not discharge again.
+    if (mElectrified) {
+        SetElectrified(false, 0);
+        DoChainLightning(obj);
+    }
+    if (info->mType == PEG_POWERUP)
+        ApplyPower(obj);
+
+    mPegValueSum += v;
+    const int64_t gain = mPegValueSum + (n - 1) * v;
+    mSimScore += gain;
+    if (info->mType == PEG_GOAL) {
+        ++mOrangeHits;
+        --mOrangeLeft;
+        if (mIsSecondary && mPartner) {
+            ++mPartner->mOrangeHits;
+            --mPartner->mOrangeLeft;
+        }
+    }
+    if (mIsSecondary && mPartner) {
+        mPartner->mPegValueSum += v;
+        mPartner->mSimScore += gain;
+    }
+}
+
+void AIBall::ApplyPower(PhysObj* peg)
+{
+    switch (mPowerup) {
+    case POWERUP_MULTIBALL:
+        DoMultiball(peg);
+        break;
+    case POWERUP_SPACEBLAST:
+        DoExploder(peg);
+        break;
+    case POWERUP_FLOWERPOWER:
+        DoFeverTron(peg);
+        break;
+    case POWERUP_TIMEBOMB:
+        mBombTick = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+bool AIBall::IsCollidableWith(PhysObj* obj)
+{
+    if (mPartner && obj->mShape == SHAPE_BALL && obj != mPartner)
+        return false;
+    if (!Ball::IsCollidableWith(obj))
+        return false;
+    const PegInfo* info = obj->mPegInfo.Get();
+    if (!info)
+        return true;
+    const auto it = mHitPegs.find(info);
+    if (it == mHitPegs.end())
+        return true;
+    if ((info->mType == PEG_POWERUP && mPowerup == POWERUP_MULTIBALL) || mFireball)
+        return false;
+    if (info->mCrumble && it->second >= 0)
+        return mThinkCount < it->second + kCrumbleGraceTicks;
+    return true;
+}
+
+// --- the powers in the private world ---
+
+void AIBall::DoTimeBomb()
+{
+    const LogicMgr& logic = *mAIMgr->Logic();
+    const QuibVector2 centre = GetCenter();
+    int32_t orangeLeft = mOrangeLeft;
+    int64_t pegsHit = int64_t(mHitPegs.size());
+    int64_t sum = mPegValueSum;
+    int64_t score = mSimScore;
+    bool orange = mOrangeHits > 0;
+    for (const SmartPtr<PhysObj>& peg : logic.mPegs) {
+        const PegInfo& info = *peg->mPegInfo;
+        const PhysObj* copy = CopyOf(peg.Get());
+        if (info.mHit || !peg->mVisible || (copy && HasHit(copy->mPegInfo.Get())) ||
+            DistSq(peg->GetCenter(), centre) > kBombReachSq)
+            continue;
+        const int64_t base = info.mType == PEG_SCORE ? 500 : info.mType == PEG_GOAL ? 100 : 10;
+        const int64_t v = logic.CalcScoreMult(orangeLeft) * base;
+        if (info.mType == PEG_GOAL) {
+            --orangeLeft;
+            orange = true;
+        }
+        sum += v;
+        score += sum + v * pegsHit;
+        ++pegsHit;
+    }
+    if (orange && score >= mBombBestScore) {
+        mBombBestScore = score;
+        mBombTick = mThinkCount;
+        mBombOrangeLeft = orangeLeft;
+    }
+}
+
+void AIBall::DoExploder(PhysObj* peg)
+{
+    const LogicMgr& logic = *mAIMgr->Logic();
+    const QuibVector2 centre = peg->GetCenter();
+    // The walk reaches pegs again through NotifyCollision; it holds them.
+    const std::vector<SmartPtr<PhysObj>> pegs(logic.mPegs.begin(), logic.mPegs.end());
+    for (const SmartPtr<PhysObj>& real : pegs) {
+        if (real->mPegInfo->mHit || !real->mVisible || DistSq(real->GetCenter(), centre) > kBlastReachSq)
+            continue;
+        if (PhysObj* copy = CopyOf(real.Get()))
+            NotifyCollision(copy);
+    }
+}
+
+void AIBall::DoFeverTron(PhysObj* peg)
+{
+    const LogicMgr& logic = *mAIMgr->Logic();
+    const QuibVector2 centre = peg->GetCenter();
+    struct Near {
+        PhysObj* mCopy;
+        float mDistSq;
+    };
+    std::vector<Near> oranges;
+    for (const SmartPtr<PhysObj>& real : logic.mPegs) {
+        const PegInfo& info = *real->mPegInfo;
+        PhysObj* copy = CopyOf(real.Get());
+        if (info.mType != PEG_GOAL || info.mHit || !real->mVisible || !copy || HasHit(copy->mPegInfo.Get()))
+            continue;
+        oranges.push_back({copy, DistSq(real->GetCenter(), centre)});
+    }
+    // Equal distances keep list order.
+    std::stable_sort(oranges.begin(), oranges.end(),
+                     [](const Near& a, const Near& b) { return a.mDistSq < b.mDistSq; });
+    size_t k = size_t(std::ceil(0.2 * double(logic.mGoalPegs.size())));
+    if (k <= 1 && mOrangeLeft >= 2)
+        k = 2;
+    const std::vector<SmartPtr<PhysObj>> held = [&oranges] {
+        std::vector<SmartPtr<PhysObj>> copies;
+        for (const Near& near : oranges)
+            copies.emplace_back(near.mCopy);
+        return copies;
+    }();
+    for (size_t i = 0; i < k && i < held.size(); ++i)
+        NotifyCollision(held[i].Get());
+}
+
+void AIBall::DoMultiball(PhysObj* peg)
+{
+    const LogicMgr& logic = *mAIMgr->Logic();
+    const QuibVector2 centre = peg->GetCenter();
+    float speedX = kSplitSpeedX;
+    if (centre.x < mX || (centre.x == mX && (logic.mShotRand1 & 1) == 0))
+        speedX = -kSplitSpeedX;
+    SmartPtr<AIBall> split = new AIBall();
+    split->CopyAttributes(this);
+    split->SetAbsPos(centre.x, centre.y);
+    split->SetVelocity(speedX, kSplitSpeedY);
+    // Partners meet each other, and no other ball.
+    mPlaySounds = true;
+    split->mPlaySounds = true;
+    mPartner = split.Get();
+    split->mPartner = this;
+    split->mIsSecondary = true;
+    mAIMgr->AddSplitBall(split.Get());
+}
+
+void AIBall::DoChainLightning(PhysObj* peg)
+{
+    const LogicMgr& logic = *mAIMgr->Logic();
+    PhysObj* bucket = mAIMgr->mBoard->GetBucket();
+    if (!bucket || !logic.mLightningOrb)
+        return;
+    const float orbX = float(RecordFloatToInt(logic.mLightningOrb->GetPosX(0, 0, bucket)));
+    const float orbY = logic.mLightningOrb->GetActivePosY(bucket);
+    PhysObj* real = peg;
+    for (const SmartPtr<PhysObj>& candidate : logic.mPegs)
+        if (CopyOf(candidate.Get()) == peg)
+            real = candidate.Get();
+    // Measured without settling the real bricks' edges: the search changes
+    // nothing of the real board.
+    const LightningCorridor corridor(real->GetCenter(), QuibVector2(orbX, orbY));
+    const std::vector<HitPegInfo> chain = corridor.FindChain(logic.mPegs, kLightningMargin, false);
+    for (const HitPegInfo& joined : chain)
+        if (PhysObj* copy = CopyOf(joined.mPeg))
+            NotifyCollision(copy);
+}
+
+} // namespace Quib

@@ -1,0 +1,132 @@
+#pragma once
+// A ball the computer opponent fires into its private copy of the field for
+// one candidate angle. It flies by the ordinary ball physics but keeps its
+// own account of what the shot would be worth: the pegs it hit, a score
+// weighted for the opponent, and the ticks of its first contacts, which the
+// search's evaluation reads. It repeats the character powers in the private
+// world, gives up once its outcome is settled, and under multiball brings a
+// partner whose gains it credits to itself. Nothing it does touches the real
+// board: it marks no peg, starts no text, sound or effect.
+//
+// The pegs it met are keyed by the peg record of the private copy it met;
+// the powers walk the rules' real peg list and reach each peg's copy through
+// the search.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "core/SmartPtr.h"
+#include "game/catalogue/PowerupType.h"
+#include "game/playfield/Ball.h"
+
+namespace Quib {
+
+class AIMgr;
+class PegInfo;
+class RefCount;
+
+class AIBall : public Ball {
+public:
+    static constexpr int32_t kMaxFlightTicks = 500;
+    static constexpr int32_t kBombCheckPeriod = 20;
+    static constexpr int32_t kCrumbleGraceTicks = 96;
+
+    // Done states.
+    static constexpr uint8_t kFlying = 0;
+    static constexpr uint8_t kFinished = 1;
+    static constexpr uint8_t kRetired = 2; // finished and out of the collision manager
+    static constexpr uint8_t kDropped = 3; // left the search
+
+    AIBall();
+    ~AIBall() override;
+
+    void Update() override;
+    void NotifyCollision(PhysObj* obj) override;
+    bool IsCollidableWith(PhysObj* obj) override;
+
+    // Reads the ball's own copies of the objects that react to hits from
+    // the search's queued bytes; the shared objects are registered first so
+    // that references to them resolve. A damaged stream leaves none.
+    void SyncObjects(const std::vector<uint8_t>& bytes, const std::vector<RefCount*>& shared);
+    // Takes over the account of the ball a multiball split.
+    void CopyAttributes(AIBall* other);
+
+    // The powers in the private world.
+    void DoMultiball(PhysObj* peg);
+    void DoExploder(PhysObj* peg);
+    void DoFeverTron(PhysObj* peg);
+    void DoTimeBomb();
+    void DoChainLightning(PhysObj* peg);
+
+    // Whether the ball has met the peg whose record this is.
+    bool HasHit(const PegInfo* peg) const { return mHitPegs.count(peg) != 0; }
+    // The ball's copy of a real object: its own copy of one that reacts to
+    // hits, else the search's; null for one the search did not copy.
+    PhysObj* CopyOf(const PhysObj* real) const;
+
+    // Set by the search.
+    static inline AIMgr* mAIMgr = nullptr;
+    static inline int32_t mThinkCount = 0;
+    static inline PowerupType mPowerup = POWERUP_NONE;
+    static inline bool mHadPowerup = false;
+
+    float mLaunchAngle = 0;
+    int32_t mOrangeLeft = 0;
+    // Wide: a long chain in a helper search sums far past 32 bits.
+    int64_t mSimScore = 0;
+    int64_t mPegValueSum = 0;
+    int32_t mOrangeHits = 0;
+    int32_t mFirstContactTick = -1;
+    int32_t mPegTicks[3] = {-1, -1, -1};
+    int32_t mFirstOrangeTick = -1;
+    int32_t mFirstGreenTick = -1;
+    int32_t mFirstHoleTick = -1;
+    int64_t mLightningScore = -1;
+    // By peg record; looked up, never walked. The tick of the hit, or for a
+    // crumbling peg -1 after the first contact, -2 after the second and the
+    // tick of the third.
+    std::unordered_map<const PegInfo*, int32_t> mHitPegs;
+    uint8_t mDoneState = kFlying;
+    bool mTouchedCover = false;
+    int64_t mBombBestScore = -1;
+    int32_t mBombTick = -1;
+    int32_t mBombOrangeLeft = 100;
+    bool mFirstContactMoving = false;
+    bool mGainedBucketPower = false;
+    float mStartVelX = 0;
+    float mStartVelY = 0;
+    int32_t mStartDelay = 0;
+    int32_t mFrameCounter = 0;
+    std::vector<SmartPtr<PhysObj>> mOwnObjects;
+    std::vector<bool> mOwnPairs;
+    AIBall* mPartner = nullptr;
+    bool mIsSecondary = false;
+    // Contacts counted so far (the first two are timed) and peg contacts
+    // (the first three are timed).
+    int32_t mContacts = 0;
+    int32_t mPegContacts = 0;
+    // The evaluation's flags of the ball.
+    bool mOrangeFirst = false;
+    bool mOrangeEarly = false;
+    bool mOrangeSoon = false;
+    bool mPegFirst = false;
+
+private:
+    struct PegValue {
+        int64_t mValue;
+        bool mMultiplied;
+        int32_t mLimit; // the weighting limit
+    };
+    bool HandleShape(PhysObj* obj);
+    void HandleHole(PhysObj* obj);
+    void HandlePeg(PhysObj* obj);
+    // Whether the contact with the peg is its first that counts.
+    bool NoteHit(const PegInfo* info);
+    PegValue BaseValue(const PegInfo& info, bool computer);
+    static int32_t WeightingLimit();
+    void ApplyPower(PhysObj* peg);
+    void UpdateOwnPairs();
+    void Retire() { mDoneState = kFinished; }
+};
+
+} // namespace Quib
