@@ -1,7 +1,8 @@
 // Games played by the harness runner in separate processes (the runs of
 // CMakeLists.txt): one seed gives one game, to its end and to the recorded
 // digest; another seed another game; a window, drawn in software, changes
-// nothing of the game, and through OpenGL it still plays to the end.
+// nothing of the game, and through OpenGL it still plays to the end; and
+// every game's shots replay as they were played.
 #include <gtest/gtest.h>
 
 #include <cinttypes>
@@ -79,6 +80,22 @@ TEST(SmallLevel, PlaysAlikeInAWindowInSoftwareAndToTheEndThroughOpenGl)
             EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
         }
     }
+}
+
+// Every shot replayed from its sync point ended as the live shot did, and
+// the live game came back.
+TEST(ReplayCheck, EveryScriptedGamesShotsReplayAsTheyWerePlayed)
+{
+    for (const char* run : {"reference_first", "other_seed", "duel", "small_headless"}) {
+        SCOPED_TRACE(run);
+        const std::string summary = ReadRun(run);
+        ASSERT_FALSE(summary.empty());
+        EXPECT_GT(std::stoi(Field(summary, "syncpoints")), 0);
+        EXPECT_EQ(Field(summary, "replayed"), Field(summary, "syncpoints"));
+        EXPECT_EQ(Field(summary, "replay-differences"), "0") << summary;
+        EXPECT_EQ(Field(summary, "live-game-back"), "1");
+    }
+    EXPECT_NE(ReadRun("duel").find(" player 1 "), std::string::npos) << "both players shot in the duel";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/LevelInfo.h"
+#include "game/playfield/Ball.h"
+#include "orv/DataWriter.h"
 #include "game/catalogue/StageInfo.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/player/PlayerInfo.h"
@@ -85,28 +88,79 @@ uint64_t PathDigest(const std::vector<Quib::LogicMgr::BallPosInfo>& samples)
     return Quib::HashBytes(bytes.data(), bytes.size());
 }
 
+// Which pegs, by where they are: a restored board's objects are new ones,
+// numbered anew, in the same places.
+uint64_t HashPegs(const std::list<Quib::SmartPtr<Quib::PhysObj>>& pegs)
+{
+    std::vector<std::array<float, 4>> boxes;
+    for (const Quib::SmartPtr<Quib::PhysObj>& peg : pegs)
+        boxes.push_back({peg->mBoxMinX, peg->mBoxMinY, peg->mBoxMaxX, peg->mBoxMaxY});
+    std::sort(boxes.begin(), boxes.end());
+    return Quib::HashBytes(boxes.data(), boxes.size() * sizeof(boxes[0]));
+}
+
+ShotOutcome Outcome(const Quib::Board& board)
+{
+    const Quib::LogicMgr& logic = *board.mLogicMgr;
+    ShotOutcome outcome;
+    for (int32_t player = 0; player < 2; ++player) {
+        outcome.mScore[player] = logic.mScore[player];
+        outcome.mBallsLeft[player] = logic.mBallsLeft[player];
+    }
+    std::vector<Quib::LogicMgr::BallPosInfo> balls;
+    for (const Quib::SmartPtr<Quib::PhysObj>& obj : board.mBalls) {
+        const auto* ball = static_cast<const Quib::Ball*>(obj.Get());
+        balls.push_back({0, ball->mBallIndex, ball->mX, ball->mY, ball->mVelX, ball->mVelY, false});
+    }
+    outcome.mBalls = int32_t(balls.size());
+    outcome.mBallDigest = PathDigest(balls);
+    outcome.mPegs = int32_t(logic.mPegs.size());
+    outcome.mHitPegs = int32_t(logic.mHitPegs.size());
+    outcome.mPegDigest = HashPegs(logic.mPegs);
+    outcome.mHitPegDigest = HashPegs(logic.mHitPegs);
+    return outcome;
+}
+
+std::string Describe(const ShotOutcome& outcome)
+{
+    char text[240];
+    std::snprintf(text, sizeof(text),
+                  "score %d %d balls-left %d %d balls %d (%016" PRIx64 ") pegs %d (%016" PRIx64 ") hit %d (%016" PRIx64 ")",
+                  outcome.mScore[0], outcome.mScore[1], outcome.mBallsLeft[0], outcome.mBallsLeft[1],
+                  outcome.mBalls, outcome.mBallDigest, outcome.mPegs, outcome.mPegDigest, outcome.mHitPegs,
+                  outcome.mHitPegDigest);
+    return text;
+}
+
 // Keeps the shots of a game from the rules' in-memory records: a shot
 // begins when the rules enter the shot state and is summed up when they
 // leave it, before the next shot clears the records.
 class ShotRecorder {
 public:
-    void Observe(const Quib::LogicMgr& logic)
+    void Observe(const Quib::Board& board)
     {
+        const Quib::LogicMgr& logic = *board.mLogicMgr;
         const bool inShot = logic.mState == Quib::LOGIC_SHOT;
         if (inShot && !mInShot)
             mPlayer = logic.mCurPlayer;
-        if (!inShot && mInShot)
+        if (!inShot && mInShot) {
             mShots.push_back(Sum(logic));
+            mOutcomes.push_back(Outcome(board));
+        }
         mInShot = inShot;
     }
     // A shot still in flight when the game stops counts as it stands.
-    std::vector<ShotSummary> Finish(const Quib::LogicMgr& logic)
+    std::vector<ShotSummary> Finish(const Quib::Board& board)
     {
-        if (mInShot)
-            mShots.push_back(Sum(logic));
+        if (mInShot) {
+            mShots.push_back(Sum(*board.mLogicMgr));
+            mOutcomes.push_back(Outcome(board));
+        }
         mInShot = false;
         return std::move(mShots);
     }
+    // How each shot ended, in shot order.
+    const std::vector<ShotOutcome>& GetOutcomes() const { return mOutcomes; }
 
 private:
     ShotSummary Sum(const Quib::LogicMgr& logic) const
@@ -123,6 +177,7 @@ private:
     bool mInShot = false;
     int32_t mPlayer = 0;
     std::vector<ShotSummary> mShots;
+    std::vector<ShotOutcome> mOutcomes;
 };
 
 // Pictures of the first shot, the fever finale and the end (the
@@ -235,6 +290,8 @@ struct Game::State {
     PictureTaker mPictures;
     bool mOver = false;
     bool mPlayed = false;
+    bool mReplayChecked = false;
+    static constexpr int32_t kReplayShotUpdates = 20000;
 
     explicit State(const Options& options) : mOptions(options), mPictures(options.mScreenshotFolder) {}
 
@@ -244,7 +301,7 @@ struct Game::State {
         if (answerDialogs)
             answerDialogs();
         ++mSummary.mUpdates;
-        mShots.Observe(*mBoard->mLogicMgr);
+        mShots.Observe(*mBoard);
         mOver = mEnd.Observe(*mBoard);
         mPictures.Observe(mGame, *mBoard);
         if (mSummary.mScript == Script::NearestOrange && !mOver)
@@ -256,7 +313,7 @@ struct Game::State {
         Quib::BramblewickApp& app = mGame.mApp;
         mSummary.mEnding = app.mShutdown ? Ending::Closed : mOver ? mEnd.GetEnding() : Ending::OutOfUpdates;
         const Quib::LogicMgr& logic = *mBoard->mLogicMgr;
-        mSummary.mShots = mShots.Finish(logic);
+        mSummary.mShots = mShots.Finish(*mBoard);
         mSummary.mTicks = mBoard->mTickCount;
         for (int32_t player = 0; player < 2; ++player) {
             mSummary.mScore[player] = logic.mScore[player];
@@ -264,6 +321,19 @@ struct Game::State {
         }
         mSummary.mBeaten = logic.mGoalPegs.empty();
         mSummary.mStateDigest = HashBoardRecord(*mBoard);
+        for (const Quib::DataWriter* point : mBoard->mSyncPoints)
+            mSummary.mSyncPointDigests.push_back(Quib::HashBytes(point->mData, point->mDataLen));
+    }
+
+    // Steps until the replayed shot has run and ended; false when it does not.
+    bool RunReplayedShot()
+    {
+        const Quib::LogicMgr& logic = *mBoard->mLogicMgr;
+        auto stepUntil = [this](const std::function<bool()>& done) {
+            return mGame.StepUntil(done, kReplayShotUpdates);
+        };
+        return stepUntil([&logic] { return logic.mState == Quib::LOGIC_SHOT; }) &&
+               stepUntil([&logic] { return logic.mState != Quib::LOGIC_SHOT; });
     }
 };
 
@@ -346,6 +416,52 @@ Summary Game::PlayToTheEnd()
     return state.mSummary;
 }
 
+ReplayReport Game::ReplayCheck()
+{
+    State& state = *mState;
+    if (!state.mPlayed || state.mReplayChecked)
+        throw std::logic_error("the replay check follows a played game, once");
+    state.mReplayChecked = true;
+    Quib::Board& board = *state.mBoard;
+    const uint64_t live = HashBoardRecord(board);
+    const std::vector<ShotOutcome>& outcomes = state.mShots.GetOutcomes();
+    const size_t count = board.mSyncPoints.size();
+    ReplayReport report;
+    for (size_t index = 0; index < count; ++index) {
+        // The board keeps the sync points of the last shots only.
+        const size_t shot = outcomes.size() - count + index;
+        char where[40];
+        std::snprintf(where, sizeof(where), "shot %zu: ", shot + 1);
+        board.ShowReplay(int32_t(index), false);
+        ++report.mReplayed;
+        if (!board.mLogicMgr->mReplaying) {
+            report.mDifferences.push_back(std::string(where) + "the sync point could not be read");
+            break;
+        }
+        if (!state.RunReplayedShot()) {
+            report.mDifferences.push_back(std::string(where) + "the replay did not end");
+            continue;
+        }
+        const ShotOutcome replayed = Outcome(board);
+        if (shot < outcomes.size() && !(replayed == outcomes[shot]))
+            report.mDifferences.push_back(std::string(where) + "live " + Describe(outcomes[shot]) + ", replayed " +
+                                          Describe(replayed));
+    }
+    board.EndReplay();
+    report.mLiveGameBack = HashBoardRecord(board) == live && !board.mLogicMgr->mReplaying;
+    return report;
+}
+
+std::string ReplayReport::Text() const
+{
+    std::string text = "replayed " + std::to_string(mReplayed) + "\nreplay-differences " +
+                       std::to_string(mDifferences.size()) + "\nlive-game-back " + std::to_string(int(mLiveGameBack)) +
+                       "\n";
+    for (const std::string& difference : mDifferences)
+        text += "replay-difference " + difference + "\n";
+    return text;
+}
+
 Summary Play(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script, const Options& options)
 {
     return Game(level, mode, seed, script, options).PlayToTheEnd();
@@ -374,6 +490,9 @@ std::string Summary::Text() const
              shot.mClicks, shot.mPegHits, shot.mBallSamples, shot.mPathDigest);
     }
     line("state %016" PRIx64 "\n", mStateDigest);
+    line("syncpoints %zu\n", mSyncPointDigests.size());
+    for (size_t i = 0; i < mSyncPointDigests.size(); ++i)
+        line("syncpoint %zu %016" PRIx64 "\n", i + 1, mSyncPointDigests[i]);
     return text;
 }
 

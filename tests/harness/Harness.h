@@ -59,6 +59,8 @@ struct Summary {
     std::vector<ShotSummary> mShots;
     // The end state: the board's whole state record, hashed (Quib::HashBytes).
     uint64_t mStateDigest = 0;
+    // The bytes of every sync point the board kept, oldest first, hashed.
+    std::vector<uint64_t> mSyncPointDigests;
 
     // One "key value..." line each, the shots one line each; no digest.
     std::string Text() const;
@@ -68,6 +70,32 @@ struct Summary {
     std::string Report() const;
 
     bool operator==(const Summary&) const = default;
+};
+
+// What a shot left when it ended: its replay must leave the same.
+struct ShotOutcome {
+    int32_t mScore[2] = {};
+    int32_t mBallsLeft[2] = {};
+    int32_t mBalls = 0;          // balls on the field
+    uint64_t mBallDigest = 0;    // their positions and velocities
+    int32_t mPegs = 0;           // pegs left
+    uint64_t mPegDigest = 0;     // which, by their places
+    int32_t mHitPegs = 0;        // hit and not yet gone
+    uint64_t mHitPegDigest = 0;
+
+    bool operator==(const ShotOutcome&) const = default;
+};
+
+// Every shot the board kept a sync point of, replayed from it.
+struct ReplayReport {
+    int32_t mReplayed = 0;
+    // One line for each shot whose replay ended otherwise, or did not end.
+    std::vector<std::string> mDifferences;
+    bool mLiveGameBack = false; // the board's record is the game's own again afterwards
+
+    bool Passed() const { return mDifferences.empty() && mLiveGameBack; }
+    // "replayed N\nreplay-differences N\nlive-game-back 0|1\n", then the differences.
+    std::string Text() const;
 };
 
 struct Options {
@@ -99,6 +127,10 @@ public:
 
     // Once only.
     Summary PlayToTheEnd();
+    // After PlayToTheEnd: replays every shot of the board's sync points as
+    // the instant replay does and compares how each ends with how it ended
+    // live, then returns to the live game.
+    ReplayReport ReplayCheck();
 
 private:
     struct State;

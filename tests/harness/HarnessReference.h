@@ -14,6 +14,6 @@ constexpr const char* kReferenceLevel = "sandcastle";
 constexpr Quib::GameMode kReferenceMode = Quib::GAMEMODE_ADVENTURE;
 constexpr uint32_t kReferenceSeed = 1;
 constexpr Script kReferenceScript = Script::NearestOrange;
-constexpr uint64_t kReferenceDigest = 0xb29129d519017c89;
+constexpr uint64_t kReferenceDigest = 0x5cd69cd973f47d7c;
 
 } // namespace Harness

@@ -5,7 +5,9 @@
 // Plays one level of the game and writes the game's summary as text (to
 // FILE, or to standard output). Headless unless BRAMBLEWICK_PLATFORM=sdl
 // opens a window; with --script person a person plays it there with the
-// mouse until the window is closed.
+// mouse until the window is closed. A scripted game's shots are then
+// replayed (Harness::Game::ReplayCheck) and the summary ends with how that
+// went.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -111,7 +113,16 @@ int main(int argc, char** argv)
     try {
         if (!playOptions.mScreenshotFolder.empty())
             std::filesystem::create_directories(playOptions.mScreenshotFolder);
-        report = Harness::Play(options["--level"], mode, uint32_t(seed), script, playOptions).Report();
+        Harness::Game game(options["--level"], mode, uint32_t(seed), script, playOptions);
+        report = game.PlayToTheEnd().Report();
+        // Every scripted game's shots are replayed after it; a person's
+        // window has closed by then.
+        if (script == Harness::Script::NearestOrange) {
+            const Harness::ReplayReport replays = game.ReplayCheck();
+            report += replays.Text();
+            if (!replays.Passed())
+                std::fputs(("harness_runner: the replays differ\n" + replays.Text()).c_str(), stderr);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "harness_runner: %s\n", error.what());
         return 1;

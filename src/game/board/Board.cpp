@@ -287,6 +287,5 @@ void Board::BeginShot()
     mApp->SetCursor(0);
 }
 
-void Board::GetReplayPoint() {}
 
 } // namespace Quib

@@ -253,9 +253,25 @@ public:
     bool IsAltKeyUsed(int key) const { return key == 'e'; }
     // The rules began a shot.
     void BeginShot();
+    // --- instant replay ---
+    // The board's state record now, in a new writer the caller owns.
+    DataWriter* GetSyncPoint();
     // Keeps the board's state as the sync point of the shot beginning now;
-    // keeps nothing until instant replay joins the board.
+    // the oldest goes once there are more than 49.
     void GetReplayPoint();
+    // Restores the board from a sync point, withShot also the shot's records
+    // to play back. False for none or a damaged one.
+    bool SetSyncPoint(DataWriter* point, bool withShot);
+    // Replays sync point index (-1: the last), the live game kept aside; a
+    // damaged one brings the live game back and says so.
+    void ShowReplay(int32_t index, bool resume);
+    void ShowReplayDialog();
+    // Back to the live game.
+    void EndReplay();
+    // The sync points of a replay file; false when it cannot be read or is
+    // cut short (the shots before the damage stay).
+    bool LoadReplayFile(const std::string& path);
+    bool LoadReplayFileFromBuffer(const Buffer& buffer);
 
     // --- dialogs of the game's screens, opened by the board ---
     void DoLevelFileDialog(bool saving, int32_t index);

@@ -143,15 +143,15 @@ void Board::ButtonDepress(int32_t id)
 {
     if (mButtonFade != 0 || mCreditsTransition)
         return;
-    // The menu button opens the options dialog, and the instant-replay
-    // button plays the last shot with the replay bar, once the application
-    // and the replay have them.
+    // The menu button opens the options dialog once the application has it.
     if (id != kReplayButtonId)
         return;
     const LogicState state = mLogicMgr->mState;
     if ((state != LOGIC_PRE_SHOT && state != LOGIC_LEVEL_DONE) || mSyncPoints.empty() || mReplayDialog->mParent)
         return;
     mReplayDialog->SetMode(false, mReplayButton->mRightReleased, true);
+    // The replay shows its bar itself once the shot could be read.
+    ShowReplay(-1, false);
 }
 
 void Board::Pause(bool on)

@@ -332,6 +332,7 @@ void Board::SyncState(DataSync& sync)
 
 void Board::SaveGame()
 {
+    EndReplay();
     mTipPending = false;
     PlayerInfo* profile = GetPlayerInfo();
     if (!profile)
@@ -381,6 +382,7 @@ bool Board::LoadGame(Buffer& buffer)
 
 bool Board::NeedSaveGame()
 {
+    EndReplay();
     if (!mCanSave)
         return false;
     const LogicMgr& logic = *mLogicMgr;

@@ -187,6 +187,11 @@ public:
 
     // The rules' part of the board's state record (writes or reads).
     void SyncState(DataSync& sync);
+    // The shot record after a sync point: the shot's clicks, lucky-spin
+    // outcomes and ball paths.
+    void SyncClickTimes(DataSync& sync);
+    // Appends the shot's record to the board's newest sync point.
+    void WriteClickTimes();
     // Whether every peg the rules hold (score peg, lists and sets) is a peg
     // among the objects: a record read back must not hand the rules others.
     bool RefersOnlyToPegsOf(const std::list<SmartPtr<PhysObj>>& objects) const;
@@ -511,9 +516,6 @@ private:
     void GlowLightningHint();
     // The lucky-spin slot of the green peg being hit: the shot's first, or a later one.
     int32_t& SpinSlot();
-
-    // The hook of instant replay, which it fills in.
-    void WriteClickTimes();
 
     // The steps of level set-up and turns.
     void MoveFlippersLast();

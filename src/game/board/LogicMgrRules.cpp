@@ -53,6 +53,5 @@ bool LogicMgr::CheckDoStealthHelperShot()
 
 void LogicMgr::UpdateZenShot() {}
 
-void LogicMgr::WriteClickTimes() {}
 
 } // namespace Quib

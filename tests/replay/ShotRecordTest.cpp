@@ -1,0 +1,142 @@
+// The shot record after a sync point: ball paths written one block per
+// ball and read back newest first, records of older versions, and records
+// cut short.
+#include "ReplayTestSupport.h"
+#include "orv/DataReaderException.h"
+#include "orv/DataSync.h"
+
+namespace ReplayTest {
+
+namespace {
+
+using Sample = Quib::LogicMgr::BallPosInfo;
+
+class ShotRecord : public ReplayFixture {
+protected:
+    ShotRecord() { NewBoard(); }
+
+    Bytes Write()
+    {
+        Quib::DataWriter writer;
+        writer.OpenMemory(32);
+        Quib::DataSync sync(writer);
+        sync.mVersion = int32_t(Quib::Board::kRecordVersion);
+        mLogic->SyncClickTimes(sync);
+        return Bytes(writer.mData, writer.mData + writer.mDataLen);
+    }
+
+    void Read(const Bytes& bytes, int32_t version)
+    {
+        Quib::DataReader reader;
+        reader.OpenMemory(bytes.data(), uint32_t(bytes.size()), false);
+        Quib::DataSync sync(reader);
+        sync.mVersion = version;
+        mLogic->SyncClickTimes(sync);
+    }
+};
+
+// The recorder's order: every ball on every tick.
+TEST_F(ShotRecord, TwoBallsAreWrittenAsOneBlockEachAndReadBackNewestFirst)
+{
+    for (int32_t tick = 0; tick <= 20; ++tick) {
+        mLogic->mBallPositions.push_back({tick, 0, float(tick), 1, 2, 3, false});
+        if (tick >= 10 && tick <= 14)
+            mLogic->mBallPositions.push_back({tick, 3, float(100 + tick), 1, 2, 3, false});
+    }
+    mLogic->mClicks = {{4, false, false}, {9, true, false}};
+    mLogic->mSpinResult[0] = 2;
+    const Bytes bytes = Write();
+
+    // clicks: count and 2 × (tick, one byte of bits); spins; blocks; the end.
+    const size_t header = 4 + 2 * 5 + 8;
+    const size_t block = 12;
+    ASSERT_EQ(bytes.size(), header + block + 21 * 16 + block + 5 * 16 + 4);
+    const Bytes expectedStart = ByteBuilder().Long(21).Long(0).Long(0).Get();
+    const Bytes expectedSecond = ByteBuilder().Long(5).Long(3).Long(10).Get();
+    EXPECT_TRUE(std::equal(expectedStart.begin(), expectedStart.end(), bytes.begin() + header));
+    EXPECT_TRUE(std::equal(expectedSecond.begin(), expectedSecond.end(), bytes.begin() + header + block + 21 * 16));
+
+    mLogic->mClicks.clear();
+    mLogic->mSpinResult[0] = -1;
+    Read(bytes, int32_t(Quib::Board::kRecordVersion));
+    ASSERT_EQ(mLogic->mBallPositions.size(), 26u);
+    EXPECT_EQ(mLogic->mClicks.size(), 2u);
+    EXPECT_TRUE(mLogic->mClicks.back().mUp);
+    EXPECT_EQ(mLogic->mSpinResult[0], 2);
+    const auto& read = mLogic->mBallPositions;
+    for (size_t i = 1; i < read.size(); ++i) {
+        const bool newerFirst = read[i - 1].mTick > read[i].mTick ||
+                                (read[i - 1].mTick == read[i].mTick && read[i - 1].mBallId > read[i].mBallId);
+        EXPECT_TRUE(newerFirst) << "at " << i;
+    }
+    EXPECT_EQ(read.front().mX, 20);
+    EXPECT_EQ(read[6].mBallId, 3);
+    EXPECT_EQ(read[6].mX, 114);
+}
+
+TEST_F(ShotRecord, ASyncPointWrittenBeforeItsShotEndedReadsWithoutPaths)
+{
+    mLogic->mBallPositions.push_back({1, 0, 5, 5, 0, 0, false});
+    mLogic->mSpinResult[0] = 3;
+    Read(ByteBuilder().Long(0).Get(), int32_t(Quib::Board::kRecordVersion));
+    EXPECT_TRUE(mLogic->mBallPositions.empty());
+    EXPECT_EQ(mLogic->mSpinResult[0], 3);
+}
+
+// Two blocks of two samples, for ball ids 0 and 3, as a record of the
+// version holds them.
+Bytes OldRecord(int32_t version)
+{
+    ByteBuilder bytes;
+    bytes.Long(0).Long(1);
+    if (version > 45)
+        bytes.Long(2);
+    for (uint32_t id : {0u, 3u}) {
+        bytes.Long(2).Long(id).Long(5);
+        for (int sample = 0; sample < 2; ++sample) {
+            bytes.Float(float(id)).Float(0);
+            if (version > 78)
+                bytes.Float(0).Float(0);
+        }
+    }
+    return bytes.Long(0).Get();
+}
+
+TEST_F(ShotRecord, OlderVersionsReadTheirFieldsAndKeepOnlyPathsWithVelocities)
+{
+    struct Case {
+        int32_t mVersion;
+        size_t mKept;
+        int32_t mSecondSpin;
+    };
+    const Case cases[] = {
+        {23, 0, -1}, {28, 0, -1}, {45, 0, -1}, {46, 0, 2}, {78, 0, 2}, {79, 4, 2}, {82, 4, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mVersion);
+        mLogic->mSpinResult[1] = -1;
+        Bytes bytes = OldRecord(test.mVersion);
+        ASSERT_NO_THROW(Read(bytes, test.mVersion));
+        EXPECT_EQ(mLogic->mBallPositions.size(), test.mKept);
+        EXPECT_EQ(mLogic->mSpinResult[0], 1);
+        EXPECT_EQ(mLogic->mSpinResult[1], test.mSecondSpin);
+        if (test.mKept > 0) {
+            EXPECT_EQ(mLogic->mBallPositions.front().mBallId, 3);
+        }
+    }
+}
+
+TEST_F(ShotRecord, ARecordCutShortOrWithANegativeCountIsDamaged)
+{
+    const Bytes whole = OldRecord(82);
+    for (size_t length : {size_t(2), size_t(9), whole.size() - 3}) {
+        SCOPED_TRACE(length);
+        EXPECT_THROW(Read(Bytes(whole.begin(), whole.begin() + long(length)), 82), Quib::DataReaderException);
+    }
+    EXPECT_THROW(Read(ByteBuilder().Long(0xFFFFFFFF).Get(), 82), Quib::DataReaderException);
+    EXPECT_THROW(Read(ByteBuilder().Long(0).Long(1).Long(2).Long(0x80000000).Get(), 82), Quib::DataReaderException);
+}
+
+} // namespace
+
+} // namespace ReplayTest
