@@ -14,7 +14,7 @@ namespace {
 constexpr float kLauncherX = 325;
 constexpr float kLauncherY = 30;
 
-struct PegSpec {
+struct PegPlace {
     float mX;
     float mY;
     Quib::PegType mType;
@@ -23,7 +23,7 @@ struct PegSpec {
 
 struct Case {
     const char* mName;
-    std::vector<PegSpec> mPegs;
+    std::vector<PegPlace> mPegs;
     int mExpected; // index into mPegs, -1: none
 };
 
@@ -44,10 +44,10 @@ TEST(PegChoice, NearestUnhitOrangePeg)
     for (const Case& c : kCases) {
         Driver::LevelBuilder level;
         std::vector<Quib::PhysObj*> pegs;
-        for (const PegSpec& spec : c.mPegs) {
-            level.Peg(spec.mX, spec.mY, spec.mType);
+        for (const PegPlace& place : c.mPegs) {
+            level.Peg(place.mX, place.mY, place.mType);
             Quib::PhysObj* peg = level.mObjects.back().Get();
-            peg->mPegInfo->mHit = spec.mHit;
+            peg->mPegInfo->mHit = place.mHit;
             pegs.push_back(peg);
         }
         Quib::PhysObj* chosen = Harness::NearestUnhitOrangePeg(level.mObjects, kLauncherX, kLauncherY);

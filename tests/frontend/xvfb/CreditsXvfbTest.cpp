@@ -4,13 +4,8 @@
 // screenshots and compared.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dlfcn.h>
-
-#include "FrameCompare.h"
 #include "GameDriver.h"
-#include "framework/graphics/DDInterface.h"
-#include "framework/widgets/WidgetManager.h"
+#include "XvfbScreenTest.h"
 #include "game/screens/CreditsScreen.h"
 
 namespace {
@@ -18,34 +13,7 @@ namespace {
 // Well into the credits phase: the fourth page is on the display.
 constexpr int kCreditsUpdates = 1900;
 
-FrameCompare::Frame Present(Quib::BramblewickApp& app)
-{
-    FrameCompare::Frame frame;
-    // Twice: the first present after a switch may still show the old mode.
-    for (int pass = 0; pass < 2; ++pass) {
-        app.mWidgetManager->MarkAllDirty();
-        app.mWidgetManager->DrawScreen();
-        app.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-        app.Redraw(nullptr);
-    }
-    return frame;
-}
-
-class CreditsXvfb : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-    void SetUp() override
-    {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the OpenGL screenshot test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
-    }
-};
+class CreditsXvfb : public FrontendXvfb::XvfbScreenTest {};
 
 TEST_F(CreditsXvfb, TheCreditsPhaseLooksAlikeThroughOpenGLAndInSoftware)
 {

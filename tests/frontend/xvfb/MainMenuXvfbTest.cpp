@@ -3,14 +3,8 @@
 // window presents it lands in the build tree's artefacts folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <dlfcn.h>
-
-#include "FrameCompare.h"
 #include "GameDriver.h"
-#include "framework/graphics/DDInterface.h"
-#include "framework/widgets/WidgetManager.h"
-#include "game/app/BramblewickApp.h"
+#include "XvfbScreenTest.h"
 #include "game/controls/BrambleButton.h"
 #include "game/screens/MainMenu.h"
 
@@ -18,22 +12,7 @@ namespace {
 
 constexpr int kBubbleShowUpdates = 60;
 
-class MainMenuXvfb : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
-    void SetUp() override
-    {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the screenshot needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
-    }
-};
+class MainMenuXvfb : public FrontendXvfb::XvfbScreenTest {};
 
 TEST_F(MainMenuXvfb, TheMenuWithATipIsWrittenAsAScreenshot)
 {
@@ -54,13 +33,7 @@ TEST_F(MainMenuXvfb, TheMenuWithATipIsWrittenAsAScreenshot)
                               "the quick-play tip"));
     game.Step(kBubbleShowUpdates);
 
-    FrameCompare::Frame frame;
-    for (int pass = 0; pass < 2; ++pass) {
-        game.mApp.mWidgetManager->MarkAllDirty();
-        game.mApp.mWidgetManager->DrawScreen();
-        game.mApp.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-        game.mApp.Redraw(nullptr);
-    }
+    const FrameCompare::Frame frame = Present(game.mApp);
     FrameCompare::Save(frame, "main-menu-tip");
     ASSERT_EQ(frame.width, 800);
     ASSERT_EQ(frame.height, 600);
