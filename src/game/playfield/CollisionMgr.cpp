@@ -86,6 +86,7 @@ void CollisionMgr::Clear()
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
+    mPlainCollisions.clear();
     mWalkBall = nullptr;
 }
 
@@ -292,6 +293,7 @@ void CollisionMgr::Update(bool collectContacts)
         PhysObj::mNotifyCollisionFunc = NotifyCollision;
         PhysObj::mNotifyCollisionData = this;
         mCollisions.clear();
+        mPlainCollisions.clear();
     }
     CheckSleepers();
     SortEndPoints();
@@ -360,10 +362,12 @@ void CollisionMgr::NotifyCollision(PhysObj* a, PhysObj* b)
     CollisionMgr* mgr = PhysObj::mNotifyCollisionData;
     if (!mgr || (!IsBall(a) && !IsBall(b)))
         return;
-    if (IsBall(a))
-        mgr->mCollisions.emplace_back(static_cast<Ball*>(a), b);
+    Ball* ball = static_cast<Ball*>(IsBall(a) ? a : b);
+    PhysObj* other = IsBall(a) ? b : a;
+    if (mgr->mPlainContacts)
+        mgr->mPlainCollisions.push_back({ball, other});
     else
-        mgr->mCollisions.emplace_back(static_cast<Ball*>(b), a);
+        mgr->mCollisions.emplace_back(ball, other);
     // The rules may change what a contact touched.
     a->Wake();
     b->Wake();

@@ -105,6 +105,16 @@ public:
     void InsertPair(const CollisionPair& pair);
     void ErasePair(const CollisionPair& pair);
 
+    // The contacts of a tick as plain pointers, kept instead of mCollisions
+    // when mPlainContacts is set: for an owner that holds every object for
+    // longer than it reads the contacts, which then cost no counting.
+    struct PlainContact {
+        Ball* mBall;
+        PhysObj* mObj2;
+    };
+    bool mPlainContacts = false;
+    std::vector<PlainContact> mPlainCollisions;
+
     bool mOneBallHoleHit = false; // only the callers clear it
     std::vector<EndPoint> mXEnds; // the moving end points
     std::vector<EndPoint> mYEnds;
