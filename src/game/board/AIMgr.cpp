@@ -352,7 +352,7 @@ void AIMgr::SortCopies(int32_t lookAhead)
         }
         if (!obj->mMover) {
             mStaticObjects.push_back(*it);
-            mCollisionMgr->AddObj(obj);
+            mCollisionMgr->AddFixedObj(obj);
             it = mObjects.erase(it);
             continue;
         }

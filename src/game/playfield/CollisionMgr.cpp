@@ -133,6 +133,22 @@ void CollisionMgr::AddObj(PhysObj* obj)
     InsertEnd(YAxis(), obj, &obj->mBoxMaxY, false);
 }
 
+void CollisionMgr::AddFixedObj(PhysObj* obj)
+{
+    AddObj(obj);
+    const int32_t index = obj->mCollisionRecord;
+    ObjRecord& record = mRecords[size_t(index)];
+    record.mFixed = true;
+    record.mAsleep = true;
+    Watch(record);
+    // AddObj put it last in the update walk.
+    if (mUpdatingObjects)
+        mAwake.back().mRecord = -1;
+    else
+        mAwake.pop_back();
+    mSleepers.push_back(index);
+}
+
 void CollisionMgr::RemoveObj(PhysObj* obj)
 {
     if (ObjRecord* record = RecordOf(obj)) {
@@ -205,14 +221,12 @@ void CollisionMgr::UpdateObjects()
     std::erase_if(mAwake, [](const AwakeObj& awake) { return awake.mRecord < 0; });
 }
 
-void CollisionMgr::WakeObj(PhysObj* obj)
+void CollisionMgr::Wake(const PhysObj& obj)
 {
-    ObjRecord* record = RecordOf(obj);
-    if (!record || !record->mAsleep)
-        return;
+    ObjRecord* record = RecordOf(&obj);
     record->mAsleep = false;
     Watch(*record);
-    const AwakeObj woken{record->mSerial, obj->mCollisionRecord};
+    const AwakeObj woken{record->mSerial, obj.mCollisionRecord};
     // Woken during the walk by an object before it: updated in its turn,
     // as walking every object would have.
     if (mUpdatingObjects && mAwake[mUpdateIndex].mSerial < woken.mSerial) {
@@ -471,7 +485,7 @@ void CollisionMgr::CheckSleepers()
                 SameBits(obj->mBoxMinY, record.mStillBox[2]) && SameBits(obj->mBoxMaxY, record.mStillBox[3]));
         }
         // A sleeping object was given work without Wake.
-        assert(!record.mAsleep || record.mObj->IsUpdateIdle());
+        assert(!record.mAsleep || record.mFixed || record.mObj->IsUpdateIdle());
     }
 #endif
 }
