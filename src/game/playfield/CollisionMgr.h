@@ -260,6 +260,9 @@ private:
     // Moves the run of end points equal to the one at i the way the sort
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
+    // Moves the end point at i of a ball that meets no other ball (a
+    // simulation's probe) to its place, as the sort would.
+    void MoveProbeEnd(std::vector<EndPoint>& ends, size_t i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
     // How many moving end points come before the whole list's position k.
     static size_t MovingBefore(const std::vector<EndPoint>& ends, size_t k);
