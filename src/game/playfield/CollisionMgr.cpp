@@ -383,8 +383,9 @@ void CollisionMgr::NotifyCollision(PhysObj* a, PhysObj* b)
     else
         mgr->mCollisions.emplace_back(ball, other);
     // The rules may change what a contact touched.
-    a->Wake();
-    b->Wake();
+    for (PhysObj* touched : {a, b})
+        if (touched->mCollisionMgr)
+            touched->mCollisionMgr->WakeObj(touched);
 }
 
 void CollisionMgr::BeginUpdateOneBall(Ball* ball)
