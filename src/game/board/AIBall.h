@@ -122,11 +122,12 @@ private:
         bool mMultiplied;
         int32_t mLimit; // the weighting limit
     };
+    // Newest first: a ball resting on pegs meets the ones it hit last.
     const int32_t* FindHit(const PegInfo* peg) const
     {
-        for (const HitPeg& hit : mHitPegs)
-            if (hit.mPeg == peg)
-                return &hit.mTick;
+        for (auto hit = mHitPegs.rbegin(); hit != mHitPegs.rend(); ++hit)
+            if (hit->mPeg == peg)
+                return &hit->mTick;
         return nullptr;
     }
     int32_t* FindHit(const PegInfo* peg) { return const_cast<int32_t*>(std::as_const(*this).FindHit(peg)); }
