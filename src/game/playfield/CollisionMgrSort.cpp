@@ -439,14 +439,15 @@ void CollisionMgr::SortMoving(std::vector<EndPoint>& ends)
 void CollisionMgr::MoveProbeEnd(std::vector<EndPoint>& ends, size_t i)
 {
     // A probe ball pairs with no ball, so of the end points it passes only
-    // other objects' can change a pair; the rest it passes in one move.
+    // other objects' can change a pair; the others are only shifted up.
     // Heaps of probe balls resting together cross each other all the time.
     const EndPoint moving = ends[i];
     size_t j = i;
-    for (; j > 0 && ends[j - 1].mSortValue >= moving.mSortValue; --j)
+    for (; j > 0 && ends[j - 1].mSortValue >= moving.mSortValue; --j) {
         if (!ends[j - 1].mIsBall)
             Cross(moving, ends[j - 1]);
-    std::move_backward(ends.begin() + ptrdiff_t(j), ends.begin() + ptrdiff_t(i), ends.begin() + ptrdiff_t(i) + 1);
+        ends[j] = ends[j - 1];
+    }
     ends[j] = moving;
 }
 
