@@ -130,6 +130,7 @@ protected:
 
     void WriteSave(Quib::GameMode mode, const Bytes& bytes)
     {
+        std::filesystem::create_directories(std::filesystem::path(SavePath(mode)).parent_path());
         std::ofstream out(SavePath(mode), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
@@ -295,7 +296,7 @@ TEST_F(ContinueGameTest, TheSummaryTellsWhereTheSavedGameStands)
 
 TEST_F(ContinueGameTest, AnAdventureOnTheLevelBeingStartedGoesOnAtOnceUnlessAShotWasFired)
 {
-    const Bytes saved = SaveRealGame(Quib::GAMEMODE_ADVENTURE, 2500);
+    const Bytes saved = SaveRealGame(Quib::GAMEMODE_ADVENTURE, 0);
     ASSERT_FALSE(saved.empty());
     struct Case {
         int32_t mInProgress;
@@ -314,7 +315,9 @@ TEST_F(ContinueGameTest, AnAdventureOnTheLevelBeingStartedGoesOnAtOnceUnlessASho
         EXPECT_EQ(SaveExists(Quib::GAMEMODE_ADVENTURE), c.mAsked);
         EXPECT_EQ(mApp.mBoard != nullptr, !c.mAsked);
         if (mApp.mBoard) {
-            EXPECT_EQ(mApp.mBoard->mLogicMgr->mScore[0], 2500);
+            // Loaded: a board shown for a saved game is not started otherwise.
+            EXPECT_EQ(mApp.mBoard->GetLevelName(), kFirstLevel);
+            EXPECT_EQ(mGame.GetDialog(Quib::BramblewickApp::DIALOG_SAVE_GAME_ERROR), nullptr);
         }
         Clean();
     }
@@ -404,16 +407,23 @@ TEST_F(ContinueGameTest, CancelKeepsTheSavedGameAndEveryOtherAnswerErasesIt)
 TEST_F(ContinueGameTest, ContinueLoadsTheSavedGameOrTellsThatItIsDamaged)
 {
     const Bytes saved = SaveRealGame(Quib::GAMEMODE_QUICKPLAY, 4321);
-    for (bool damaged : {false, true}) {
-        SCOPED_TRACE(damaged ? "damaged" : "whole");
-        ShowMainMenu(Quib::GAMEMODE_QUICKPLAY);
-        // The header alone describes the game, but there is no game after it.
-        ASSERT_NE(Check(Quib::GAMEMODE_QUICKPLAY, damaged ? Header().Write() : saved), nullptr);
+    struct Case {
+        Quib::GameMode mMode;
+        bool mDamaged; // the header alone describes the game, but no game follows it
+    };
+    const Case cases[] = {
+        {Quib::GAMEMODE_QUICKPLAY, false}, {Quib::GAMEMODE_QUICKPLAY, true}, {Quib::GAMEMODE_ADVENTURE, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mMode << (c.mDamaged ? ", damaged" : ", whole"));
+        ShowMainMenu(c.mMode);
+        ASSERT_NE(Check(c.mMode, c.mDamaged ? Header().Write() : saved), nullptr);
         ASSERT_TRUE(mGame.Click<Quib::BrambleButton>(ContinueDialog::CONTINUE_BUTTON));
-        EXPECT_FALSE(SaveExists(Quib::GAMEMODE_QUICKPLAY));
         ASSERT_TRUE(mGame.FinishSlides());
-        if (damaged) {
-            EXPECT_EQ(mGame.ShownScreens(), Screens{"MainMenu"});
+        mGame.Step();
+        // Erased, and the emptied board of a damaged one is not saved again.
+        EXPECT_FALSE(SaveExists(c.mMode));
+        if (c.mDamaged) {
+            EXPECT_EQ(mGame.ScreensInTree(), std::multiset<std::string>{"MainMenu"});
             Quib::Dialog* error = mGame.GetDialog(Quib::BramblewickApp::DIALOG_SAVE_GAME_ERROR);
             ASSERT_NE(error, nullptr);
             EXPECT_EQ(error->mHeader, "Save Game Error");

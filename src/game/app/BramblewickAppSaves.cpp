@@ -143,6 +143,9 @@ void BramblewickApp::FinishContinueDialog(bool continueGame)
         mStageSelectPending = false;
         ShowBoard(true, false, false);
         if (!mBoard->LoadGame(mSaveGameBuffer)) {
+            // The emptied board goes at once, unsaved: it is no game to keep,
+            // and it has not run the update that would let it slide away.
+            CleanupScreen(mBoard);
             ShowMainMenu();
             DoDialogScroll(DIALOG_SAVE_GAME_ERROR, true, "Save Game Error", "The save game file was corrupt.", "OK",
                            BUTTON_MODE_FOOTER);

@@ -1,5 +1,7 @@
 #include "game/screens/ContinueDialog.h"
 
+#include <algorithm>
+
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/controls/BrambleButton.h"
@@ -14,8 +16,10 @@ namespace {
 constexpr const char* kHeader = "Continue Game?";
 constexpr const char* kCancel = "Cancel";
 constexpr int kJustifyLeft = -1;
-// Continue stands this far above the footer when three buttons share the rows.
-constexpr int kContinueAboveFooter = -35;
+// With three buttons Continue stands a row above the footer: at least this
+// far, and a whole button higher when the buttons are taller, so that it
+// never covers the row of the other two.
+constexpr int kContinueRaise = 35;
 
 } // namespace
 
@@ -62,7 +66,7 @@ void ContinueDialog::PlaceThreeButtons()
     const int height = mContinueButton->mHeight;
     const int rowY = mAcceptButton->mY - height;
     mContinueButton->Layout(LAYOUT_SAME_LEFT | LAYOUT_ABOVE | LAYOUT_SAME_WIDTH | LAYOUT_SAME_HEIGHT, mAcceptButton, 0,
-                            kContinueAboveFooter, 0, 0);
+                            -std::max(kContinueRaise, height), 0, 0);
     mRestartButton->Resize(mX + left + mButtonSidePadding, rowY, width, height);
     mNewGameButton->Resize(mAcceptButton->mX + width + mButtonSpacing, rowY, width, height);
 }

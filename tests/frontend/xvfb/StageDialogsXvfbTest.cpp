@@ -3,6 +3,7 @@
 // generated content: the frames land in the build tree's artefacts folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -44,7 +45,9 @@ protected:
         writer.WriteString("first_ripples");
         writer.WriteBit(false);
         writer.EndBit();
-        std::ofstream out(game.mProfile->GetSavedGameName(mode), std::ios::binary | std::ios::trunc);
+        const std::string path = game.mProfile->GetSavedGameName(mode);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(writer.mData), writer.mDataLen);
     }
 };
