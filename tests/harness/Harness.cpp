@@ -410,10 +410,12 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
     }
     // The scripted player's duel is one against a friend, taking both
     // turns, unless the computer plays the second.
-    if (mode == Quib::GAMEMODE_DUEL && script == Script::NearestOrange)
-        game.mProfile->SetComputerPlayer(options.mComputerSkill.has_value());
-    if (options.mComputerSkill)
+    if (options.mComputerSkill) {
+        game.mProfile->SetComputerPlayer(true);
         game.mProfile->SetComputerSkill(*options.mComputerSkill);
+    } else if (mode == Quib::GAMEMODE_DUEL && script == Script::NearestOrange) {
+        game.mProfile->SetComputerPlayer(false);
+    }
     Summary& summary = mState->mSummary;
     summary.mLevel = level;
     summary.mMode = mode;
