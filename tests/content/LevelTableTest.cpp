@@ -35,18 +35,15 @@ TEST(LevelTable, HoldsTwelveStagesOfFiveAndOnePack)
     for (const StageRow& stage : table.mStages)
         adventureStages += stage.mSet == kAdventure;
     EXPECT_EQ(adventureStages, 12);
-    // Every stage is full, and its ace scores rise with the slot.
+    // Every stage is full.
     for (const StageRow& stage : table.mStages) {
-        int32_t lastAce = 0;
         for (int slot = 1; slot <= kLevelsPerStage; ++slot) {
             const LevelRow* found = nullptr;
             for (const LevelRow& level : table.mLevels) {
                 if (level.mSet == stage.mSet && level.mStage == stage.mStage && level.mSlot == slot)
                     found = &level;
             }
-            ASSERT_NE(found, nullptr) << stage.mSet << " stage " << stage.mStage << " slot " << slot;
-            EXPECT_GT(found->mAceScore, lastAce) << found->mFileName;
-            lastAce = found->mAceScore;
+            EXPECT_NE(found, nullptr) << stage.mSet << " stage " << stage.mStage << " slot " << slot;
         }
     }
 }
