@@ -136,8 +136,6 @@ protected:
         });
     }
 
-    bool mLoadingShown = false;
-
     void OpenLockedMessage()
     {
         mApp.DoDialog(BramblewickApp::DIALOG_LOCKED, true, "Locked", "Not yet.", "Ok", Quib::BUTTON_MODE_FOOTER);
@@ -148,6 +146,8 @@ protected:
     {
         mApp.DoDialog(kReplayFileDialog, true, "Show Replay", "", "", Quib::BUTTON_MODE_OK_CANCEL);
     }
+
+    bool mLoadingShown = false;
 };
 
 TEST_F(ReplayOpening, AHandedFileIsDroppedWhileTheGameCannotSwitch)
