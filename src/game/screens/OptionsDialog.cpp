@@ -1,5 +1,7 @@
 #include "game/screens/OptionsDialog.h"
 
+#include <algorithm>
+
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/DialogButton.h"
@@ -40,6 +42,7 @@ constexpr int kFooterNarrowing = 32;
 constexpr int kPlateX = 36;
 constexpr int kPlateWidth = 370;
 constexpr int kPlateBottomGap = 6;
+constexpr int kPlateClearance = 4;
 // The demonstration opens once the adventure is past this stage.
 constexpr int32_t kLastLockedDemoStage = 1;
 
@@ -233,11 +236,16 @@ void OptionsDialog::OrderInManagerChanged()
 void OptionsDialog::Draw(Graphics* g)
 {
     BrambleDialog::Draw(g);
-    if (Image* plate = IMAGE_DLG_PLAYWIDGET1) {
-        const int plateHeight = plate->GetHeight();
-        g->DrawImageBox(TRect<int>(kPlateX, mHeight - plateHeight - kPlateBottomGap, kPlateWidth, plateHeight),
-                        plate);
-    }
+    Image* plate = IMAGE_DLG_PLAYWIDGET1;
+    if (!plate)
+        return;
+    const int bottom = mHeight - kPlateBottomGap;
+    int top = bottom - plate->GetHeight();
+    // A plate taller than the room under the buttons above the footer is
+    // cut to that room rather than drawn under them.
+    if (mAcceptButton)
+        top = std::max(top, mAcceptButton->mY - mY + kAboveFooter + kPlateClearance);
+    g->DrawImageBox(TRect<int>(kPlateX, top, kPlateWidth, bottom - top), plate);
 }
 
 // --- input ---

@@ -79,9 +79,10 @@ TEST_F(OptionsHelpXvfb, OptionsHelpAndTheInGameMenuWithTheScreenModeSwitched)
     app.mGameMode = Quib::GAMEMODE_QUICKPLAY;
     app.mAdventureStage = 0;
     app.mAdventureLevel = 0;
+    app.CleanupScreens(true);
     game.AcceptCharacterDialogs();
     game.MakeBoard().Reset(false);
-    game.Step(60);
+    game.Step(300);
     game.AfterEachUpdate(nullptr);
     options = OpenOptions(game);
     ASSERT_NE(options, nullptr);
