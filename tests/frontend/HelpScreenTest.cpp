@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/app/BramblewickApp.h"
 #include "game/controls/BrambleButton.h"
+#include "game/kit/BrambleCommon.h"
 #include "game/res/Res.h"
 #include "game/screens/HelpPages.h"
 #include "game/screens/HelpScreen.h"
@@ -198,6 +200,44 @@ TEST_F(HelpTest, PageFiveShowsTheModesPictureInPlaceOfTheIcons)
         EXPECT_NEAR(shown.mWidth, expected.mWidth, 1);
         EXPECT_NEAR(shown.mHeight, expected.mHeight, 1);
         EXPECT_EQ((page == 5 ? icons : picked).mWidth, 0);
+    }
+}
+
+// "N/A" where a shot earns nothing in a duel by its own rule; -1 for it.
+std::pair<int, int> ParsePoints(const std::string& text)
+{
+    std::string digits;
+    for (char c : text) {
+        if (c != ',')
+            digits += c;
+    }
+    int single = 0;
+    int duel = -1;
+    std::sscanf(digits.c_str(), "%d / %d", &single, &duel);
+    return {single, duel};
+}
+
+TEST(HelpPages, StyleShotPointsAgreeWithTheRules)
+{
+    using Quib::StyleShot;
+    const StyleShot kinds[5][4] = {
+        {Quib::STYLE_SKILLSHOT, Quib::STYLE_LONGSHOT, Quib::STYLE_DOUBLELONGSHOT, Quib::STYLE_EXTRALONGSHOT},
+        {Quib::STYLE_EXTREMESLIDE, Quib::STYLE_WALLSHOT, Quib::STYLE_BUCKETFEVER, Quib::STYLE_LUCKYBOUNCE},
+        {Quib::STYLE_MADSKILLS, Quib::STYLE_CRAZYMADSKILLS, Quib::STYLE_ORANGEATTACK, Quib::STYLE_COOLCLEAR},
+        {Quib::STYLE_MULTIBALLMADNESS, Quib::STYLE_FREEBALLFRENZY, Quib::STYLE_FLIPPERMANIAC,
+         Quib::STYLE_SHOCKITTOME},
+        {Quib::STYLE_PYRAMIDEYESHOT, Quib::STYLE_PYRAMIDSHOT, Quib::STYLE_HATTRICK, Quib::STYLE_HOTSTUFF},
+    };
+    for (int page = Quib::kLastRulesPage + 1; page <= Quib::kHelpPageCount; ++page) {
+        for (int row = 0; row < 4; ++row) {
+            const Quib::HelpEntry& entry = Quib::GetHelpPage(page).mEntries[size_t(row)];
+            SCOPED_TRACE(entry.mName);
+            const StyleShot kind = kinds[page - Quib::kLastRulesPage - 1][row];
+            const auto [single, duel] = ParsePoints(entry.mPoints);
+            EXPECT_EQ(single, Quib::GetStyleShotScore(kind, false));
+            if (duel >= 0)
+                EXPECT_EQ(duel, Quib::GetStyleShotScore(kind, true));
+        }
     }
 }
 

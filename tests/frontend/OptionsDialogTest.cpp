@@ -17,6 +17,7 @@
 #include "game/controls/BrambleSlider.h"
 #include "game/playfield/PegInfo.h"
 #include "game/res/Res.h"
+#include "game/screens/HelpScreen.h"
 #include "game/screens/OptionsDialog.h"
 #include "support/RecordingSound.h"
 
@@ -326,6 +327,24 @@ TEST_F(OptionsTest, TheBoxesApplyWhenTheDialogClosesWithApply)
     EXPECT_EQ(mGame.GetDialog(OptionsDialog::kDialogId), nullptr);
     EXPECT_NE(mApp.mMainMenu, nullptr);
     mApp.SwitchScreenMode(true, false, false);
+}
+
+TEST_F(OptionsTest, HelpOverAGameReturnsToTheMenu)
+{
+    OptionsDialog& dialog = Open(true, Quib::GAMEMODE_DUEL);
+    mGame.Click(dialog.mHelpButton);
+    ASSERT_TRUE(mGame.FinishSlides());
+    ASSERT_NE(mApp.mHelpScreen, nullptr);
+    EXPECT_EQ(mGame.GetDialog(OptionsDialog::kDialogId), &dialog);
+    EXPECT_TRUE(mApp.mBoard->IsPaused());
+    // The help takes the player's clicks over the menu that waits beneath.
+    mGame.Click(mApp.mHelpScreen->mNextButton);
+    EXPECT_EQ(mApp.mHelpScreen->mPage, 2);
+    mGame.Click(mApp.mHelpScreen->mOkButton);
+    ASSERT_TRUE(mGame.FinishSlides());
+    EXPECT_EQ(mApp.mHelpScreen, nullptr);
+    EXPECT_EQ(mGame.GetDialog(OptionsDialog::kDialogId), &dialog);
+    EXPECT_TRUE(mApp.mBoard->IsPaused());
 }
 
 TEST_F(OptionsTest, InputIsIgnoredWhileTheDialogSlides)
