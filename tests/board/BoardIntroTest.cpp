@@ -183,9 +183,12 @@ TEST_F(BoardIntroTest, AStageDialogIsDueOnAFirstStartOrOnEveryStartOfALevelPackL
         level->mIsLevelPack = c.mPack;
         mBoard.mLevelStarts = c.mStarts;
         EXPECT_EQ(mBoard.GetDueStageDialogLevel(), c.mDue ? level.Get() : nullptr);
-        // No stage dialog exists yet: nothing opens, and the rules go on.
-        EXPECT_FALSE(mBoard.DoStageDialog(true));
-        EXPECT_FALSE(mBoard.mCharacterDialogUp);
+        // A dialog that is not due leaves the rules going on.
+        mBoard.mCharacterDialogUp = false;
+        EXPECT_EQ(mBoard.DoStageDialog(true), c.mDue);
+        EXPECT_EQ(mBoard.mCharacterDialogUp, c.mDue);
+        EXPECT_EQ(mGame.mApp.GetDialog(Quib::BramblewickApp::DIALOG_STAGE) != nullptr, c.mDue);
+        mGame.mApp.KillDialog(Quib::BramblewickApp::DIALOG_STAGE);
     }
     mGame.mApp.mAdventureLevel = 99;
     EXPECT_EQ(mBoard.GetDueStageDialogLevel(), nullptr);

@@ -232,9 +232,11 @@ void GameDriver::AfterEachUpdate(std::function<void()> action)
 void GameDriver::AcceptCharacterDialogs()
 {
     AfterEachUpdate([this] {
-        auto* dialog = dynamic_cast<Quib::BrambleDialog*>(GetDialog(Quib::BramblewickApp::DIALOG_CHARACTER));
-        if (dialog && !dialog->IsScrolling())
-            dialog->ButtonDepress(Quib::DIALOG_BUTTON_ACCEPT);
+        for (int32_t id : {Quib::BramblewickApp::DIALOG_STAGE, Quib::BramblewickApp::DIALOG_CHARACTER}) {
+            auto* dialog = dynamic_cast<Quib::BrambleDialog*>(GetDialog(id));
+            if (dialog && !dialog->IsScrolling())
+                dialog->ButtonDepress(Quib::DIALOG_BUTTON_ACCEPT);
+        }
     });
 }
 

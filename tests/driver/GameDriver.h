@@ -85,9 +85,10 @@ public:
     // application's own loops (a dialog waiting for its answer); an empty
     // action ends it.
     void AfterEachUpdate(std::function<void()> action);
-    // From now on answers the character dialog that opens before a level's
-    // first turn with its own choice, as soon as it stands still; takes the
-    // place of any other action after each update.
+    // From now on answers the dialogs that open before a level's first turn,
+    // as soon as they stand still: the stage dialog with Ok, the character
+    // dialog with its own choice; takes the place of any other action after
+    // each update.
     void AcceptCharacterDialogs();
 
     // --- input at a point, in screen coordinates ---

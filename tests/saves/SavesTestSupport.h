@@ -57,7 +57,8 @@ inline std::string FirstDifference(const Bytes& a, const Bytes& b)
 class SavesFixture : public ShotEndTest::ShotEndFixture {
 protected:
     static constexpr int32_t kChallengeId = 9061;
-    static constexpr int32_t kDialogsBeforeTheFirstTurn[] = {Quib::BramblewickApp::DIALOG_CHARACTER,
+    static constexpr int32_t kDialogsBeforeTheFirstTurn[] = {Quib::BramblewickApp::DIALOG_STAGE,
+                                                             Quib::BramblewickApp::DIALOG_CHARACTER,
                                                              Quib::BramblewickApp::DIALOG_DUEL_RULES};
     static constexpr int kMaxShotUpdates = 6000;
     // The play area's corner on the screen.
@@ -74,8 +75,8 @@ protected:
         mGame.mApp.mGameMode = Quib::GAMEMODE_NONE;
     }
 
-    // The character dialog and a duel's rules, answered as soon as they
-    // stand still.
+    // The stage dialog, the character dialog and a duel's rules, answered as
+    // soon as they stand still.
     void AnswerDialogsBeforeTheFirstTurn()
     {
         mGame.AfterEachUpdate([this] {

@@ -155,7 +155,7 @@ void Instruction(Canvas& c, int page)
     // The launcher at the top, aiming down.
     GlossyBall(cr, w / 2, 18, 14, Palette::Brass);
     TextStyle t;
-    t.mSize = 15;
+    t.mSize = 11;
     t.mTop = Palette::White;
     t.mBottom = Hex(0xFFF0A0);
     t.mOutlineWidth = 2;
@@ -166,8 +166,8 @@ void Instruction(Canvas& c, int page)
     }
     switch (page) {
     case 0:
-        for (int i = 0; i < 10; ++i)
-            Glow(cr, w / 2 + i * 8, 30 + i * 12, 2.5, Palette::White, 0.9);
+        for (int i = 0; i < 8; ++i)
+            Glow(cr, w / 2 + i * 8, 30 + i * 10, 2.5, Palette::White, 0.9);
         DrawText(cr, "Aim with the mouse, click to shoot!", w / 2, h - 14, Align::Centre, t);
         break;
     case 1:
@@ -422,7 +422,7 @@ void AddDialogImages(ImageCatalog& cat)
     const char* instructionNames[4] = {"IMAGE_DLG_INSTRUCTIONS", "IMAGE_DLG_INSTRUCTIONS2", "IMAGE_DLG_INSTRUCTIONS3",
                                        "IMAGE_DLG_INSTRUCTIONS4"};
     for (int i = 0; i < 4; ++i)
-        cat.Add(instructionNames[i], "dialog", "instructions" + std::to_string(i + 1), 320, 180,
+        cat.Add(instructionNames[i], "dialog", "instructions" + std::to_string(i + 1), 236, 130,
                 [i](Canvas& c) { Instruction(c, i); });
     cat.Add("IMAGE_DLG_BUTTONOVERLAY2", "dialog", "buttonoverlay2", 220, 56, [](Canvas& c) { WoodPanel(c.Cr(), 0, 2, 220, 52, 20, 184); });
     cat.Add("IMAGE_DLG_STARBADGEICON", "dialog", "starbadgeicon", 32, 32, [](Canvas& c) {

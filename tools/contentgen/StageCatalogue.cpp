@@ -69,9 +69,13 @@ void WriteAdventureStage(std::ostringstream& cfg, const LevelTable& table, const
     for (const LevelRow* level : levels)
         cfg << "\t" << LevelLine(*level) << "\n";
     if (index == 0) {
+        // The stage dialog draws the first levels' instruction picture over
+        // the top of their text: seven empty lines of its font (21 pixels
+        // each) start the lesson below the 130-pixel picture and its frame.
+        const std::string leadIn = "\\n\\n\\n\\n\\n\\n\\n";
         const auto& lessons = ControlLessons();
         for (size_t i = 0; i < lessons.size(); ++i)
-            cfg << "\tDialog: " << i + 1 << ", " << Quoted(lessons[i]) << "\n";
+            cfg << "\tDialog: " << i + 1 << ", " << Quoted(leadIn + lessons[i]) << "\n";
     } else {
         cfg << "\tDialog: 1, " << Quoted(text.mAdvice);
         if (*text.mAdviceTitle)

@@ -194,11 +194,4 @@ bool Board::DoStageDialog(bool slideIn)
     return level && OpenStageDialog(*level, slideIn);
 }
 
-// The stage dialog comes with the front end's dialogs; until then nothing
-// opens, and the rules go on as for a level without one.
-bool Board::OpenStageDialog(LevelInfo&, bool)
-{
-    return false;
-}
-
 } // namespace Quib
