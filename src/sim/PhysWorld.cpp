@@ -45,6 +45,8 @@ PhysWorld::PhysWorld()
     srandom(kRandomSeed);
     SRand(kRandomSeed);
     SetBoardServices(this);
+    // The world holds what its contacts name until the next step.
+    mCollisionMgr.mPlainContacts = true;
 }
 
 PhysWorld::~PhysWorld()
@@ -101,8 +103,9 @@ void PhysWorld::AddObj(PhysObj* obj)
 
 void PhysWorld::RemoveObj(PhysObj* obj)
 {
-    // Held until the end: the list may hold the last reference.
-    const SmartPtr<PhysObj> keep = obj;
+    // Held until the next step: the list may hold the last reference, and
+    // the tick's contacts may name it.
+    mLeft.emplace_back(obj);
     mCollisionMgr.RemoveObj(obj);
     // Searched from the back, where the balls that come and go are.
     const auto held = std::find_if(mObjects.rbegin(), mObjects.rend(),
@@ -149,6 +152,7 @@ bool PhysWorld::Contains(const PhysObj* obj) const
 void PhysWorld::Step()
 {
     SetBoardServices(this);
+    mLeft.clear();
     mCollisionMgr.UpdateObjects();
     if (mLauncher)
         mLauncher->Update();
@@ -182,9 +186,9 @@ void PhysWorld::RemoveLostBalls()
 
 void PhysWorld::HandleContacts()
 {
-    for (const CollisionInfo& contact : mCollisionMgr.mCollisions) {
-        Ball* ball = contact.mBall.Get();
-        PhysObj* obj = contact.mObj2.Get();
+    for (const CollisionMgr::PlainContact& contact : mCollisionMgr.mPlainCollisions) {
+        Ball* ball = contact.mBall;
+        PhysObj* obj = contact.mObj2;
         if (obj->mShape == SHAPE_HOLE)
             HandleHoleContact(ball, obj);
         else if (obj->mPegInfo)

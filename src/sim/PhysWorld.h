@@ -96,6 +96,9 @@ public:
     // The rules' popping of touched pegs once every ball rests.
     bool mPopTouchedPegs = false;
     std::vector<HoleCatch> mHoleCatches;
+    // The objects removed since the last step began, so that the contacts
+    // of the tick (mCollisionMgr.mPlainCollisions) stay readable.
+    PhysObjList mLeft;
 
 private:
     // Adds without telling the object, for objects read with their state.

@@ -122,8 +122,8 @@ LevelPlay::ShotResult LevelPlay::Fire(float angle, int32_t maxTicks)
 
 void LevelPlay::AfterStep()
 {
-    for (const Quib::CollisionInfo& contact : mWorld.mCollisionMgr.mCollisions) {
-        PhysObj* peg = contact.mObj2.Get();
+    for (const Quib::CollisionMgr::PlainContact& contact : mWorld.mCollisionMgr.mPlainCollisions) {
+        PhysObj* peg = contact.mObj2;
         if (!peg->mPegInfo)
             continue;
         peg->mPegInfo->IncCrumble();

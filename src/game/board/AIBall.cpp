@@ -221,22 +221,22 @@ void AIBall::HandleHole(PhysObj* obj)
 
 bool AIBall::NoteHit(const PegInfo* info)
 {
-    const auto it = mHitPegs.find(info);
+    int32_t* tick = FindHit(info);
     if (!info->mCrumble) {
-        if (it != mHitPegs.end())
+        if (tick)
             return false;
-        mHitPegs.emplace(info, mThinkCount);
+        mHitPegs.push_back({info, mThinkCount});
         return true;
     }
     // A crumbling peg counts once; its third contact starts its grace.
-    if (it == mHitPegs.end()) {
-        mHitPegs.emplace(info, -1);
+    if (!tick) {
+        mHitPegs.push_back({info, -1});
         return true;
     }
-    if (it->second == -1)
-        it->second = -2;
-    else if (it->second == -2)
-        it->second = mThinkCount;
+    if (*tick == -1)
+        *tick = -2;
+    else if (*tick == -2)
+        *tick = mThinkCount;
     return false;
 }
 
@@ -378,13 +378,13 @@ bool AIBall::IsCollidableWith(PhysObj* obj)
     const PegInfo* info = obj->mPegInfo.Get();
     if (!info)
         return true;
-    const auto it = mHitPegs.find(info);
-    if (it == mHitPegs.end())
+    const int32_t* tick = FindHit(info);
+    if (!tick)
         return true;
     if ((info->mType == PEG_POWERUP && mPowerup == POWERUP_MULTIBALL) || mFireball)
         return false;
-    if (info->mCrumble && it->second >= 0)
-        return mThinkCount < it->second + kCrumbleGraceTicks;
+    if (info->mCrumble && *tick >= 0)
+        return mThinkCount < *tick + kCrumbleGraceTicks;
     return true;
 }
 

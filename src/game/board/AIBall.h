@@ -12,7 +12,7 @@
 // the powers walk the rules' real peg list and reach each peg's copy through
 // the search.
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/SmartPtr.h"
@@ -59,7 +59,7 @@ public:
     void DoChainLightning(PhysObj* peg);
 
     // Whether the ball has met the peg whose record this is.
-    bool HasHit(const PegInfo* peg) const { return mHitPegs.count(peg) != 0; }
+    bool HasHit(const PegInfo* peg) const { return FindHit(peg) != nullptr; }
     // The ball's copy of a real object: its own copy of one that reacts to
     // hits, else the search's; null for one the search did not copy.
     PhysObj* CopyOf(const PhysObj* real) const;
@@ -84,8 +84,13 @@ public:
     int64_t mLightningScore = -1;
     // By peg record; looked up, never walked. The tick of the hit, or for a
     // crumbling peg -1 after the first contact, -2 after the second and the
-    // tick of the third.
-    std::unordered_map<const PegInfo*, int32_t> mHitPegs;
+    // tick of the third. A flight meets few pegs, and a look-up comes with
+    // every contact: a short array searched in order is the cheapest.
+    struct HitPeg {
+        const PegInfo* mPeg;
+        int32_t mTick;
+    };
+    std::vector<HitPeg> mHitPegs;
     uint8_t mDoneState = kFlying;
     bool mTouchedCover = false;
     int64_t mBombBestScore = -1;
@@ -117,6 +122,15 @@ private:
         bool mMultiplied;
         int32_t mLimit; // the weighting limit
     };
+    // Newest first: a ball resting on pegs meets the ones it hit last.
+    const int32_t* FindHit(const PegInfo* peg) const
+    {
+        for (auto hit = mHitPegs.rbegin(); hit != mHitPegs.rend(); ++hit)
+            if (hit->mPeg == peg)
+                return &hit->mTick;
+        return nullptr;
+    }
+    int32_t* FindHit(const PegInfo* peg) { return const_cast<int32_t*>(std::as_const(*this).FindHit(peg)); }
     bool HandleShape(PhysObj* obj);
     void HandleHole(PhysObj* obj);
     void HandlePeg(PhysObj* obj);

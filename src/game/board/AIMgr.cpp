@@ -74,6 +74,7 @@ void ForEachBaseMover(const PhysObj& obj, Visit visit)
 
 AIMgr::AIMgr(Board* board) : mBoard(board), mCollisionMgr(new CollisionMgr())
 {
+    mCollisionMgr->mPlainContacts = true;
     Clear(true);
 }
 
@@ -351,7 +352,7 @@ void AIMgr::SortCopies(int32_t lookAhead)
         }
         if (!obj->mMover) {
             mStaticObjects.push_back(*it);
-            mCollisionMgr->AddObj(obj);
+            mCollisionMgr->AddFixedObj(obj);
             it = mObjects.erase(it);
             continue;
         }
@@ -582,10 +583,12 @@ void AIMgr::UpdateOneFrame()
     }
     mCollisionMgr->Update(true);
 
-    // The ranking may drop balls, so the walk goes over a copy.
-    const std::vector<SmartPtr<Ball>> balls(mBalls.begin(), mBalls.end());
-    for (const SmartPtr<Ball>& held : balls) {
-        AIBall* ball = static_cast<AIBall*>(held.Get());
+    // The ranking may drop balls, so the walk goes over a copy; a dropped
+    // ball stays held by mObjects until the next frame.
+    mFrameBalls.clear();
+    for (const SmartPtr<Ball>& held : mBalls)
+        mFrameBalls.push_back(static_cast<AIBall*>(held.Get()));
+    for (AIBall* ball : mFrameBalls) {
         RankForLightning(ball);
         if (ball->mDoneState == AIBall::kFinished) {
             mCollisionMgr->RemoveObj(ball);
@@ -595,10 +598,10 @@ void AIMgr::UpdateOneFrame()
         }
     }
     // A contact may split a ball, which adds to the manager but not to its
-    // contacts.
-    const std::vector<CollisionInfo> contacts = mCollisionMgr->mCollisions;
-    for (const CollisionInfo& contact : contacts)
-        static_cast<AIBall*>(contact.mBall.Get())->NotifyCollision(contact.mObj2.Get());
+    // contacts. Every object met is held by the search or by a ball.
+    const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
+    for (const CollisionMgr::PlainContact& contact : contacts)
+        static_cast<AIBall*>(contact.mBall)->NotifyCollision(contact.mObj2);
 }
 
 // During a lightning search only the balls whose first discharge is worth

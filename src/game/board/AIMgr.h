@@ -180,6 +180,7 @@ private:
     std::vector<uint8_t> mQueuedBytes;
     std::vector<RefCount*> mShared;
     PhysObjList mQueued; // the copies the queued bytes were written from
+    std::vector<AIBall*> mFrameBalls; // scratch of a frame
 };
 
 } // namespace Quib

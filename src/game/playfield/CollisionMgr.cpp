@@ -86,6 +86,7 @@ void CollisionMgr::Clear()
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
+    mPlainCollisions.clear();
     mWalkBall = nullptr;
 }
 
@@ -130,6 +131,22 @@ void CollisionMgr::AddObj(PhysObj* obj)
     InsertEnd(XAxis(), obj, &obj->mBoxMaxX, false);
     InsertEnd(YAxis(), obj, &obj->mBoxMinY, true);
     InsertEnd(YAxis(), obj, &obj->mBoxMaxY, false);
+}
+
+void CollisionMgr::AddFixedObj(PhysObj* obj)
+{
+    AddObj(obj);
+    const int32_t index = obj->mCollisionRecord;
+    ObjRecord& record = mRecords[size_t(index)];
+    record.mFixed = true;
+    record.mAsleep = true;
+    Watch(record);
+    // AddObj put it last in the update walk.
+    if (mUpdatingObjects)
+        mAwake.back().mRecord = -1;
+    else
+        mAwake.pop_back();
+    mSleepers.push_back(index);
 }
 
 void CollisionMgr::RemoveObj(PhysObj* obj)
@@ -204,14 +221,12 @@ void CollisionMgr::UpdateObjects()
     std::erase_if(mAwake, [](const AwakeObj& awake) { return awake.mRecord < 0; });
 }
 
-void CollisionMgr::WakeObj(PhysObj* obj)
+void CollisionMgr::Wake(const PhysObj& obj)
 {
-    ObjRecord* record = RecordOf(obj);
-    if (!record || !record->mAsleep)
-        return;
+    ObjRecord* record = RecordOf(&obj);
     record->mAsleep = false;
     Watch(*record);
-    const AwakeObj woken{record->mSerial, obj->mCollisionRecord};
+    const AwakeObj woken{record->mSerial, obj.mCollisionRecord};
     // Woken during the walk by an object before it: updated in its turn,
     // as walking every object would have.
     if (mUpdatingObjects && mAwake[mUpdateIndex].mSerial < woken.mSerial) {
@@ -292,6 +307,7 @@ void CollisionMgr::Update(bool collectContacts)
         PhysObj::mNotifyCollisionFunc = NotifyCollision;
         PhysObj::mNotifyCollisionData = this;
         mCollisions.clear();
+        mPlainCollisions.clear();
     }
     CheckSleepers();
     SortEndPoints();
@@ -360,13 +376,16 @@ void CollisionMgr::NotifyCollision(PhysObj* a, PhysObj* b)
     CollisionMgr* mgr = PhysObj::mNotifyCollisionData;
     if (!mgr || (!IsBall(a) && !IsBall(b)))
         return;
-    if (IsBall(a))
-        mgr->mCollisions.emplace_back(static_cast<Ball*>(a), b);
+    Ball* ball = static_cast<Ball*>(IsBall(a) ? a : b);
+    PhysObj* other = IsBall(a) ? b : a;
+    if (mgr->mPlainContacts)
+        mgr->mPlainCollisions.push_back({ball, other});
     else
-        mgr->mCollisions.emplace_back(static_cast<Ball*>(b), a);
+        mgr->mCollisions.emplace_back(ball, other);
     // The rules may change what a contact touched.
-    a->Wake();
-    b->Wake();
+    for (PhysObj* touched : {a, b})
+        if (touched->mCollisionMgr)
+            touched->mCollisionMgr->WakeObj(touched);
 }
 
 void CollisionMgr::BeginUpdateOneBall(Ball* ball)
@@ -467,7 +486,7 @@ void CollisionMgr::CheckSleepers()
                 SameBits(obj->mBoxMinY, record.mStillBox[2]) && SameBits(obj->mBoxMaxY, record.mStillBox[3]));
         }
         // A sleeping object was given work without Wake.
-        assert(!record.mAsleep || record.mObj->IsUpdateIdle());
+        assert(!record.mAsleep || record.mFixed || record.mObj->IsUpdateIdle());
     }
 #endif
 }

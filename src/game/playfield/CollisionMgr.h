@@ -73,13 +73,24 @@ public:
     // Forgets every object.
     void Clear();
     void AddObj(PhysObj* obj);
+    // An object its owner never updates, whose box stays as it is (a still
+    // copy in a simulation that walks its own objects): it goes to the still
+    // lists with the next sort and no contact wakes it. Should its box
+    // change all the same, it moves with the others from then on.
+    void AddFixedObj(PhysObj* obj);
     // Nothing happens for an object that is not registered.
     void RemoveObj(PhysObj* obj);
     // Every awake object's Update, in the order the objects were added; an
     // object with nothing left to do falls asleep.
     void UpdateObjects();
     // A sleeping object's Update has work again.
-    void WakeObj(PhysObj* obj);
+    void WakeObj(PhysObj* obj)
+    {
+        // Every contact wakes both objects: most are awake already.
+        const ObjRecord* record = RecordOf(obj);
+        if (record && record->mAsleep && !record->mFixed)
+            Wake(*obj);
+    }
     // The object's box has changed (from SetBox): a still object moves again.
     void BoxChanged(PhysObj* obj);
     // One tick: sorts the end points, then lets every ball with pairs run
@@ -104,6 +115,16 @@ public:
     // goes when its ball is removed.
     void InsertPair(const CollisionPair& pair);
     void ErasePair(const CollisionPair& pair);
+
+    // The contacts of a tick as plain pointers, kept instead of mCollisions
+    // when mPlainContacts is set: for an owner that holds every object for
+    // longer than it reads the contacts, which then cost no counting.
+    struct PlainContact {
+        Ball* mBall;
+        PhysObj* mObj2;
+    };
+    bool mPlainContacts = false;
+    std::vector<PlainContact> mPlainCollisions;
 
     bool mOneBallHoleHit = false; // only the callers clear it
     std::vector<EndPoint> mXEnds; // the moving end points
@@ -134,6 +155,7 @@ private:
         bool mAsleep = false;        // its Update is skipped
         bool mStill = false;         // its end points are in the still lists
         bool mLeaving = false;       // joining the still lists
+        bool mFixed = false;         // added by AddFixedObj: asleep for good
     };
     // Where a ball's end point on the axis being sorted stood and goes.
     struct BallEnd {
@@ -202,6 +224,7 @@ private:
         return obj->mCollisionMgr == this ? &mRecords[size_t(obj->mCollisionRecord)] : nullptr;
     }
     ObjRecord& RecordOf(const EndPoint& end) { return mRecords[size_t(end.mRecord)]; }
+    void Wake(const PhysObj& obj);
     // An object that sleeps or is still must report a change of its box.
     static void Watch(ObjRecord& record) { record.mObj->mCollisionWatch = record.mAsleep || record.mStill; }
 
@@ -237,6 +260,9 @@ private:
     // Moves the run of end points equal to the one at i the way the sort
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
+    // Moves the end point at i of a ball that meets no other ball (a
+    // simulation's probe) to its place, as the sort would.
+    void MoveProbeEnd(std::vector<EndPoint>& ends, size_t i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
     // How many moving end points come before the whole list's position k.
     static size_t MovingBefore(const std::vector<EndPoint>& ends, size_t k);

@@ -422,6 +422,11 @@ void CollisionMgr::SortMoving(std::vector<EndPoint>& ends)
         }
         if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
             continue;
+        if (ends[i].mIsBall && !static_cast<const Ball*>(ends[i].mObj)->mPlaySounds) {
+            MoveProbeEnd(ends, i);
+            ++i;
+            continue;
+        }
         // Equal values move too, so touching boxes cross on every update.
         for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
             Cross(ends[j], ends[j - 1]);
@@ -429,6 +434,21 @@ void CollisionMgr::SortMoving(std::vector<EndPoint>& ends)
         }
         ++i;
     }
+}
+
+void CollisionMgr::MoveProbeEnd(std::vector<EndPoint>& ends, size_t i)
+{
+    // A probe ball pairs with no ball, so of the end points it passes only
+    // other objects' can change a pair; the others are only shifted up.
+    // Heaps of probe balls resting together cross each other all the time.
+    const EndPoint moving = ends[i];
+    size_t j = i;
+    for (; j > 0 && ends[j - 1].mSortValue >= moving.mSortValue; --j) {
+        if (!ends[j - 1].mIsBall)
+            Cross(moving, ends[j - 1]);
+        ends[j] = ends[j - 1];
+    }
+    ends[j] = moving;
 }
 
 bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
@@ -445,14 +465,26 @@ bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
     size_t end = i;
     while (end < ends.size() && ends[end].mSortValue == value)
         ++end;
-    bool anyBall = false;
-    bool anyMin = false;
-    bool anyMax = false;
+    // A crossing matters between a minimum and a maximum of objects that
+    // may pair: a ball and another object, or two balls that meet balls
+    // (the simulations' probe balls rest in heaps of equal boxes).
+    bool ballMin = false;
+    bool ballMax = false;
+    bool otherMin = false;
+    bool otherMax = false;
+    bool meetingMin = false;
+    bool meetingMax = false;
     for (size_t k = first; k < end; ++k) {
-        anyBall = anyBall || ends[k].mIsBall;
-        (ends[k].mIsMin ? anyMin : anyMax) = true;
+        const EndPoint& point = ends[k];
+        if (!point.mIsBall) {
+            (point.mIsMin ? otherMin : otherMax) = true;
+            continue;
+        }
+        (point.mIsMin ? ballMin : ballMax) = true;
+        if (static_cast<const Ball*>(point.mObj)->mPlaySounds)
+            (point.mIsMin ? meetingMin : meetingMax) = true;
     }
-    if (anyBall && anyMin && anyMax)
+    if ((ballMin && otherMax) || (ballMax && otherMin) || (meetingMin && meetingMax))
         return false;
     // The arriving end points each pass all before them: they end reversed,
     // ahead of the run already in place.
