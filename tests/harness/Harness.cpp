@@ -19,6 +19,7 @@
 #include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/LevelInfo.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/playfield/Ball.h"
 #include "orv/DataWriter.h"
 #include "game/catalogue/StageInfo.h"
@@ -53,7 +54,11 @@ constexpr ModeEntry kModes[] = {
     {Quib::GAMEMODE_ADVENTURE, "adventure"},
     {Quib::GAMEMODE_QUICKPLAY, "quickplay"},
     {Quib::GAMEMODE_DUEL, "duel"},
+    {Quib::GAMEMODE_DEMO, "demo"},
 };
+
+// The profile's computer skills by name, from -1 on.
+constexpr const char* kComputerSkillNames[] = {"easy", "normal", "hard", "master"};
 
 constexpr const char* kLevelFileExtension = ".dat";
 
@@ -252,20 +257,59 @@ void SetProgress(Quib::BramblewickApp& app, Quib::PlayerInfo& profile, int32_t s
     app.mAdventureLevel = level;
 }
 
+// The demo game draws its levels and characters from as far as the profile
+// has come: here, from the whole adventure.
+void SetFinishedAdventure(Quib::BramblewickApp& app, Quib::PlayerInfo& profile)
+{
+    const Quib::StageInfo* stage = app.mStageMgr->GetStageInfo(kLastStage);
+    if (!stage || stage->mLevels.empty())
+        throw std::runtime_error("the adventure's last stage has no levels");
+    SetProgress(app, profile, kLastStage, int32_t(stage->mLevels.size()) - 1);
+}
+
+void CheckArguments(const std::string& level, Quib::GameMode mode, const Options& options)
+{
+    if (!ModeName(mode)[0])
+        throw std::invalid_argument("the harness starts adventure, quickplay, duel and demo games only");
+    if (mode == Quib::GAMEMODE_DEMO && !level.empty())
+        throw std::invalid_argument("the demo game picks its own level");
+    if (mode != Quib::GAMEMODE_DEMO && level.empty())
+        throw std::invalid_argument("no level given");
+    if (IsLevelFile(level) && !std::filesystem::is_regular_file(level))
+        throw std::invalid_argument("no level file " + level);
+    if (options.mComputerSkill && mode != Quib::GAMEMODE_DUEL)
+        throw std::invalid_argument("the computer plays a duel's second player only");
+    if (options.mComputerSkill &&
+        (*options.mComputerSkill < kFirstComputerSkill || *options.mComputerSkill > kLastComputerSkill))
+        throw std::invalid_argument("the computer's skill is one of -1 (easy) to 2 (master)");
+    if (options.mComputerCharacter >= 0 && !options.mComputerSkill)
+        throw std::invalid_argument("the computer's character needs the computer in a duel");
+}
+
 // The game is over once the end-of-level dialog is shown and has slid in. A
 // level whose end brings no dialog is over a while after the rules reached
 // it, time enough for the rewards to be clicked away and the dialog to come.
+// The demo game brings none: its level is over on the last tick before it
+// starts the next, while the finished level is still there to replay.
 class EndWatch {
 public:
     static constexpr int32_t kDialogWaitUpdates = 1500;
 
     bool Observe(Quib::Board& board)
     {
+        const Quib::LogicMgr& logic = *board.mLogicMgr;
+        if (board.mGameMode == Quib::GAMEMODE_DEMO) {
+            if (logic.mState != Quib::LOGIC_LEVEL_DONE || !board.mInterfaceMgr->IsScoreAccurate() ||
+                logic.mStateTick < Quib::LogicMgr::kDemoRestartTick)
+                return false;
+            mEnding = Ending::DemoRestart;
+            return true;
+        }
         if (board.IsEndLevelDialogShown() && !board.mEndLevelDialog->IsScrolling()) {
             mEnding = Ending::EndLevelDialog;
             return true;
         }
-        if (board.mLogicMgr->mState != Quib::LOGIC_LEVEL_DONE)
+        if (logic.mState != Quib::LOGIC_LEVEL_DONE)
             return false;
         mEnding = Ending::LevelDone;
         return ++mLevelDoneUpdates >= kDialogWaitUpdates;
@@ -320,6 +364,7 @@ struct Game::State {
             mSummary.mBallsLeft[player] = logic.mBallsLeft[player];
         }
         mSummary.mBeaten = logic.mGoalPegs.empty();
+        std::copy(std::begin(logic.mCharacter), std::end(logic.mCharacter), std::begin(mSummary.mCharacters));
         mSummary.mStateDigest = HashBoardRecord(*mBoard);
         for (const Quib::DataWriter* point : mBoard->mSyncPoints)
             mSummary.mSyncPointDigests.push_back(Quib::HashBytes(point->mData, point->mDataLen));
@@ -339,17 +384,17 @@ struct Game::State {
 
 Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script, const Options& options)
 {
-    if (!ModeName(mode)[0])
-        throw std::invalid_argument("the harness starts adventure, quickplay and duel games only");
+    CheckArguments(level, mode, options);
+    const bool demo = mode == Quib::GAMEMODE_DEMO;
     const bool levelFile = IsLevelFile(level);
-    if (levelFile && !std::filesystem::is_regular_file(level))
-        throw std::invalid_argument("no level file " + level);
     const std::string levelPath = levelFile ? GameLevelPath(level) : level;
 
     mState = std::make_unique<State>(options);
     Driver::GameDriver& game = mState->mGame;
     Quib::BramblewickApp& app = game.mApp;
-    if (levelFile) {
+    if (demo) {
+        SetFinishedAdventure(app, *game.mProfile);
+    } else if (levelFile) {
         SetProgress(app, *game.mProfile, 0, 0);
     } else {
         const Quib::LevelInfo& info = FindCatalogueLevel(app, level);
@@ -359,14 +404,24 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
         game.mProfile->mMaxStage = std::max(game.mProfile->mMaxStage, kLastStage);
         game.mProfile->mSelCharacter = options.mCharacter;
     }
-    // The scripted player's duel is one against a friend: it takes both turns.
-    if (mode == Quib::GAMEMODE_DUEL && script == Script::NearestOrange)
+    if (options.mComputerCharacter >= 0) {
+        game.mProfile->mMaxStage = std::max(game.mProfile->mMaxStage, kLastStage);
+        game.mProfile->mSelCharacter2 = options.mComputerCharacter;
+    }
+    // The scripted player's duel is one against a friend, taking both
+    // turns, unless the computer plays the second.
+    if (options.mComputerSkill) {
+        game.mProfile->SetComputerPlayer(true);
+        game.mProfile->SetComputerSkill(*options.mComputerSkill);
+    } else if (mode == Quib::GAMEMODE_DUEL && script == Script::NearestOrange) {
         game.mProfile->SetComputerPlayer(false);
+    }
     Summary& summary = mState->mSummary;
     summary.mLevel = level;
     summary.mMode = mode;
     summary.mSeed = seed;
     summary.mScript = script;
+    summary.mComputerSkill = options.mComputerSkill;
 
     // As the application starts a game of the mode from its menus.
     Quib::SRand(seed);
@@ -375,7 +430,10 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
     app.ShowBoard(false, true, false);
     Quib::Board* board = app.mBoard;
     if (!board || (levelFile ? !board->LoadLevel(levelPath) : board->mLevelPath.empty()))
-        throw std::runtime_error("the level " + level + " cannot be loaded");
+        throw std::runtime_error("the level " + (demo ? std::string("of the demo game") : level) +
+                                 " cannot be loaded");
+    if (demo)
+        summary.mLevel = std::filesystem::path(board->mLevelPath).stem().string();
     mState->mBoard = board;
 }
 
@@ -478,8 +536,13 @@ std::string Summary::Text() const
         text += buffer;
     };
     text += "level " + mLevel + "\n";
-    line("mode %s\nseed %" PRIu32 "\nscript %s\nending %s\n", ModeName(mMode), mSeed, ScriptName(mScript),
-         EndingName(mEnding));
+    line("mode %s\nseed %" PRIu32 "\nscript %s\n", ModeName(mMode), mSeed, ScriptName(mScript));
+    if (mComputerSkill)
+        line("computer %s\n", ComputerSkillName(*mComputerSkill));
+    // The computer's games draw their characters or choose them apart.
+    if (mComputerSkill || mMode == Quib::GAMEMODE_DEMO)
+        line("characters %d %d\n", mCharacters[0], mCharacters[1]);
+    line("ending %s\n", EndingName(mEnding));
     line("updates %d\nticks %d\n", mUpdates, mTicks);
     line("score %d %d\nballs %d %d\nbeaten %d\n", mScore[0], mScore[1], mBallsLeft[0], mBallsLeft[1],
          int(mBeaten));
@@ -554,12 +617,32 @@ const char* EndingName(Ending ending)
         return "end-level-dialog";
     case Ending::LevelDone:
         return "level-done";
+    case Ending::DemoRestart:
+        return "demo-restart";
     case Ending::Closed:
         return "closed";
     case Ending::OutOfUpdates:
         break;
     }
     return "out-of-updates";
+}
+
+const char* ComputerSkillName(int32_t skill)
+{
+    if (skill < kFirstComputerSkill || skill > kLastComputerSkill)
+        return "";
+    return kComputerSkillNames[skill - kFirstComputerSkill];
+}
+
+bool ParseComputerSkill(const std::string& name, int32_t& skill)
+{
+    for (int32_t candidate = kFirstComputerSkill; candidate <= kLastComputerSkill; ++candidate) {
+        if (name == ComputerSkillName(candidate)) {
+            skill = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Harness

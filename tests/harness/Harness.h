@@ -14,8 +14,14 @@
 // Program-run state (the last duel starter, the last random character, the
 // style-shot stacking) carries over between games in one process; the
 // driver puts it back when it starts, so each Play starts alike.
+//
+// The computer plays too: as the duel's second player at a skill chosen
+// like the profile's, and alone in the demo game, which picks its own level
+// and characters from the seed and is over when it would start its next
+// level.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +36,7 @@ enum class Script { NearestOrange, Person };
 enum class Ending {
     EndLevelDialog, // the end-of-level dialog is shown
     LevelDone,      // the rules reached the level's end; no dialog came
+    DemoRestart,    // the demo game's level is over and the next is due
     Closed,         // the window was closed
     OutOfUpdates,   // the game did not end within the updates allowed
 };
@@ -46,10 +53,12 @@ struct ShotSummary {
 };
 
 struct Summary {
-    std::string mLevel;
+    std::string mLevel; // in the demo game, the level it picked
     Quib::GameMode mMode = Quib::GAMEMODE_NONE;
     uint32_t mSeed = 0;
     Script mScript = Script::NearestOrange;
+    std::optional<int32_t> mComputerSkill; // the duel's computer player, by the profile's skills
+    int32_t mCharacters[2] = {}; // the players' characters
     Ending mEnding = Ending::OutOfUpdates;
     int32_t mUpdates = 0;
     int32_t mTicks = 0; // board ticks of the level
@@ -107,12 +116,24 @@ struct Options {
     // When not negative, the character the player chooses (0 to 11), with
     // every character's slot open to the profile.
     int32_t mCharacter = -1;
+    // In a duel, the second player is the computer at this skill, as the
+    // profile chooses it: -1 easy, 0 normal, 1 hard, 2 master.
+    std::optional<int32_t> mComputerSkill;
+    // When not negative, the computer's character in that duel (0 to 11),
+    // with every character's slot open to the profile.
+    int32_t mComputerCharacter = -1;
 };
 
+// The profile's computer skills.
+constexpr int32_t kFirstComputerSkill = -1;
+constexpr int32_t kLastComputerSkill = 2;
+
 // A level of the catalogue by file name ("first_ripples"), or a level file
-// outside it by path (ending in ".dat"). Throws std::invalid_argument for a
-// level that does not exist or a mode the harness cannot start, and
-// std::runtime_error when the content or the level cannot be loaded.
+// outside it by path (ending in ".dat"); none ("") for the demo game, which
+// picks one of the whole adventure's levels. Throws std::invalid_argument
+// for a level that does not exist, a mode the harness cannot start or a
+// computer skill outside a duel or out of range, and std::runtime_error
+// when the content or the level cannot be loaded.
 Summary Play(const std::string& level, Quib::GameMode mode, uint32_t seed, Script script,
              const Options& options = {});
 
@@ -143,5 +164,7 @@ bool ParseMode(const std::string& name, Quib::GameMode& mode);
 const char* ScriptName(Script script);
 bool ParseScript(const std::string& name, Script& script);
 const char* EndingName(Ending ending);
+const char* ComputerSkillName(int32_t skill);
+bool ParseComputerSkill(const std::string& name, int32_t& skill);
 
 } // namespace Harness

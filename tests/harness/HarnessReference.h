@@ -1,7 +1,7 @@
 #pragma once
-// One fixed game whose summary digest is recorded: the determinism tests
-// (sanitizer build) and the board benchmark (Release build) both play it
-// and expect this value, so that every build plays the same game.
+// Fixed games whose summary digests are recorded: the determinism tests
+// (sanitizer build) and the board benchmarks (Release build) both play them
+// and expect these values, so that every build plays the same games.
 #include <cstdint>
 
 #include "Harness.h"
@@ -15,5 +15,10 @@ constexpr Quib::GameMode kReferenceMode = Quib::GAMEMODE_ADVENTURE;
 constexpr uint32_t kReferenceSeed = 1;
 constexpr Script kReferenceScript = Script::NearestOrange;
 constexpr uint64_t kReferenceDigest = 0x5cd69cd973f47d7c;
+
+// The demo game from a fixed seed: the computer plays one whole level it
+// picked itself.
+constexpr uint32_t kDemoSeed = 1;
+constexpr uint64_t kDemoDigest = 0xbeefaa109afd8019;
 
 } // namespace Harness

@@ -1,13 +1,17 @@
 // harness_runner --level NAME|FILE.dat [--mode adventure|quickplay|duel]
 //                [--seed N] [--script nearest-orange|person] [--out FILE]
 //                [--screenshots FOLDER] [--max-updates N] [--character N]
+//                [--computer easy|normal|hard|master [--computer-character N]]
+// harness_runner --mode demo [--seed N] [--out FILE] ...
 //
 // Plays one level of the game and writes the game's summary as text (to
-// FILE, or to standard output). Headless unless BRAMBLEWICK_PLATFORM=sdl
-// opens a window; with --script person a person plays it there with the
-// mouse until the window is closed. A scripted game's shots are then
-// replayed (Harness::Game::ReplayCheck) and the summary ends with how that
-// went.
+// FILE, or to standard output). --computer makes the duel's second player
+// the computer, with the character --computer-character chooses; the demo
+// game, which the computer plays alone, picks its level from the seed.
+// Headless unless BRAMBLEWICK_PLATFORM=sdl opens a window; with --script
+// person a person plays it there with the mouse until the window is closed.
+// A scripted game's shots are then replayed (Harness::Game::ReplayCheck)
+// and the summary ends with how that went.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "Harness.h"
@@ -25,7 +30,7 @@ namespace {
 
 constexpr uint64_t kLastCharacter = 11;
 constexpr const char* kOptions[] = {"--level", "--mode", "--seed", "--script", "--out", "--screenshots",
-                                    "--max-updates", "--character"};
+                                    "--max-updates", "--character", "--computer", "--computer-character"};
 
 int Usage(const std::string& problem)
 {
@@ -33,7 +38,8 @@ int Usage(const std::string& problem)
                  "harness_runner: %s\n"
                  "usage: harness_runner --level NAME|FILE.dat [--mode adventure|quickplay|duel] [--seed N]\n"
                  "       [--script nearest-orange|person] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n"
-                 "       [--character 0..11]\n",
+                 "       [--character 0..11] [--computer easy|normal|hard|master [--computer-character 0..11]]\n"
+                 "       harness_runner --mode demo [--seed N] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n",
                  problem.c_str());
     return 2;
 }
@@ -82,11 +88,14 @@ int main(int argc, char** argv)
             return Usage(key + " needs a value");
         options[key] = argv[i + 1];
     }
-    if (!options.count("--level") || options["--level"].empty())
-        return Usage("--level is missing");
     Quib::GameMode mode = Quib::GAMEMODE_NONE;
     if (!Harness::ParseMode(options["--mode"], mode))
         return Usage("unknown mode " + options["--mode"]);
+    const bool demo = mode == Quib::GAMEMODE_DEMO;
+    if (demo && options.count("--level"))
+        return Usage("the demo game picks its own level: no --level");
+    if (!demo && (!options.count("--level") || options["--level"].empty()))
+        return Usage("--level is missing");
     Harness::Script script = Harness::Script::NearestOrange;
     if (!Harness::ParseScript(options["--script"], script))
         return Usage("unknown script " + options["--script"]);
@@ -101,6 +110,21 @@ int main(int argc, char** argv)
     const bool chooseCharacter = options.count("--character") != 0;
     if (chooseCharacter && !ParseNumber(options["--character"], kLastCharacter, character))
         return Usage("--character is a number from 0 to 11");
+    std::optional<int32_t> computerSkill;
+    if (options.count("--computer")) {
+        int32_t skill = 0;
+        if (!Harness::ParseComputerSkill(options["--computer"], skill))
+            return Usage("--computer is one of easy, normal, hard and master");
+        if (mode != Quib::GAMEMODE_DUEL)
+            return Usage("--computer plays a duel's second player: it needs --mode duel");
+        computerSkill = skill;
+    }
+    uint64_t computerCharacter = 0;
+    const bool chooseComputerCharacter = options.count("--computer-character") != 0;
+    if (chooseComputerCharacter && !ParseNumber(options["--computer-character"], kLastCharacter, computerCharacter))
+        return Usage("--computer-character is a number from 0 to 11");
+    if (chooseComputerCharacter && !computerSkill)
+        return Usage("--computer-character needs --computer");
 
     // Headless unless a window was asked for.
     setenv("BRAMBLEWICK_PLATFORM", "headless", 0);
@@ -108,6 +132,8 @@ int main(int argc, char** argv)
     playOptions.mMaxUpdates = int32_t(maxUpdates);
     playOptions.mScreenshotFolder = options.count("--screenshots") ? options["--screenshots"] : std::string();
     playOptions.mCharacter = chooseCharacter ? int32_t(character) : -1;
+    playOptions.mComputerSkill = computerSkill;
+    playOptions.mComputerCharacter = chooseComputerCharacter ? int32_t(computerCharacter) : -1;
     KeepGlLibrariesLoaded();
     std::string report;
     try {

@@ -26,6 +26,7 @@
 #include "game/player/StatsMgr.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/res/Res.h"
+#include "game/screens/ReplayFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Environment.h"
 
@@ -262,6 +263,7 @@ void BramblewickApp::Shutdown()
     if (!mShutdown)
         return;
     CleanupScreens(true);
+    JoinOpenFolderThread();
     mWidgetMover->Clear();
     for (ButtonWidget* button : {mCloseButton, mMinimizeButton, mUnmaximizeButton}) {
         if (button)

@@ -1,7 +1,7 @@
 // What the application asks of the board when a game is left or given up:
-// the booking of the game's statistics, and the replay browser it reopens
-// (which comes later; until then no browser opens). Saving is the state
-// record's (BoardRecord.cpp).
+// the booking of the game's statistics, and the replay and level-pack
+// browsers it opens (which come later; until then no browser opens). Saving
+// is the state record's (BoardRecord.cpp).
 #include "game/board/Board.h"
 
 namespace Quib {
@@ -12,5 +12,7 @@ void Board::SubmitTotalStats()
 }
 
 void Board::DoReplayFileDialog(bool, int32_t, bool) {}
+
+void Board::DoLevelFileDialog(bool, int32_t) {}
 
 } // namespace Quib

@@ -103,6 +103,9 @@ public:
     static constexpr float kDefaultWheelStep = 0.1f;
     // Style shots earned by a hit appear this far above the ball.
     static constexpr float kStyleShotRise = 10;
+    // The demo game starts its next level once the finished one's true
+    // score has shown for more ticks than this.
+    static constexpr int32_t kDemoRestartTick = 100;
 
     explicit LogicMgr(Board* board);
     virtual ~LogicMgr();

@@ -47,7 +47,6 @@ constexpr int32_t kNeverHeldBack = -20;
 // The wait in the level-done state.
 constexpr int32_t kRewardWaitTicks = 99;
 constexpr int32_t kResultsTick = 101;
-constexpr int32_t kDemoRestartTick = 100;
 constexpr int32_t kReplayDoneTextTick = 140;
 constexpr float kReplayDoneTextY = 160;
 constexpr int32_t kReplayDoneFadeIn = 20;
