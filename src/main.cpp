@@ -1,16 +1,20 @@
 // The program: builds the game's application object, runs it until the
-// player quits and takes it down again.
+// player quits and takes it down again. Files named on the command line (a
+// replay double-clicked in the file manager) are opened once the game can
+// show them.
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "game/app/BramblewickApp.h"
 
-int main()
+int main(int argc, char** argv)
 {
     std::unique_ptr<Quib::BramblewickApp> app;
     try {
         app = std::make_unique<Quib::BramblewickApp>();
+        // Before Init, which makes the content folder the current one.
+        Quib::PostCommandLineDocuments(argc, argv);
         app->Init();
         app->Start();
         app->Shutdown();

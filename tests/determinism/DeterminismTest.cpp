@@ -84,12 +84,14 @@ TEST(SmallLevel, PlaysAlikeInAWindowInSoftwareAndToTheEndThroughOpenGl)
 
 // Every shot replayed from its sync point ended as the live shot did, and
 // the live game came back: the scripted games, and those whose characters
-// fire chain lightning, multiball, the pyramid, the space blast, the
-// flippers, the spooky ball and flower power.
+// fire chain lightning, spin the lucky wheel (on a level of moving pegs),
+// multiball, the pyramid, the space blast, the flippers, the spooky ball and
+// flower power.
 TEST(ReplayCheck, EveryScriptedGamesShotsReplayAsTheyWerePlayed)
 {
-    for (const char* run : {"reference_first", "other_seed", "duel", "small_headless", "lightning_first", "power1_first",
-             "power2_first", "power3_first", "power4_first", "power5_first", "power6_first"}) {
+    for (const char* run : {"reference_first", "other_seed", "duel", "small_headless", "lightning_first",
+             "lucky_spin_first", "power1_first", "power2_first", "power3_first", "power4_first", "power5_first",
+             "power6_first"}) {
         SCOPED_TRACE(run);
         const std::string summary = ReadRun(run);
         ASSERT_FALSE(summary.empty());

@@ -309,7 +309,13 @@ TEST(LoadingScreenButton, AReplayOpensWhenFullInsteadOfTheButtonAfterANewProfile
         EXPECT_FALSE(screen.mReady);
         EXPECT_FALSE(screen.mPlayButton->mVisible);
         EXPECT_EQ(screen.mPlayButton->mDisabled, !profile);
-        EXPECT_EQ(StatusLine(world).mWidth, 8 * int(std::string("Loading Replay...").size()));
+        if (profile) {
+            // No such file: the main menu takes over.
+            EXPECT_NE(world.mApp.mMainMenu, nullptr);
+            EXPECT_EQ(world.mApp.mLoadingScreen, nullptr);
+        } else {
+            EXPECT_EQ(StatusLine(world).mWidth, 8 * int(std::string("Loading Replay...").size()));
+        }
     }
 }
 

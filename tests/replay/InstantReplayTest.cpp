@@ -54,6 +54,8 @@ TEST_F(InstantReplay, ReplayWhileAimingReturnsToTheSameAimingState)
     StartGame(Quib::GAMEMODE_QUICKPLAY);
     PlayShots(2);
     ASSERT_EQ(mLogic->mState, Quib::LOGIC_PRE_SHOT);
+    // The last shot's lucky-spin prize stays with the live game.
+    mLogic->mSpinResult[0] = 1;
     const Bytes before = WriteRecord(*mBoard);
 
     PressInstantReplay();

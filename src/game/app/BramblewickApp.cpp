@@ -26,6 +26,7 @@
 #include "game/player/StatsMgr.h"
 #include "game/playfield/BallPegImages.h"
 #include "game/res/Res.h"
+#include "game/screens/ReplayFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Environment.h"
 
@@ -250,7 +251,7 @@ void BramblewickApp::SwitchScreenMode(bool wantWindowed, bool is3D, bool force)
     mVSyncUpdates = !windowed;
     mWaitForVSync = !windowed;
     QuibApp::SwitchScreenMode(windowed, is3D, force);
-    // The options dialog's full-screen box follows here once that dialog exists.
+    SyncOptionsFullscreen();
 }
 
 void BramblewickApp::Shutdown()
@@ -262,6 +263,7 @@ void BramblewickApp::Shutdown()
     if (!mShutdown)
         return;
     CleanupScreens(true);
+    JoinOpenFolderThread();
     mWidgetMover->Clear();
     for (ButtonWidget* button : {mCloseButton, mMinimizeButton, mUnmaximizeButton}) {
         if (button)

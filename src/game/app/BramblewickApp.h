@@ -228,6 +228,8 @@ public:
     void FinishTipDialog();
     void DoOptionsDialog();
     void FinishOptionsDialog(bool apply, bool slide);
+    // An open options dialog's full-screen box shows the mode now in force.
+    void SyncOptionsFullscreen();
     void DoDownloadOrPlayDialog();
     void FinishConfirmDownloadLevelsDialog(bool accepted);
     void FinishConfirmDownloadOrPlayLevelsDialog(bool download, bool play);
@@ -249,7 +251,11 @@ public:
     // --- saved games, replays and level files ---
     bool CheckSaveGame(bool askInAdventure);
     void FinishContinueDialog(bool continueGame);
+    // A replay file handed to the program: kept in mReplayFilePath and shown
+    // when the game can switch to it now, else by the loading screen at its end.
+    void OpenDocument(const std::string& path) override;
     virtual void ShowReplay(bool fromFinder, Buffer* buffer);
+    // Any file of the replay folder ending in ".wobt" in any letter case.
     bool DoReplaysExist();
     void ViewReplays();
     void ViewLevels();
@@ -315,6 +321,15 @@ private:
     void LoadInitGroup(const char* group, bool (*extract)(ResourceManager*));
     void PlaceWindowButtons();
     void FinishReplayMessageDialog();
+    // ShowReplay's steps: whether the game may switch now, the replay
+    // browser closed (false when another dialog is open), and the board the
+    // replay plays on (false when none may be made).
+    bool CanSwitchToReplay();
+    bool CloseReplayBrowser();
+    bool ChooseReplayBoard(bool fromFinder);
+    // A new board of the mode in the slot, in the tree and reset-ready; the
+    // old one, if any, goes first.
+    void MakeModeBoard(GameMode mode, bool visible);
     void LoadPlayerData();
     void SetCursorImages();
 };
@@ -323,5 +338,9 @@ private:
 BramblewickApp* GetBramblewickApp();
 // The game screen; null when no game is shown.
 Board* GetBoard();
+// Posts the files named on the command line as documents for the
+// application to open, each made absolute against the current folder first
+// (Init moves into the content folder).
+void PostCommandLineDocuments(int argc, char** argv);
 
 } // namespace Quib

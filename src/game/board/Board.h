@@ -254,7 +254,8 @@ public:
     // The rules began a shot.
     void BeginShot();
     // --- instant replay ---
-    // The board's state record now, in a new writer the caller owns.
+    // The board's state record now, in a new writer the caller owns (a
+    // SyncPoint, with the objects' shapes).
     DataWriter* GetSyncPoint();
     // Keeps the board's state as the sync point of the shot beginning now;
     // the oldest goes once there are more than 49.
@@ -495,6 +496,10 @@ public:
     static int32_t mMusicCount;
 
 private:
+    // The record; a reader with shapes (SyncPoint::mShapes) gives them to the
+    // objects read before the board takes them.
+    void SyncState(DataSync& sync, const std::vector<uint8_t>* shapes);
+
     // The balls of the current walk over mBalls; kept to reuse its room.
     std::vector<SmartPtr<PhysObj>> mBallWalk;
 

@@ -180,6 +180,25 @@ void AdoptObjects(Board& board, Board::ObjectList& objects)
     board.mZoomIn = false;
 }
 
+// The shapes of a sync point, for the objects read from its record, one by
+// one in the record's order; a list that does not match is damaged data.
+void ReadShapes(const std::vector<uint8_t>& shapes, Board::ObjectList& objects)
+{
+    DataSync sync;
+    sync.StartReadMemory(shapes.data(), uint32_t(shapes.size()), false);
+    uint32_t count = 0;
+    sync.SyncLong(count);
+    if (count != objects.size())
+        throw DataReaderException();
+    for (const SmartPtr<PhysObj>& obj : objects) {
+        int32_t kind = 0;
+        sync.SyncLong(kind);
+        if (kind != obj->GetClass())
+            throw DataReaderException();
+        obj->SyncShape(sync);
+    }
+}
+
 TrophyInfo* FindChallenge(Board& board, int32_t id)
 {
     if (id == 0)
@@ -301,6 +320,11 @@ void FinishReading(Board& board)
 
 void Board::SyncState(DataSync& sync)
 {
+    SyncState(sync, nullptr);
+}
+
+void Board::SyncState(DataSync& sync, const std::vector<uint8_t>* shapes)
+{
     const bool reading = Reading(sync);
     uint32_t version = kRecordVersion;
     sync.SyncLong(version);
@@ -318,6 +342,8 @@ void Board::SyncState(DataSync& sync)
         mGun->SyncState(sync);
     SyncSlowMo(sync, *this);
     SyncManagers(sync, *this);
+    if (reading && shapes)
+        ReadShapes(*shapes, read);
     if (reading)
         AdoptObjects(*this, read);
     SyncGameState(sync, *this);

@@ -2,6 +2,8 @@
 // replaying one of them while the live game waits aside, and the sync
 // points of a replay file.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "core/Buffer.h"
 #include "framework/graphics/Image.h"
@@ -13,6 +15,7 @@
 #include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
+#include "game/board/SyncPoint.h"
 #include "game/controls/BrambleButton.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/playfield/Ball.h"
@@ -38,12 +41,32 @@ constexpr int32_t kUnnumberedBallsUntil = 28;
 constexpr uint32_t kShotListSince = 50;
 constexpr uint32_t kScoreSince = 70;
 
+void CopyInto(DataWriter& writer, const uint8_t* bytes, uint32_t length)
+{
+    writer.OpenMemory(std::max(length, kSyncPointCapacity));
+    writer.WriteBytes(bytes, length);
+}
+
 DataWriter* CopyToWriter(const uint8_t* bytes, uint32_t length)
 {
     auto* writer = new DataWriter();
-    writer->OpenMemory(std::max(length, kSyncPointCapacity));
-    writer->WriteBytes(bytes, length);
+    CopyInto(*writer, bytes, length);
     return writer;
+}
+
+// Every object's shape in list order, each after its class.
+std::vector<uint8_t> WriteShapes(const Board::ObjectList& objects)
+{
+    DataSync sync;
+    DataWriter* writer = sync.StartWriteMemory(kSyncPointCapacity);
+    auto count = uint32_t(objects.size());
+    sync.SyncLong(count);
+    for (const SmartPtr<PhysObj>& obj : objects) {
+        int32_t kind = obj->GetClass();
+        sync.SyncLong(kind);
+        obj->SyncShape(sync);
+    }
+    return std::vector<uint8_t>(writer->mData, writer->mData + writer->mDataLen);
 }
 
 } // namespace
@@ -55,7 +78,10 @@ DataWriter* Board::GetSyncPoint()
     SyncState(sync);
     sync.SyncPointers();
     // The sync's own writer goes with it; the caller keeps a copy.
-    return CopyToWriter(sync.mWriter->mData, sync.mWriter->mDataLen);
+    auto* point = new SyncPoint();
+    CopyInto(*point, sync.mWriter->mData, sync.mWriter->mDataLen);
+    point->mShapes = WriteShapes(mObjects);
+    return point;
 }
 
 void Board::GetReplayPoint()
@@ -77,7 +103,8 @@ bool Board::SetSyncPoint(DataWriter* point, bool withShot)
         DataReader reader;
         reader.OpenMemory(point->mData, point->mDataLen, false);
         DataSync sync(reader);
-        SyncState(sync);
+        const auto* exact = dynamic_cast<const SyncPoint*>(point);
+        SyncState(sync, exact ? &exact->mShapes : nullptr);
         if (withShot && sync.mVersion > kShotRecordsAfter && reader.CanReadBytes(1))
             mLogicMgr->SyncClickTimes(sync);
         sync.SyncPointers();
@@ -139,11 +166,13 @@ void Board::ShowReplayDialog()
 void Board::EndReplay()
 {
     if (mLiveState) {
+        // The live game is read back as itself, not as a replayed shot,
+        // which would lose its shot's lucky-spin prizes.
+        if (!mReplayViewer)
+            mLogicMgr->mReplaying = false;
         SetSyncPoint(mLiveState, false);
         delete mLiveState;
         mLiveState = nullptr;
-        if (!mReplayViewer)
-            mLogicMgr->mReplaying = false;
     } else if (mLogicMgr->mReplaying) {
         mLogicMgr->mReplaying = false;
         if (mLogicMgr->mState == LOGIC_IDLE)

@@ -106,14 +106,19 @@ int EditDialog::GetPreferredHeight(int width)
     return BrambleDialog::GetPreferredHeight(width) + kFieldRoom;
 }
 
+bool EditDialog::IsPlainNameChar(const EditWidget& field, char c)
+{
+    const bool first = field.mText.empty() || field.mCaret == 0 || field.mSelectionAnchor == 0;
+    if (first)
+        return IsLetterOrDigit(c);
+    return IsLetterOrDigit(c) || c == ' ' || c == '_' || c == '-' || c == '(' || c == ')';
+}
+
 bool EditDialog::AllowChar(int32_t, char c)
 {
     if (mUserNameMode)
         return IsUserNameChar(c);
-    const bool first = mEditWidget->mText.empty() || mEditWidget->mCaret == 0 || mEditWidget->mSelectionAnchor == 0;
-    if (first)
-        return IsLetterOrDigit(c);
-    return IsLetterOrDigit(c) || c == ' ' || c == '_' || c == '-' || c == '(' || c == ')';
+    return IsPlainNameChar(*mEditWidget, c);
 }
 
 void EditDialog::EditWidgetText(int32_t, const std::string&)

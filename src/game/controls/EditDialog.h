@@ -29,6 +29,10 @@ public:
     static std::string TidyUserName(const std::string& text);
     // What a profile name may hold when typed: ASCII letters, digits and the space.
     static bool IsUserNameChar(char c);
+    // What a plain name (a file name the player chooses) may take next in
+    // the field as it stands: a letter or digit first, then also spaces,
+    // '_', '-' and parentheses.
+    static bool IsPlainNameChar(const EditWidget& field, char c);
 
     void AddedToManager(WidgetManager* manager) override;
     void RemovedFromManager(WidgetManager* manager) override;

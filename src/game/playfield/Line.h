@@ -26,6 +26,8 @@ public:
     // The line record: end points, velocity and sidedness; snapshots of the
     // computer opponent add the derived values.
     void SyncState(DataSync& sync) override;
+    // The box, end points and derived values as they stand.
+    void SyncShape(DataSync& sync) override;
     int GetClass() override;
     void EditDrawOutline(Graphics* g) override;
     void EditDrawPoints(Graphics* g) override;

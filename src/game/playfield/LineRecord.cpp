@@ -61,4 +61,13 @@ void Line::SyncState(DataSync& sync)
     CalcBox();
 }
 
+void Line::SyncShape(DataSync& sync)
+{
+    PhysObj::SyncShape(sync);
+    for (float* value : {&mX1, &mY1, &mX2, &mY2, &mDX, &mDY, &mNormal.x, &mNormal.y, &mLineConst})
+        SyncRecordFloat(sync, *value);
+    sync.SyncBoolBit(mSteep);
+    sync.EndBit();
+}
+
 } // namespace Quib

@@ -86,6 +86,12 @@ public:
     // defaults first and ends by deriving mUseFloatDraw and, unless
     // mFastLoad is set, loading the image.
     virtual void SyncState(DataSync& sync);
+    // The shape as it stands, for a game put back in memory exactly: the box
+    // here, the edges in segments and polygons. A record rebuilds these where
+    // the object stands, while an object moved step by step carries the
+    // rounding of every step in them. Reading sets them without telling a
+    // collision manager: the object is not in one yet.
+    virtual void SyncShape(DataSync& sync);
     virtual int GetClass();
     virtual int GetTypeFlags();
 

@@ -170,6 +170,15 @@ bool TurnsObject(const Mover* mover)
 
 } // namespace
 
+void PhysObj::SyncShape(DataSync& sync)
+{
+    float box[] = {mBoxMinX, mBoxMinY, mBoxMaxX, mBoxMaxY};
+    for (float& edge : box)
+        SyncRecordFloat(sync, edge);
+    if (sync.mReader)
+        SetBox(box[0], box[1], box[2], box[3]);
+}
+
 void PhysObj::SyncState(DataSync& sync)
 {
     const bool reading = sync.mReader != nullptr;

@@ -38,6 +38,11 @@ public:
     bool EditGetSetValHook(const std::string& key, bool set) override;
     // SyncCommon with the outline.
     void SyncState(DataSync& sync) override;
+    // The box, centre, edges and their offsets as they stand, the lazily
+    // kept edges not brought up to date (reading the polygon again brings
+    // them up to date as it would have). The edges must be as many as the
+    // object read has; other numbers are damaged data.
+    void SyncShape(DataSync& sync) override;
     int GetClass() override;
     // The centre moves at once; the edges when next read.
     void SetPos(float x, float y) override;

@@ -135,6 +135,24 @@ void Poly::SyncCommon(DataSync& sync, bool withPoints)
         sync.SyncShort(mFlashCount);
 }
 
+void Poly::SyncShape(DataSync& sync)
+{
+    PhysObj::SyncShape(sync);
+    SyncRecordFloat(sync, mCenterX);
+    SyncRecordFloat(sync, mCenterY);
+    sync.SyncBoolBit(mMovePending);
+    sync.SyncBoolBit(mRotationPending);
+    sync.EndBit();
+    uint32_t edges = uint32_t(mLines.size());
+    sync.SyncLong(edges);
+    if (edges != mLines.size() || mLineOffsets.size() != mLines.size())
+        throw DataReaderException();
+    for (QuibVector2& offset : mLineOffsets)
+        SyncRecordPoint()(sync, offset);
+    for (const SmartPtr<Line>& edge : mLines)
+        edge->SyncShape(sync);
+}
+
 void Poly::SyncOutline(DataSync& sync)
 {
     const bool reading = sync.mReader != nullptr;

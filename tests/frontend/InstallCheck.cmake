@@ -1,0 +1,60 @@
+# Installs the build into a fresh temporary prefix and checks what a desktop
+# needs there: the program beside its data, the link that starts it, the
+# desktop entry that opens a replay with it and the replay's MIME type.
+# cmake -DBUILD_DIR=... -DPREFIX=... -P InstallCheck.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+
+function(expect condition what)
+  if(NOT ${condition})
+    message(SEND_ERROR "missing: ${what}")
+  endif()
+endfunction()
+
+set(home ${PREFIX}/libexec/bramblewick)
+if(EXISTS ${home}/bramblewick AND NOT IS_DIRECTORY ${home}/bramblewick)
+  set(program_found TRUE)
+endif()
+expect(program_found "the program in ${home}")
+if(EXISTS ${home}/data/main.pak AND IS_DIRECTORY ${home}/data/levels)
+  set(data_found TRUE)
+endif()
+expect(data_found "the data folder beside the program")
+if(NOT EXISTS ${home}/data/harness)
+  set(no_test_data TRUE)
+endif()
+expect(no_test_data "no test levels in the data folder")
+
+if(IS_SYMLINK ${PREFIX}/bin/bramblewick)
+  file(REAL_PATH ${PREFIX}/bin/bramblewick linked)
+  file(REAL_PATH ${home}/bramblewick program)
+  if(linked STREQUAL program)
+    set(link_found TRUE)
+  endif()
+endif()
+expect(link_found "bin/bramblewick leading to the program")
+
+set(entry ${PREFIX}/share/applications/bramblewick.desktop)
+if(EXISTS ${entry})
+  file(STRINGS ${entry} lines)
+  if("Exec=bramblewick %f" IN_LIST lines AND "MimeType=application/x-bramblewick-replay;" IN_LIST lines)
+    set(entry_found TRUE)
+  endif()
+endif()
+expect(entry_found "a desktop entry opening a file with the program")
+
+set(mime ${PREFIX}/share/mime/packages/bramblewick.xml)
+if(EXISTS ${mime})
+  file(READ ${mime} text)
+  if(text MATCHES "type=\"application/x-bramblewick-replay\"" AND text MATCHES "<glob pattern=\"\\*\\.wobt\"/>")
+    set(mime_found TRUE)
+  endif()
+endif()
+expect(mime_found "the MIME type of *.wobt")
+
+file(REMOVE_RECURSE ${PREFIX})
