@@ -49,12 +49,12 @@ std::string ReadAll(const std::string& path)
 }
 
 // Others may measure other levels of the table at the same time: each
-// rewrites it under a lock, from the text as it is then, through a
-// temporary file renamed over it.
+// rewrites it under one lock (outside the source tree), from the text as it
+// is then, through a temporary file renamed over it.
 void WriteProposals(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields,
                     const LevelTableData::SeedsRow& seeds)
 {
-    const std::string lockPath = path + ".lock";
+    const std::string lockPath = (std::filesystem::temp_directory_path() / "ace_scores.lock").string();
     const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0 || flock(lock, LOCK_EX) != 0)
         throw std::runtime_error(lockPath + ": cannot be locked");
