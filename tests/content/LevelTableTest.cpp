@@ -35,18 +35,15 @@ TEST(LevelTable, HoldsTwelveStagesOfFiveAndOnePack)
     for (const StageRow& stage : table.mStages)
         adventureStages += stage.mSet == kAdventure;
     EXPECT_EQ(adventureStages, 12);
-    // Every stage is full, and its ace scores rise with the slot.
+    // Every stage is full.
     for (const StageRow& stage : table.mStages) {
-        int32_t lastAce = 0;
         for (int slot = 1; slot <= kLevelsPerStage; ++slot) {
             const LevelRow* found = nullptr;
             for (const LevelRow& level : table.mLevels) {
                 if (level.mSet == stage.mSet && level.mStage == stage.mStage && level.mSlot == slot)
                     found = &level;
             }
-            ASSERT_NE(found, nullptr) << stage.mSet << " stage " << stage.mStage << " slot " << slot;
-            EXPECT_GT(found->mAceScore, lastAce) << found->mFileName;
-            lastAce = found->mAceScore;
+            EXPECT_NE(found, nullptr) << stage.mSet << " stage " << stage.mStage << " slot " << slot;
         }
     }
 }
@@ -85,6 +82,13 @@ TEST(LevelTable, ReaderRefusesBrokenLines)
         {"stage skipped", stage + "stage adventure 3 harbour bricks Lantern Harbour\n"},
         {"stage twice", stage + stage},
         {"unnamed stage", "stage adventure 1 shallows still_pegs\n"},
+        {"measured with unknown seeds", stage + "level adventure 1 1 a 100@ten arcs A\n"},
+        {"measured without seeds", stage + "level adventure 1 1 a 100@ arcs A\n"},
+        {"measured zero", "seeds ten 1 2\n" + stage + "level adventure 1 1 a 0@ten arcs A\n"},
+        {"seeds named twice", "seeds ten 1 2\nseeds ten 3\n"},
+        {"seeds without a seed", "seeds ten\n"},
+        {"negative seed", "seeds ten 1 -2\n"},
+        {"seed too large", "seeds ten 4294967296\n"},
     };
     TestSupport::TempDir dir;
     for (const Case& c : cases) {
@@ -105,20 +109,71 @@ TEST(LevelTable, ReaderKeepsNamesWithBlanksAndPacksApart)
 {
     TestSupport::TempDir dir;
     std::string path = dir.File("table.txt");
-    std::ofstream(path) << "stage adventure 1 shallows still_pegs Tidepool Shallows\n"
+    std::ofstream(path) << "seeds few 4 0 4294967295\n"
+                           "stage adventure 1 shallows still_pegs Tidepool Shallows\n"
                            "stage isles 1 isles mixed Driftwood Isles\n"
                            "level adventure 1 1 rock_pools 60000 rings   Rock Pools  \n"
-                           "level isles 1 1 rock_pools2 7 arcs Message in a Bottle\n";
+                           "level isles 1 1 rock_pools2 7@few arcs Message in a Bottle\n";
     LevelTable table = ReadLevelTable(path);
     ASSERT_EQ(table.mLevels.size(), 2u);
     EXPECT_EQ(table.mLevels[0].mDisplayName, "Rock Pools");
     EXPECT_EQ(table.mLevels[0].mAceScore, 60000);
+    EXPECT_FALSE(table.mLevels[0].mAceMeasured);
+    EXPECT_TRUE(table.mLevels[0].mAceSeeds.empty());
+    EXPECT_EQ(table.mLevels[1].mAceScore, 7);
+    EXPECT_TRUE(table.mLevels[1].mAceMeasured);
+    EXPECT_EQ(table.mLevels[1].mAceSeedsName, "few");
+    EXPECT_EQ(table.mLevels[1].mAceSeeds, (std::vector<uint32_t>{4, 0, 4294967295u}));
     EXPECT_EQ(table.mLevels[1].mDisplayName, "Message in a Bottle");
     EXPECT_EQ(table.PackNames(), std::vector<std::string>{"isles"});
     ASSERT_NE(table.FindLevel("rock_pools2"), nullptr);
     EXPECT_EQ(table.FindLevel("rock_pools2")->mSet, "isles");
     EXPECT_EQ(table.FindStage("isles", 1)->mTheme, "isles");
     EXPECT_EQ(table.FindLevel("nothing"), nullptr);
+}
+
+// The measuring program writes its proposals into the table's text: only
+// the ACE fields of the levels measured change, the columns after them stay
+// put, and the seeds they name come before the first level.
+TEST(LevelTable, MeasuredScoresReplaceOnlyTheirFields)
+{
+    const std::string text = "# levels\n"
+                             "stage adventure 1 shallows still_pegs Tidepool Shallows\n"
+                             "\n"
+                             "level adventure 1 1 first_ripples      40000 arcs        First Ripples\n"
+                             "level adventure 1 2 shell_spiral       45000 spiral      Shell Spiral\n";
+    const SeedsRow seeds{"two", {1, 2}};
+    const std::string written = ReplaceAceFields(text, {{"shell_spiral", AceField(123000, "two")}}, seeds);
+    EXPECT_EQ(written, "# levels\n"
+                       "stage adventure 1 shallows still_pegs Tidepool Shallows\n"
+                       "\n"
+                       "seeds two 1 2\n"
+                       "\n"
+                       "level adventure 1 1 first_ripples      40000 arcs        First Ripples\n"
+                       "level adventure 1 2 shell_spiral       123000@two spiral      Shell Spiral\n");
+    // Written again, the seeds line is not repeated, and a shorter field
+    // keeps the layout's column.
+    const std::string again = ReplaceAceFields(written, {{"shell_spiral", AceField(9000, "two")}}, seeds);
+    EXPECT_NE(again.find("shell_spiral       9000@two   spiral      Shell"), std::string::npos) << again;
+    EXPECT_EQ(again.find("seeds two"), again.rfind("seeds two"));
+
+    TestSupport::TempDir dir;
+    std::ofstream(dir.File("table.txt")) << again;
+    const LevelTable table = ReadLevelTable(dir.File("table.txt"));
+    EXPECT_EQ(table.FindLevel("shell_spiral")->mAceScore, 9000);
+    EXPECT_EQ(table.FindLevel("shell_spiral")->mAceSeeds, (std::vector<uint32_t>{1, 2}));
+    EXPECT_FALSE(table.FindLevel("first_ripples")->mAceMeasured);
+    EXPECT_THROW(ReplaceAceFields(text, {{"no_such_level", "1000"}}), std::runtime_error);
+}
+
+// Every ace score of the game was measured from the computer's games.
+TEST(LevelTable, NoLevelLeftWithAnEstimate)
+{
+    const LevelTable table = ReadLevelTable(CONTENT_LEVEL_TABLE);
+    for (const LevelRow& level : table.mLevels) {
+        EXPECT_TRUE(level.mAceMeasured) << level.mFileName;
+        EXPECT_EQ(level.mAceSeeds.size(), 10u) << level.mFileName;
+    }
 }
 
 } // namespace

@@ -267,12 +267,22 @@ void SetFinishedAdventure(Quib::BramblewickApp& app, Quib::PlayerInfo& profile)
     SetProgress(app, profile, kLastStage, int32_t(stage->mLevels.size()) - 1);
 }
 
+// The demo game has drawn its level and character from the seed; it plays
+// the chosen level instead, with the character it drew.
+void PlayDemoLevel(Quib::BramblewickApp& app, Quib::Board& board, const Quib::LevelInfo& level)
+{
+    app.mAdventureStage = level.mStageNum;
+    app.mAdventureLevel = level.mLevelNum;
+    if (!board.LoadLevel("levels/" + level.mFileName + kLevelFileExtension))
+        throw std::runtime_error("the level " + level.mFileName + " cannot be loaded");
+}
+
 void CheckArguments(const std::string& level, Quib::GameMode mode, const Options& options)
 {
     if (!ModeName(mode)[0])
         throw std::invalid_argument("the harness starts adventure, quickplay, duel and demo games only");
-    if (mode == Quib::GAMEMODE_DEMO && !level.empty())
-        throw std::invalid_argument("the demo game picks its own level");
+    if (mode == Quib::GAMEMODE_DEMO && IsLevelFile(level))
+        throw std::invalid_argument("the demo game plays levels of the catalogue only");
     if (mode != Quib::GAMEMODE_DEMO && level.empty())
         throw std::invalid_argument("no level given");
     if (IsLevelFile(level) && !std::filesystem::is_regular_file(level))
@@ -392,8 +402,11 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
     mState = std::make_unique<State>(options);
     Driver::GameDriver& game = mState->mGame;
     Quib::BramblewickApp& app = game.mApp;
+    const Quib::LevelInfo* demoLevel = nullptr;
     if (demo) {
         SetFinishedAdventure(app, *game.mProfile);
+        if (!level.empty())
+            demoLevel = &FindCatalogueLevel(app, level);
     } else if (levelFile) {
         SetProgress(app, *game.mProfile, 0, 0);
     } else {
@@ -432,6 +445,8 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
     if (!board || (levelFile ? !board->LoadLevel(levelPath) : board->mLevelPath.empty()))
         throw std::runtime_error("the level " + (demo ? std::string("of the demo game") : level) +
                                  " cannot be loaded");
+    if (demoLevel)
+        PlayDemoLevel(app, *board, *demoLevel);
     if (demo)
         summary.mLevel = std::filesystem::path(board->mLevelPath).stem().string();
     mState->mBoard = board;

@@ -129,8 +129,9 @@ constexpr int32_t kFirstComputerSkill = -1;
 constexpr int32_t kLastComputerSkill = 2;
 
 // A level of the catalogue by file name ("first_ripples"), or a level file
-// outside it by path (ending in ".dat"); none ("") for the demo game, which
-// picks one of the whole adventure's levels. Throws std::invalid_argument
+// outside it by path (ending in ".dat"); none ("") for the demo game to pick
+// one of the whole adventure's levels, or a level of the catalogue for it to
+// play instead. Throws std::invalid_argument
 // for a level that does not exist, a mode the harness cannot start or a
 // computer skill outside a duel or out of range, and std::runtime_error
 // when the content or the level cannot be loaded.

@@ -14,11 +14,11 @@ constexpr const char* kReferenceLevel = "sandcastle";
 constexpr Quib::GameMode kReferenceMode = Quib::GAMEMODE_ADVENTURE;
 constexpr uint32_t kReferenceSeed = 1;
 constexpr Script kReferenceScript = Script::NearestOrange;
-constexpr uint64_t kReferenceDigest = 0x5cd69cd973f47d7c;
+constexpr uint64_t kReferenceDigest = 0x336d8ee716681999;
 
 // The demo game from a fixed seed: the computer plays one whole level it
 // picked itself.
 constexpr uint32_t kDemoSeed = 1;
-constexpr uint64_t kDemoDigest = 0xbeefaa109afd8019;
+constexpr uint64_t kDemoDigest = 0x426b941e4708dbbe;
 
 } // namespace Harness

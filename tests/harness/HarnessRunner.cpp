@@ -2,12 +2,13 @@
 //                [--seed N] [--script nearest-orange|person] [--out FILE]
 //                [--screenshots FOLDER] [--max-updates N] [--character N]
 //                [--computer easy|normal|hard|master [--computer-character N]]
-// harness_runner --mode demo [--seed N] [--out FILE] ...
+// harness_runner --mode demo [--level NAME] [--seed N] [--out FILE] ...
 //
 // Plays one level of the game and writes the game's summary as text (to
 // FILE, or to standard output). --computer makes the duel's second player
 // the computer, with the character --computer-character chooses; the demo
-// game, which the computer plays alone, picks its level from the seed.
+// game, which the computer plays alone, picks its level from the seed unless
+// --level names one of the catalogue.
 // Headless unless BRAMBLEWICK_PLATFORM=sdl opens a window; with --script
 // person a person plays it there with the mouse until the window is closed.
 // A scripted game's shots are then replayed (Harness::Game::ReplayCheck)
@@ -39,7 +40,7 @@ int Usage(const std::string& problem)
                  "usage: harness_runner --level NAME|FILE.dat [--mode adventure|quickplay|duel] [--seed N]\n"
                  "       [--script nearest-orange|person] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n"
                  "       [--character 0..11] [--computer easy|normal|hard|master [--computer-character 0..11]]\n"
-                 "       harness_runner --mode demo [--seed N] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n",
+                 "       harness_runner --mode demo [--level NAME] [--seed N] [--out FILE] [--screenshots FOLDER] [--max-updates N]\n",
                  problem.c_str());
     return 2;
 }
@@ -92,8 +93,6 @@ int main(int argc, char** argv)
     if (!Harness::ParseMode(options["--mode"], mode))
         return Usage("unknown mode " + options["--mode"]);
     const bool demo = mode == Quib::GAMEMODE_DEMO;
-    if (demo && options.count("--level"))
-        return Usage("the demo game picks its own level: no --level");
     if (!demo && (!options.count("--level") || options["--level"].empty()))
         return Usage("--level is missing");
     Harness::Script script = Harness::Script::NearestOrange;
