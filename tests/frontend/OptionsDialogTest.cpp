@@ -329,6 +329,17 @@ TEST_F(OptionsTest, TheBoxesApplyWhenTheDialogClosesWithApply)
     mApp.SwitchScreenMode(true, false, false);
 }
 
+TEST_F(OptionsTest, TheBoardsMenuButtonOpensTheMenu)
+{
+    mApp.mGameMode = Quib::GAMEMODE_ADVENTURE;
+    Quib::Board& board = mGame.MakeBoard();
+    board.mGameMode = Quib::GAMEMODE_ADVENTURE;
+    board.ButtonDepress(Quib::Board::kMenuButtonId);
+    ASSERT_TRUE(mGame.FinishSlides());
+    EXPECT_NE(mGame.GetDialog(OptionsDialog::kDialogId), nullptr);
+    EXPECT_TRUE(board.IsPaused());
+}
+
 TEST_F(OptionsTest, HelpOverAGameReturnsToTheMenu)
 {
     OptionsDialog& dialog = Open(true, Quib::GAMEMODE_DUEL);

@@ -143,7 +143,11 @@ void Board::ButtonDepress(int32_t id)
 {
     if (mButtonFade != 0 || mCreditsTransition)
         return;
-    // The menu button opens the options dialog once the application has it.
+    if (id == kMenuButtonId) {
+        if (mApp)
+            mApp->DoOptionsDialog();
+        return;
+    }
     if (id != kReplayButtonId)
         return;
     const LogicState state = mLogicMgr->mState;
