@@ -93,6 +93,18 @@ TEST(Product, AWindowAsLargeAsTheDisplayStartsFullScreen)
     }
 }
 
+TEST(Product, OnlyA16Or32BitDesktopAllowsAWindow)
+{
+    for (int bits : {8, 16, 24, 32}) {
+        SCOPED_TRACE(bits);
+        AppEnvironment env;
+        env.mDesktop.SetMainDisplayMode({1920, 1080, bits});
+        TestApp app;
+        app.Init();
+        EXPECT_EQ(app.mNoWindowedMode, bits != 16 && bits != 32);
+    }
+}
+
 TEST(Product, CommandLineSplitsIntoKeysAndValues)
 {
     struct Recorder : TestApp {

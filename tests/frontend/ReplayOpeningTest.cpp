@@ -265,8 +265,8 @@ TEST_F(ReplayOpening, TheBrowserOverTheMainMenuClosesAndTheReplayTakesTheScreen)
     mGame.AfterEachUpdate(nullptr);
     Quib::Board* board = mApp.mBoard;
     ASSERT_NE(board, nullptr);
-    OpenBrowserStandIn();
-    board->Pause(true);
+    ASSERT_NE(mGame.GetDialog(kReplayFileDialog), nullptr) << "the browser over the menu";
+    ASSERT_TRUE(board->IsPaused());
 
     mApp.OpenDocument(path);
     EXPECT_EQ(mApp.mBoard, board);

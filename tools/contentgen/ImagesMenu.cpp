@@ -617,21 +617,25 @@ void AddMenuImages(ImageCatalog& cat)
         cairo_t* cr = c.Cr();
         NightSky(cr, 800, 600, 0.4);
         StarField(cr, 0, 0, 800, 600, 160, 160);
-        WoodPanel(cr, 20, 20, 760, 500, 24, 161);
-        RoundedRect(cr, 44, 80, 712, 420, 16);
+        // The dark page holds the modes picture from x 24 and the fourth
+        // entry's icon frame down to y 522.
+        WoodPanel(cr, 8, 8, 784, 534, 24, 161);
+        RoundedRect(cr, 18, 74, 764, 460, 16);
         SetColor(cr, Hex(0x0E1628), 0.9);
         cairo_fill(cr);
         IconButton(cr, 741, 541, 56, 54, Hex(0x2A8A2A), "ok", ButtonState::Rest);
     }).Format(ImageFormat::Jpeg);
-    cat.Add("IMAGE_HELP_MODES", "help", "modes", 300, 240, [](Canvas& c) {
+    // One sign per entry of the help page, each beside its entry's text: the
+    // entries stand 90 pixels apart and their icons are 76 pixels tall.
+    cat.Add("IMAGE_HELP_MODES", "help", "modes", 120, 346, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        cairo_rectangle(cr, 0, 0, 300, 240);
-        FillVertical(cr, Hex(0x3A2418), Hex(0x1E120A), 0, 240);
+        cairo_rectangle(cr, 0, 0, 120, 346);
+        FillVertical(cr, Hex(0x3A2418), Hex(0x1E120A), 0, 346);
         for (int i = 0; i < 4; ++i) {
             ModeSign s = kModeSigns[i];
             cairo_save(cr);
-            cairo_translate(cr, (i % 2) * 150 + 4, (i / 2) * 120 + 4);
-            cairo_scale(cr, 142 / s.w, 112 / s.h);
+            cairo_translate(cr, 4, i * 90 + 2);
+            cairo_scale(cr, 112 / s.w, 72 / s.h);
             Sign(cr, s, 0, 0, ButtonState::Rest);
             cairo_restore(cr);
         }

@@ -168,6 +168,7 @@ void QuibAppBase::Init()
 
     Platform::DisplayMode display = Platform::GetDesktop().MainDisplayMode();
     mDisplayBitDepth = display.bitsPerPixel;
+    mNoWindowedMode = mDisplayBitDepth != 16 && mDisplayBitDepth != 32;
     if (mIsWindowed && !mDisplayModeChanged && (mWidth >= display.width || mHeight >= display.height)) {
         mIsWindowed = false;
         mForceFullscreen = true;

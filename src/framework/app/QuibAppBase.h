@@ -360,6 +360,8 @@ public:
     bool mIsPhysWindowed = true;
     bool mDisplayModeChanged = false;
     bool mForceFullscreen = false;
+    // The desktop's colour depth leaves no room for a window: full screen only.
+    bool mNoWindowedMode = false;
     bool mInitialized = false;
     uint32_t mTimeLoaded;
     Platform::Window* mWindow = nullptr;

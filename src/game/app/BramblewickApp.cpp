@@ -251,7 +251,7 @@ void BramblewickApp::SwitchScreenMode(bool wantWindowed, bool is3D, bool force)
     mVSyncUpdates = !windowed;
     mWaitForVSync = !windowed;
     QuibApp::SwitchScreenMode(windowed, is3D, force);
-    // The options dialog's full-screen box follows here once that dialog exists.
+    SyncOptionsFullscreen();
 }
 
 void BramblewickApp::Shutdown()

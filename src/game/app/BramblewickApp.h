@@ -231,6 +231,8 @@ public:
     void FinishTipDialog();
     void DoOptionsDialog();
     void FinishOptionsDialog(bool apply, bool slide);
+    // An open options dialog's full-screen box shows the mode now in force.
+    void SyncOptionsFullscreen();
     void DoDownloadOrPlayDialog();
     void FinishConfirmDownloadLevelsDialog(bool accepted);
     void FinishConfirmDownloadOrPlayLevelsDialog(bool download, bool play);

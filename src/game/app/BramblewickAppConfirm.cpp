@@ -5,10 +5,12 @@
 
 #include "framework/widgets/DialogButton.h"
 #include "game/board/Board.h"
+#include "game/controls/BrambleButton.h"
 #include "game/controls/BrambleDialog.h"
 #include "game/controls/WidgetFactories.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/OptionsDialog.h"
 
 namespace Quib {
 
@@ -29,6 +31,17 @@ void SetAcceptCaption(Dialog* dialog, const std::string& caption)
 {
     if (dialog && dialog->mAcceptButton)
         dialog->mAcceptButton->mLabel = caption;
+}
+
+// Over the in-game menu a question comes to rest with its bottom on the
+// bottom of the menu's Main Menu button.
+void PlaceOverOptions(BramblewickApp* app, Dialog* dialog)
+{
+    auto* options = dynamic_cast<OptionsDialog*>(app->GetDialog(BramblewickApp::DIALOG_OPTIONS));
+    if (!dialog || !options)
+        return;
+    const Widget* button = options->mMainMenuButton;
+    dialog->Resize(dialog->mX, button->mY + button->mHeight - dialog->mHeight, dialog->mWidth, dialog->mHeight);
 }
 
 void ScrollIn(Dialog* dialog, int direction)
@@ -75,6 +88,7 @@ void BramblewickApp::DoConfirmMainMenuDialog()
                               "Your game session will be saved upon leaving.  Do you want to continue?", "",
                               BUTTON_MODE_OK_CANCEL);
     SetAcceptCaption(dialog, "Leave");
+    PlaceOverOptions(this, dialog);
     ScrollIn(dialog, kFromAbove);
 }
 
@@ -120,6 +134,8 @@ void BramblewickApp::DoConfirmRestartLevelDialog(int y)
     SetAcceptCaption(dialog, caption);
     if (y > 0)
         dialog->Resize(dialog->mX, y, dialog->mWidth, dialog->mHeight);
+    else
+        PlaceOverOptions(this, dialog);
     ScrollIn(dialog, kFromAbove);
 }
 

@@ -92,6 +92,9 @@ void BramblewickApp::DialogButtonDepress(int32_t id, int32_t button)
     case DIALOG_HIGH_SCORE_ENTRY:
         FinishHighScoreEntryDialog(accepted);
         break;
+    case DIALOG_OPTIONS:
+        FinishOptionsDialog(accepted, true);
+        break;
     case DIALOG_RENAME_USER:
         FinishRenameUserDialog(accepted);
         break;

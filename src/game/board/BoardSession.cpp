@@ -1,7 +1,7 @@
 // What the application asks of the board when a game is left or given up:
-// the booking of the game's statistics, and the replay and level-pack
-// browsers it opens (which come later; until then no browser opens). Saving
-// is the state record's (BoardRecord.cpp).
+// the booking of the game's statistics, and the level-pack browser it opens
+// (which comes later; until then no browser opens). Saving is the state
+// record's (BoardRecord.cpp).
 #include "game/board/Board.h"
 
 namespace Quib {
@@ -10,8 +10,6 @@ void Board::SubmitTotalStats()
 {
     BookGameStats();
 }
-
-void Board::DoReplayFileDialog(bool, int32_t, bool) {}
 
 void Board::DoLevelFileDialog(bool, int32_t) {}
 

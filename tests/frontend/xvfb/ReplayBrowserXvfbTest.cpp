@@ -1,0 +1,64 @@
+// The replay browser on a real SDL window under Xvfb with Mesa and OpenGL
+// drawing: saving with a few files listed, and choosing from more files than
+// the list shows at once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FrameCompare.h"
+#include "GameDriver.h"
+#include "XvfbScreenTest.h"
+#include "framework/widgets/ScrollbarWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/screens/MyReplayEdit.h"
+#include "game/board/Board.h"
+#include "game/screens/ReplayFileDialog.h"
+#include "game/screens/ReplayFiles.h"
+
+namespace {
+
+using ReplayBrowserXvfb = FrontendXvfb::XvfbScreenTest;
+
+void WriteReplays(std::initializer_list<const char*> names)
+{
+    const std::string folder = Quib::ReplayFiles::GetFolder();
+    std::filesystem::create_directories(folder);
+    for (const char* name : names)
+        std::ofstream(folder + name + ".wobt") << "replay bytes";
+}
+
+Quib::ReplayFileDialog* Open(Driver::GameDriver& game, bool saving)
+{
+    game.GetBoard()->DoReplayFileDialog(saving, -1, false);
+    game.FinishSlides();
+    return dynamic_cast<Quib::ReplayFileDialog*>(game.GetDialog(Quib::ReplayFileDialog::kDialogId));
+}
+
+TEST_F(ReplayBrowserXvfb, SaveModeAndALongListInShowMode)
+{
+    Driver::GameDriver game({"LoadingThread", "Dialog", "Game", "Interface"});
+    Quib::BramblewickApp& app = game.mApp;
+    ASSERT_TRUE(app.Is3DAccelerated()) << "forced acceleration should start on Mesa";
+    game.MakeBoard();
+
+    WriteReplays({"Replay1", "Replay2", "Big bounce", "Lucky (twice)"});
+    Quib::ReplayFileDialog* saving = Open(game, true);
+    ASSERT_NE(saving, nullptr);
+    EXPECT_FALSE(saving->mScrollbar->mVisible);
+    FrameCompare::Save(Present(app), "replay-browser-save");
+    app.KillDialog(Quib::ReplayFileDialog::kDialogId);
+    game.Step();
+
+    WriteReplays({"Anchor", "Barnacle", "Beacon", "Buoy", "Capstan", "Cove", "Dinghy", "Driftwood", "Ebb",
+                  "Fathom", "Gull", "Harbour", "Jetty", "Kelp", "Lagoon", "Mooring"});
+    Quib::ReplayFileDialog* showing = Open(game, false);
+    ASSERT_NE(showing, nullptr);
+    EXPECT_TRUE(showing->mScrollbar->mVisible);
+    app.mWidgetManager->SetFocus(showing->mNameEdit);
+    game.Type("ke");
+    FrameCompare::Save(Present(app), "replay-browser-show-long-list");
+}
+
+} // namespace
