@@ -4,6 +4,7 @@
 // successive starts of the game would.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +19,10 @@
 
 namespace {
 
-// The road of act 1 as far as the program's screens go today: the loading
-// screen's Play, the certificate, the intro, the story, level 1-1 played to
-// its end-of-level dialog.
+// The road of act 1 as far as it goes today: the loading screen's Play, the
+// certificate, the intro, the story, level 1-1's stage dialog and one shot.
+// The board's menu button does not open the in-game menu yet, so the act
+// ends as a closed window does, once the report is out.
 constexpr const char* kAct1 = R"(# a new player
 wait BrambleButton 0
 snap act1-loading
@@ -33,21 +35,22 @@ wait IntroScreen
 updates 30
 snap act1-intro
 click 400 300
-wait IntroScreen
+wait BrambleButton 0
 click BrambleButton 0
-updates 60
+updates 30
+wait BrambleButton 0
 click BrambleButton 0
 wait StoryScreen
 seed 3
-updates 60
+wait BrambleButton 0
 snap act1-story
 click BrambleButton 0
 wait 39
 snap act1-stage
-click DialogButton 1000
+click BrambleButton 1000
 fire
-settle
 snap act1-fired
+settle
 report
 )";
 
@@ -67,8 +70,9 @@ protected:
         sUser = nullptr;
     }
 
-    // Starts the program on the script and waits for it to end.
-    ChildRun RunAct(const std::string& name, const std::string& script)
+    // Starts the program on the script and waits for it to end; once its
+    // standard output holds closeAfter (when given), the window is closed.
+    ChildRun RunAct(const std::string& name, const std::string& script, const std::string& closeAfter = "")
     {
         const std::string scriptPath = sUser->File(name + ".script");
         TestSupport::WriteFile(scriptPath, script);
@@ -91,7 +95,15 @@ protected:
         }
         ChildRun run;
         int status = 0;
-        if (child > 0 && waitpid(child, &status, 0) == child)
+        bool closed = closeAfter.empty();
+        while (child > 0 && !closed && waitpid(child, &status, WNOHANG) == 0) {
+            closed = ReadText(outPath).find(closeAfter) != std::string::npos;
+            if (closed)
+                kill(child, SIGTERM);
+            else
+                usleep(100000);
+        }
+        if (child > 0 && (!closed || waitpid(child, &status, 0) == child))
             run.mStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         run.mOut = ReadText(outPath);
         run.mErr = ReadText(errPath);
@@ -123,7 +135,11 @@ TEST_F(EndToEnd, AStuckScriptSnapsAndEndsWithStatusTwo)
 
 TEST_F(EndToEnd, ANewPlayerPlaysTheFirstLevel)
 {
-    const ChildRun run = RunAct("act1", kAct1);
+    const ChildRun run = RunAct("act1", kAct1, "report:");
     EXPECT_EQ(run.mStatus, 0) << run.mErr;
-    EXPECT_NE(run.mOut.find("report: mode"), std::string::npos) << run.mOut;
+    // The adventure's first level, after its first shot.
+    EXPECT_NE(run.mOut.find("report: mode 1 level "), std::string::npos) << run.mOut;
+    EXPECT_TRUE(std::filesystem::exists(sUser->File("config/bramblewick/settings.txt")));
+    for (const char* snap : {"loading", "certificate", "intro", "story", "stage", "fired"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(E2E_ARTEFACTS_DIR) + "/e2e/act1-" + snap + ".png")) << snap;
 }

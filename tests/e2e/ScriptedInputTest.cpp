@@ -36,10 +36,16 @@ public:
     int mGameUpdates = 0;
 };
 
-// A widget that writes down the input it gets.
+// A widget that writes down the input it gets; drawn after every update, as
+// a moving screen is, so that the loop goes on draining the input queue.
 class Recorder : public Quib::Widget {
 public:
     explicit Recorder(std::string* log) : mLog(log) { mWantsFocus = true; }
+    void Update() override
+    {
+        Widget::Update();
+        MarkDirty();
+    }
     void MouseDown(int x, int y, int clickCount) override
     {
         *mLog += "down " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(clickCount) + " ";
@@ -123,17 +129,19 @@ TEST(ScriptedInput, ADamagedLineIsNamedAndNothingRuns)
         {"wait", "wrong number of words"},
         {"wait Button 1 2", "wrong number of words"},
         {"wait Button x", "needs a number"},
-        {"click Button", "wrong number of words"},
+        {"click", "wrong number of words"},
+        {"click 10", "needs a number"},
         {"click 10 -4", "needs a number"},
         {"click -1 4", "never negative"},
         {"type", "needs a text"},
+        {"type  \t ", "needs a text"},
         {"key Hyper", "unknown key 'Hyper'"},
         {"updates 0", "needs a number of at least 1"},
         {"updates 99999999999", "needs a number"},
         {"seed -3", "needs a number"},
         {"snap ../../etc/passwd", "snap name holds only"},
         {"snap a/b", "snap name holds only"},
-        {"fire now", "unknown step 'fire'"},
+        {"fire now", "wrong number of words after 'fire'"},
         {"report", "unknown step 'report'"},
     };
     for (const auto& c : cases) {
@@ -147,11 +155,11 @@ TEST(ScriptedInput, ADamagedLineIsNamedAndNothingRuns)
 
 TEST(ScriptedInput, ClicksKeysAndTextArriveThroughTheQueue)
 {
-    ScriptFixture run("wait Recorder\nclick Recorder -1\nclick 120 130\ntype hi\nkey Escape\n");
+    ScriptFixture run("wait Recorder\nclick Recorder\nclick 120 130\ntype hi\nkey A\n");
     // A wait ends at once when its widget stands; one step per update; the
-    // posted input is handled at the next pass.
-    run.app.RunUpdates(6);
-    EXPECT_EQ(run.log, "down 25,25,1 down 20,30,1 char h char i key 27 ");
+    // posted input is handled when the loop next drains the queue.
+    run.app.RunUpdates(40);
+    EXPECT_EQ(run.log, "down 25,25,1 down 20,30,1 char h char i key 65 ");
     EXPECT_TRUE(run.app.mScript->IsFinished());
 }
 
@@ -187,7 +195,7 @@ TEST(ScriptedInput, AFailedStepSnapsStuckAndEndsTheRunWithStatusTwo)
     TestSupport::TempDir artefacts;
     AppTest::ScopedEnv folder("BRAMBLEWICK_ARTEFACTS", artefacts.Path());
     ScriptFixture run("jam\nupdates 1\n");
-    run.app.RunUpdates(5);
+    run.app.RunUpdates(ScriptedInput::kSnapUpdates + 5);
     EXPECT_EQ(ScriptedInput::GetExitStatus(), ScriptedInput::kStuckStatus);
     EXPECT_TRUE(run.app.mShutdown.load());
     EXPECT_TRUE(std::filesystem::exists(artefacts.Path() + "/e2e/stuck.png"));
@@ -196,7 +204,7 @@ TEST(ScriptedInput, AFailedStepSnapsStuckAndEndsTheRunWithStatusTwo)
 TEST(ScriptedInput, ADamagedScriptFileEndsTheRunWithAClearError)
 {
     TestSupport::TempDir folder;
-    for (const char* text : {"wait\n", nullptr}) {
+    for (const char* text : std::initializer_list<const char*>{"wait\n", nullptr}) {
         const std::string path = folder.File("script.txt");
         std::filesystem::remove(path);
         if (text)

@@ -98,7 +98,7 @@ ScriptStep ParseLine(const std::string& line, const ScriptHost* host, std::strin
             if (words.size() == 2)
                 number(1, &step.mId, 0);
         }
-    } else if (verb == "click" && count(2, 2)) {
+    } else if (verb == "click" && count(1, 2)) {
         if (ParseNumber(words[0], &step.mX)) {
             step.mVerb = ScriptVerb::ClickPoint;
             number(1, &step.mY, 0);
@@ -107,12 +107,15 @@ ScriptStep ParseLine(const std::string& line, const ScriptHost* host, std::strin
         } else {
             step.mVerb = ScriptVerb::ClickWidget;
             step.mText = words[0];
-            number(1, &step.mId, 0);
+            if (words.size() == 2)
+                number(1, &step.mId, 0);
         }
     } else if (verb == "type") {
         step.mVerb = ScriptVerb::Type;
-        const size_t start = line.find("type") + 4;
-        step.mText = start < line.size() ? line.substr(line.find_first_not_of(" \t", start)) : std::string();
+        // The text is the rest of the line, inner spaces kept.
+        const size_t start = line.find_first_not_of(" \t", verb.size());
+        if (start != std::string::npos)
+            step.mText = line.substr(start);
         if (words.empty())
             *error = "'type' needs a text";
     } else if (verb == "key" && count(1, 1)) {
@@ -254,7 +257,7 @@ bool ScriptedInput::RunStep(const ScriptStep& step)
     case ScriptVerb::ClickWidget: {
         Widget* widget = FindWidget(step.mText, step.mId);
         if (!widget) {
-            Fail("no " + step.mText + " " + std::to_string(step.mId) + " to click");
+            Fail("no " + step.mText + (step.mId < 0 ? std::string() : " " + std::to_string(step.mId)) + " to click");
             return false;
         }
         const TPoint<int> corner = widget->GetAbsPos();
@@ -379,12 +382,14 @@ void ScriptedInput::Snap(const std::string& name)
     mStepUpdates = 0;
     if (mApp->mDDInterface)
         mApp->mDDInterface->CaptureNextFrame(&mFrame, &mFrameWidth, &mFrameHeight);
+    // A screen at rest is drawn again only when something changes.
+    mApp->mWidgetManager->MarkDirty();
 }
 
 void ScriptedInput::FinishSnap()
 {
     // The frame arrives with the next present; a run without one gives up.
-    if ((mFrameWidth <= 0 || mFrameHeight <= 0) && ++mStepUpdates < kMaxWaitUpdates && mApp->mDDInterface)
+    if ((mFrameWidth <= 0 || mFrameHeight <= 0) && ++mStepUpdates < kSnapUpdates && mApp->mDDInterface)
         return;
     const char* artefacts = std::getenv("BRAMBLEWICK_ARTEFACTS");
     const bool whole = mFrameWidth > 0 && mFrameHeight > 0 && mFrame.size() == size_t(mFrameWidth) * size_t(mFrameHeight);

@@ -31,6 +31,8 @@ class ScriptedInput {
 public:
     // Updates a wait or a game step may take before the run counts as stuck.
     static constexpr int32_t kMaxWaitUpdates = 6000;
+    // Updates a snap waits for its frame to be shown.
+    static constexpr int32_t kSnapUpdates = 100;
     // The exit status of a run that got stuck or could not read its script.
     static constexpr int kStuckStatus = 2;
 
