@@ -25,6 +25,7 @@
 
 namespace Quib {
 
+class AIBall;
 class Ball;
 class Board;
 class DataSync;
@@ -56,6 +57,9 @@ std::string MakeNextTurnString(const std::string& name, int32_t turns, bool next
 // Whether the object lies in the space the flippers sweep, bounded by the
 // two corner outlines; the object's flipper flag can force either answer.
 bool CheckFlipperOverlap(PhysObj* obj, Poly* left, Poly* right);
+// What a zen shot says of the best ball the search found against the ball
+// fired at the player's own aim (either may be missing).
+std::string ZenResultText(const AIBall* best, const AIBall* own, bool clearMode);
 
 class LogicMgr {
 public:
@@ -255,6 +259,10 @@ public:
     // Wraps every spooky ball that has left the field at the bottom.
     void UpdateWrapAroundBall();
     bool CheckDoStealthHelperShot();
+    // Starts the search that aims the current player's shot: a zen search
+    // ends within the call, a stealth one before the ball leaves. False
+    // when a stealth search would show.
+    bool DoHelperShot(bool stealth);
     void DoLevelDone();
     // Books the level's outcome in the player statistics.
     void RecordStats();
@@ -541,6 +549,11 @@ private:
     void PopLastClick();
     void ShowOneBallHint();
     void ShowPegHint();
+
+    // The steps of a zen shot.
+    void AddZenText(const std::string& text, int32_t lifetime);
+    void ShowZenResult();
+    void FireZenShot();
 };
 
 } // namespace Quib

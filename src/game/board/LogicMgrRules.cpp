@@ -46,12 +46,4 @@ void LogicMgr::DoFeverMissed()
         mSighSound->Play(false, false);
 }
 
-bool LogicMgr::CheckDoStealthHelperShot()
-{
-    return false;
-}
-
-void LogicMgr::UpdateZenShot() {}
-
-
 } // namespace Quib
