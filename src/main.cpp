@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "framework/app/ScriptedInput.h"
 #include "game/app/BramblewickApp.h"
 
 int main(int argc, char** argv)
@@ -29,5 +30,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Bramblewick Tides stopped after an unknown failure.\n");
         return 1;
     }
-    return 0;
+    // A scripted run that got stuck says so to whoever started it.
+    return Quib::ScriptedInput::GetExitStatus();
 }

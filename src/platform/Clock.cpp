@@ -29,7 +29,7 @@ Clock& DefaultClock()
 {
     static RealClock sReal;
     static VirtualClock sVirtual;
-    if (IsHeadless())
+    if (IsHeadless() || WantsVirtualClock())
         return sVirtual;
     return sReal;
 }

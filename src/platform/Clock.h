@@ -35,7 +35,7 @@ private:
 };
 
 // The clock in use. Starts as the real clock, or as a virtual clock when the
-// headless platform is selected.
+// headless platform or BRAMBLEWICK_CLOCK=virtual is selected.
 Clock& GetClock();
 // Replaces the clock in use (null restores the default); the caller keeps ownership.
 void SetClock(Clock* clock);

@@ -38,6 +38,12 @@ bool IsHeadless()
     return value && std::strcmp(value, "headless") == 0;
 }
 
+bool WantsVirtualClock()
+{
+    const char* value = std::getenv("BRAMBLEWICK_CLOCK");
+    return value && std::strcmp(value, "virtual") == 0;
+}
+
 AccelerationSetting GetAccelerationSetting()
 {
     std::string value = EnvOr("BRAMBLEWICK_ACCELERATION", "");

@@ -7,6 +7,9 @@ namespace Platform {
 
 // True when BRAMBLEWICK_PLATFORM=headless: no window, no sound device, a virtual clock.
 bool IsHeadless();
+// True when BRAMBLEWICK_CLOCK=virtual: a window runs on the virtual clock, so
+// it plays the same game as a headless run.
+bool WantsVirtualClock();
 
 // BRAMBLEWICK_ACCELERATION=on or off overrides what the acceleration test
 // finds out about the display's OpenGL renderer.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LevelBuilder.h"
-#include "ScriptedPlayer.h"
+#include "game/board/AimRule.h"
 #include "game/playfield/PegInfo.h"
 #include "game/playfield/PhysObj.h"
 
@@ -50,7 +50,7 @@ TEST(PegChoice, NearestUnhitOrangePeg)
             peg->mPegInfo->mHit = place.mHit;
             pegs.push_back(peg);
         }
-        Quib::PhysObj* chosen = Harness::NearestUnhitOrangePeg(level.mObjects, kLauncherX, kLauncherY);
+        Quib::PhysObj* chosen = Quib::AimRule::NearestUnhitOrangePeg(level.mObjects, kLauncherX, kLauncherY);
         EXPECT_EQ(chosen, c.mExpected < 0 ? nullptr : pegs[size_t(c.mExpected)]) << c.mName;
     }
 }

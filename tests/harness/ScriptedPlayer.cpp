@@ -1,45 +1,20 @@
 #include "ScriptedPlayer.h"
 
-#include <cmath>
-
 #include "GameDriver.h"
 #include "framework/widgets/DialogButton.h"
 #include "game/app/BramblewickApp.h"
+#include "game/board/AimRule.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/controls/BrambleDialog.h"
-#include "game/playfield/PegInfo.h"
-#include "game/playfield/PhysObj.h"
 
 namespace Harness {
 
 namespace {
 
-// Where the pointer goes when no orange peg is left: the bucket's lane.
-constexpr float kFallbackX = 325;
-constexpr float kFallbackY = 500;
 constexpr int32_t kRetryUpdates = 3 * ScriptedPlayer::kAimUpdates;
 
 } // namespace
-
-Quib::PhysObj* NearestUnhitOrangePeg(const Quib::PhysObjList& objects, float x, float y)
-{
-    Quib::PhysObj* nearest = nullptr;
-    float nearestDistance = 0;
-    for (const Quib::SmartPtr<Quib::PhysObj>& obj : objects) {
-        const Quib::PegInfo* peg = obj->mPegInfo.Get();
-        if (!peg || peg->mType != Quib::PEG_GOAL || peg->mHit)
-            continue;
-        const float dx = obj->GetXPos() - x;
-        const float dy = obj->GetYPos() - y;
-        const float distance = dx * dx + dy * dy;
-        if (!nearest || distance < nearestDistance) {
-            nearest = obj.Get();
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
-}
 
 void ScriptedPlayer::Act(Driver::GameDriver& game, Quib::Board& board)
 {
@@ -70,14 +45,9 @@ void ScriptedPlayer::Act(Driver::GameDriver& game, Quib::Board& board)
 void ScriptedPlayer::Aim(Driver::GameDriver& game, Quib::Board& board)
 {
     if (mAimUpdates < 0) {
-        float x = kFallbackX;
-        float y = kFallbackY;
-        if (Quib::PhysObj* peg = NearestUnhitOrangePeg(board.mObjects, board.mGun->GetXPos(), board.mGun->GetYPos())) {
-            x = peg->GetXPos();
-            y = peg->GetYPos();
-        }
-        mAimX = board.mPlayRect.mX + int32_t(std::lround(x));
-        mAimY = board.mPlayRect.mY + int32_t(std::lround(y));
+        const Quib::TPoint<int> aim = Quib::AimRule::AimPoint(board);
+        mAimX = aim.mX;
+        mAimY = aim.mY;
         game.MoveMouse(mAimX, mAimY);
         mAimUpdates = 0;
         return;

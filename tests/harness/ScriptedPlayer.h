@@ -5,11 +5,10 @@
 // would.
 #include <cstdint>
 
-#include "game/playfield/RecordSync.h"
+#include "game/board/AimRule.h"
 
 namespace Quib {
 class Board;
-class PhysObj;
 } // namespace Quib
 
 namespace Driver {
@@ -18,16 +17,9 @@ class GameDriver;
 
 namespace Harness {
 
-// The unhit orange peg nearest to (x, y) in play-area units, the first in
-// list order among equally near ones; null when none is left.
-Quib::PhysObj* NearestUnhitOrangePeg(const Quib::PhysObjList& objects, float x, float y);
-
 class ScriptedPlayer {
 public:
-    // Updates between moving the pointer onto the peg and clicking: the
-    // launcher has turned there and the aim counts as held, as a person's
-    // would.
-    static constexpr int32_t kAimUpdates = 20;
+    static constexpr int32_t kAimUpdates = Quib::AimRule::kAimUpdates;
     // Updates an end-of-level reward is looked at before the click.
     static constexpr int32_t kRewardUpdates = 200;
 

@@ -8,6 +8,7 @@
 #include "core/Common.h"
 #include "core/MTRand.h"
 #include "core/Win32Emulation.h"
+#include "framework/app/ScriptedInput.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/app/UpdateCounter.h"
 #include "framework/graphics/D3DInterface.h"
@@ -181,6 +182,7 @@ void QuibAppBase::Init()
     SetMusicVolume(mMusicVolume);
 
     InitHook();
+    mScript = ScriptedInput::FromEnvironment(this, GetScriptHost());
     SetNumberLocale(GetString("LOCALE", "C"));
     SWTri_AddDrawTriFunc(true, true, false, false, 0x8888, true, DrawTriangle_8888_TEX1_TALPHA1_MOD0_GLOB0_BLEND1);
     mInitialized = true;
@@ -355,6 +357,7 @@ void QuibAppBase::UnlockSurface(MemoryImage* screenImage)
 void QuibAppBase::LoadingThreadCompleted() {}
 void QuibAppBase::InitHook() {}
 void QuibAppBase::ShutdownHook() {}
+ScriptHost* QuibAppBase::GetScriptHost() { return nullptr; }
 void QuibAppBase::PreTerminate() {}
 void QuibAppBase::LoadingThreadProc() {}
 void QuibAppBase::PreDisplayHook() {}

@@ -62,6 +62,9 @@ struct WidgetSafeDeleteInfo {
     Widget* mWidget;
 };
 
+class ScriptHost;
+class ScriptedInput;
+
 class QuibAppBase : public ButtonListener,
                     public DialogListener,
                     public GraphicsHost,
@@ -95,6 +98,8 @@ public:
     virtual MusicInterface* CreateMusicInterface(void* window);
     virtual void InitHook();
     virtual void ShutdownHook();
+    // What a scripted run (BRAMBLEWICK_SCRIPT) may ask of the application; null: the framework's steps only.
+    virtual ScriptHost* GetScriptHost();
     virtual void PreTerminate();
     virtual void LoadingThreadProc();
     virtual void WriteToRegistry();
@@ -344,6 +349,7 @@ public:
     bool mSkipSignatureChecks = false;
     bool mAllowExtendedChars = true;
     WidgetManager* mWidgetManager = nullptr;
+    std::unique_ptr<ScriptedInput> mScript; // only in a scripted run
     std::map<int32_t, Dialog*> mDialogMap;
     std::list<Dialog*> mDialogList; // in the order added
     pthread_t mPrimaryThreadId = 0;

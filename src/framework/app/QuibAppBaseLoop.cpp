@@ -7,6 +7,7 @@
 
 #include "core/Common.h"
 #include "core/MTRand.h"
+#include "framework/app/ScriptedInput.h"
 #include "core/Thread.h"
 #include "core/Win32Emulation.h"
 #include "framework/app/QuibAppBase.h"
@@ -245,6 +246,8 @@ void QuibAppBase::UpdateFrames()
     ++mUpdateCount;
     if (!mMinimized)
         mWidgetManager->UpdateFrame();
+    if (mScript)
+        mScript->Update();
     DeliverAcquiredMotion();
     if (mMusicInterface)
         mMusicInterface->Update();

@@ -14,6 +14,7 @@
 
 #include "core/Buffer.h"
 #include "framework/app/QuibApp.h"
+#include "framework/app/ScriptHost.h"
 #include "game/catalogue/CatalogueHost.h"
 #include "game/controls/ControlsHost.h"
 #include "game/controls/WidgetScroll.h"
@@ -64,7 +65,8 @@ class BramblewickApp : public QuibApp,
                        public GameMusicHost,
                        public CatalogueHost,
                        public ControlsHost,
-                       public PlayerDataHost {
+                       public PlayerDataHost,
+                       public ScriptHost {
 public:
     static constexpr int kNumBrickTextures = BrickTextureSource::kTextureCount; // cels 0..7, then the glow (not owned)
     static constexpr int kNumFeverStarImages = FeverStarSource::kImageCount; // kind * 3 + size index
@@ -107,6 +109,7 @@ public:
     void ButtonDepress(int32_t id) override;
     void UpdateFrames() override;
     void ShutdownHook() override;
+    ScriptHost* GetScriptHost() override { return this; }
     void LoadingThreadProc() override;
     void WriteToRegistry() override;
     void ReadFromRegistry() override;
@@ -307,6 +310,11 @@ public:
     GameStats mDuelGameStats[2];
     int32_t mStageSelectStage = 12;
 
+    // --- a scripted run's game steps: fire, play, settle, report ---
+    bool IsResting() override;
+    bool IsGameStep(const std::string& verb) const override;
+    ScriptStepState RunGameStep(const std::string& verb, int32_t updates) override;
+
 protected:
     // What the player session asks of the catalogues and of the board.
     int GetAdventureStageCount(bool excludePacks) override;
@@ -314,6 +322,12 @@ protected:
     void ResetBoardAttempts() override;
 
 private:
+    // A scripted shot: aims by the plain player's rule, clicks once the aim is held.
+    ScriptStepState ScriptFire(int32_t updates);
+    int32_t mScriptAimedAt = -1; // the step's update the pointer moved on; -1: not aiming
+    int32_t mScriptAimX = 0;
+    int32_t mScriptAimY = 0;
+
     // One loading-thread group, stamping each resource on the timer; false
     // when loading stopped in it.
     bool LoadGroupOnLoadingThread(const char* group, LoadTimer& timer);

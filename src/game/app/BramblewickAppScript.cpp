@@ -1,0 +1,114 @@
+// The game's steps of a scripted run (BRAMBLEWICK_SCRIPT): shots by the
+// plain player's aiming rule, a level played to its end, a wait for the
+// balls to leave the field and a line about the game on standard output.
+#include <cstdio>
+#include <functional>
+
+#include "framework/widgets/WidgetManager.h"
+#include "game/app/BramblewickApp.h"
+#include "game/board/AimRule.h"
+#include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
+#include "game/board/LogicMgr.h"
+#include "game/controls/BrambleDialog.h"
+#include "game/controls/WidgetMover.h"
+#include "platform/Events.h"
+
+namespace Quib {
+
+namespace {
+
+// Updates a click may go unanswered (the ball not loaded yet) before the
+// pointer is moved and the click tried again.
+constexpr int32_t kRetryUpdates = 3 * AimRule::kAimUpdates;
+
+bool IsSliding(const WidgetContainer& container)
+{
+    for (Widget* child : container.mChildren) {
+        auto* dialog = dynamic_cast<BrambleDialog*>(child);
+        if ((dialog && dialog->IsScrolling()) || IsSliding(*child))
+            return true;
+    }
+    return false;
+}
+
+void PostPointer(Platform::EventType type, int32_t x, int32_t y)
+{
+    Platform::Event event;
+    event.type = type;
+    event.x = x;
+    event.y = y;
+    event.clickCount = type == Platform::EventType::MouseMove ? 0 : 1;
+    Platform::GetEventQueue().Push(event);
+}
+
+bool IsAiming(const Board* board)
+{
+    if (!board || !board->mLogicMgr)
+        return false;
+    const LogicMgr& logic = *board->mLogicMgr;
+    return logic.mState == LOGIC_PRE_SHOT && logic.mGunLoadLock == 0 && !logic.mIsComputer[logic.mCurPlayer] &&
+           !board->IsPaused();
+}
+
+} // namespace
+
+bool BramblewickApp::IsResting()
+{
+    return !mWidgetMover->IsMoving() && !IsSliding(*mWidgetManager);
+}
+
+bool BramblewickApp::IsGameStep(const std::string& verb) const
+{
+    return verb == "fire" || verb == "play" || verb == "settle" || verb == "report";
+}
+
+ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t updates)
+{
+    if (updates == 0)
+        mScriptAimedAt = -1;
+    if (verb == "fire")
+        return ScriptFire(updates);
+    if (verb == "play") {
+        if (GetDialog(EndLevelDialog::kDialogId))
+            return ScriptStepState::Done;
+        if (ScriptFire(updates) == ScriptStepState::Done)
+            mScriptAimedAt = -1;
+        return ScriptStepState::Running;
+    }
+    if (verb == "settle")
+        return !mBoard || mBoard->mBalls.empty() ? ScriptStepState::Done : ScriptStepState::Running;
+    if (!mBoard || !mBoard->mLogicMgr) {
+        std::printf("report: no game\n");
+    } else {
+        const LogicMgr& logic = *mBoard->mLogicMgr;
+        std::printf("report: mode %d level %s score %d balls %d\n", int(mBoard->mGameMode),
+                    mBoard->GetLevelName().c_str(), int(logic.mScore[logic.mCurPlayer]),
+                    int(logic.mBallsLeft[logic.mCurPlayer]));
+    }
+    std::fflush(stdout);
+    return ScriptStepState::Done;
+}
+
+ScriptStepState BramblewickApp::ScriptFire(int32_t updates)
+{
+    if (mScriptAimedAt >= 0 && updates - mScriptAimedAt > AimRule::kAimUpdates && !IsAiming(mBoard))
+        return ScriptStepState::Done;
+    if (!IsAiming(mBoard)) {
+        mScriptAimedAt = -1;
+        return ScriptStepState::Running;
+    }
+    if (mScriptAimedAt < 0 || updates - mScriptAimedAt > kRetryUpdates) {
+        const TPoint<int> aim = AimRule::AimPoint(*mBoard);
+        mScriptAimX = aim.mX;
+        mScriptAimY = aim.mY;
+        PostPointer(Platform::EventType::MouseMove, mScriptAimX, mScriptAimY);
+        mScriptAimedAt = updates;
+    } else if (updates - mScriptAimedAt == AimRule::kAimUpdates) {
+        PostPointer(Platform::EventType::MouseDown, mScriptAimX, mScriptAimY);
+        PostPointer(Platform::EventType::MouseUp, mScriptAimX, mScriptAimY);
+    }
+    return ScriptStepState::Running;
+}
+
+} // namespace Quib
