@@ -1,7 +1,12 @@
 #include "game/screens/FileNameEdit.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/ListWidget.h"
+#include "game/controls/BrambleButton.h"
+#include "game/controls/WidgetFactories.h"
+#include "game/res/Res.h"
 #include "game/screens/FileNameEditHost.h"
+#include "game/screens/ReplayFiles.h"
 
 namespace Quib {
 
@@ -67,6 +72,25 @@ void FileNameEdit::MouseWheel(int delta)
 {
     if (ListWidget* list = mDialog->GetNameList())
         list->MouseWheel(delta);
+}
+
+void DrawNameField(Graphics* g, const Widget& dialog, const Widget& accept, FileNameEdit* edit)
+{
+    constexpr int kNameLabelRise = 4;
+    if (FONT_PLAIN) {
+        g->SetFont(FONT_PLAIN);
+        g->SetColor(Color::White);
+        g->DrawString("Name", accept.mX - dialog.mX, edit->mY + edit->mHeight - dialog.mY - kNameLabelRise);
+    }
+    DrawEditBox(g, edit);
+}
+
+void RestoreOpenFolderButton(BrambleButton* button)
+{
+    if (button->mDisabled && !gOpenFolderThread.load()) {
+        button->mLabel = "Open Folder";
+        button->SetDisabled(false);
+    }
 }
 
 } // namespace Quib

@@ -11,7 +11,10 @@
 
 namespace Quib {
 
+class BrambleButton;
 class FileNameEditHost;
+class Graphics;
+class Widget;
 
 class FileNameEdit : public EditWidget {
 public:
@@ -35,5 +38,12 @@ public:
     // The press that came with the focus, until its release.
     bool mSwallowingMouse = false;
 };
+
+// The browsers' "Name" label, level with the field's baseline above the
+// accept button, and the field's box.
+void DrawNameField(Graphics* g, const Widget& dialog, const Widget& accept, FileNameEdit* edit);
+
+// Gives Open Folder its label and clicks back once the folder's thread ended.
+void RestoreOpenFolderButton(BrambleButton* button);
 
 } // namespace Quib

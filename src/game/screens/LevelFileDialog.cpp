@@ -33,7 +33,6 @@ constexpr int kDoubleClick = 2;
 // The field stands right of the "Name" label.
 constexpr int kNameLabelRoom = 65;
 constexpr int kNameFieldGap = 10;
-constexpr int kNameLabelRise = 4;
 constexpr int kListMargin = 10;
 constexpr int kListRightRoom = 15;
 constexpr int kListFieldGap = 20;
@@ -224,21 +223,16 @@ void LevelFileDialog::Update()
     BrambleDialog::Update();
     if (mApp->mRefreshFileLists)
         Repopulate();
-    if (mOpenFolderButton->mDisabled && !gOpenFolderThread.load()) {
-        mOpenFolderButton->mLabel = "Open Folder";
-        mOpenFolderButton->SetDisabled(false);
-    }
+    RestoreOpenFolderButton(mOpenFolderButton);
 }
 
 void LevelFileDialog::Draw(Graphics* g)
 {
     BrambleDialog::Draw(g);
-    if (FONT_PLAIN && mAcceptButton) {
-        g->SetFont(FONT_PLAIN);
-        g->SetColor(Color::White);
-        g->DrawString("Name", mAcceptButton->mX - mX, mNameEdit->mY + mNameEdit->mHeight - mY - kNameLabelRise);
-    }
-    DrawEditBox(g, mNameEdit);
+    if (mAcceptButton)
+        DrawNameField(g, *this, *mAcceptButton, mNameEdit);
+    else
+        DrawEditBox(g, mNameEdit);
 }
 
 void LevelFileDialog::Resize(int x, int y, int width, int height)

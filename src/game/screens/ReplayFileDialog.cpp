@@ -36,7 +36,6 @@ constexpr int kQuestionTopMin = 10;
 // The field stands right of the "Name" label.
 constexpr int kNameLabelRoom = 65;
 constexpr int kNameFieldGap = 10;
-constexpr int kNameLabelRise = 4;
 constexpr int kSortBoxGap = 20;
 constexpr int kSortByDateShift = -84;
 constexpr int kSortByScoreShift = 70;
@@ -400,21 +399,16 @@ void ReplayFileDialog::Update()
     BrambleDialog::Update();
     if (mApp->mRefreshFileLists)
         Repopulate();
-    if (mOpenFolderButton->mDisabled && !gOpenFolderThread.load()) {
-        mOpenFolderButton->mLabel = "Open Folder";
-        mOpenFolderButton->SetDisabled(false);
-    }
+    RestoreOpenFolderButton(mOpenFolderButton);
 }
 
 void ReplayFileDialog::Draw(Graphics* g)
 {
     BrambleDialog::Draw(g);
-    if (FONT_PLAIN && mAcceptButton) {
-        g->SetFont(FONT_PLAIN);
-        g->SetColor(Color::White);
-        g->DrawString("Name", mAcceptButton->mX - mX, mNameEdit->mY + mNameEdit->mHeight - mY - kNameLabelRise);
-    }
-    DrawEditBox(g, mNameEdit);
+    if (mAcceptButton)
+        DrawNameField(g, *this, *mAcceptButton, mNameEdit);
+    else
+        DrawEditBox(g, mNameEdit);
 }
 
 void ReplayFileDialog::Resize(int x, int y, int width, int height)
