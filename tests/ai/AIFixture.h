@@ -16,6 +16,8 @@
 #include "game/board/LogicMgr.h"
 #include "game/playfield/Ball.h"
 #include "game/playfield/Gun.h"
+#include "game/playfield/Mover.h"
+#include "game/playfield/Poly.h"
 
 namespace AITest {
 
@@ -48,6 +50,24 @@ protected:
         mLogic->mPowerup[0] = Quib::POWERUP_NONE;
         mLogic->SetState(Quib::LOGIC_PRE_SHOT);
         Quib::AIMgr::mSkillLevel = skill;
+    }
+
+    // The searches' field: the bucket, orange and blue rows, green and
+    // purple pegs, and a gate that swings when hit.
+    static void AddSearchField(Driver::LevelBuilder& level)
+    {
+        level.Walls().Bucket(325, 540);
+        for (int row = 0; row < 4; ++row)
+            level.PegRow(60, 180 + 80 * float(row), 11, 55, row % 2 == 0 ? Quib::PEG_GOAL : Quib::PEG_NORMAL);
+        level.Peg(200, 140, Quib::PEG_POWERUP).Peg(450, 140, Quib::PEG_POWERUP).Peg(325, 480, Quib::PEG_SCORE);
+        Quib::Poly* gate = new Quib::Poly();
+        gate->InitFromRect(500, 470, 60, 10);
+        gate->mLogic = "movetoggle";
+        gate->mMoving = false;
+        gate->mMover = new Quib::Mover();
+        gate->mMover->mPeriod = 200;
+        gate->mMover->mRadius = 30;
+        level.Add(gate);
     }
 
     // A computer turn's search, as the rules start it.

@@ -254,19 +254,7 @@ TEST_F(Search, TheRealBoardStaysAsItWasWhateverThePowers)
         SCOPED_TRACE(power);
         NewBoard();
         Driver::LevelBuilder level;
-        level.Walls().Bucket(325, 540);
-        for (int row = 0; row < 4; ++row)
-            level.PegRow(60, 180 + 80 * float(row), 11, 55, row % 2 == 0 ? PEG_GOAL : PEG_NORMAL);
-        level.Peg(200, 140, PEG_POWERUP).Peg(450, 140, PEG_POWERUP).Peg(325, 480, PEG_SCORE);
-        // A gate that swings when hit, and a peg that crumbles.
-        Quib::Poly* gate = new Quib::Poly();
-        gate->InitFromRect(500, 470, 60, 10);
-        gate->mLogic = "movetoggle";
-        gate->mMoving = false;
-        gate->mMover = new Quib::Mover();
-        gate->mMover->mPeriod = 200;
-        gate->mMover->mRadius = 30;
-        level.Add(gate);
+        AddSearchField(level);
         Start(level, 10);
         Peg(5)->mPegInfo->mCrumble = true;
         mLogic->mPowerup[0] = power;

@@ -48,18 +48,7 @@ protected:
     {
         NewBoard();
         Driver::LevelBuilder level;
-        level.Walls().Bucket(325, 540);
-        for (int row = 0; row < 4; ++row)
-            level.PegRow(60, 180 + 80 * float(row), 11, 55, row % 2 == 0 ? PEG_GOAL : PEG_NORMAL);
-        level.Peg(200, 140, PEG_POWERUP).Peg(450, 140, PEG_POWERUP).Peg(325, 480, PEG_SCORE);
-        Quib::Poly* gate = new Quib::Poly();
-        gate->InitFromRect(500, 470, 60, 10);
-        gate->mLogic = "movetoggle";
-        gate->mMoving = false;
-        gate->mMover = new Quib::Mover();
-        gate->mMover->mPeriod = 200;
-        gate->mMover->mRadius = 30;
-        level.Add(gate);
+        AddSearchField(level);
         Quib::Ball* circling = new Quib::Ball(true);
         circling->SetRadius(Driver::LevelBuilder::kPegRadius);
         circling->SetPos(150, 420);
