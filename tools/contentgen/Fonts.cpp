@@ -410,8 +410,10 @@ std::vector<FontDef> FontTable()
         Def("FONT_SMALL_DISP", "smalldisp", Face::SansBold, 12, {OutlineLayer(1.2, Hex(0x1A0E04)), FaceLayer(cream, Hex(0xE8D6A8))}),
         Def("FONT_BALLSLEFT", "ballsleft", Face::SansBold, 20, {OutlineLayer(2), FaceLayer()}),
         Def("FONT_BUTTON", "button", Face::SansBold, 16, {buttonOutline, buttonFace, buttonShine}),
-        Def("FONT_NEWLEVELS", "newlevels", Face::SansBold, 22,
-            {ShadowLayer(2), OutlineLayer(2, Hex(0x3A1000)), FaceLayer(Hex(0xFFF6A0), warm)}),
+        // Sized to sit inside the lower third of a mode sign: the menu starts
+        // "NEW LEVELS" 61 pixels into a 210-pixel sign.
+        Def("FONT_NEWLEVELS", "newlevels", Face::SansBold, 15,
+            {ShadowLayer(1), OutlineLayer(2, Hex(0x3A1000)), FaceLayer(Hex(0xFFF6A0), warm)}),
         Def("FONT_ARCADE", "arcade", Face::MonoBold, 18, {OutlineLayer(1.6), FaceLayer(Palette::White, Hex(0xC8F0FF))}),
         Def("FONT_STAGE", "stage", Face::Serif, 15, {ShadowLayer(1, 0.45), FaceLayer()}),
         Def("FONT_BONK", "bonk", Face::SansBold, 26, {ShadowLayer(2), OutlineLayer(2.4), FaceLayer(Palette::White, Hex(0xFFD080))}),
