@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/playfield/CollisionMgr.h"
 #include "game/playfield/CollisionRules.h"
 #include "game/playfield/Hole.h"
+#include "core/OrvCommon.h"
 #include "orv/DataSync.h"
 
 namespace Quib {
@@ -68,14 +70,27 @@ void AIBall::Update()
 {
     if (mDoneState != kFlying)
         return;
+    if (mReplaying) {
+        // The flight's end is due, or a moving object comes near: this
+        // frame may differ from the cycle's.
+        if (mStartDelay + kMaxFlightTicks < mThinkCount || NearMovingObject(mCycleBox)) {
+            StopReplaying();
+        } else {
+            Replay();
+            return;
+        }
+    }
+    mFrameLoud = false;
     if (mFrameCounter < mStartDelay) {
         mCollidable = false;
         ++mFrameCounter;
+        mFrameLoud = true;
         return;
     }
     if (mFrameCounter == mStartDelay && mStartDelay > 0) {
         mCollidable = true;
         SetVelocity(mStartVelX, mStartVelY);
+        mFrameLoud = true;
     }
     ++mFrameCounter;
     if (mBombTick >= 0 && mThinkCount % kBombCheckPeriod == 0)
@@ -89,6 +104,165 @@ void AIBall::Update()
         for (const SmartPtr<PhysObj>& obj : mOwnObjects)
             obj->Update();
     UpdateOwnPairs();
+    // The box the broad phase sorts this frame.
+    FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
+    frame.mSweptBox[0] = mBoxMinX;
+    frame.mSweptBox[1] = mBoxMinY;
+    frame.mSweptBox[2] = mBoxMaxX;
+    frame.mSweptBox[3] = mBoxMaxY;
+    if (!MayRepeat() || NearMovingObject(frame.mSweptBox))
+        mFrameLoud = true;
+}
+
+// --- replaying a settled cycle ---
+
+namespace {
+
+void CountUp(int32_t& count)
+{
+    if (count < std::numeric_limits<int32_t>::max())
+        ++count;
+}
+
+} // namespace
+
+bool AIBall::MayRepeat() const
+{
+    // Nothing that counts time or changes the path by itself: no power,
+    // effect, hole passage, partner, own copies or movement path.
+    return mDoneState == kFlying && mFrameCounter > mStartDelay && mBombTick < 0 && !mFireball && !mElectrified &&
+        mElectrifyDelay <= 0 && !mSparkEffect && !mHasHat && !mIsHat && !mIsStatic && mHoleOutTicks == 0 &&
+        mBrickRunTicks == 0 && !mPartner && !mPlaySounds && mOwnObjects.empty() && mCollidable && !mMover &&
+        !mPegInfo && mDeactivateTicks == 0 && mPendingMoveTicks == 0;
+}
+
+bool AIBall::IsQuietContact(const PhysObj* obj) const
+{
+    // As NotifyCollision would take it: nothing timed, no reaction, no
+    // bucket part or hole, and a peg only when it was met before.
+    if (mContacts < kTimedContacts || !obj->mLogic.empty() || obj->mShape == SHAPE_HOLE)
+        return false;
+    if (obj->mShape == SHAPE_POLY &&
+        (obj->mId == "freeball" || obj->mId == "flipper" || obj->mId == "freeballcover" || obj->mId == "bumperhole"))
+        return false;
+    const PegInfo* info = obj->mPegInfo.Get();
+    if (!info || info->mType == PEG_NONE || info->mHit)
+        return true;
+    if (mPegContacts < kTimedPegContacts || info->mCrumble)
+        return false;
+    return HasHit(info);
+}
+
+bool AIBall::NearMovingObject(const float (&box)[4])
+{
+    if (!mAIMgr)
+        return true;
+    for (const PhysObj* obj : mAIMgr->MovingCopies())
+        if (obj->mBoxMaxX >= box[0] && box[2] >= obj->mBoxMinX && obj->mBoxMaxY >= box[1] && box[3] >= obj->mBoxMinY)
+            return true;
+    return false;
+}
+
+bool AIBall::EndFrame()
+{
+    if (mReplaying)
+        return false;
+    const size_t size = mFrames.size();
+    const int32_t newest = mFrameCount;
+    FrameRecord& frame = mFrames[size_t(newest) % size];
+    frame.mX = mX;
+    frame.mY = mY;
+    frame.mVelX = mVelX;
+    frame.mVelY = mVelY;
+    frame.mPrevX = mPrevX;
+    frame.mPrevY = mPrevY;
+    frame.mDrawX = mDrawX;
+    frame.mDrawY = mDrawY;
+    frame.mBox[0] = mBoxMinX;
+    frame.mBox[1] = mBoxMinY;
+    frame.mBox[2] = mBoxMaxX;
+    frame.mBox[3] = mBoxMaxY;
+    frame.mLastNormal = mLastNormal;
+    frame.mImpactSpeed = mImpactSpeed;
+    frame.mTicksSinceHit = mTicksSinceHit;
+    frame.mTicksSinceRoll = mTicksSinceRoll;
+    frame.mStuckCount = mStuckCount;
+    frame.mMovedThisTick = mMovedThisTick;
+    frame.mCollidedThisTick = mCollidedThisTick;
+    frame.mHasCollided = mHasCollided;
+    frame.mRepeatable = !mFrameLoud && MayRepeat() && std::none_of(mHitPegs.begin(), mHitPegs.end(),
+        [](const HitPeg& hit) { return hit.mPeg->mCrumble; });
+    ++mFrameCount;
+    // Until the next Update, a frame is not the ball's own.
+    mFrameLoud = true;
+    // The frame's start was the end of the frame before it. When the end
+    // of this frame equals the end of the one p frames back, and the p
+    // frames since could repeat, they repeat from here on.
+    for (int32_t p = 1; p <= kMaxCycle && p <= newest; ++p) {
+        if (!mFrames[size_t(newest - p + 1) % size].mRepeatable)
+            return false;
+        const FrameRecord& back = mFrames[size_t(newest - p) % size];
+        if (!(SameBits(back.mX, frame.mX) && SameBits(back.mY, frame.mY) && SameBits(back.mVelX, frame.mVelX) &&
+              SameBits(back.mVelY, frame.mVelY)))
+            continue;
+        mCycleFirst = (newest - p + 1) % int32_t(size);
+        mCycleLength = p;
+        mCyclePhase = 0;
+        const float* first = mFrames[size_t(mCycleFirst)].mSweptBox;
+        std::copy(first, first + 4, mCycleBox);
+        for (int32_t i = 1; i < p; ++i) {
+            const float* box = mFrames[size_t(mCycleFirst + i) % size].mSweptBox;
+            mCycleBox[0] = std::min(mCycleBox[0], box[0]);
+            mCycleBox[1] = std::min(mCycleBox[1], box[1]);
+            mCycleBox[2] = std::max(mCycleBox[2], box[2]);
+            mCycleBox[3] = std::max(mCycleBox[3], box[3]);
+        }
+        mReplaying = true;
+        if (mCollisionMgr)
+            mCollisionMgr->RemoveObj(this);
+        return true;
+    }
+    return false;
+}
+
+void AIBall::Replay()
+{
+    const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % mFrames.size()];
+    mCyclePhase = (mCyclePhase + 1) % mCycleLength;
+    ++mFrameCounter;
+    mX = frame.mX;
+    mY = frame.mY;
+    mVelX = frame.mVelX;
+    mVelY = frame.mVelY;
+    mPrevX = frame.mPrevX;
+    mPrevY = frame.mPrevY;
+    mDrawX = frame.mDrawX;
+    mDrawY = frame.mDrawY;
+    SetBox(frame.mBox[0], frame.mBox[1], frame.mBox[2], frame.mBox[3]);
+    mLastNormal = frame.mLastNormal;
+    mImpactSpeed = frame.mImpactSpeed;
+    // The counters go on: a frame of the cycle either restarted them or
+    // counted them up.
+    if (frame.mTicksSinceHit == 0)
+        mTicksSinceHit = 0;
+    else
+        CountUp(mTicksSinceHit);
+    if (frame.mTicksSinceRoll == 0)
+        mTicksSinceRoll = 0;
+    else
+        CountUp(mTicksSinceRoll);
+    mStuckCount = frame.mStuckCount;
+    mMovedThisTick = frame.mMovedThisTick;
+    mCollidedThisTick = frame.mCollidedThisTick;
+    mHasCollided = frame.mHasCollided;
+}
+
+void AIBall::StopReplaying()
+{
+    mReplaying = false;
+    mFrameCount = 0;
+    if (mAIMgr)
+        mAIMgr->GetCollisionMgr()->AddObj(this);
 }
 
 // The ball's own copies are not in the collision manager; the ball keeps
@@ -149,6 +323,8 @@ void AIBall::CopyAttributes(AIBall* other)
 
 void AIBall::NotifyCollision(PhysObj* obj)
 {
+    if (!mFrameLoud && !IsQuietContact(obj))
+        mFrameLoud = true;
     if (mContacts < kTimedContacts) {
         if (mContacts == 0) {
             mFirstContactTick = mThinkCount;

@@ -11,6 +11,7 @@
 // The pegs it met are keyed by the peg record of the private copy it met;
 // the powers walk the rules' real peg list and reach each peg's copy through
 // the search.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -57,6 +58,16 @@ public:
     void DoFeverTron(PhysObj* peg);
     void DoTimeBomb();
     void DoChainLightning(PhysObj* peg);
+
+    // A ball resting among still objects often settles into a cycle of a
+    // few frames that repeats bit for bit: the same start gives the same
+    // frame. Once a cycle is seen, the ball leaves the collision manager and
+    // replays it until something could make a frame differ (a moving object
+    // comes near, or the flight's end is due); then it rejoins and flies on.
+    // EndFrame, after the frame's contacts, notes the frame and looks for a
+    // cycle; true when the ball starts replaying.
+    bool EndFrame();
+    bool IsReplaying() const { return mReplaying; }
 
     // Whether the ball has met the peg whose record this is.
     bool HasHit(const PegInfo* peg) const { return FindHit(peg) != nullptr; }
@@ -117,6 +128,38 @@ public:
     bool mPegFirst = false;
 
 private:
+    // What a frame leaves of the ball, and whether the frame can repeat.
+    struct FrameRecord {
+        float mX, mY, mVelX, mVelY;
+        float mPrevX, mPrevY, mDrawX, mDrawY;
+        float mBox[4];     // at the frame's end
+        float mSweptBox[4]; // what the broad phase sorted
+        QuibVector2 mLastNormal;
+        float mImpactSpeed;
+        int32_t mTicksSinceHit, mTicksSinceRoll, mStuckCount;
+        bool mMovedThisTick, mCollidedThisTick, mHasCollided;
+        // Only contacts that change nothing, nothing moving near, no power
+        // or state that counts time.
+        bool mRepeatable;
+    };
+    static constexpr int32_t kMaxCycle = 5;
+    // Whether a frame of the ball now could repeat at all.
+    bool MayRepeat() const;
+    // The contact changes nothing of the ball's account or path.
+    bool IsQuietContact(const PhysObj* obj) const;
+    // A moving object of the private world overlaps the box.
+    static bool NearMovingObject(const float (&box)[4]);
+    void Replay();
+    void StopReplaying();
+    std::array<FrameRecord, kMaxCycle + 1> mFrames{};
+    int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
+    bool mFrameLoud = true; // this frame cannot repeat
+    bool mReplaying = false;
+    int32_t mCycleFirst = 0;  // the cycle in mFrames, from this slot
+    int32_t mCycleLength = 0;
+    int32_t mCyclePhase = 0;
+    float mCycleBox[4] = {}; // the union of its swept boxes
+
     struct PegValue {
         int64_t mValue;
         bool mMultiplied;

@@ -122,6 +122,7 @@ void AIMgr::Clear(bool)
     mQueuedBytes.clear();
     mShared.clear();
     mQueued.clear();
+    mMovingCopies.clear();
 }
 
 bool AIMgr::GetEyePos(QuibVector2& pos)
@@ -254,6 +255,8 @@ void AIMgr::BeginThinking2(bool resimulate, float angle, int32_t lookAhead)
 
     const int32_t ahead = LookAhead(lookAhead, resimulate);
     SortCopies(ahead);
+    for (const SmartPtr<PhysObj>& obj : mObjects)
+        mMovingCopies.push_back(obj.Get());
     if (mBucketRadiusTarget != 0)
         UpdateFreeBallRadius(ahead);
 
@@ -593,7 +596,7 @@ void AIMgr::UpdateOneFrame()
         if (ball->mDoneState == AIBall::kFinished) {
             mCollisionMgr->RemoveObj(ball);
             ball->mDoneState = AIBall::kRetired;
-        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick) {
+        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying()) {
             ball->DoNonCollideUpdate();
         }
     }
@@ -602,6 +605,11 @@ void AIMgr::UpdateOneFrame()
     const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
     for (const CollisionMgr::PlainContact& contact : contacts)
         static_cast<AIBall*>(contact.mBall)->NotifyCollision(contact.mObj2);
+    for (const SmartPtr<Ball>& held : mBalls) {
+        AIBall* ball = static_cast<AIBall*>(held.Get());
+        if (ball->mDoneState == AIBall::kFlying)
+            ball->EndFrame();
+    }
 }
 
 // During a lightning search only the balls whose first discharge is worth

@@ -94,6 +94,8 @@ public:
     // and the objects those copies share with the private world.
     const std::vector<uint8_t>& QueuedBytes() const { return mQueuedBytes; }
     const std::vector<RefCount*>& SharedObjects() const { return mShared; }
+    // The copies that move in the private world (updated every frame).
+    const std::vector<PhysObj*>& MovingCopies() const { return mMovingCopies; }
 
     Board* mBoard;
     CollisionMgr* mCollisionMgr;
@@ -181,6 +183,7 @@ private:
     std::vector<RefCount*> mShared;
     PhysObjList mQueued; // the copies the queued bytes were written from
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
+    std::vector<PhysObj*> mMovingCopies;
 };
 
 } // namespace Quib
