@@ -97,6 +97,13 @@ void AIBall::Update()
         DoTimeBomb();
     // The ball is never judged stuck: its flight is cut off by time.
     mStuckCount = 0;
+    if (mLeader) {
+        // The path comes from the leader after the contact pass.
+        mFollowedThisFrame = true;
+        if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
+            Retire();
+        return;
+    }
     Ball::Update();
     if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
         Retire();
@@ -218,6 +225,10 @@ bool AIBall::EndFrame()
             mCycleBox[3] = std::max(mCycleBox[3], box[3]);
         }
         mReplaying = true;
+        if (mLeader) {
+            --mLeader->mFollowers;
+            mLeader = nullptr;
+        }
         if (mCollisionMgr)
             mCollisionMgr->RemoveObj(this);
         return true;
@@ -255,6 +266,84 @@ void AIBall::Replay()
     mMovedThisTick = frame.mMovedThisTick;
     mCollidedThisTick = frame.mCollidedThisTick;
     mHasCollided = frame.mHasCollided;
+}
+
+bool AIBall::MayFollow() const
+{
+    return mPowerup != POWERUP_MULTIBALL && MayRepeat() &&
+        std::none_of(mHitPegs.begin(), mHitPegs.end(), [](const HitPeg& hit) { return hit.mPeg->mCrumble; });
+}
+
+bool AIBall::SameFlight(const AIBall& other) const
+{
+    return SameBits(mX, other.mX) && SameBits(mY, other.mY) && SameBits(mVelX, other.mVelX) &&
+        SameBits(mVelY, other.mVelY) && SameBits(mRadius, other.mRadius) && mSuperballState == other.mSuperballState &&
+        mDoneState == other.mDoneState && mCollidable == other.mCollidable && mVisible == other.mVisible &&
+        mHoleOutTicks == other.mHoleOutTicks;
+}
+
+void AIBall::Follow(AIBall* leader)
+{
+    mLeader = leader;
+    ++leader->mFollowers;
+    if (mCollisionMgr)
+        mCollisionMgr->RemoveObj(this);
+}
+
+void AIBall::StopFollowing()
+{
+    --mLeader->mFollowers;
+    mLeader = nullptr;
+    mFollowedThisFrame = false;
+    // A ball finished by a contact still meets what it touches once more.
+    if (!mReplaying && (mDoneState == kFlying || mDoneState == kFinished) && mAIMgr)
+        mAIMgr->GetCollisionMgr()->AddObj(this);
+}
+
+bool AIBall::CopyLeaderFrame()
+{
+    if (!mLeader || !std::exchange(mFollowedThisFrame, false))
+        return false;
+    const AIBall& leader = *mLeader;
+    mX = leader.mX;
+    mY = leader.mY;
+    mVelX = leader.mVelX;
+    mVelY = leader.mVelY;
+    mPrevX = leader.mPrevX;
+    mPrevY = leader.mPrevY;
+    mDrawX = leader.mDrawX;
+    mDrawY = leader.mDrawY;
+    SetBox(leader.mBoxMinX, leader.mBoxMinY, leader.mBoxMaxX, leader.mBoxMaxY);
+    mLastNormal = leader.mLastNormal;
+    mImpactSpeed = leader.mImpactSpeed;
+    // The counters are the ball's own: the frame restarted them or counted them up.
+    if (leader.mTicksSinceHit == 0)
+        mTicksSinceHit = 0;
+    else
+        CountUp(mTicksSinceHit);
+    if (leader.mTicksSinceRoll == 0)
+        mTicksSinceRoll = 0;
+    else
+        CountUp(mTicksSinceRoll);
+    mStuckCount = leader.mStuckCount;
+    mMovedThisTick = leader.mMovedThisTick;
+    mCollidedThisTick = leader.mCollidedThisTick;
+    mHasCollided = mHasCollided || leader.mCollidedThisTick;
+    FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
+    const float* swept = leader.mFrames[size_t(leader.mFrameCount) % leader.mFrames.size()].mSweptBox;
+    std::copy(swept, swept + 4, frame.mSweptBox);
+    if (!MayRepeat() || NearMovingObject(frame.mSweptBox))
+        mFrameLoud = true;
+    return true;
+}
+
+void AIBall::CheckLeader()
+{
+    if (!mLeader)
+        return;
+    const AIBall& leader = *mLeader;
+    if (leader.mReplaying || leader.mLeader || !leader.MayFollow() || !MayFollow() || !SameFlight(leader))
+        StopFollowing();
 }
 
 void AIBall::StopReplaying()

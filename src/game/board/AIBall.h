@@ -69,6 +69,27 @@ public:
     bool EndFrame();
     bool IsReplaying() const { return mReplaying; }
 
+    // Balls that end a frame in the same state, with nothing of their own
+    // that acts on the path, fly the same next frame. Such a ball leaves the
+    // collision manager and follows the first of them: it takes the
+    // leader's frame after the contact pass (CopyLeaderFrame) and is handed
+    // the leader's contacts for its own account; once their states part it
+    // rejoins the manager (CheckLeader). Not under multiball, whose split
+    // balls enter the search in the order of the contacts.
+    bool MayFollow() const;
+    // The states agree in everything a frame of the ball reads.
+    bool SameFlight(const AIBall& other) const;
+    void Follow(AIBall* leader);
+    bool IsFollowing() const { return bool(mLeader); }
+    AIBall* Leader() const { return mLeader.Get(); }
+    bool HasFollowers() const { return mFollowers > 0; }
+    // True when the ball took the leader's frame this frame.
+    bool CopyLeaderFrame();
+    void CheckLeader();
+    // The leader's contacts of the frame, kept for its followers.
+    std::vector<PhysObj*> mFrameContacts;
+    int32_t mFrameContactsTick = -1;
+
     // Whether the ball has met the peg whose record this is.
     bool HasHit(const PegInfo* peg) const { return FindHit(peg) != nullptr; }
     // The ball's copy of a real object: its own copy of one that reacts to
@@ -151,6 +172,10 @@ private:
     static bool NearMovingObject(const float (&box)[4]);
     void Replay();
     void StopReplaying();
+    void StopFollowing();
+    SmartPtr<AIBall> mLeader;
+    int32_t mFollowers = 0;
+    bool mFollowedThisFrame = false;
     std::array<FrameRecord, kMaxCycle + 1> mFrames{};
     int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
     bool mFrameLoud = true; // this frame cannot repeat

@@ -1,7 +1,9 @@
 #include "game/board/AIMgr.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -596,19 +598,79 @@ void AIMgr::UpdateOneFrame()
         if (ball->mDoneState == AIBall::kFinished) {
             mCollisionMgr->RemoveObj(ball);
             ball->mDoneState = AIBall::kRetired;
-        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying()) {
+        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
+                   !ball->IsFollowing()) {
             ball->DoNonCollideUpdate();
         }
     }
+    // The followers take their leaders' frames.
+    mFollowingBalls.clear();
+    for (AIBall* ball : mFrameBalls)
+        if (ball->CopyLeaderFrame())
+            mFollowingBalls.push_back(ball);
     // A contact may split a ball, which adds to the manager but not to its
     // contacts. Every object met is held by the search or by a ball.
     const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-    for (const CollisionMgr::PlainContact& contact : contacts)
-        static_cast<AIBall*>(contact.mBall)->NotifyCollision(contact.mObj2);
+    for (const CollisionMgr::PlainContact& contact : contacts) {
+        AIBall* ball = static_cast<AIBall*>(contact.mBall);
+        ball->NotifyCollision(contact.mObj2);
+        if (ball->HasFollowers()) {
+            if (ball->mFrameContactsTick != mFrameCount) {
+                ball->mFrameContactsTick = mFrameCount;
+                ball->mFrameContacts.clear();
+            }
+            ball->mFrameContacts.push_back(contact.mObj2);
+        }
+    }
+    // Each ball's account is its own, so the followers' turn comes after.
+    for (AIBall* ball : mFollowingBalls) {
+        const AIBall* leader = ball->Leader();
+        if (leader->mFrameContactsTick == mFrameCount)
+            for (PhysObj* obj : leader->mFrameContacts)
+                ball->NotifyCollision(obj);
+    }
+    EndFrame();
+}
+
+void AIMgr::EndFrame()
+{
     for (const SmartPtr<Ball>& held : mBalls) {
         AIBall* ball = static_cast<AIBall*>(held.Get());
         if (ball->mDoneState == AIBall::kFlying)
             ball->EndFrame();
+    }
+    for (const SmartPtr<Ball>& held : mBalls)
+        static_cast<AIBall*>(held.Get())->CheckLeader();
+    if (AIBall::mPowerup == POWERUP_MULTIBALL)
+        return;
+    // Balls in the same state: the later ones follow the first.
+    const size_t slots = std::bit_ceil(std::max<size_t>(64, 2 * mBalls.size()));
+    mSameFlight.assign(slots, nullptr);
+    for (const SmartPtr<Ball>& held : mBalls) {
+        AIBall* ball = static_cast<AIBall*>(held.Get());
+        if (ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() || !ball->mCollisionMgr ||
+            !ball->MayFollow())
+            continue;
+        uint32_t bits[4];
+        std::memcpy(&bits[0], &ball->mX, sizeof(float));
+        std::memcpy(&bits[1], &ball->mY, sizeof(float));
+        std::memcpy(&bits[2], &ball->mVelX, sizeof(float));
+        std::memcpy(&bits[3], &ball->mVelY, sizeof(float));
+        uint32_t hash = 2166136261u;
+        for (uint32_t word : bits)
+            hash = (hash ^ word) * 16777619u;
+        for (size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            AIBall*& entry = mSameFlight[slot];
+            if (!entry) {
+                entry = ball;
+                break;
+            }
+            if (entry->SameFlight(*ball)) {
+                if (!ball->HasFollowers())
+                    ball->Follow(entry);
+                break;
+            }
+        }
     }
 }
 

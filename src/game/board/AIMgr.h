@@ -184,6 +184,11 @@ private:
     PhysObjList mQueued; // the copies the queued bytes were written from
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
     std::vector<PhysObj*> mMovingCopies;
+    // The end of a frame: cycles, leaders and followers.
+    void EndFrame();
+    std::vector<AIBall*> mFollowingBalls; // scratch of a frame
+    // Open addressing over the balls' states, twice as many slots as balls.
+    std::vector<AIBall*> mSameFlight;
 };
 
 } // namespace Quib
