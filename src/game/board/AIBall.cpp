@@ -197,8 +197,7 @@ bool AIBall::EndFrame()
     frame.mMovedThisTick = mMovedThisTick;
     frame.mCollidedThisTick = mCollidedThisTick;
     frame.mHasCollided = mHasCollided;
-    frame.mRepeatable = !mFrameLoud && MayRepeat() && std::none_of(mHitPegs.begin(), mHitPegs.end(),
-        [](const HitPeg& hit) { return hit.mPeg->mCrumble; });
+    frame.mRepeatable = !mFrameLoud && !mHitCrumble && MayRepeat();
     ++mFrameCount;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
@@ -270,8 +269,7 @@ void AIBall::Replay()
 
 bool AIBall::MayFollow() const
 {
-    return mPowerup != POWERUP_MULTIBALL && MayRepeat() &&
-        std::none_of(mHitPegs.begin(), mHitPegs.end(), [](const HitPeg& hit) { return hit.mPeg->mCrumble; });
+    return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && MayRepeat();
 }
 
 bool AIBall::SameFlight(const AIBall& other) const
@@ -402,6 +400,7 @@ void AIBall::CopyAttributes(AIBall* other)
     mSimScore = other->mSimScore;
     mPegValueSum = other->mPegValueSum;
     mHitPegs = other->mHitPegs;
+    mHitCrumble = other->mHitCrumble;
     mOwnObjects = other->mOwnObjects;
     mOrangeHits = other->mOrangeHits;
     mOrangeLeft = other->mOrangeLeft;
@@ -496,6 +495,7 @@ bool AIBall::NoteHit(const PegInfo* info)
     // A crumbling peg counts once; its third contact starts its grace.
     if (!tick) {
         mHitPegs.push_back({info, -1});
+        mHitCrumble = true;
         return true;
     }
     if (*tick == -1)

@@ -123,6 +123,7 @@ public:
         int32_t mTick;
     };
     std::vector<HitPeg> mHitPegs;
+    bool mHitCrumble = false; // a crumbling peg is among them
     uint8_t mDoneState = kFlying;
     bool mTouchedCover = false;
     int64_t mBombBestScore = -1;

@@ -552,6 +552,7 @@ int32_t AIMgr::OwnCopyIndex(const PhysObj* real) const
 
 void AIMgr::AddSplitBall(AIBall* ball)
 {
+    mNewBalls.push_back(ball);
     mBalls.push_back(SmartPtr<Ball>(ball));
     mObjects.push_back(SmartPtr<PhysObj>(ball));
     mCollisionMgr->SortEndPoints();
@@ -593,8 +594,11 @@ void AIMgr::UpdateOneFrame()
     mFrameBalls.clear();
     for (const SmartPtr<Ball>& held : mBalls)
         mFrameBalls.push_back(static_cast<AIBall*>(held.Get()));
+    mNewBalls.clear();
+    const bool ranking = mHelperMode == kComputer && mHasLightning;
     for (AIBall* ball : mFrameBalls) {
-        RankForLightning(ball);
+        if (ranking)
+            RankForLightning(ball);
         if (ball->mDoneState == AIBall::kFinished) {
             mCollisionMgr->RemoveObj(ball);
             ball->mDoneState = AIBall::kRetired;
@@ -606,7 +610,7 @@ void AIMgr::UpdateOneFrame()
     // The followers take their leaders' frames.
     mFollowingBalls.clear();
     for (AIBall* ball : mFrameBalls)
-        if (ball->CopyLeaderFrame())
+        if (ball->IsFollowing() && ball->CopyLeaderFrame())
             mFollowingBalls.push_back(ball);
     // A contact may split a ball, which adds to the manager but not to its
     // contacts. Every object met is held by the search or by a ball.
@@ -634,23 +638,25 @@ void AIMgr::UpdateOneFrame()
 
 void AIMgr::EndFrame()
 {
-    for (const SmartPtr<Ball>& held : mBalls) {
-        AIBall* ball = static_cast<AIBall*>(held.Get());
+    // The search's balls in their order: those of the frame still held,
+    // then those split off during its contacts.
+    const bool grouping = AIBall::mPowerup != POWERUP_MULTIBALL;
+    size_t slots = 0;
+    if (grouping) {
+        slots = std::bit_ceil(std::max<size_t>(64, 2 * (mFrameBalls.size() + mNewBalls.size())));
+        mSameFlight.assign(slots, nullptr);
+    }
+    auto end = [this, grouping, slots](AIBall* ball) {
+        if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
+            return;
+        // A leader comes before its followers, so it has ended its frame.
         if (ball->mDoneState == AIBall::kFlying)
             ball->EndFrame();
-    }
-    for (const SmartPtr<Ball>& held : mBalls)
-        static_cast<AIBall*>(held.Get())->CheckLeader();
-    if (AIBall::mPowerup == POWERUP_MULTIBALL)
-        return;
-    // Balls in the same state: the later ones follow the first.
-    const size_t slots = std::bit_ceil(std::max<size_t>(64, 2 * mBalls.size()));
-    mSameFlight.assign(slots, nullptr);
-    for (const SmartPtr<Ball>& held : mBalls) {
-        AIBall* ball = static_cast<AIBall*>(held.Get());
-        if (ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() || !ball->mCollisionMgr ||
-            !ball->MayFollow())
-            continue;
+        ball->CheckLeader();
+        // Balls in the same state: the later ones follow the first.
+        if (!grouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
+            !ball->mCollisionMgr || !ball->MayFollow())
+            return;
         uint32_t bits[4];
         std::memcpy(&bits[0], &ball->mX, sizeof(float));
         std::memcpy(&bits[1], &ball->mY, sizeof(float));
@@ -663,15 +669,19 @@ void AIMgr::EndFrame()
             AIBall*& entry = mSameFlight[slot];
             if (!entry) {
                 entry = ball;
-                break;
+                return;
             }
             if (entry->SameFlight(*ball)) {
                 if (!ball->HasFollowers())
                     ball->Follow(entry);
-                break;
+                return;
             }
         }
-    }
+    };
+    for (AIBall* ball : mFrameBalls)
+        end(ball);
+    for (AIBall* ball : mNewBalls)
+        end(ball);
 }
 
 // During a lightning search only the balls whose first discharge is worth

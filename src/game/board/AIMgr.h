@@ -187,6 +187,7 @@ private:
     // The end of a frame: cycles, leaders and followers.
     void EndFrame();
     std::vector<AIBall*> mFollowingBalls; // scratch of a frame
+    std::vector<AIBall*> mNewBalls;       // split off during the frame
     // Open addressing over the balls' states, twice as many slots as balls.
     std::vector<AIBall*> mSameFlight;
 };
