@@ -643,10 +643,14 @@ bool AIBall::IsCollidableWith(PhysObj* obj)
     const PegInfo* info = obj->mPegInfo.Get();
     if (!info)
         return true;
+    // Whether the peg was met matters only to these.
+    const bool passes = (info->mType == PEG_POWERUP && mPowerup == POWERUP_MULTIBALL) || mFireball;
+    if (!passes && !info->mCrumble)
+        return true;
     const int32_t* tick = FindHit(info);
     if (!tick)
         return true;
-    if ((info->mType == PEG_POWERUP && mPowerup == POWERUP_MULTIBALL) || mFireball)
+    if (passes)
         return false;
     if (info->mCrumble && *tick >= 0)
         return mThinkCount < *tick + kCrumbleGraceTicks;

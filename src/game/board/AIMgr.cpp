@@ -125,6 +125,8 @@ void AIMgr::Clear(bool)
     mShared.clear();
     mQueued.clear();
     mMovingCopies.clear();
+    mBallOrder.clear();
+    mDroppedBalls = false;
 }
 
 bool AIMgr::GetEyePos(QuibVector2& pos)
@@ -527,6 +529,7 @@ AIBall* AIMgr::MakeBall(const Launch& launch, float angle, int32_t delay)
         ball->mStartDelay = delay;
     }
     mBalls.push_back(SmartPtr<Ball>(ball.Get()));
+    mBallOrder.push_back(ball.Get());
     mObjects.push_back(SmartPtr<PhysObj>(ball.Get()));
     mCollisionMgr->AddObj(ball.Get());
     if (!mQueuedBytes.empty()) {
@@ -554,6 +557,7 @@ void AIMgr::AddSplitBall(AIBall* ball)
 {
     mNewBalls.push_back(ball);
     mBalls.push_back(SmartPtr<Ball>(ball));
+    mBallOrder.push_back(ball);
     mObjects.push_back(SmartPtr<PhysObj>(ball));
     mCollisionMgr->SortEndPoints();
     mCollisionMgr->AddObj(ball);
@@ -563,9 +567,11 @@ void AIMgr::DropBall(AIBall* ball)
 {
     mCollisionMgr->RemoveObj(ball);
     ball->mDoneState = AIBall::kDropped;
+    mDroppedBalls = true;
     const auto it = std::find(mBalls.begin(), mBalls.end(), SmartPtr<Ball>(ball));
     if (it != mBalls.end())
         mBalls.erase(it);
+    std::erase(mBallOrder, ball);
 }
 
 // --- simulating ---
@@ -577,23 +583,29 @@ void AIMgr::UpdateOneFrame()
     AIBall::mThinkCount = mFrameCount;
     if (mBucketRadiusTarget != 0)
         UpdateFreeBallRadius(1);
-    for (auto it = mObjects.begin(); it != mObjects.end();) {
-        PhysObj* obj = it->Get();
-        if (IsMovingBall(*obj) && static_cast<AIBall*>(obj)->mDoneState == AIBall::kDropped) {
-            mCollisionMgr->RemoveObj(obj);
-            it = mObjects.erase(it);
-            continue;
+    // The moving copies come first in mObjects, then the balls in the
+    // order of mBalls: they are updated in that order from the vectors.
+    if (mDroppedBalls) {
+        mDroppedBalls = false;
+        for (auto it = mObjects.begin(); it != mObjects.end();) {
+            PhysObj* obj = it->Get();
+            if (IsMovingBall(*obj) && static_cast<AIBall*>(obj)->mDoneState == AIBall::kDropped) {
+                mCollisionMgr->RemoveObj(obj);
+                it = mObjects.erase(it);
+                continue;
+            }
+            ++it;
         }
-        obj->Update();
-        ++it;
     }
+    for (PhysObj* obj : mMovingCopies)
+        obj->Update();
+    for (AIBall* ball : mBallOrder)
+        ball->Update();
     mCollisionMgr->Update(true);
 
     // The ranking may drop balls, so the walk goes over a copy; a dropped
     // ball stays held by mObjects until the next frame.
-    mFrameBalls.clear();
-    for (const SmartPtr<Ball>& held : mBalls)
-        mFrameBalls.push_back(static_cast<AIBall*>(held.Get()));
+    mFrameBalls = mBallOrder;
     mNewBalls.clear();
     const bool ranking = mHelperMode == kComputer && mHasLightning;
     for (AIBall* ball : mFrameBalls) {

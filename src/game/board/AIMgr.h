@@ -188,6 +188,8 @@ private:
     void EndFrame();
     std::vector<AIBall*> mFollowingBalls; // scratch of a frame
     std::vector<AIBall*> mNewBalls;       // split off during the frame
+    std::vector<AIBall*> mBallOrder;      // mBalls as a vector
+    bool mDroppedBalls = false;           // mObjects holds dropped balls
     // Open addressing over the balls' states, twice as many slots as balls.
     std::vector<AIBall*> mSameFlight;
 };
