@@ -164,8 +164,8 @@ bool AIBall::NearMovingObject(const float (&box)[4])
 {
     if (!mAIMgr)
         return true;
-    for (const PhysObj* obj : mAIMgr->MovingCopies())
-        if (obj->mBoxMaxX >= box[0] && box[2] >= obj->mBoxMinX && obj->mBoxMaxY >= box[1] && box[3] >= obj->mBoxMinY)
+    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes())
+        if (moving.mMax[0] >= box[0] && box[2] >= moving.mMin[0] && moving.mMax[1] >= box[1] && box[3] >= moving.mMin[1])
             return true;
     return false;
 }

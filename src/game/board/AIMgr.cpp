@@ -125,6 +125,7 @@ void AIMgr::Clear(bool)
     mShared.clear();
     mQueued.clear();
     mMovingCopies.clear();
+    mMovingBoxes.clear();
     mBallOrder.clear();
     mDroppedBalls = false;
 }
@@ -597,8 +598,11 @@ void AIMgr::UpdateOneFrame()
             ++it;
         }
     }
-    for (PhysObj* obj : mMovingCopies)
+    mMovingBoxes.clear();
+    for (PhysObj* obj : mMovingCopies) {
         obj->Update();
+        mMovingBoxes.push_back({obj->mBoxMinX, obj->mBoxMinY, obj->mBoxMaxX, obj->mBoxMaxY});
+    }
     for (AIBall* ball : mBallOrder)
         ball->Update();
     mCollisionMgr->Update(true);

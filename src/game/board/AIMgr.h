@@ -94,8 +94,13 @@ public:
     // and the objects those copies share with the private world.
     const std::vector<uint8_t>& QueuedBytes() const { return mQueuedBytes; }
     const std::vector<RefCount*>& SharedObjects() const { return mShared; }
-    // The copies that move in the private world (updated every frame).
-    const std::vector<PhysObj*>& MovingCopies() const { return mMovingCopies; }
+    // The boxes of the copies that move in the private world, as they
+    // stand this frame (min x, min y, max x, max y).
+    struct Box {
+        float mMin[2];
+        float mMax[2];
+    };
+    const std::vector<Box>& MovingBoxes() const { return mMovingBoxes; }
 
     Board* mBoard;
     CollisionMgr* mCollisionMgr;
@@ -183,7 +188,8 @@ private:
     std::vector<RefCount*> mShared;
     PhysObjList mQueued; // the copies the queued bytes were written from
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
-    std::vector<PhysObj*> mMovingCopies;
+    std::vector<PhysObj*> mMovingCopies; // updated every frame
+    std::vector<Box> mMovingBoxes;
     // The end of a frame: cycles, leaders and followers.
     void EndFrame();
     std::vector<AIBall*> mFollowingBalls; // scratch of a frame
