@@ -656,6 +656,8 @@ void AIMgr::EndFrame()
 {
     // The search's balls in their order: those of the frame still held,
     // then those split off during its contacts.
+    if (!mSettleShortcuts)
+        return;
     const bool grouping = AIBall::mPowerup != POWERUP_MULTIBALL;
     size_t slots = 0;
     if (grouping) {

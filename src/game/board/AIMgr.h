@@ -141,6 +141,10 @@ public:
 
     // The skill of the player being served.
     static inline int32_t mSkillLevel = 0;
+    // Settled balls replay their cycle and balls in the same state follow
+    // one of them (AIBall); off, every ball is simulated in full, which the
+    // tests compare them with.
+    static inline bool mSettleShortcuts = true;
 
 private:
     // The launch of every candidate ball.
