@@ -222,6 +222,40 @@ TEST_F(SearchDigest, SearchesAmongRestingBallsGiveTheRecordedResults)
     }
 }
 
+// Settled balls replay their cycles and balls in one state follow a leader;
+// frame by frame the search must be the one that simulates every ball.
+TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
+{
+    struct Case {
+        const char* what;
+        bool dense;
+        int32_t skill;
+        int32_t helperMode;
+        float angle;
+    };
+    const Case cases[] = {
+        {"zen among resting balls", true, 5, Quib::AIMgr::kZenShot, -1.2f},
+        {"opponent among resting balls", true, 10, Quib::AIMgr::kComputer, 0},
+        {"zen over the bucket and the gate", false, 10, Quib::AIMgr::kZenShot, -1.5f},
+        {"opponent over the bucket and the gate", false, 5, Quib::AIMgr::kComputer, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint64_t digests[2] = {};
+        for (bool shortcuts : {true, false}) {
+            Quib::AIMgr::mSettleShortcuts = shortcuts;
+            if (c.dense)
+                BuildDense(c.skill);
+            else
+                Build(c.skill);
+            // One frame a tick: every frame of every ball goes into the digest.
+            digests[shortcuts ? 0 : 1] = Run(c.helperMode, c.angle, 1);
+        }
+        Quib::AIMgr::mSettleShortcuts = true;
+        EXPECT_EQ(digests[0], digests[1]);
+    }
+}
+
 } // namespace
 
 } // namespace AITest

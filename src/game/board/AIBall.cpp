@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/playfield/CollisionMgr.h"
 #include "game/playfield/CollisionRules.h"
 #include "game/playfield/Hole.h"
+#include "core/OrvCommon.h"
 #include "orv/DataSync.h"
 
 namespace Quib {
@@ -68,20 +70,40 @@ void AIBall::Update()
 {
     if (mDoneState != kFlying)
         return;
+    if (mReplaying) {
+        // The flight's end is due, or a moving object comes near: this
+        // frame may differ from the cycle's.
+        if (mStartDelay + kMaxFlightTicks < mThinkCount || NearMovingObject(mCycleBox)) {
+            StopReplaying();
+        } else {
+            Replay();
+            return;
+        }
+    }
+    mFrameLoud = false;
     if (mFrameCounter < mStartDelay) {
         mCollidable = false;
         ++mFrameCounter;
+        mFrameLoud = true;
         return;
     }
     if (mFrameCounter == mStartDelay && mStartDelay > 0) {
         mCollidable = true;
         SetVelocity(mStartVelX, mStartVelY);
+        mFrameLoud = true;
     }
     ++mFrameCounter;
     if (mBombTick >= 0 && mThinkCount % kBombCheckPeriod == 0)
         DoTimeBomb();
     // The ball is never judged stuck: its flight is cut off by time.
     mStuckCount = 0;
+    if (mLeader) {
+        // The path comes from the leader after the contact pass.
+        mFollowedThisFrame = true;
+        if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
+            Retire();
+        return;
+    }
     Ball::Update();
     if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
         Retire();
@@ -89,6 +111,245 @@ void AIBall::Update()
         for (const SmartPtr<PhysObj>& obj : mOwnObjects)
             obj->Update();
     UpdateOwnPairs();
+    // The box the broad phase sorts this frame.
+    FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
+    frame.mSweptBox[0] = mBoxMinX;
+    frame.mSweptBox[1] = mBoxMinY;
+    frame.mSweptBox[2] = mBoxMaxX;
+    frame.mSweptBox[3] = mBoxMaxY;
+    if (!MayRepeat() || NearMovingObject(frame.mSweptBox))
+        mFrameLoud = true;
+}
+
+// --- replaying a settled cycle ---
+
+namespace {
+
+void CountUp(int32_t& count)
+{
+    if (count < std::numeric_limits<int32_t>::max())
+        ++count;
+}
+
+} // namespace
+
+bool AIBall::MayRepeat() const
+{
+    // Nothing that counts time or changes the path by itself: no power,
+    // effect, hole passage, partner, own copies or movement path.
+    return mDoneState == kFlying && mFrameCounter > mStartDelay && mBombTick < 0 && !mFireball && !mElectrified &&
+        mElectrifyDelay <= 0 && !mSparkEffect && !mHasHat && !mIsHat && !mIsStatic && mHoleOutTicks == 0 &&
+        mBrickRunTicks == 0 && !mPartner && !mPlaySounds && mOwnObjects.empty() && mCollidable && !mMover &&
+        !mPegInfo && mDeactivateTicks == 0 && mPendingMoveTicks == 0;
+}
+
+bool AIBall::IsQuietContact(const PhysObj* obj) const
+{
+    // As NotifyCollision would take it: nothing timed, no reaction, no
+    // bucket part or hole, and a peg only when it was met before.
+    if (mContacts < kTimedContacts || !obj->mLogic.empty() || obj->mShape == SHAPE_HOLE)
+        return false;
+    if (obj->mShape == SHAPE_POLY &&
+        (obj->mId == "freeball" || obj->mId == "flipper" || obj->mId == "freeballcover" || obj->mId == "bumperhole"))
+        return false;
+    const PegInfo* info = obj->mPegInfo.Get();
+    if (!info || info->mType == PEG_NONE || info->mHit)
+        return true;
+    if (mPegContacts < kTimedPegContacts || info->mCrumble)
+        return false;
+    return HasHit(info);
+}
+
+bool AIBall::NearMovingObject(const float (&box)[4])
+{
+    if (!mAIMgr)
+        return true;
+    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes())
+        if (moving.mMax[0] >= box[0] && box[2] >= moving.mMin[0] && moving.mMax[1] >= box[1] && box[3] >= moving.mMin[1])
+            return true;
+    return false;
+}
+
+bool AIBall::EndFrame()
+{
+    if (mReplaying)
+        return false;
+    const size_t size = mFrames.size();
+    const int32_t newest = mFrameCount;
+    FrameRecord& frame = mFrames[size_t(newest) % size];
+    frame.mX = mX;
+    frame.mY = mY;
+    frame.mVelX = mVelX;
+    frame.mVelY = mVelY;
+    frame.mPrevX = mPrevX;
+    frame.mPrevY = mPrevY;
+    frame.mDrawX = mDrawX;
+    frame.mDrawY = mDrawY;
+    frame.mBox[0] = mBoxMinX;
+    frame.mBox[1] = mBoxMinY;
+    frame.mBox[2] = mBoxMaxX;
+    frame.mBox[3] = mBoxMaxY;
+    frame.mLastNormal = mLastNormal;
+    frame.mImpactSpeed = mImpactSpeed;
+    frame.mTicksSinceHit = mTicksSinceHit;
+    frame.mTicksSinceRoll = mTicksSinceRoll;
+    frame.mStuckCount = mStuckCount;
+    frame.mMovedThisTick = mMovedThisTick;
+    frame.mCollidedThisTick = mCollidedThisTick;
+    frame.mHasCollided = mHasCollided;
+    frame.mRepeatable = !mFrameLoud && !mHitCrumble && MayRepeat();
+    ++mFrameCount;
+    // Until the next Update, a frame is not the ball's own.
+    mFrameLoud = true;
+    // The frame's start was the end of the frame before it. When the end
+    // of this frame equals the end of the one p frames back, and the p
+    // frames since could repeat, they repeat from here on.
+    for (int32_t p = 1; p <= kMaxCycle && p <= newest; ++p) {
+        if (!mFrames[size_t(newest - p + 1) % size].mRepeatable)
+            return false;
+        const FrameRecord& back = mFrames[size_t(newest - p) % size];
+        if (!(SameBits(back.mX, frame.mX) && SameBits(back.mY, frame.mY) && SameBits(back.mVelX, frame.mVelX) &&
+              SameBits(back.mVelY, frame.mVelY)))
+            continue;
+        mCycleFirst = (newest - p + 1) % int32_t(size);
+        mCycleLength = p;
+        mCyclePhase = 0;
+        const float* first = mFrames[size_t(mCycleFirst)].mSweptBox;
+        std::copy(first, first + 4, mCycleBox);
+        for (int32_t i = 1; i < p; ++i) {
+            const float* box = mFrames[size_t(mCycleFirst + i) % size].mSweptBox;
+            mCycleBox[0] = std::min(mCycleBox[0], box[0]);
+            mCycleBox[1] = std::min(mCycleBox[1], box[1]);
+            mCycleBox[2] = std::max(mCycleBox[2], box[2]);
+            mCycleBox[3] = std::max(mCycleBox[3], box[3]);
+        }
+        mReplaying = true;
+        if (mLeader) {
+            --mLeader->mFollowers;
+            mLeader = nullptr;
+        }
+        if (mCollisionMgr)
+            mCollisionMgr->RemoveObj(this);
+        return true;
+    }
+    return false;
+}
+
+void AIBall::Replay()
+{
+    const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % mFrames.size()];
+    mCyclePhase = (mCyclePhase + 1) % mCycleLength;
+    ++mFrameCounter;
+    mX = frame.mX;
+    mY = frame.mY;
+    mVelX = frame.mVelX;
+    mVelY = frame.mVelY;
+    mPrevX = frame.mPrevX;
+    mPrevY = frame.mPrevY;
+    mDrawX = frame.mDrawX;
+    mDrawY = frame.mDrawY;
+    SetBox(frame.mBox[0], frame.mBox[1], frame.mBox[2], frame.mBox[3]);
+    mLastNormal = frame.mLastNormal;
+    mImpactSpeed = frame.mImpactSpeed;
+    // The counters go on: a frame of the cycle either restarted them or
+    // counted them up.
+    if (frame.mTicksSinceHit == 0)
+        mTicksSinceHit = 0;
+    else
+        CountUp(mTicksSinceHit);
+    if (frame.mTicksSinceRoll == 0)
+        mTicksSinceRoll = 0;
+    else
+        CountUp(mTicksSinceRoll);
+    mStuckCount = frame.mStuckCount;
+    mMovedThisTick = frame.mMovedThisTick;
+    mCollidedThisTick = frame.mCollidedThisTick;
+    mHasCollided = frame.mHasCollided;
+}
+
+bool AIBall::MayFollow() const
+{
+    return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && MayRepeat();
+}
+
+bool AIBall::SameFlight(const AIBall& other) const
+{
+    return SameBits(mX, other.mX) && SameBits(mY, other.mY) && SameBits(mVelX, other.mVelX) &&
+        SameBits(mVelY, other.mVelY) && SameBits(mRadius, other.mRadius) && mSuperballState == other.mSuperballState &&
+        mDoneState == other.mDoneState && mCollidable == other.mCollidable && mVisible == other.mVisible &&
+        mHoleOutTicks == other.mHoleOutTicks;
+}
+
+void AIBall::Follow(AIBall* leader)
+{
+    mLeader = leader;
+    ++leader->mFollowers;
+    if (mCollisionMgr)
+        mCollisionMgr->RemoveObj(this);
+}
+
+void AIBall::StopFollowing()
+{
+    --mLeader->mFollowers;
+    mLeader = nullptr;
+    mFollowedThisFrame = false;
+    // A ball finished by a contact still meets what it touches once more.
+    if (!mReplaying && (mDoneState == kFlying || mDoneState == kFinished) && mAIMgr)
+        mAIMgr->GetCollisionMgr()->AddObj(this);
+}
+
+bool AIBall::CopyLeaderFrame()
+{
+    if (!mLeader || !std::exchange(mFollowedThisFrame, false))
+        return false;
+    const AIBall& leader = *mLeader;
+    mX = leader.mX;
+    mY = leader.mY;
+    mVelX = leader.mVelX;
+    mVelY = leader.mVelY;
+    mPrevX = leader.mPrevX;
+    mPrevY = leader.mPrevY;
+    mDrawX = leader.mDrawX;
+    mDrawY = leader.mDrawY;
+    SetBox(leader.mBoxMinX, leader.mBoxMinY, leader.mBoxMaxX, leader.mBoxMaxY);
+    mLastNormal = leader.mLastNormal;
+    mImpactSpeed = leader.mImpactSpeed;
+    // The counters are the ball's own: the frame restarted them or counted them up.
+    if (leader.mTicksSinceHit == 0)
+        mTicksSinceHit = 0;
+    else
+        CountUp(mTicksSinceHit);
+    if (leader.mTicksSinceRoll == 0)
+        mTicksSinceRoll = 0;
+    else
+        CountUp(mTicksSinceRoll);
+    mStuckCount = leader.mStuckCount;
+    mMovedThisTick = leader.mMovedThisTick;
+    mCollidedThisTick = leader.mCollidedThisTick;
+    mHasCollided = mHasCollided || leader.mCollidedThisTick;
+    FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
+    const float* swept = leader.mFrames[size_t(leader.mFrameCount) % leader.mFrames.size()].mSweptBox;
+    std::copy(swept, swept + 4, frame.mSweptBox);
+    if (!MayRepeat() || NearMovingObject(frame.mSweptBox))
+        mFrameLoud = true;
+    return true;
+}
+
+void AIBall::CheckLeader()
+{
+    if (!mLeader)
+        return;
+    const AIBall& leader = *mLeader;
+    if (leader.mReplaying || leader.mLeader || !leader.MayFollow() || !MayFollow() || !SameFlight(leader))
+        StopFollowing();
+}
+
+void AIBall::StopReplaying()
+{
+    mReplaying = false;
+    mFrameCount = 0;
+    if (mAIMgr)
+        mAIMgr->GetCollisionMgr()->AddObj(this);
 }
 
 // The ball's own copies are not in the collision manager; the ball keeps
@@ -139,6 +400,7 @@ void AIBall::CopyAttributes(AIBall* other)
     mSimScore = other->mSimScore;
     mPegValueSum = other->mPegValueSum;
     mHitPegs = other->mHitPegs;
+    mHitCrumble = other->mHitCrumble;
     mOwnObjects = other->mOwnObjects;
     mOrangeHits = other->mOrangeHits;
     mOrangeLeft = other->mOrangeLeft;
@@ -149,6 +411,8 @@ void AIBall::CopyAttributes(AIBall* other)
 
 void AIBall::NotifyCollision(PhysObj* obj)
 {
+    if (!mFrameLoud && !IsQuietContact(obj))
+        mFrameLoud = true;
     if (mContacts < kTimedContacts) {
         if (mContacts == 0) {
             mFirstContactTick = mThinkCount;
@@ -231,6 +495,7 @@ bool AIBall::NoteHit(const PegInfo* info)
     // A crumbling peg counts once; its third contact starts its grace.
     if (!tick) {
         mHitPegs.push_back({info, -1});
+        mHitCrumble = true;
         return true;
     }
     if (*tick == -1)
@@ -378,10 +643,14 @@ bool AIBall::IsCollidableWith(PhysObj* obj)
     const PegInfo* info = obj->mPegInfo.Get();
     if (!info)
         return true;
+    // Whether the peg was met matters only to these.
+    const bool passes = (info->mType == PEG_POWERUP && mPowerup == POWERUP_MULTIBALL) || mFireball;
+    if (!passes && !info->mCrumble)
+        return true;
     const int32_t* tick = FindHit(info);
     if (!tick)
         return true;
-    if ((info->mType == PEG_POWERUP && mPowerup == POWERUP_MULTIBALL) || mFireball)
+    if (passes)
         return false;
     if (info->mCrumble && *tick >= 0)
         return mThinkCount < *tick + kCrumbleGraceTicks;

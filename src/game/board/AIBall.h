@@ -11,6 +11,7 @@
 // The pegs it met are keyed by the peg record of the private copy it met;
 // the powers walk the rules' real peg list and reach each peg's copy through
 // the search.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -58,6 +59,37 @@ public:
     void DoTimeBomb();
     void DoChainLightning(PhysObj* peg);
 
+    // A ball resting among still objects often settles into a cycle of a
+    // few frames that repeats bit for bit: the same start gives the same
+    // frame. Once a cycle is seen, the ball leaves the collision manager and
+    // replays it until something could make a frame differ (a moving object
+    // comes near, or the flight's end is due); then it rejoins and flies on.
+    // EndFrame, after the frame's contacts, notes the frame and looks for a
+    // cycle; true when the ball starts replaying.
+    bool EndFrame();
+    bool IsReplaying() const { return mReplaying; }
+
+    // Balls that end a frame in the same state, with nothing of their own
+    // that acts on the path, fly the same next frame. Such a ball leaves the
+    // collision manager and follows the first of them: it takes the
+    // leader's frame after the contact pass (CopyLeaderFrame) and is handed
+    // the leader's contacts for its own account; once their states part it
+    // rejoins the manager (CheckLeader). Not under multiball, whose split
+    // balls enter the search in the order of the contacts.
+    bool MayFollow() const;
+    // The states agree in everything a frame of the ball reads.
+    bool SameFlight(const AIBall& other) const;
+    void Follow(AIBall* leader);
+    bool IsFollowing() const { return bool(mLeader); }
+    AIBall* Leader() const { return mLeader.Get(); }
+    bool HasFollowers() const { return mFollowers > 0; }
+    // True when the ball took the leader's frame this frame.
+    bool CopyLeaderFrame();
+    void CheckLeader();
+    // The leader's contacts of the frame, kept for its followers.
+    std::vector<PhysObj*> mFrameContacts;
+    int32_t mFrameContactsTick = -1;
+
     // Whether the ball has met the peg whose record this is.
     bool HasHit(const PegInfo* peg) const { return FindHit(peg) != nullptr; }
     // The ball's copy of a real object: its own copy of one that reacts to
@@ -91,6 +123,7 @@ public:
         int32_t mTick;
     };
     std::vector<HitPeg> mHitPegs;
+    bool mHitCrumble = false; // a crumbling peg is among them
     uint8_t mDoneState = kFlying;
     bool mTouchedCover = false;
     int64_t mBombBestScore = -1;
@@ -117,6 +150,42 @@ public:
     bool mPegFirst = false;
 
 private:
+    // What a frame leaves of the ball, and whether the frame can repeat.
+    struct FrameRecord {
+        float mX, mY, mVelX, mVelY;
+        float mPrevX, mPrevY, mDrawX, mDrawY;
+        float mBox[4];     // at the frame's end
+        float mSweptBox[4]; // what the broad phase sorted
+        QuibVector2 mLastNormal;
+        float mImpactSpeed;
+        int32_t mTicksSinceHit, mTicksSinceRoll, mStuckCount;
+        bool mMovedThisTick, mCollidedThisTick, mHasCollided;
+        // Only contacts that change nothing, nothing moving near, no power
+        // or state that counts time.
+        bool mRepeatable;
+    };
+    static constexpr int32_t kMaxCycle = 5;
+    // Whether a frame of the ball now could repeat at all.
+    bool MayRepeat() const;
+    // The contact changes nothing of the ball's account or path.
+    bool IsQuietContact(const PhysObj* obj) const;
+    // A moving object of the private world overlaps the box.
+    static bool NearMovingObject(const float (&box)[4]);
+    void Replay();
+    void StopReplaying();
+    void StopFollowing();
+    SmartPtr<AIBall> mLeader;
+    int32_t mFollowers = 0;
+    bool mFollowedThisFrame = false;
+    std::array<FrameRecord, kMaxCycle + 1> mFrames{};
+    int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
+    bool mFrameLoud = true; // this frame cannot repeat
+    bool mReplaying = false;
+    int32_t mCycleFirst = 0;  // the cycle in mFrames, from this slot
+    int32_t mCycleLength = 0;
+    int32_t mCyclePhase = 0;
+    float mCycleBox[4] = {}; // the union of its swept boxes
+
     struct PegValue {
         int64_t mValue;
         bool mMultiplied;

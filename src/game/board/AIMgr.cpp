@@ -1,7 +1,9 @@
 #include "game/board/AIMgr.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 
@@ -122,6 +124,10 @@ void AIMgr::Clear(bool)
     mQueuedBytes.clear();
     mShared.clear();
     mQueued.clear();
+    mMovingCopies.clear();
+    mMovingBoxes.clear();
+    mBallOrder.clear();
+    mDroppedBalls = false;
 }
 
 bool AIMgr::GetEyePos(QuibVector2& pos)
@@ -254,6 +260,8 @@ void AIMgr::BeginThinking2(bool resimulate, float angle, int32_t lookAhead)
 
     const int32_t ahead = LookAhead(lookAhead, resimulate);
     SortCopies(ahead);
+    for (const SmartPtr<PhysObj>& obj : mObjects)
+        mMovingCopies.push_back(obj.Get());
     if (mBucketRadiusTarget != 0)
         UpdateFreeBallRadius(ahead);
 
@@ -522,6 +530,7 @@ AIBall* AIMgr::MakeBall(const Launch& launch, float angle, int32_t delay)
         ball->mStartDelay = delay;
     }
     mBalls.push_back(SmartPtr<Ball>(ball.Get()));
+    mBallOrder.push_back(ball.Get());
     mObjects.push_back(SmartPtr<PhysObj>(ball.Get()));
     mCollisionMgr->AddObj(ball.Get());
     if (!mQueuedBytes.empty()) {
@@ -547,7 +556,9 @@ int32_t AIMgr::OwnCopyIndex(const PhysObj* real) const
 
 void AIMgr::AddSplitBall(AIBall* ball)
 {
+    mNewBalls.push_back(ball);
     mBalls.push_back(SmartPtr<Ball>(ball));
+    mBallOrder.push_back(ball);
     mObjects.push_back(SmartPtr<PhysObj>(ball));
     mCollisionMgr->SortEndPoints();
     mCollisionMgr->AddObj(ball);
@@ -557,9 +568,11 @@ void AIMgr::DropBall(AIBall* ball)
 {
     mCollisionMgr->RemoveObj(ball);
     ball->mDoneState = AIBall::kDropped;
+    mDroppedBalls = true;
     const auto it = std::find(mBalls.begin(), mBalls.end(), SmartPtr<Ball>(ball));
     if (it != mBalls.end())
         mBalls.erase(it);
+    std::erase(mBallOrder, ball);
 }
 
 // --- simulating ---
@@ -571,37 +584,122 @@ void AIMgr::UpdateOneFrame()
     AIBall::mThinkCount = mFrameCount;
     if (mBucketRadiusTarget != 0)
         UpdateFreeBallRadius(1);
-    for (auto it = mObjects.begin(); it != mObjects.end();) {
-        PhysObj* obj = it->Get();
-        if (IsMovingBall(*obj) && static_cast<AIBall*>(obj)->mDoneState == AIBall::kDropped) {
-            mCollisionMgr->RemoveObj(obj);
-            it = mObjects.erase(it);
-            continue;
+    // The moving copies come first in mObjects, then the balls in the
+    // order of mBalls: they are updated in that order from the vectors.
+    if (mDroppedBalls) {
+        mDroppedBalls = false;
+        for (auto it = mObjects.begin(); it != mObjects.end();) {
+            PhysObj* obj = it->Get();
+            if (IsMovingBall(*obj) && static_cast<AIBall*>(obj)->mDoneState == AIBall::kDropped) {
+                mCollisionMgr->RemoveObj(obj);
+                it = mObjects.erase(it);
+                continue;
+            }
+            ++it;
         }
-        obj->Update();
-        ++it;
     }
+    mMovingBoxes.clear();
+    for (PhysObj* obj : mMovingCopies) {
+        obj->Update();
+        mMovingBoxes.push_back({obj->mBoxMinX, obj->mBoxMinY, obj->mBoxMaxX, obj->mBoxMaxY});
+    }
+    for (AIBall* ball : mBallOrder)
+        ball->Update();
     mCollisionMgr->Update(true);
 
     // The ranking may drop balls, so the walk goes over a copy; a dropped
     // ball stays held by mObjects until the next frame.
-    mFrameBalls.clear();
-    for (const SmartPtr<Ball>& held : mBalls)
-        mFrameBalls.push_back(static_cast<AIBall*>(held.Get()));
+    mFrameBalls = mBallOrder;
+    mNewBalls.clear();
+    const bool ranking = mHelperMode == kComputer && mHasLightning;
     for (AIBall* ball : mFrameBalls) {
-        RankForLightning(ball);
+        if (ranking)
+            RankForLightning(ball);
         if (ball->mDoneState == AIBall::kFinished) {
             mCollisionMgr->RemoveObj(ball);
             ball->mDoneState = AIBall::kRetired;
-        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick) {
+        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
+                   !ball->IsFollowing()) {
             ball->DoNonCollideUpdate();
         }
     }
+    // The followers take their leaders' frames.
+    mFollowingBalls.clear();
+    for (AIBall* ball : mFrameBalls)
+        if (ball->IsFollowing() && ball->CopyLeaderFrame())
+            mFollowingBalls.push_back(ball);
     // A contact may split a ball, which adds to the manager but not to its
     // contacts. Every object met is held by the search or by a ball.
     const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-    for (const CollisionMgr::PlainContact& contact : contacts)
-        static_cast<AIBall*>(contact.mBall)->NotifyCollision(contact.mObj2);
+    for (const CollisionMgr::PlainContact& contact : contacts) {
+        AIBall* ball = static_cast<AIBall*>(contact.mBall);
+        ball->NotifyCollision(contact.mObj2);
+        if (ball->HasFollowers()) {
+            if (ball->mFrameContactsTick != mFrameCount) {
+                ball->mFrameContactsTick = mFrameCount;
+                ball->mFrameContacts.clear();
+            }
+            ball->mFrameContacts.push_back(contact.mObj2);
+        }
+    }
+    // Each ball's account is its own, so the followers' turn comes after.
+    for (AIBall* ball : mFollowingBalls) {
+        const AIBall* leader = ball->Leader();
+        if (leader->mFrameContactsTick == mFrameCount)
+            for (PhysObj* obj : leader->mFrameContacts)
+                ball->NotifyCollision(obj);
+    }
+    EndFrame();
+}
+
+void AIMgr::EndFrame()
+{
+    // The search's balls in their order: those of the frame still held,
+    // then those split off during its contacts.
+    if (!mSettleShortcuts)
+        return;
+    const bool grouping = AIBall::mPowerup != POWERUP_MULTIBALL;
+    size_t slots = 0;
+    if (grouping) {
+        slots = std::bit_ceil(std::max<size_t>(64, 2 * (mFrameBalls.size() + mNewBalls.size())));
+        mSameFlight.assign(slots, nullptr);
+    }
+    auto end = [this, grouping, slots](AIBall* ball) {
+        if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
+            return;
+        // A leader comes before its followers, so it has ended its frame.
+        if (ball->mDoneState == AIBall::kFlying)
+            ball->EndFrame();
+        ball->CheckLeader();
+        // Balls in the same state: the later ones follow the first.
+        if (!grouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
+            !ball->mCollisionMgr || !ball->MayFollow())
+            return;
+        uint32_t bits[4];
+        std::memcpy(&bits[0], &ball->mX, sizeof(float));
+        std::memcpy(&bits[1], &ball->mY, sizeof(float));
+        std::memcpy(&bits[2], &ball->mVelX, sizeof(float));
+        std::memcpy(&bits[3], &ball->mVelY, sizeof(float));
+        uint32_t hash = 2166136261u;
+        for (uint32_t word : bits)
+            hash = (hash ^ word) * 16777619u;
+        for (size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            AIBall*& entry = mSameFlight[slot];
+            if (!entry) {
+                entry = ball;
+                return;
+            }
+            if (entry->SameFlight(*ball)) {
+                if (!ball->HasFollowers())
+                    ball->Follow(entry);
+                return;
+            }
+        }
+    };
+    for (AIBall* ball : mFrameBalls)
+        end(ball);
+    for (AIBall* ball : mNewBalls)
+        end(ball);
 }
 
 // During a lightning search only the balls whose first discharge is worth

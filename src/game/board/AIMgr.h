@@ -94,6 +94,13 @@ public:
     // and the objects those copies share with the private world.
     const std::vector<uint8_t>& QueuedBytes() const { return mQueuedBytes; }
     const std::vector<RefCount*>& SharedObjects() const { return mShared; }
+    // The boxes of the copies that move in the private world, as they
+    // stand this frame (min x, min y, max x, max y).
+    struct Box {
+        float mMin[2];
+        float mMax[2];
+    };
+    const std::vector<Box>& MovingBoxes() const { return mMovingBoxes; }
 
     Board* mBoard;
     CollisionMgr* mCollisionMgr;
@@ -134,6 +141,10 @@ public:
 
     // The skill of the player being served.
     static inline int32_t mSkillLevel = 0;
+    // Settled balls replay their cycle and balls in the same state follow
+    // one of them (AIBall); off, every ball is simulated in full, which the
+    // tests compare them with.
+    static inline bool mSettleShortcuts = true;
 
 private:
     // The launch of every candidate ball.
@@ -181,6 +192,16 @@ private:
     std::vector<RefCount*> mShared;
     PhysObjList mQueued; // the copies the queued bytes were written from
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
+    std::vector<PhysObj*> mMovingCopies; // updated every frame
+    std::vector<Box> mMovingBoxes;
+    // The end of a frame: cycles, leaders and followers.
+    void EndFrame();
+    std::vector<AIBall*> mFollowingBalls; // scratch of a frame
+    std::vector<AIBall*> mNewBalls;       // split off during the frame
+    std::vector<AIBall*> mBallOrder;      // mBalls as a vector
+    bool mDroppedBalls = false;           // mObjects holds dropped balls
+    // Open addressing over the balls' states, twice as many slots as balls.
+    std::vector<AIBall*> mSameFlight;
 };
 
 } // namespace Quib
