@@ -82,6 +82,7 @@ void CollisionMgr::Clear()
     mPairRanges.clear();
     mPairRangesStale = true;
     mBallMoves.clear();
+    mStillLooks.clear();
     mBallMoveSort.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
@@ -100,6 +101,7 @@ void CollisionMgr::AddObj(PhysObj* obj)
         mBallCandidates.emplace_back();
         mPairRanges.emplace_back();
         mBallMoves.emplace_back();
+        mStillLooks.emplace_back();
         mBallMoveSort.push_back(0);
     } else {
         index = mFreeRecords.back();
@@ -107,6 +109,7 @@ void CollisionMgr::AddObj(PhysObj* obj)
     }
     ObjRecord& record = mRecords[size_t(index)];
     record = ObjRecord();
+    mStillLooks[size_t(index)] = StillLook();
     record.mObj = obj;
     record.mSerial = mNextSerial++;
     obj->mCollisionMgr = this;
@@ -114,6 +117,8 @@ void CollisionMgr::AddObj(PhysObj* obj)
     obj->mCollisionWatch = false;
     // The newest object: last in the update walk, also when added during it.
     mAwake.push_back({record.mSerial, index});
+    // Its end points go in by the slots of the others.
+    CountLazySlotsBoth();
 
     // Every registered object the new one overlaps; a still object pairs
     // only with a ball, which never sleeps.
@@ -154,6 +159,7 @@ void CollisionMgr::RemoveObj(PhysObj* obj)
     if (ObjRecord* record = RecordOf(obj)) {
         const bool still = record->mStill;
         if (still) {
+            CountLazySlotsBoth();
             SettleRuns(XAxis());
             SettleRuns(YAxis());
         }
@@ -395,6 +401,7 @@ void CollisionMgr::BeginUpdateOneBall(Ball* ball)
     mOneBallMinY = ball->mBoxMinY - kOneBallMargin;
     mOneBallMaxY = ball->mBoxMaxY + kOneBallMargin;
     mOneBallObjs.clear();
+    CountLazySlots(XAxis());
     auto consider = [this](const EndPoint& end) {
         PhysObj* obj = end.mObj;
         if (end.mIsMin || obj->mBoxMaxX < mOneBallMinX || mOneBallMaxX < obj->mBoxMinX ||

@@ -56,6 +56,13 @@ public:
         float* mValue; // one of the object's box edges, so the list sees the current box
         bool mIsMin;
         bool mIsBall; // the object is a moving ball
+        // A ball's end point that stands before or after all still end
+        // points of its own value keeps no slot (mLazy): it comes after the
+        // still end points of lower value, and after those of equal value
+        // exactly when mAfter is set, so its slot is counted when read. Its
+        // pairs with still objects follow from values alone.
+        bool mLazy;
+        bool mAfter;
         // The value read at the start of a sort: the boxes stand still while
         // it runs, and reading the objects once keeps it in the list's memory.
         float mSortValue;
@@ -157,12 +164,15 @@ private:
         bool mLeaving = false;       // joining the still lists
         bool mFixed = false;         // added by AddFixedObj: asleep for good
     };
-    // Where a ball's end point on the axis being sorted stood and goes.
+    // What the pairs of a ball with still objects need of one of its end
+    // points on the axis being sorted: where it stood before the sort.
     struct BallEnd {
-        uint32_t mIndex; // in the moving list, before the sort
-        uint32_t mSlot;  // before the sort
-        uint32_t mLow;   // the still end points from mLow up to mSlot it passes
-        uint32_t mHigh;  // and those from mSlot up to mHigh that pass it
+        float mOld;       // its value in the last sort
+        float mNew;       // and in this one
+        int32_t mOldSlot; // the slot before the sort, when not mOldLazy
+        uint32_t mIndex;  // in the moving list, before the sort
+        bool mOldLazy;
+        bool mOldAfter;
     };
     // Where a ball's pairs lie in mPairs (with others of its sort id), as
     // found in the pass mPass; none from an older one.
@@ -183,18 +193,12 @@ private:
     };
     // What a crossing does to a pair, kept until the axis is sorted and then
     // applied to the array in one pass. Only the last change of a pair
-    // counts: the sort meets a pair's crossings in mOrder (among moving end
-    // points the order of the sort, against still ones the old place in the
-    // whole list of the end point that moves down; a pair has crossings of
-    // one kind only).
+    // counts: the sort meets a pair's crossings in mOrder. A pair with a
+    // still object gets one change, the outcome of all its crossings.
     struct PairChange {
         PairSet::Entry mEntry;
         size_t mOrder;
         bool mPresent;
-        // A still end point at this place passes the ball's: its order is
-        // its old place in the whole list, found only when the pair has
-        // more than one change.
-        int64_t mPassing;
     };
     // The runs of equal values in a still list. Equal values pass each
     // other on every sort, so each run turns round; that is kept as a flag
@@ -234,21 +238,22 @@ private:
     // The still objects whose pair with the ball the sort may change: those
     // it is paired with and those its box overlaps.
     const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
-    // The crossings of a ball's end points with its candidates' (the grid's entries).
-    void NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball);
+    // Reads the values of a sort and keeps what the balls' pairs with still
+    // objects need of where their end points stood.
+    void ReadValues(const Axis& axis);
     // Moves each moving end point's slot to where its new value belongs.
     void MoveSlots(const Axis& axis);
-    // The crossings of the balls' end points with their candidates'.
-    void NoteStillCrossings(const Axis& axis);
-    // A crossing of the ball's end point with the candidate's end point at
-    // i: below the slot the ball's end point passes it, from the slot on it
-    // passes the ball's. The grid entry tells the pair's order.
-    void NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
-                               const StillGrid::Entry& other);
+    // The pairs of each ball with still objects, from the crossings of its
+    // end points with its candidates'.
+    void NoteStillPairs(const Axis& axis);
+    void NoteBallStillPairs(const Axis& axis, int32_t record);
+    // Gives every ball end point without a slot its slot, before anything
+    // reads the slots or changes the still lists.
+    void CountLazySlots(const Axis& axis);
+    void CountLazySlotsBoth();
     static std::vector<float> StillValuesOfNone();
     static constexpr size_t kStillPad = 8;
-    void NotePairChange(const CollisionPair& pair, size_t order, bool present, int64_t passing = -1);
-    void NotePairChange(const PairSet::Entry& entry, const BallEnd& end, size_t i, bool present);
+    void NotePairChange(const CollisionPair& pair, size_t order, bool present);
     void ApplyPairChanges();
     // The first still end point below slot with a value at least value, and
     // the first from slot on with a value above it.
@@ -314,13 +319,23 @@ private:
     uint32_t mPairRangePass = 0;
     std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
     uint32_t mSorts = 0;
-    // Scratch of an axis sort: the moves of the balls' end points that
-    // cross still ones (by record, from the sort mBallMoveSort), and those
-    // balls.
+    // Scratch of an axis sort: where the balls' end points stood (by
+    // record, from the sort mBallMoveSort), and those balls.
     struct BallMoves {
         BallEnd mEnds[2]; // minimum, maximum
     };
     std::vector<BallMoves> mBallMoves;
+    // What a ball's last look at its still pairs on each axis saw (by
+    // record): a ball whose box, candidates and slots are as they were
+    // then, and none of whose end points equalled a candidate's, crosses
+    // none of them.
+    struct StillLook {
+        float mBox[2][4] = {};
+        uint32_t mGrid[2] = {};
+        bool mApart[2] = {};
+    };
+    std::vector<StillLook> mStillLooks;
+    uint32_t mGridBuilds = 0;
     std::vector<uint32_t> mBallMoveSort;
     uint32_t mAxisSorts = 0;
     std::vector<int32_t> mAxisBalls;
@@ -342,7 +357,6 @@ private:
     };
     std::vector<ChangeKey> mChangeKeys;
     std::vector<const PairChange*> mLastChanges;
-    std::vector<int32_t> mOldSlots; // of the moving end points in the axis sort, before it
     size_t mCrossings = 0; // orders the crossings among moving end points
     std::vector<PairSet::Entry> mMergedPairs;
     std::vector<EndPoint> mWhole;

@@ -151,6 +151,7 @@ void CollisionMgr::BuildGrid()
     }
     mGrid.Build(mGridEntries, mEntryOf);
     mGridStale = false;
+    ++mGridBuilds;
     // Candidates point into the grid: they are gathered again.
     mCandidates.clear();
     mSorts = ++mSorts == 0 ? 1 : mSorts;
@@ -160,18 +161,23 @@ void CollisionMgr::SortAxis(const Axis& axis)
 {
     std::vector<EndPoint>& ends = axis.mEnds;
     bool unordered = false;
-    for (EndPoint& end : ends) {
-        end.mSortValue = *end.mValue;
-        unordered = unordered || HasNoValue(end.mSortValue);
-    }
+    for (const EndPoint& end : ends)
+        unordered = unordered || HasNoValue(*end.mValue);
     if (unordered) {
+        // The slots are counted from the values of the last sort.
+        CountLazySlots(axis);
+        for (EndPoint& end : ends)
+            end.mSortValue = *end.mValue;
         mUnorderedValue = true;
         SortWhole(axis);
         ApplyPairChanges();
         return;
     }
-    if (!axis.mStill.empty())
+    ReadValues(axis);
+    if (!axis.mStill.empty()) {
         MoveSlots(axis);
+        NoteStillPairs(axis);
+    }
     SortMoving(ends);
     ApplyPairChanges();
     if (!axis.mStill.empty()) {
@@ -181,6 +187,33 @@ void CollisionMgr::SortAxis(const Axis& axis)
     }
 }
 
+void CollisionMgr::ReadValues(const Axis& axis)
+{
+    std::vector<EndPoint>& ends = axis.mEnds;
+    mAxisBalls.clear();
+    // Never 0, which a new record has.
+    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
+    for (size_t j = 0; j < ends.size(); ++j) {
+        EndPoint& end = ends[j];
+        const float old = end.mSortValue;
+        const float value = *end.mValue;
+        end.mSortValue = value;
+        if (!end.mIsBall)
+            continue;
+        const size_t record = size_t(end.mRecord);
+        if (mBallMoveSort[record] != sort) {
+            mBallMoveSort[record] = sort;
+            mAxisBalls.push_back(end.mRecord);
+        }
+        mBallMoves[record].mEnds[end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
+        // Against still end points of its new value: those of another old
+        // value keep their order by value and then pass it, so it comes
+        // after them when it came from below; those of the same value pass
+        // it once more.
+        if (end.mLazy)
+            end.mAfter = old == value ? !end.mAfter : old < value;
+    }
+}
 size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
 {
     // values[i + kStillPad] is the still end point i. A moving end point
@@ -219,103 +252,141 @@ size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, f
 
 void CollisionMgr::MoveSlots(const Axis& axis)
 {
-    std::vector<EndPoint>& ends = axis.mEnds;
-    mOldSlots.resize(ends.size());
-    mAxisBalls.clear();
-    // Never 0, which a new record has.
-    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
-    for (size_t j = 0; j < ends.size(); ++j) {
-        const EndPoint& end = ends[j];
-        const uint32_t slot = uint32_t(end.mSlot);
+    const float* values = axis.mStillValues.data() + kStillPad;
+    for (EndPoint& end : axis.mEnds) {
+        if (end.mLazy)
+            continue;
+        size_t slot = size_t(end.mSlot);
         const float value = end.mSortValue;
-        mOldSlots[j] = end.mSlot;
         // Most end points cross no still one.
-        if (axis.mStillValues[slot + kStillPad - 1] < value && axis.mStillValues[slot + kStillPad] > value)
-            continue;
-        // Below it: the still end points it passes; above it: those that pass it.
-        const BallEnd move = {uint32_t(j), slot, uint32_t(FirstNotBelow(axis.mStillValues, slot, value)),
-                              uint32_t(FirstAbove(axis.mStillValues, slot, value))};
-        // From here on the sort reads the old slot from the moves and mOldSlots.
-        ends[j].mSlot = int32_t(move.mLow + move.mHigh - slot);
-        if (!end.mIsBall)
-            continue;
-        const size_t record = size_t(end.mRecord);
-        if (mBallMoveSort[record] != sort) {
-            mBallMoveSort[record] = sort;
-            mBallMoves[record] = BallMoves{};
-            mAxisBalls.push_back(end.mRecord);
+        if (!(values[ptrdiff_t(slot) - 1] < value && values[slot] > value)) {
+            // Below it: the still end points it passes; above it: those that pass it.
+            slot = FirstNotBelow(axis.mStillValues, slot, value) + FirstAbove(axis.mStillValues, slot, value) - slot;
+            end.mSlot = int32_t(slot);
         }
-        mBallMoves[record].mEnds[end.mIsMin ? 0 : 1] = move;
+        // A ball's end point outside a run of equal still values needs no slot.
+        if (end.mIsBall && (values[ptrdiff_t(slot) - 1] < value || values[slot] > value)) {
+            end.mLazy = true;
+            end.mAfter = !(values[ptrdiff_t(slot) - 1] < value);
+        }
     }
-    NoteStillCrossings(axis);
 }
 
-void CollisionMgr::NoteStillCrossings(const Axis& axis)
+void CollisionMgr::CountLazySlots(const Axis& axis)
+{
+    const float* first = axis.mStillValues.data() + kStillPad;
+    const float* last = axis.mStillValues.data() + axis.mStillValues.size() - kStillPad;
+    for (EndPoint& end : axis.mEnds) {
+        if (!end.mLazy)
+            continue;
+        const float* at = end.mAfter ? std::upper_bound(first, last, end.mSortValue)
+                                     : std::lower_bound(first, last, end.mSortValue);
+        end.mSlot = int32_t(at - first);
+        end.mLazy = false;
+    }
+}
+
+void CollisionMgr::CountLazySlotsBoth()
+{
+    CountLazySlots(XAxis());
+    CountLazySlots(YAxis());
+}
+
+void CollisionMgr::NoteStillPairs(const Axis& axis)
 {
     // Only a ball pairs with a still object.
-    for (int32_t record : mAxisBalls) {
-        const BallEnd(&ends)[2] = mBallMoves[size_t(record)].mEnds;
-        NoteCandidateCrossings(axis, ends, record, mRecords[size_t(record)].mObj);
-    }
+    for (int32_t record : mAxisBalls)
+        NoteBallStillPairs(axis, record);
 }
 
-void CollisionMgr::NoteCandidateCrossings(const Axis& axis, const BallEnd (&ends)[2], int32_t record, PhysObj* ball)
+void CollisionMgr::NoteBallStillPairs(const Axis& axis, int32_t record)
 {
+    // Insertion sort of the whole list leaves two end points in the order
+    // of their values, and two of equal value in the reverse of their old
+    // order: each pair of end points crosses or not by itself. The pair of
+    // the ball and a still object changes at the crossings of the ball's
+    // minimum with the object's maximum and of the object's minimum with
+    // the ball's maximum: a minimum arriving before a maximum joins the two
+    // when their boxes overlap, a maximum arriving before a minimum parts
+    // them. Of two crossings the later one counts, the one whose second end
+    // point stood later in the old list.
+    PhysObj* ball = mRecords[size_t(record)].mObj;
+    const BallEnd(&ends)[2] = mBallMoves[size_t(record)].mEnds;
+    const int low = axis.mBox;
+    const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
+    // A ball at rest.
+    StillLook& look = mStillLooks[size_t(record)];
+    const int side = low / 2;
+    float* lookBox = look.mBox[side];
+    if (look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy && !mGridStale && look.mGrid[side] == mGridBuilds &&
+        lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] && lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3])
+        return;
     const BallCandidates& gathered = GatherCandidates(record, ball);
+    std::copy(std::begin(ballBox), std::end(ballBox), lookBox);
+    look.mGrid[side] = mGridBuilds;
+    bool apart = true;
     for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
         const StillGrid::Entry& other = *mCandidates[c];
-        // The ball's minimum meets the other's maximum, and its maximum the other's minimum.
-        for (int kind = 0; kind < 2; ++kind) {
-            const BallEnd& end = ends[kind];
-            const int point = axis.mBox + 1 - kind;
-            size_t i = size_t(other.mIndex[point]);
-            if (other.mInRun & (1u << point))
-                i = TrueStillIndex(axis, i);
-            // Passed by the ball's end point, or passing it.
-            const bool passed = (end.mLow <= i) & (i < end.mSlot);
-            const bool passing = (end.mSlot <= i) & (i < end.mHigh);
-            if (passed | passing)
-                NoteCandidateCrossing(end, i, passed == (kind == 0), ball, other);
+        const float otherMin = other.mBox[low];
+        const float otherMax = other.mBox[low + 1];
+        auto stillIndex = [&axis, &other](int point) {
+            const size_t i = size_t(other.mIndex[point]);
+            return (other.mInRun & (1u << point)) ? TrueStillIndex(axis, i) : i;
+        };
+        // Whether the ball's end point k stood before the other's end point.
+        auto before = [&ends, &stillIndex](int k, float value, int point) {
+            const BallEnd& end = ends[k];
+            if (end.mOldLazy)
+                return end.mOld < value || (end.mOld == value && !end.mOldAfter);
+            return size_t(end.mOldSlot) <= stillIndex(point);
+        };
+        // The ball's minimum before the other's maximum, then and now.
+        apart = apart && ends[0].mNew != otherMax && ends[1].mNew != otherMin;
+        const bool oldFirst = before(0, otherMax, low + 1);
+        const bool newFirst = ends[0].mNew < otherMax || (ends[0].mNew == otherMax && !oldFirst);
+        // The other's minimum before the ball's maximum.
+        const bool ballMaxBefore = before(1, otherMin, low);
+        const bool oldSecond = !ballMaxBefore;
+        const bool newSecond = !(ends[1].mNew < otherMin || (ends[1].mNew == otherMin && !ballMaxBefore));
+        if (oldFirst == newFirst && oldSecond == newSecond)
+            continue;
+        const float* box = other.mBox;
+        const bool overlap = box[1] >= ballBox[0] && ballBox[1] >= box[0] && box[3] >= ballBox[2] && ballBox[3] >= box[2];
+        // -1: no change, 0: parted, 1: joined.
+        auto outcome = [overlap](bool crossed, bool minFirst) { return !crossed ? -1 : !minFirst ? 0 : overlap ? 1 : -1; };
+        const int first = outcome(oldFirst != newFirst, newFirst);
+        const int second = outcome(oldSecond != newSecond, newSecond);
+        int result = first < 0 ? second : second < 0 ? first : second;
+        if (first >= 0 && second >= 0 && first != second) {
+            // The later end point of each crossing: the one that moved down.
+            bool secondLater;
+            if (oldFirst && oldSecond)
+                secondLater = !before(1, otherMax, low + 1); // the other's maximum, the ball's maximum
+            else if (oldFirst)
+                secondLater = stillIndex(low) > stillIndex(low + 1); // the other's maximum and minimum
+            else if (oldSecond)
+                secondLater = ends[1].mIndex > ends[0].mIndex; // the ball's minimum and maximum
+            else
+                secondLater = before(0, otherMin, low); // the ball's minimum, the other's minimum
+            result = secondLater ? second : first;
         }
+        if (result < 0)
+            continue;
+        PairSet::Entry entry;
+        entry.mBall = ball;
+        entry.mObj2 = other.mObj;
+        entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
+        entry.mKey2 = PairSet::Order(other.mSortId);
+        entry.mBallRecord = record;
+        entry.mRecord2 = other.mId;
+        mPairChanges.push_back({entry, 0, result == 1});
     }
+    look.mApart[side] = apart;
 }
 
-void CollisionMgr::NoteCandidateCrossing(const BallEnd& end, size_t i, bool insert, PhysObj* ball,
-                                         const StillGrid::Entry& other)
+void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present)
 {
-    // A minimum moving below a maximum may join the two; a maximum moving
-    // below a minimum parts them. An insertion without overlap changes
-    // nothing. A candidate that does not overlap the ball was found as its
-    // partner: the pair is there to be removed.
-    const float* box = other.mBox;
-    const bool overlap = box[1] >= ball->mBoxMinX && ball->mBoxMaxX >= box[0] && box[3] >= ball->mBoxMinY &&
-        ball->mBoxMaxY >= box[2];
-    if (!overlap && insert)
-        return;
-    PairSet::Entry entry;
-    entry.mBall = ball;
-    entry.mObj2 = other.mObj;
-    entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
-    entry.mKey2 = PairSet::Order(other.mSortId);
-    entry.mBallRecord = ball->mCollisionRecord;
-    entry.mRecord2 = other.mId;
-    NotePairChange(entry, end, i, insert);
-}
-
-void CollisionMgr::NotePairChange(const PairSet::Entry& entry, const BallEnd& end, size_t i, bool present)
-{
-    // The whole sort would meet it at the old place of the end point that
-    // moves down: a ball's end point passing still ones, or a still end
-    // point passing the ball's, whose place is found only when needed.
-    if (i < end.mSlot)
-        mPairChanges.push_back({entry, end.mSlot + end.mIndex, present, -1});
-    else
-        mPairChanges.push_back({entry, 0, present, int64_t(i)});
-}
-
-void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present, int64_t passing)
-{
-    mPairChanges.push_back({PairSet::MakeEntry(pair), order, present, passing});
+    mPairChanges.push_back({PairSet::MakeEntry(pair), order, present});
 }
 
 void CollisionMgr::ApplyPairChanges()
@@ -341,17 +412,10 @@ void CollisionMgr::ApplyPairChanges()
         while (end < mChangeKeys.size() && !pairLess(mChangeKeys[c], mChangeKeys[end]))
             ++end;
         PairChange* latest = &mPairChanges[mChangeKeys[c].mIndex];
-        if (end - c > 1) {
-            for (size_t k = c; k < end; ++k) {
-                PairChange& change = mPairChanges[mChangeKeys[k].mIndex];
-                if (change.mPassing >= 0) {
-                    const size_t i = size_t(change.mPassing);
-                    // The moving end points whose slot was at most i came before it.
-                    change.mOrder = i + LowerBound(mOldSlots.size(), [this, i](size_t j) { return size_t(mOldSlots[j]) <= i; });
-                }
-                if (change.mOrder > latest->mOrder)
-                    latest = &change;
-            }
+        for (size_t k = c + 1; k < end; ++k) {
+            PairChange& change = mPairChanges[mChangeKeys[k].mIndex];
+            if (change.mOrder > latest->mOrder)
+                latest = &change;
         }
         mLastChanges.push_back(latest);
         c = end;
@@ -618,7 +682,7 @@ void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool 
     }
     const size_t before = MovingBefore(axis.mEnds, first);
     axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(before),
-        EndPoint{obj, value, isMin, IsBall(obj), v, int32_t(first - before), obj->mCollisionRecord});
+        EndPoint{obj, value, isMin, IsBall(obj), false, false, v, int32_t(first - before), obj->mCollisionRecord});
 }
 
 void CollisionMgr::EraseEnds(const Axis& axis, PhysObj* obj, bool still)
@@ -655,6 +719,7 @@ void CollisionMgr::MakeStill()
         any = true;
     }
     if (any) {
+        CountLazySlotsBoth();
         if (mStillXEnds.empty()) {
             // The grid covers the first still objects; later ones beyond
             // them fall in its border cells.
@@ -720,6 +785,7 @@ void CollisionMgr::MoveToStill(const Axis& axis)
 
 void CollisionMgr::MakeMoving(ObjRecord& record)
 {
+    CountLazySlotsBoth();
     SettleRuns(XAxis());
     SettleRuns(YAxis());
     MoveToMoving(XAxis(), record);
