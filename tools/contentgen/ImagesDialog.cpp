@@ -306,11 +306,13 @@ void AddDialogImages(ImageCatalog& cat)
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    cat.Add("IMAGE_DLG_REPLAYTOP", "dialog", "replaytop", 72, 74, [](Canvas& c) {
+    // The bar's first button comes at y 83, where the segments begin: the top
+    // is that plus the segments' overlap of 2 high.
+    cat.Add("IMAGE_DLG_REPLAYTOP", "dialog", "replaytop", 72, 85, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        RoundedRect(cr, 1, 1, 70, 90, 12);
-        WoodInPath(cr, 0, 0, 72, 92, 181, Palette::WoodDark);
-        BrassRim(cr, 1, 1, 70, 90, 12, 3);
+        RoundedRect(cr, 1, 1, 70, 100, 12);
+        WoodInPath(cr, 0, 0, 72, 102, 181, Palette::WoodDark);
+        BrassRim(cr, 1, 1, 70, 100, 12, 3);
     });
     cat.Add("IMAGE_DLG_REPLAYSEGMENT", "dialog", "replaysegment", 72, 48, [](Canvas& c) {
         cairo_t* cr = c.Cr();
