@@ -60,6 +60,11 @@ bool IsSettled(const Board* board)
     return !board->mLogicMgr || !board->mLogicMgr->mReplaying || board->mLogicMgr->mState == LOGIC_LEVEL_DONE;
 }
 
+bool IsEndLevelDialogShown(const Board* board)
+{
+    return board && board->mEndLevelDialog && board->mEndLevelDialog->mParent && board->mEndLevelDialog->mVisible;
+}
+
 } // namespace
 
 bool BramblewickApp::IsResting()
@@ -79,7 +84,9 @@ ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t upd
     if (verb == "fire")
         return ScriptFire(updates);
     if (verb == "play") {
-        if (GetDialog(EndLevelDialog::kDialogId))
+        // The board hosts its end-of-level dialog as a widget of its own,
+        // outside the application's dialog table.
+        if (IsEndLevelDialogShown(mBoard))
             return ScriptStepState::Done;
         if (ScriptFire(updates) == ScriptStepState::Done)
             mScriptAimedAt = -1;
