@@ -242,22 +242,25 @@ void ScoreWindow(Canvas& c)
 
 // Where the shooter orb stands on the screen.
 constexpr double kOrbX = 312, kOrbY = 0;
+// The top bar's gap between its two pillars, on the screen.
+constexpr double kGapLeft = 323, kGapRight = 477;
 
 void ShooterOrb(Canvas& c)
 {
     cairo_t* cr = c.Cr();
     double cx = 88, cy = 68;
-    // The stretch of the top bar between the two pillars, which no
-    // decoration piece covers: the orb carries it, in the frame's wood, band
-    // and rims (the band in brass, as the orb is one for every character),
-    // around the window the portrait shows through and above the field.
+    // The top bar's gap between its two pillars, which no other piece
+    // covers (whatever was drawn there last would stay): the orb carries it,
+    // in the frame's own wood, band and rims (the band in brass, as the orb
+    // is one for every character), around the window the portrait shows
+    // through and above the field.
     cairo_save(cr);
     cairo_translate(cr, -kOrbX, -kOrbY);
     cairo_rectangle(cr, kOrbX, kOrbY, c.Width(), c.Height());
     RoundedRect(cr, kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop, kFieldRadius);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
-    cairo_rectangle(cr, kOrbX, kOrbY, c.Width(), c.Height());
+    cairo_rectangle(cr, kGapLeft, kOrbY, kGapRight - kGapLeft, c.Height());
     cairo_new_sub_path(cr);
     cairo_arc(cr, kOrbX + cx, kOrbY + cy, 45, 0, 2 * M_PI);
     cairo_clip(cr);
