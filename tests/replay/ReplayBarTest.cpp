@@ -36,6 +36,20 @@ TEST_F(ReplayBar, SeveralShotModeNeedsTwoShotsAndShowsNextAndPrev)
     EXPECT_GT(Bar().GetPreferredHeight(72), oneShotHeight);
 }
 
+TEST_F(ReplayBar, ItsButtonsLieWithinTheBarAndTheScreen)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    Record(2);
+    for (bool multiShot : {false, true}) {
+        Bar().SetMode(false, multiShot, true);
+        mBoard->PositionReplayDialog();
+        EXPECT_LE(Bar().mY + Bar().mHeight, Quib::BramblewickApp::kAppHeight) << multiShot;
+        for (Quib::BrambleButton* button : {Bar().mNextButton, Bar().mPrevButton, Bar().mSaveButton, Bar().mDoneButton})
+            if (button->mVisible)
+                EXPECT_LE(button->mY + button->mHeight, Bar().mHeight) << multiShot << " " << button->mLabel;
+    }
+}
+
 TEST_F(ReplayBar, NextAndPrevWrapAround)
 {
     StartGame(Quib::GAMEMODE_QUICKPLAY);

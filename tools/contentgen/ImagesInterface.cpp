@@ -240,18 +240,40 @@ void ScoreWindow(Canvas& c)
     cairo_fill(cr);
 }
 
+// Where the shooter orb stands on the screen.
+constexpr double kOrbX = 312, kOrbY = 0;
+// The top bar's gap between its two pillars, on the screen.
+constexpr double kGapLeft = 323, kGapRight = 477;
+
 void ShooterOrb(Canvas& c)
 {
     cairo_t* cr = c.Cr();
     double cx = 88, cy = 68;
-    // Wood over the gap of the top bar between its two pillars (x 323 to 477
-    // on the screen), all but the porthole: no other piece paints there.
+    // The top bar's gap between its two pillars, which no other piece
+    // covers (whatever was drawn there last would stay): the orb carries it,
+    // in the frame's own wood, band and rims (the band in brass, as the orb
+    // is one for every character), around the window the portrait shows
+    // through and above the field.
     cairo_save(cr);
-    cairo_rectangle(cr, 11, 0, 154, 74);
-    cairo_arc(cr, cx, cy, 46, 0, 2 * M_PI);
+    cairo_translate(cr, -kOrbX, -kOrbY);
+    cairo_rectangle(cr, kOrbX, kOrbY, c.Width(), c.Height());
+    RoundedRect(cr, kFieldLeft, kFieldTop, kFieldRight - kFieldLeft, kFieldBottom - kFieldTop, kFieldRadius);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
-    WoodFill(cr, 11, 0, 154, 74, 105, Palette::Wood);
+    cairo_rectangle(cr, kGapLeft, kOrbY, kGapRight - kGapLeft, c.Height());
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, kOrbX + cx, kOrbY + cy, 45, 0, 2 * M_PI);
+    cairo_clip(cr);
+    WoodFill(cr, 0, 0, 800, 600, 103, Palette::Wood);
+    RoundedRect(cr, kFieldLeft - 4, kFieldTop - 4, kFieldRight - kFieldLeft + 8, kFieldBottom - kFieldTop + 8,
+                kFieldRadius + 4);
+    SetColor(cr, Palette::BrassDark);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    BrassRim(cr, kFieldLeft - 8, kFieldTop - 8, kFieldRight - kFieldLeft + 16, kFieldBottom - kFieldTop + 16,
+             kFieldRadius + 8, 2.5);
+    BrassRim(cr, kFieldLeft - 1.5, kFieldTop - 1.5, kFieldRight - kFieldLeft + 3, kFieldBottom - kFieldTop + 3,
+             kFieldRadius + 1, 2);
     cairo_restore(cr);
     // The ring around the portrait; the launcher slips out from under it.
     cairo_arc(cr, cx, cy, 58, 0, 2 * M_PI);

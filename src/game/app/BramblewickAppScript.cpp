@@ -51,6 +51,15 @@ bool IsAiming(const Board* board)
            !board->IsPaused();
 }
 
+// No ball in play; a replayed shot has also been played to its end (before
+// its first tick no ball is in play either).
+bool IsSettled(const Board* board)
+{
+    if (!board || !board->mBalls.empty())
+        return !board;
+    return !board->mLogicMgr || !board->mLogicMgr->mReplaying || board->mLogicMgr->mState == LOGIC_LEVEL_DONE;
+}
+
 bool IsEndLevelDialogShown(const Board* board)
 {
     return board && board->mEndLevelDialog && board->mEndLevelDialog->mParent && board->mEndLevelDialog->mVisible;
@@ -84,12 +93,14 @@ ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t upd
         return ScriptStepState::Running;
     }
     if (verb == "settle")
-        return !mBoard || mBoard->mBalls.empty() ? ScriptStepState::Done : ScriptStepState::Running;
+        return IsSettled(mBoard) ? ScriptStepState::Done : ScriptStepState::Running;
     if (!mBoard || !mBoard->mLogicMgr) {
         std::printf("report: no game\n");
     } else {
         const LogicMgr& logic = *mBoard->mLogicMgr;
-        std::printf("report: mode %d level %s score %d balls %d\n", int(mBoard->mGameMode),
+        // The mode the player is in: a board showing a replay holds the
+        // recorded game's own mode in its state.
+        std::printf("report: mode %d level %s score %d balls %d\n", int(mGameMode),
                     mBoard->GetLevelName().c_str(), int(logic.mScore[logic.mCurPlayer]),
                     int(logic.mBallsLeft[logic.mCurPlayer]));
     }
