@@ -3,6 +3,7 @@
 // leave the player in a half-read game.
 #include "ReplayTestSupport.h"
 #include "framework/widgets/Dialog.h"
+#include "game/controls/BrambleButton.h"
 
 namespace ReplayTest {
 
@@ -80,6 +81,22 @@ TEST_F(InstantReplay, ReplayWhileAimingReturnsToTheSameAimingState)
     PlayShots(1);
     EXPECT_EQ(mBoard->mSyncPoints.size(), 3u);
     EXPECT_FALSE(mGame.IsInTree(&Bar()));
+}
+
+TEST_F(InstantReplay, TheBarSlidesUpFromTheBoardsEdgeUntilAllItsButtonsShow)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    PlayShots(1);
+    PressInstantReplay();
+    ASSERT_TRUE(Bar().IsScrolling());
+    const int32_t start = Bar().mY;
+    EXPECT_GT(start, 600 - Bar().mHeight) << "the bar starts lower than where it rests";
+    ASSERT_TRUE(mGame.StepUntil([this] { return !Bar().IsScrolling(); }, 300));
+    EXPECT_EQ(Bar().mY + Bar().mHeight, 600);
+    EXPECT_LT(Bar().mY, start);
+    // Save and Done lie wholly on the screen.
+    for (Quib::BrambleButton* button : {Bar().mSaveButton, Bar().mDoneButton})
+        EXPECT_LE(Bar().mY + button->mY + button->mHeight, 600);
 }
 
 TEST_F(InstantReplay, ADamagedSyncPointSaysSoAndTheLiveGameGoesOn)

@@ -306,11 +306,16 @@ void AddDialogImages(ImageCatalog& cat)
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     });
-    cat.Add("IMAGE_DLG_REPLAYTOP", "dialog", "replaytop", 72, 74, [](Canvas& c) {
+    // The replay bar's head: the Instant Replay button painted in where the
+    // bar's image button lies (it draws only its hover and pressed looks),
+    // and as tall as the bar's first purple button is low (83) plus the
+    // 2 pixels the segments overlap.
+    cat.Add("IMAGE_DLG_REPLAYTOP", "dialog", "replaytop", 72, 85, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        RoundedRect(cr, 1, 1, 70, 90, 12);
-        WoodInPath(cr, 0, 0, 72, 92, 181, Palette::WoodDark);
-        BrassRim(cr, 1, 1, 70, 90, 12, 3);
+        RoundedRect(cr, 1, 1, 70, 100, 12);
+        WoodInPath(cr, 0, 0, 72, 102, 181, Palette::WoodDark);
+        BrassRim(cr, 1, 1, 70, 100, 12, 3);
+        IconButton(cr, 10, 10, 52, 44, Hex(0x2A6A9A), "replay", ButtonState::Rest);
     });
     cat.Add("IMAGE_DLG_REPLAYSEGMENT", "dialog", "replaysegment", 72, 48, [](Canvas& c) {
         cairo_t* cr = c.Cr();

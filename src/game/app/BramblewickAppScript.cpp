@@ -51,6 +51,11 @@ bool IsAiming(const Board* board)
            !board->IsPaused();
 }
 
+bool IsEndLevelDialogShown(const Board* board)
+{
+    return board && board->mEndLevelDialog && board->mEndLevelDialog->mParent && board->mEndLevelDialog->mVisible;
+}
+
 } // namespace
 
 bool BramblewickApp::IsResting()
@@ -70,7 +75,9 @@ ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t upd
     if (verb == "fire")
         return ScriptFire(updates);
     if (verb == "play") {
-        if (GetDialog(EndLevelDialog::kDialogId))
+        // The board hosts its end-of-level dialog as a widget of its own,
+        // outside the application's dialog table.
+        if (IsEndLevelDialogShown(mBoard))
             return ScriptStepState::Done;
         if (ScriptFire(updates) == ScriptStepState::Done)
             mScriptAimedAt = -1;

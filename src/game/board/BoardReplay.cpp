@@ -155,9 +155,12 @@ void Board::ShowReplayDialog()
         return;
     PositionReplayDialog();
     if (!mReplayViewer) {
+        // The slide ends where the bar was just placed, its buttons in the
+        // corner; it starts with only the bar's top over the board's edge.
+        mReplayDialog->DoScroll(-1);
         const int32_t topHeight = IMAGE_DLG_REPLAYTOP ? IMAGE_DLG_REPLAYTOP->GetHeight() : 0;
         mReplayDialog->Move(mReplayDialog->mX, mHeight - topHeight + kReplayBarSlideGap);
-        mReplayDialog->DoScroll(-1);
+        mReplayDialog->mRestingY = mReplayDialog->mY;
     }
     if (mManager)
         mManager->AddWidget(mReplayDialog);
