@@ -97,26 +97,18 @@ TEST(WindowedAct, ANewPlayerPlaysTheFirstLevelInAWindowAsHeadless)
         {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1"},
         {"LSAN_OPTIONS", std::string("suppressions=") + E2E_SOURCE_DIR + "/tests/display/lsan-gl.supp"},
     };
-    // The act as far as it goes today ends with its report, and the window is
-    // closed then, as the headless run's is.
-    options.mCloseAfter = "report:";
     const E2E::ChildRun run = E2E::RunAct(home, "act1-window", script, options);
     std::printf("act 1 in a window: %.1f s, snaps in %s/e2e\n", run.mSeconds, kWindowArtefacts.c_str());
     EXPECT_EQ(run.mStatus, 0) << run.mErr;
     EXPECT_EQ(run.mErr.find("Sanitizer"), std::string::npos) << run.mErr;
     EXPECT_EQ(run.mErr.find("runtime error"), std::string::npos) << run.mErr;
 
-    // The same game: the same replays and saved games, byte for byte. A game
-    // saved because the window was closed by a signal stands at whatever
-    // update the signal came, so only a scripted leave is compared.
-    const bool closedBySignal = !options.mCloseAfter.empty();
-    std::vector<std::string> files = GameFiles(headless);
-    std::vector<std::string> windowFiles = GameFiles(home);
-    if (closedBySignal) {
-        for (std::vector<std::string>* list : {&files, &windowFiles})
-            std::erase_if(*list, [](const std::string& file) { return file.ends_with(".sav"); });
-    }
-    EXPECT_EQ(windowFiles, files);
+    // The same game: the same replay and saved game, byte for byte, and no
+    // other replay or saved game on either side.
+    const std::vector<std::string> files = GameFiles(headless);
+    EXPECT_EQ(GameFiles(home), files);
+    for (const char* expected : {"userdata/replays/Replay1.wobt", "userdata/stage1.sav"})
+        EXPECT_NE(std::find(files.begin(), files.end(), expected), files.end()) << expected;
     for (const std::string& file : files) {
         EXPECT_TRUE(ReadBytes(home.AppData() + "/" + file) == ReadBytes(headless.AppData() + "/" + file))
             << file << " differs from the headless run's";
@@ -129,9 +121,10 @@ TEST(WindowedAct, ANewPlayerPlaysTheFirstLevelInAWindowAsHeadless)
         snaps.push_back(E2E::SnapPath(name, kWindowArtefacts));
         const FrameCompare::Frame window = E2E::ReadSnap(snaps.back());
         const FrameCompare::Frame alone = E2E::ReadSnap(E2E::SnapPath(name));
-        ASSERT_FALSE(window.pixels.empty()) << snaps.back();
-        ASSERT_FALSE(alone.pixels.empty()) << E2E::SnapPath(name);
-        FrameCompare::ExpectAlike(window, alone);
+        if (window.pixels.empty() || alone.pixels.empty())
+            ADD_FAILURE() << "a snap is missing: " << snaps.back() << " or " << E2E::SnapPath(name);
+        else
+            FrameCompare::ExpectAlike(window, alone);
     }
     EXPECT_TRUE(E2E::WriteContactSheet(snaps, kWindowArtefacts + "/act1-window-sheet.png"));
 }
