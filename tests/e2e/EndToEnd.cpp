@@ -89,6 +89,14 @@ ChildRun RunAct(const Home& home, const std::string& name, const std::string& sc
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    std::string artefacts = E2E_ARTEFACTS_DIR;
+    for (const auto& [key, value] : env)
+        if (key == "BRAMBLEWICK_ARTEFACTS")
+            artefacts = value;
+    for (const std::string& snap : SnapNames(script))
+        fs::remove(SnapPath(snap, artefacts));
+    fs::remove(SnapPath("stuck", artefacts));
+
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -137,6 +145,31 @@ ChildRun RunAct(const Home& home, const std::string& name, const std::string& sc
     if (timedOut)
         ADD_FAILURE() << name << " ran longer than " << options.mTimeout.count() << " s\n" << run.mErr;
     return run;
+}
+
+std::vector<std::string> SnapNames(const std::string& script)
+{
+    std::vector<std::string> names;
+    std::istringstream lines(script);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string verb;
+        std::string name;
+        if (words >> verb >> name && verb == "snap")
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string SanitizerReport(const std::string& err)
+{
+    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "SUMMARY: "}) {
+        const size_t at = err.find(mark);
+        if (at != std::string::npos)
+            return err.substr(at, 2000);
+    }
+    return std::string();
 }
 
 std::string SnapPath(const std::string& name, const std::string& artefacts)

@@ -69,8 +69,15 @@ struct ChildRun {
 
 // Writes the script into the home, starts the program on it with
 // BRAMBLEWICK_PLATFORM=headless, the generated data, the artefacts folder and
-// the home's XDG folders, and waits for it to end.
+// the home's XDG folders, and waits for it to end. Snaps the script names
+// are removed first, so none is left from an earlier run.
 ChildRun RunAct(const Home& home, const std::string& name, const std::string& script, const RunOptions& options = {});
+
+// The names of the script's `snap` steps, in order.
+std::vector<std::string> SnapNames(const std::string& script);
+// Sanitizer reports (memory errors, undefined behaviour, leaks) in a run's
+// standard error; empty when there are none.
+std::string SanitizerReport(const std::string& err);
 
 // Where `snap NAME` puts its picture.
 std::string SnapPath(const std::string& name, const std::string& artefacts = E2E_ARTEFACTS_DIR);

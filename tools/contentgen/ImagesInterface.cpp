@@ -244,6 +244,15 @@ void ShooterOrb(Canvas& c)
 {
     cairo_t* cr = c.Cr();
     double cx = 88, cy = 68;
+    // Wood over the gap of the top bar between its two pillars (x 323 to 477
+    // on the screen), all but the porthole: no other piece paints there.
+    cairo_save(cr);
+    cairo_rectangle(cr, 11, 0, 154, 74);
+    cairo_arc(cr, cx, cy, 46, 0, 2 * M_PI);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    WoodFill(cr, 11, 0, 154, 74, 105, Palette::Wood);
+    cairo_restore(cr);
     // The ring around the portrait; the launcher slips out from under it.
     cairo_arc(cr, cx, cy, 58, 0, 2 * M_PI);
     cairo_arc_negative(cr, cx, cy, 45, 2 * M_PI, 0);
