@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,21 +32,6 @@ std::string ReadBytes(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-// The names of the script's snaps, in the order the road takes them.
-std::vector<std::string> SnapNames(const std::string& script)
-{
-    std::vector<std::string> names;
-    std::istringstream lines(script);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string verb;
-        std::string name;
-        if (words >> verb >> name && verb == "snap")
-            names.push_back(name);
-    }
-    return names;
 }
 
 // The player's files that a game writes from its own course alone: replays
@@ -97,11 +83,13 @@ TEST(WindowedAct, ANewPlayerPlaysTheFirstLevelInAWindowAsHeadless)
         {"ASAN_OPTIONS", "detect_leaks=1:abort_on_error=1"},
         {"LSAN_OPTIONS", std::string("suppressions=") + E2E_SOURCE_DIR + "/tests/display/lsan-gl.supp"},
     };
+    // A window draws every frame in full; on a busy machine the act takes
+    // several minutes.
+    options.mTimeout = std::chrono::seconds(1500);
     const E2E::ChildRun run = E2E::RunAct(home, "act1-window", script, options);
     std::printf("act 1 in a window: %.1f s, snaps in %s/e2e\n", run.mSeconds, kWindowArtefacts.c_str());
     EXPECT_EQ(run.mStatus, 0) << run.mErr;
-    EXPECT_EQ(run.mErr.find("Sanitizer"), std::string::npos) << run.mErr;
-    EXPECT_EQ(run.mErr.find("runtime error"), std::string::npos) << run.mErr;
+    EXPECT_EQ(E2E::SanitizerReport(run.mErr), "");
 
     // The same game: the same replay and saved game, byte for byte, and no
     // other replay or saved game on either side.
@@ -116,7 +104,7 @@ TEST(WindowedAct, ANewPlayerPlaysTheFirstLevelInAWindowAsHeadless)
 
     // The same pictures, within what two ways of drawing may differ by.
     std::vector<std::string> snaps;
-    for (const std::string& name : SnapNames(script)) {
+    for (const std::string& name : E2E::SnapNames(script)) {
         SCOPED_TRACE(name);
         snaps.push_back(E2E::SnapPath(name, kWindowArtefacts));
         const FrameCompare::Frame window = E2E::ReadSnap(snaps.back());
@@ -126,5 +114,5 @@ TEST(WindowedAct, ANewPlayerPlaysTheFirstLevelInAWindowAsHeadless)
         else
             FrameCompare::ExpectAlike(window, alone);
     }
-    EXPECT_TRUE(E2E::WriteContactSheet(snaps, kWindowArtefacts + "/act1-window-sheet.png"));
+    EXPECT_TRUE(E2E::WriteContactSheet(snaps, E2E::SnapPath("act1-sheet", kWindowArtefacts)));
 }
