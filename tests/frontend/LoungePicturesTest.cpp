@@ -1,9 +1,11 @@
 // Pictures of the lounge as a player sees it, on the generated content:
 // the welcome of a newcomer and of a returning player, a keepsake's tip,
 // the statistics of quick play and challenges, and the farewell with the
-// sad figure and the bicycle. They land in the artefacts
+// sad figure and the bicycle, and the menu's signs announcing new levels
+// and the unlocked challenges. They land in the artefacts
 // folder of the build tree, to be looked at.
 #include "LoungeTestSupport.h"
+#include "game/screens/MainMenu.h"
 
 namespace LoungeTest {
 
@@ -81,6 +83,20 @@ TEST_F(LoungePictures, WritesTheLoungeAsAPlayerSeesIt)
         mGame.Step();
     }
     EXPECT_TRUE(mGame.WriteScreen("lounge-farewell.png"));
+}
+
+TEST_F(LoungePictures, WritesTheMenuAnnouncingNewLevelsAndTheUnlockedChallenges)
+{
+    mProfile.mMaxStage = 3;
+    mGame.MoveMouse(300, 300);
+    mApp.ShowMainMenu();
+    ASSERT_TRUE(mGame.FinishSlides());
+    Quib::MainMenu& menu = *mApp.mMainMenu;
+    menu.FinishNewLevelsDetectedDialog();
+    // Both labels at full strength on the same frame.
+    ASSERT_TRUE(mGame.StepUntil(
+        [&] { return menu.mNewLevelsCurve.GetOutVal() > 0.95 && menu.mUnlockedCurve.GetOutVal() > 0.95; }, 400));
+    EXPECT_TRUE(mGame.WriteScreen("menu-new-levels.png"));
 }
 
 } // namespace

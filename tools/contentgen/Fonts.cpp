@@ -35,6 +35,8 @@ struct FontDef {
     int mPixels = 16;
     bool mCrisp = false; // fully hinted to the pixel grid: keeps the tiny fonts legible
     int mSpacing = 0;
+    int mLineSpacingOffset = 0; // added to the height for the distance between lines
+    int mExtraHeight = 0;       // added to the height, below the glyphs
     std::vector<LayerStyle> mLayers;
 };
 
@@ -208,7 +210,7 @@ void MakeFont(Output& output, const FontDef& def, std::vector<FontRecipe>& recip
     int ascender = int(std::ceil(metrics.ascender / 64.0));
     int descender = int(std::ceil(-metrics.descender / 64.0));
     int ascent = ascender + pad;
-    int height = ascender + descender + 2 * pad;
+    int height = ascender + descender + 2 * pad + def.mExtraHeight;
 
     std::vector<unsigned char> chars = CharacterSet();
     std::vector<Cell> cells;
@@ -318,6 +320,8 @@ void MakeFont(Output& output, const FontDef& def, std::vector<FontRecipe>& recip
             d << "CreateLayerFrom " << layer.mName << " " << first << ";\n"
               << "LayerSetImage " << layer.mName << " '" << sheet << "';\n";
         }
+        if (def.mLineSpacingOffset != 0)
+            d << "LayerSetLineSpacingOffset " << layer.mName << " " << def.mLineSpacingOffset << ";\n";
         std::string extra = layer.mExtra;
         for (size_t at = extra.find("%L"); at != std::string::npos; at = extra.find("%L"))
             extra.replace(at, 2, layer.mName);
@@ -378,6 +382,18 @@ FontDef Crisp(FontDef def)
     return def;
 }
 
+FontDef ExtraHeight(FontDef def, int extra)
+{
+    def.mExtraHeight = extra;
+    return def;
+}
+
+FontDef LineSpacingOffset(FontDef def, int offset)
+{
+    def.mLineSpacingOffset = offset;
+    return def;
+}
+
 std::vector<FontDef> FontTable()
 {
     const Rgb cream = Hex(0xFFF4D8);
@@ -403,17 +419,24 @@ std::vector<FontDef> FontTable()
         Def("FONT_OVERLOAD16OUTLINE2", "overload16outline2", Face::SansBold, 16,
             {ShadowLayer(2, 0.6), OutlineLayer(2.2), FaceLayer(Palette::White, Hex(0xD8D8D8))}),
         Def("FONT_PLAIN", "plain", Face::Sans, 13, {FaceLayer()}),
-        Def("FONT_PLAIN2BIG", "plain2big", Face::SansBold, 18, {FaceLayer()}),
+        // The lounge's welcome sets its greeting and the name a line of this
+        // font's height apart, 10 pixels less from the greeting's baseline to
+        // the name's: the height is generous so that the two lines clear.
+        ExtraHeight(Def("FONT_PLAIN2BIG", "plain2big", Face::SansBold, 15, {FaceLayer()}), 5),
         Def("FONT_SMALL", "small", Face::Sans, 10, {FaceLayer()}),
         Def("FONT_SMALLMONO", "smallmono", Face::Mono, 10, {FaceLayer()}),
         Def("FONT_SCORE_DISP", "scoredisp", Face::SansBold, 22, {OutlineLayer(1.8, Hex(0x2A1404)), FaceLayer(gold, amber)}),
         Def("FONT_SMALL_DISP", "smalldisp", Face::SansBold, 12, {OutlineLayer(1.2, Hex(0x1A0E04)), FaceLayer(cream, Hex(0xE8D6A8))}),
         Def("FONT_BALLSLEFT", "ballsleft", Face::SansBold, 20, {OutlineLayer(2), FaceLayer()}),
         Def("FONT_BUTTON", "button", Face::SansBold, 16, {buttonOutline, buttonFace, buttonShine}),
-        Def("FONT_NEWLEVELS", "newlevels", Face::SansBold, 22,
-            {ShadowLayer(2), OutlineLayer(2, Hex(0x3A1000)), FaceLayer(Hex(0xFFF6A0), warm)}),
+        // Sized to sit inside the lower third of a mode sign: the menu starts
+        // "NEW LEVELS" 61 pixels into a 210-pixel sign.
+        Def("FONT_NEWLEVELS", "newlevels", Face::SansBold, 15,
+            {ShadowLayer(1), OutlineLayer(2, Hex(0x3A1000)), FaceLayer(Hex(0xFFF6A0), warm)}),
         Def("FONT_ARCADE", "arcade", Face::MonoBold, 18, {OutlineLayer(1.6), FaceLayer(Palette::White, Hex(0xC8F0FF))}),
-        Def("FONT_STAGE", "stage", Face::Serif, 15, {ShadowLayer(1, 0.45), FaceLayer()}),
+        // The story's reading text: its height keeps room for the shadow, but
+        // lines of prose sit closer, about 1.25 times the type size apart.
+        LineSpacingOffset(Def("FONT_STAGE", "stage", Face::Serif, 15, {ShadowLayer(1, 0.45), FaceLayer()}), -3),
         Def("FONT_BONK", "bonk", Face::SansBold, 26, {ShadowLayer(2), OutlineLayer(2.4), FaceLayer(Palette::White, Hex(0xFFD080))}),
         Def("FONT_OVERLOAD10", "overload10", Face::SansBold, 10, {FaceLayer()}),
         Def("FONT_OVERLOAD12", "overload12", Face::SansBold, 12, {FaceLayer()}),

@@ -361,27 +361,30 @@ void AddDialogImages(ImageCatalog& cat)
             }
         });
     }).Cels(1, 2);
-    // The plate under the intro's and the story's Continue button: it is
-    // drawn 32 left of and 20 above the 200 x 48 button and shows the same
-    // margin round it.
-    cat.Add("IMAGE_DLG_PLAYWIDGET1", "dialog", "playwidget1", 264, 88, [](Canvas& c) {
+    // The plates under the bottom buttons: drawn 32 left of and 20 above the
+    // 136 x 48 button (the intro's, the story's and the character dialog's
+    // Play Now!), with the same margin round it; the one-player character
+    // dialog starts it 185 into its 400 pixels. The duel's plate sits 172
+    // into 520 with its bottom 6 above the dialog's; its 112-wide button
+    // starts 90 above that bottom, so the plate is as tall as to centre it.
+    cat.Add("IMAGE_DLG_PLAYWIDGET1", "dialog", "playwidget1", 200, 88, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        RoundedRect(cr, 1, 1, 262, 86, 20);
+        RoundedRect(cr, 1, 1, 198, 86, 20);
         FillVertical(cr, Hex(0x4A2A14), Hex(0x24140A), 1, 87);
-        BrassRim(cr, 1, 1, 262, 86, 20, 3);
+        BrassRim(cr, 1, 1, 198, 86, 20, 3);
     });
-    cat.Add("IMAGE_DLG_PLAYWIDGET2", "dialog", "playwidget2", 176, 60, [](Canvas& c) {
+    cat.Add("IMAGE_DLG_PLAYWIDGET2", "dialog", "playwidget2", 176, 120, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        WoodPanel(cr, 1, 1, 174, 58, 20, 183);
+        WoodPanel(cr, 1, 1, 174, 118, 20, 183);
     });
-    auto playButton = [](Rgb colour, const char* label) {
-        return [colour, label](Canvas& c) {
-            HoverStrip(c.Cr(), 200, 48,
-                       [&](ButtonState s) { PlaqueButton(c.Cr(), 0, 0, 200, 48, colour, label, 20, s); });
+    auto playButton = [](double width, Rgb colour, const char* label) {
+        return [width, colour, label](Canvas& c) {
+            HoverStrip(c.Cr(), width, 48,
+                       [&](ButtonState s) { PlaqueButton(c.Cr(), 0, 0, width, 48, colour, label, 20, s); });
         };
     };
-    cat.Add("IMAGE_DLG_PLAYBUTTON1", "dialog", "playbutton1", 200, 96, playButton(Hex(0x2A8A2A), "")).Cels(1, 2);
-    cat.Add("IMAGE_DLG_PLAYBUTTON2", "dialog", "playbutton2", 200, 96, playButton(Hex(0xA83A2A), "")).Cels(1, 2);
+    cat.Add("IMAGE_DLG_PLAYBUTTON1", "dialog", "playbutton1", 136, 96, playButton(136, Hex(0x2A8A2A), "")).Cels(1, 2);
+    cat.Add("IMAGE_DLG_PLAYBUTTON2", "dialog", "playbutton2", 112, 96, playButton(112, Hex(0xA83A2A), "")).Cels(1, 2);
     cat.Add("IMAGE_DLG_STAGEBAR", "dialog", "stagebar", 300, 24, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 1, 2, 298, 20, 10);

@@ -3,6 +3,7 @@
 #include "Buttons.h"
 #include "Canvas.h"
 #include "Cast.h"
+#include "HelpIcons.h"
 #include "Images.h"
 #include "Scenery.h"
 #include "Theme.h"
@@ -244,11 +245,14 @@ void Sign(cairo_t* cr, const ModeSign& s, double x, double y, ButtonState state)
     t.mBottom = state == ButtonState::Hover ? Hex(0xFFE870) : Hex(0xF0C860);
     t.mOutline = Darker(s.colour, 0.8);
     t.mOutlineWidth = 2.5;
-    DrawText(cr, s.label, s.w / 2, s.h / 2 + 6 + sink, Align::Centre, t);
+    // The small line goes above the name: the menu writes "NEW LEVELS" and
+    // "UNLOCKED" across the lower third of the sign, which stays clear.
+    const double subBaseline = s.h * 0.31;
+    DrawText(cr, s.label, s.w / 2, subBaseline + 29 + sink, Align::Centre, t);
     t.mFace = Face::Serif;
     t.mSize = 14;
     t.mOutlineWidth = 1.5;
-    DrawText(cr, s.sub, s.w / 2, s.h / 2 + 28 + sink, Align::Centre, t);
+    DrawText(cr, s.sub, s.w / 2, subBaseline + sink, Align::Centre, t);
     cairo_restore(cr);
 }
 
@@ -644,7 +648,7 @@ void AddMenuImages(ImageCatalog& cat)
         WoodPanel(c.Cr(), 0, 2, 352, 52, 20, 162);
     });
     cat.Add("IMAGE_HELP_ICONS", "help", "icons", 912, 304, [](Canvas& c) {
-        ForEachCel(c, 12, 4, [&](int cel, int w, int h) { Vignette(c.Cr(), w, h, cel * 7 + cel / 12, uint32_t(900 + cel)); });
+        ForEachCel(c, 12, 4, [&](int cel, int w, int h) { HelpIcon(c.Cr(), cel % 12, cel / 12, w, h); });
     }).Cels(12, 4);
 }
 

@@ -337,8 +337,8 @@ void AddTrophyImages(ImageCatalog& cat)
     });
     // The plate under the room's Continue button: it is drawn 32 left of and
     // 16 above the 200 x 48 button and shows the same margin round it.
-    cat.Add("IMAGE_TROPHY_EXIT_BUTTON", "trophy", "exitbutton", 264, 80,
-            [](Canvas& c) { WoodPanel(c.Cr(), 2, 2, 260, 76, 22, 191); });
+    cat.Add("IMAGE_TROPHY_EXIT_BUTTON", "trophy", "exitbutton", 200, 80,
+            [](Canvas& c) { WoodPanel(c.Cr(), 2, 2, 196, 76, 22, 191); });
     cat.Add("IMAGE_TROPHY_SPARKLE", "trophy", "sparkle", 32, 32,
             [](Canvas& c) { Twinkle(c.Cr(), 16, 16, 15.5, Palette::White); });
     cat.Add("IMAGE_TROPHY_SPEECH_BR", "trophy", "speechbr", 22, 22, [](Canvas& c) { BubbleCorner(c, 1, 1); });

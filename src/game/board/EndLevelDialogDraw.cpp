@@ -81,6 +81,7 @@ constexpr uint32_t kBigValueColor = 0xED88FE;
 constexpr uint32_t kSmallLabelColor = 0xED90FE;
 constexpr uint32_t kSmallValueColor = 0x66FFAA;
 constexpr int kUnderlineLift = 5;
+constexpr int kLeaderGap = 6;
 const char* const kAcedTag = "^ffff99^ ACED!!^oldclr^";
 
 constexpr uint32_t kChallengeTextColor = 0xFFFF88;
@@ -174,13 +175,24 @@ void DrawBigStat(Graphics* g, int x1, int x2, int y, const std::string& label, i
 {
     g->SetFont(FONT_OVERLOAD16OUTLINE);
     g->SetColor(Color(int(kBigLabelColor)));
-    if (underline)
-        DrawHorizontalLine(g, x1, x2, y - kUnderlineLift);
+    const std::string shown = CommaSeperate(value);
+    if (underline) {
+        // The line leads the eye from the label to its value: it stops short
+        // of both, so that it never strikes through their letters.
+        int from = x1;
+        int to = x2;
+        if (g->GetFont()) {
+            from += g->WriteString(label, x1, y, -1, -1, false) + kLeaderGap;
+            to -= g->StringWidth(shown) + kLeaderGap;
+        }
+        if (to > from)
+            DrawHorizontalLine(g, from, to, y - kUnderlineLift);
+    }
     if (!g->GetFont())
         return;
     g->DrawStringColor(label, x1, y);
     g->SetColor(Color(int(kBigValueColor)));
-    DrawRightAligned(g, CommaSeperate(value), x2, y);
+    DrawRightAligned(g, shown, x2, y);
 }
 
 void DrawSmallStat(Graphics* g, int x1, int x2, int y, const std::string& label, int value)

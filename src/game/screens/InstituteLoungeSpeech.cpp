@@ -27,7 +27,12 @@ constexpr int kTextMaxWidth = 170;
 constexpr int kLineSpacing = 20;
 constexpr int kFontPadding = -20;
 constexpr int kArrowOffsetX = 36;
-constexpr int kStatsMinHeight = 60;
+// The statistics rows sit 50 and 70 pixels below the frame's top in the
+// scene, counted inside the bubble's picture, and the bubble hangs from a
+// fixed point: the taller the frame, the higher it starts and the further
+// down its picture the rows land. With our bubble pieces the frame must be
+// this tall for both rows to fall inside it rather than under it.
+constexpr int kStatsMinHeight = 90;
 constexpr int kWelcomeMinWidth = 150;
 constexpr int kWelcomeMinHeight = 60;
 constexpr int kNewcomerWidth = 230;
