@@ -7,6 +7,18 @@
 
 #include <algorithm>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BRAMBLEWICK_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRAMBLEWICK_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef BRAMBLEWICK_LEAK_CHECKED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "platform/Desktop.h"
 #include "platform/SdlCursor.h"
 
@@ -84,6 +96,24 @@ bool InitWindowSystemVideo()
     return false;
 }
 
+// In a build checked for leaks, every library loaded so far stays loaded to
+// the end of the process. The GL driver keeps a few blocks of its own for the
+// life of the display and unloads itself when the display closes; the leak
+// report at exit could no longer tell its blocks from ours, nor could the
+// suppressions of the window tests name them.
+void KeepLoadedLibraries()
+{
+#ifdef BRAMBLEWICK_LEAK_CHECKED
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] == '/')
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 } // namespace
 
 SdlWindow::SdlWindow(SDL_Window* window)
@@ -93,6 +123,7 @@ SdlWindow::SdlWindow(SDL_Window* window)
 
 SdlWindow::~SdlWindow()
 {
+    KeepLoadedLibraries();
     ReleasePresenter();
     ReleaseSdlSystemCursors();
     SDL_DestroyWindow(mWindow);
@@ -238,6 +269,7 @@ std::unique_ptr<GLContext> SdlWindow::CreateGLContext()
     SDL_GLContext context = SDL_GL_CreateContext(mWindow);
     if (!context)
         return nullptr;
+    KeepLoadedLibraries();
     return std::make_unique<SdlGLContext>(mWindow, context);
 }
 
@@ -258,6 +290,7 @@ bool SdlWindow::EnsurePresenter(int width, int height)
         mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer)
             return false;
+        KeepLoadedLibraries();
     }
     if (mTexture && mTextureWidth == width && mTextureHeight == height)
         return true;

@@ -30,4 +30,16 @@ if [ ! -s "$numberfile" ]; then
 fi
 
 export DISPLAY=":$(head -n1 "$numberfile")"
-"$@"
+# A request to stop (a test closing the program, a time-out) goes to the
+# command, which ends on its own, before the server goes away under it.
+"$@" &
+command=$!
+trap 'kill -TERM "$command" 2>/dev/null' TERM INT HUP
+while :; do
+  wait "$command"
+  status=$?
+  # A wait cut short by a trapped signal returns above 128 while the command
+  # still runs.
+  kill -0 "$command" 2>/dev/null || break
+done
+exit "$status"
