@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "BoardTestSupport.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/controls/BrambleButton.h"
 #include "game/effects/SoundMgr.h"
 #include "game/playfield/Poly.h"
@@ -69,16 +71,28 @@ TEST_F(BoardPause, TheSpaceBarPausesAndResumesAndOtherKeysWaitMeanwhile)
     EXPECT_EQ(TicksOfOneUpdate(), 1);
 }
 
-TEST_F(BoardPause, OnlyTheFeverTrackPausesWithTheGame)
+TEST_F(BoardPause, OnlyTheFeverTrackPausesWithTheGameAndNotOverTheEndOfLevelDialog)
 {
-    for (int music : {0, 7}) {
-        SCOPED_TRACE(music);
+    struct Case {
+        int mMusic;
+        bool mEndLevelDialog;
+        bool mPaused;
+    };
+    for (const Case& c : {Case{0, false, true}, Case{7, false, false}, Case{0, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.mMusic << (c.mEndLevelDialog ? " over the end-of-level dialog" : ""));
         Board& board = mGame.MakeBoard();
-        mGame.mApp.mGameMusic.mCurMusic = music;
+        if (c.mEndLevelDialog) {
+            board.mEndLevelDialog->SetVisible(true);
+            board.mManager->AddWidget(board.mEndLevelDialog);
+            ASSERT_TRUE(board.IsEndLevelDialogShown());
+        }
+        mGame.mApp.mGameMusic.mCurMusic = c.mMusic;
         board.Pause(true);
-        EXPECT_EQ(board.mSoundMgr->mMusicPaused, music == 0);
+        EXPECT_EQ(board.mSoundMgr->mMusicPaused, c.mPaused);
         board.Pause(false);
         EXPECT_FALSE(board.mSoundMgr->mMusicPaused);
+        if (c.mEndLevelDialog)
+            board.mManager->RemoveWidget(board.mEndLevelDialog);
     }
     mGame.mApp.mGameMusic.mCurMusic = -1;
 }

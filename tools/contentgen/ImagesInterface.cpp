@@ -120,6 +120,20 @@ void RightHousing(cairo_t* cr)
     }
 }
 
+// The band around the field between its two brass lines.
+void FieldBand(cairo_t* cr, const Rgb& band)
+{
+    RoundedRect(cr, kFieldLeft - 4, kFieldTop - 4, kFieldRight - kFieldLeft + 8, kFieldBottom - kFieldTop + 8,
+                kFieldRadius + 4);
+    SetColor(cr, band);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    BrassRim(cr, kFieldLeft - 8, kFieldTop - 8, kFieldRight - kFieldLeft + 16, kFieldBottom - kFieldTop + 16,
+             kFieldRadius + 8, 2.5);
+    BrassRim(cr, kFieldLeft - 1.5, kFieldTop - 1.5, kFieldRight - kFieldLeft + 3, kFieldBottom - kFieldTop + 3,
+             kFieldRadius + 1, 2);
+}
+
 // The whole decorated frame of one character, in screen coordinates.
 void PanelFrame(cairo_t* cr, int character)
 {
@@ -138,15 +152,7 @@ void PanelFrame(cairo_t* cr, int character)
     }
     cairo_restore(cr);
     // Enamel band in the character's colour around the field, between brass lines.
-    RoundedRect(cr, kFieldLeft - 4, kFieldTop - 4, kFieldRight - kFieldLeft + 8, kFieldBottom - kFieldTop + 8,
-                kFieldRadius + 4);
-    SetColor(cr, Darker(accent, 0.15));
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    BrassRim(cr, kFieldLeft - 8, kFieldTop - 8, kFieldRight - kFieldLeft + 16, kFieldBottom - kFieldTop + 16,
-             kFieldRadius + 8, 2.5);
-    BrassRim(cr, kFieldLeft - 1.5, kFieldTop - 1.5, kFieldRight - kFieldLeft + 3, kFieldBottom - kFieldTop + 3,
-             kFieldRadius + 1, 2);
+    FieldBand(cr, Darker(accent, 0.15));
     // The master's face on the two top corners, in brass rims.
     for (double x : {44.0, 756.0}) {
         const double r = 17;
@@ -265,15 +271,7 @@ void ShooterOrb(Canvas& c)
     cairo_arc(cr, kOrbX + cx, kOrbY + cy, 45, 0, 2 * M_PI);
     cairo_clip(cr);
     WoodFill(cr, 0, 0, 800, 600, 103, Palette::Wood);
-    RoundedRect(cr, kFieldLeft - 4, kFieldTop - 4, kFieldRight - kFieldLeft + 8, kFieldBottom - kFieldTop + 8,
-                kFieldRadius + 4);
-    SetColor(cr, Palette::BrassDark);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
-    BrassRim(cr, kFieldLeft - 8, kFieldTop - 8, kFieldRight - kFieldLeft + 16, kFieldBottom - kFieldTop + 16,
-             kFieldRadius + 8, 2.5);
-    BrassRim(cr, kFieldLeft - 1.5, kFieldTop - 1.5, kFieldRight - kFieldLeft + 3, kFieldBottom - kFieldTop + 3,
-             kFieldRadius + 1, 2);
+    FieldBand(cr, Palette::BrassDark);
     cairo_restore(cr);
     // The ring around the portrait; the launcher slips out from under it.
     cairo_arc(cr, cx, cy, 58, 0, 2 * M_PI);

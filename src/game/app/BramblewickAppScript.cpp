@@ -68,11 +68,6 @@ bool IsSettled(const Board* board)
            (!board->mInterfaceMgr || board->mInterfaceMgr->IsScoreAccurate());
 }
 
-bool IsEndLevelDialogShown(const Board* board)
-{
-    return board && board->mEndLevelDialog && board->mEndLevelDialog->mParent && board->mEndLevelDialog->mVisible;
-}
-
 } // namespace
 
 bool BramblewickApp::IsResting()
@@ -94,7 +89,7 @@ ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t upd
     if (verb == "play") {
         // The board hosts its end-of-level dialog as a widget of its own,
         // outside the application's dialog table.
-        if (IsEndLevelDialogShown(mBoard))
+        if (mBoard && mBoard->IsEndLevelDialogShown())
             return ScriptStepState::Done;
         if (ScriptFire(updates) == ScriptStepState::Done)
             mScriptAimedAt = -1;

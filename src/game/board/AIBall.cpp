@@ -170,13 +170,8 @@ bool AIBall::NearMovingObject(const float (&box)[4])
     return false;
 }
 
-bool AIBall::EndFrame()
+void AIBall::RecordFlight(FrameRecord& frame) const
 {
-    if (mReplaying)
-        return false;
-    const size_t size = mFrames.size();
-    const int32_t newest = mFrameCount;
-    FrameRecord& frame = mFrames[size_t(newest) % size];
     frame.mX = mX;
     frame.mY = mY;
     frame.mVelX = mVelX;
@@ -197,6 +192,45 @@ bool AIBall::EndFrame()
     frame.mMovedThisTick = mMovedThisTick;
     frame.mCollidedThisTick = mCollidedThisTick;
     frame.mHasCollided = mHasCollided;
+}
+
+void AIBall::TakeFlight(const FrameRecord& frame)
+{
+    mX = frame.mX;
+    mY = frame.mY;
+    mVelX = frame.mVelX;
+    mVelY = frame.mVelY;
+    mPrevX = frame.mPrevX;
+    mPrevY = frame.mPrevY;
+    mDrawX = frame.mDrawX;
+    mDrawY = frame.mDrawY;
+    SetBox(frame.mBox[0], frame.mBox[1], frame.mBox[2], frame.mBox[3]);
+    mLastNormal = frame.mLastNormal;
+    mImpactSpeed = frame.mImpactSpeed;
+    // The counters are the ball's own: the frame either restarted them or
+    // counted them up.
+    if (frame.mTicksSinceHit == 0)
+        mTicksSinceHit = 0;
+    else
+        CountUp(mTicksSinceHit);
+    if (frame.mTicksSinceRoll == 0)
+        mTicksSinceRoll = 0;
+    else
+        CountUp(mTicksSinceRoll);
+    mStuckCount = frame.mStuckCount;
+    mMovedThisTick = frame.mMovedThisTick;
+    mCollidedThisTick = frame.mCollidedThisTick;
+    mHasCollided = frame.mHasCollided;
+}
+
+bool AIBall::EndFrame()
+{
+    if (mReplaying)
+        return false;
+    const size_t size = mFrames.size();
+    const int32_t newest = mFrameCount;
+    FrameRecord& frame = mFrames[size_t(newest) % size];
+    RecordFlight(frame);
     frame.mRepeatable = !mFrameLoud && !mHitCrumble && MayRepeat();
     ++mFrameCount;
     // Until the next Update, a frame is not the ball's own.
@@ -240,31 +274,7 @@ void AIBall::Replay()
     const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % mFrames.size()];
     mCyclePhase = (mCyclePhase + 1) % mCycleLength;
     ++mFrameCounter;
-    mX = frame.mX;
-    mY = frame.mY;
-    mVelX = frame.mVelX;
-    mVelY = frame.mVelY;
-    mPrevX = frame.mPrevX;
-    mPrevY = frame.mPrevY;
-    mDrawX = frame.mDrawX;
-    mDrawY = frame.mDrawY;
-    SetBox(frame.mBox[0], frame.mBox[1], frame.mBox[2], frame.mBox[3]);
-    mLastNormal = frame.mLastNormal;
-    mImpactSpeed = frame.mImpactSpeed;
-    // The counters go on: a frame of the cycle either restarted them or
-    // counted them up.
-    if (frame.mTicksSinceHit == 0)
-        mTicksSinceHit = 0;
-    else
-        CountUp(mTicksSinceHit);
-    if (frame.mTicksSinceRoll == 0)
-        mTicksSinceRoll = 0;
-    else
-        CountUp(mTicksSinceRoll);
-    mStuckCount = frame.mStuckCount;
-    mMovedThisTick = frame.mMovedThisTick;
-    mCollidedThisTick = frame.mCollidedThisTick;
-    mHasCollided = frame.mHasCollided;
+    TakeFlight(frame);
 }
 
 bool AIBall::MayFollow() const
@@ -303,30 +313,11 @@ bool AIBall::CopyLeaderFrame()
     if (!mLeader || !std::exchange(mFollowedThisFrame, false))
         return false;
     const AIBall& leader = *mLeader;
-    mX = leader.mX;
-    mY = leader.mY;
-    mVelX = leader.mVelX;
-    mVelY = leader.mVelY;
-    mPrevX = leader.mPrevX;
-    mPrevY = leader.mPrevY;
-    mDrawX = leader.mDrawX;
-    mDrawY = leader.mDrawY;
-    SetBox(leader.mBoxMinX, leader.mBoxMinY, leader.mBoxMaxX, leader.mBoxMaxY);
-    mLastNormal = leader.mLastNormal;
-    mImpactSpeed = leader.mImpactSpeed;
-    // The counters are the ball's own: the frame restarted them or counted them up.
-    if (leader.mTicksSinceHit == 0)
-        mTicksSinceHit = 0;
-    else
-        CountUp(mTicksSinceHit);
-    if (leader.mTicksSinceRoll == 0)
-        mTicksSinceRoll = 0;
-    else
-        CountUp(mTicksSinceRoll);
-    mStuckCount = leader.mStuckCount;
-    mMovedThisTick = leader.mMovedThisTick;
-    mCollidedThisTick = leader.mCollidedThisTick;
-    mHasCollided = mHasCollided || leader.mCollidedThisTick;
+    FrameRecord flight;
+    leader.RecordFlight(flight);
+    const bool hadCollided = mHasCollided;
+    TakeFlight(flight);
+    mHasCollided = hadCollided || leader.mCollidedThisTick;
     FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
     const float* swept = leader.mFrames[size_t(leader.mFrameCount) % leader.mFrames.size()].mSweptBox;
     std::copy(swept, swept + 4, frame.mSweptBox);

@@ -552,6 +552,9 @@ private:
     bool IsPointInBubble(int x, int y);
     bool IsScoreHilited() const;
     bool IsSlotMachineShown() const;
+    // The end-of-level dialog is the board's own widget, not one of the
+    // application's dialogs, so the application's list never holds it.
+    bool IsEndLevelDialogShown() const;
     bool IsDialogOpen() const;
 
     // The steps of drawing.

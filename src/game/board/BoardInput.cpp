@@ -6,7 +6,6 @@
 #include "game/board/AIMgr.h"
 #include "game/board/Board.h"
 #include "game/board/DebugMgr.h"
-#include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
 #include "game/controls/BrambleButton.h"
@@ -166,7 +165,7 @@ void Board::Pause(bool on)
         mReplayButton->mTakesMouse = false;
         mReplayDialog->SetMouseVisibility(false);
         ++mPauseCount;
-        if (mApp && (mApp->GetDialog(EndLevelDialog::kDialogId) || mApp->GetDialog(kHighScoreEntryDialogId)))
+        if (IsEndLevelDialogShown() || (mApp && mApp->GetDialog(kHighScoreEntryDialogId)))
             return;
         if (mApp && mApp->mGameMusic.mCurMusic == kFeverMusicId)
             mSoundMgr->PauseMusic(true);

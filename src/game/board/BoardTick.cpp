@@ -7,6 +7,7 @@
 #include "game/board/AIMgr.h"
 #include "game/board/Board.h"
 #include "game/board/DebugMgr.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
 #include "game/board/SlotMachineDialog.h"
@@ -476,6 +477,11 @@ bool Board::IsOverReplayButton() const
 bool Board::IsSlotMachineShown() const
 {
     return mSlotMachineDialog->mParent != nullptr;
+}
+
+bool Board::IsEndLevelDialogShown() const
+{
+    return mEndLevelDialog && mEndLevelDialog->mParent && mEndLevelDialog->mVisible;
 }
 
 bool Board::IsDialogOpen() const
