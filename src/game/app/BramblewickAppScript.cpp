@@ -12,6 +12,7 @@
 #include "game/board/LogicMgr.h"
 #include "game/controls/BrambleDialog.h"
 #include "game/controls/WidgetMover.h"
+#include "game/effects/InterfaceMgr.h"
 #include "platform/Events.h"
 
 namespace Quib {
@@ -52,12 +53,19 @@ bool IsAiming(const Board* board)
 }
 
 // No ball in play; a replayed shot has also been played to its end (before
-// its first tick no ball is in play either).
+// its first tick no ball is in play either) and its total has reached the
+// score window, which holds the score back while the total flies there. The
+// live game goes on with its next turn meanwhile; a replay stops at its end,
+// so a step after it would otherwise meet the score window still at its old
+// score and the shot's texts still over the field.
 bool IsSettled(const Board* board)
 {
     if (!board || !board->mBalls.empty())
         return !board;
-    return !board->mLogicMgr || !board->mLogicMgr->mReplaying || board->mLogicMgr->mState == LOGIC_LEVEL_DONE;
+    if (!board->mLogicMgr || !board->mLogicMgr->mReplaying)
+        return true;
+    return board->mLogicMgr->mState == LOGIC_LEVEL_DONE &&
+           (!board->mInterfaceMgr || board->mInterfaceMgr->IsScoreAccurate());
 }
 
 } // namespace
