@@ -121,9 +121,10 @@ void CollisionMgr::AddObj(PhysObj* obj)
     CountLazySlotsBoth();
 
     // Every registered object the new one overlaps; a still object pairs
-    // only with a ball, which never sleeps.
+    // only with a ball, which never sleeps, and a probe ball with no ball.
+    const bool probe = IsBall(obj) && !static_cast<const Ball*>(obj)->mPlaySounds;
     for (const EndPoint& end : mXEnds)
-        if (end.mIsMin && PairRule(obj, end.mObj))
+        if (end.mIsMin && !(probe && end.mIsBall) && PairRule(obj, end.mObj))
             InsertPair(MakePair(obj, end.mObj));
     if (IsBall(obj)) {
         if (mGridStale)
