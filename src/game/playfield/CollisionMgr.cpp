@@ -82,8 +82,8 @@ void CollisionMgr::Clear()
     mPairRanges.clear();
     mPairRangesStale = true;
     mBallMoves.clear();
+    mJoinedIn.clear();
     mStillLooks.clear();
-    mBallMoveSort.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
@@ -101,8 +101,8 @@ void CollisionMgr::AddObj(PhysObj* obj)
         mBallCandidates.emplace_back();
         mPairRanges.emplace_back();
         mBallMoves.emplace_back();
+        mJoinedIn.push_back(0);
         mStillLooks.emplace_back();
-        mBallMoveSort.push_back(0);
     } else {
         index = mFreeRecords.back();
         mFreeRecords.pop_back();
