@@ -231,7 +231,8 @@ bool AIBall::EndFrame()
     const int32_t newest = mFrameCount;
     FrameRecord& frame = mFrames[size_t(newest) % size];
     RecordFlight(frame);
-    frame.mRepeatable = !mFrameLoud && !mHitCrumble && MayRepeat();
+    mRepeatsAtEnd = MayRepeat();
+    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd;
     ++mFrameCount;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
@@ -279,7 +280,9 @@ void AIBall::Replay()
 
 bool AIBall::MayFollow() const
 {
-    return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && MayRepeat();
+    // Nothing a frame's end changes of the ball counts here, and a ball
+    // flying at the end has ended its frame.
+    return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && mDoneState == kFlying && mRepeatsAtEnd;
 }
 
 bool AIBall::SameFlight(const AIBall& other) const
@@ -402,8 +405,11 @@ void AIBall::CopyAttributes(AIBall* other)
 
 void AIBall::NotifyCollision(PhysObj* obj)
 {
-    if (!mFrameLoud && !IsQuietContact(obj))
-        mFrameLoud = true;
+    // A quiet contact changes nothing of the ball's account: most of a
+    // resting ball's, and of its followers'.
+    if (IsQuietContact(obj))
+        return;
+    mFrameLoud = true;
     if (mContacts < kTimedContacts) {
         if (mContacts == 0) {
             mFirstContactTick = mThinkCount;

@@ -75,7 +75,8 @@ public:
     // leader's frame after the contact pass (CopyLeaderFrame) and is handed
     // the leader's contacts for its own account; once their states part it
     // rejoins the manager (CheckLeader). Not under multiball, whose split
-    // balls enter the search in the order of the contacts.
+    // balls enter the search in the order of the contacts. Read at the end
+    // of a frame, after the ball's EndFrame.
     bool MayFollow() const;
     // The states agree in everything a frame of the ball reads.
     bool SameFlight(const AIBall& other) const;
@@ -183,6 +184,7 @@ private:
     std::array<FrameRecord, kMaxCycle + 1> mFrames{};
     int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
     bool mFrameLoud = true; // this frame cannot repeat
+    bool mRepeatsAtEnd = false; // MayRepeat as the last frame ended
     bool mReplaying = false;
     int32_t mCycleFirst = 0;  // the cycle in mFrames, from this slot
     int32_t mCycleLength = 0;

@@ -661,8 +661,15 @@ void AIMgr::EndFrame()
     const bool grouping = AIBall::mPowerup != POWERUP_MULTIBALL;
     size_t slots = 0;
     if (grouping) {
+        // Only the slots the last frame filled are cleared.
         slots = std::bit_ceil(std::max<size_t>(64, 2 * (mFrameBalls.size() + mNewBalls.size())));
-        mSameFlight.assign(slots, nullptr);
+        if (mSameFlight.size() != slots) {
+            mSameFlight.assign(slots, nullptr);
+        } else {
+            for (size_t slot : mSameFlightUsed)
+                mSameFlight[slot] = nullptr;
+        }
+        mSameFlightUsed.clear();
     }
     auto end = [this, grouping, slots](AIBall* ball) {
         if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
@@ -687,6 +694,7 @@ void AIMgr::EndFrame()
             AIBall*& entry = mSameFlight[slot];
             if (!entry) {
                 entry = ball;
+                mSameFlightUsed.push_back(slot);
                 return;
             }
             if (entry->SameFlight(*ball)) {

@@ -202,6 +202,7 @@ private:
     bool mDroppedBalls = false;           // mObjects holds dropped balls
     // Open addressing over the balls' states, twice as many slots as balls.
     std::vector<AIBall*> mSameFlight;
+    std::vector<size_t> mSameFlightUsed; // its filled slots
 };
 
 } // namespace Quib

@@ -56,6 +56,20 @@ QuibVector2 UnitTowards(float fromX, float fromY, float toX, float toY, float& d
     return QuibVector2(dx / dist, dy / dist);
 }
 
+// Whether a body outside the peg's reach, moving away from it (b > 0), has
+// both roots of its quadratic in the past, so the test below finds no time
+// for it: the root of disc is surely below b when disc is this far below
+// b * b, and the bounds keep both quotients clear of rounding to zero. Most
+// candidates of a ball at rest move away, and this spares them the square
+// root and the divisions with the same answer.
+bool MovesClearAway(float a, float b, float disc)
+{
+    constexpr float kLow = 1e-6f;
+    constexpr float kHigh = 1e6f;
+    constexpr double kBelow = 1.0 - 1.0 / (1 << 20);
+    return a >= kLow && a <= kHigh && b >= kLow && double(disc) < double(b) * double(b) * kBelow;
+}
+
 } // namespace
 
 void Ball::NotifyContact(PhysObj* other)
@@ -297,7 +311,7 @@ bool Ball::CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float 
         return false;
     const float b = 2 * Dot(d, vel);
     const float disc = b * b - 4 * a * (distSq - reach * reach);
-    if (disc < 0)
+    if (disc < 0 || MovesClearAway(a, b, disc))
         return false;
     const float root = std::sqrt(disc);
     float t = (-b - root) / (2 * a);

@@ -82,8 +82,8 @@ void CollisionMgr::Clear()
     mPairRanges.clear();
     mPairRangesStale = true;
     mBallMoves.clear();
+    mJoinedIn.clear();
     mStillLooks.clear();
-    mBallMoveSort.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
@@ -101,8 +101,8 @@ void CollisionMgr::AddObj(PhysObj* obj)
         mBallCandidates.emplace_back();
         mPairRanges.emplace_back();
         mBallMoves.emplace_back();
+        mJoinedIn.push_back(0);
         mStillLooks.emplace_back();
-        mBallMoveSort.push_back(0);
     } else {
         index = mFreeRecords.back();
         mFreeRecords.pop_back();
@@ -121,9 +121,10 @@ void CollisionMgr::AddObj(PhysObj* obj)
     CountLazySlotsBoth();
 
     // Every registered object the new one overlaps; a still object pairs
-    // only with a ball, which never sleeps.
+    // only with a ball, which never sleeps, and a probe ball with no ball.
+    const bool probe = IsBall(obj) && !static_cast<const Ball*>(obj)->mPlaySounds;
     for (const EndPoint& end : mXEnds)
-        if (end.mIsMin && PairRule(obj, end.mObj))
+        if (end.mIsMin && !(probe && end.mIsBall) && PairRule(obj, end.mObj))
             InsertPair(MakePair(obj, end.mObj));
     if (IsBall(obj)) {
         if (mGridStale)

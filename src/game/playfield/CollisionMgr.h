@@ -234,7 +234,11 @@ private:
 
     // Sorting (defined apart).
     void SortAxis(const Axis& axis);
-    void SortMoving(std::vector<EndPoint>& ends);
+    // Insertion sort of the list with its crossings; valued: no end point's
+    // value is NaN.
+    void SortMoving(std::vector<EndPoint>& ends, bool valued);
+    void SortFrom(std::vector<EndPoint>& ends, size_t i);
+    void SortOne(std::vector<EndPoint>& ends, size_t& i);
     // The still objects whose pair with the ball the sort may change: those
     // it is paired with and those its box overlaps.
     const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
@@ -254,6 +258,7 @@ private:
     static std::vector<float> StillValuesOfNone();
     static constexpr size_t kStillPad = 8;
     void NotePairChange(const CollisionPair& pair, size_t order, bool present);
+    void NoteParting(const CollisionPair& pair);
     void ApplyPairChanges();
     // The first still end point below slot with a value at least value, and
     // the first from slot on with a value above it.
@@ -320,7 +325,8 @@ private:
     std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
     uint32_t mSorts = 0;
     // Scratch of an axis sort: where the balls' end points stood (by
-    // record, from the sort mBallMoveSort), and those balls.
+    // record, written for every ball of the sort), and those balls
+    // (mAxisBalls).
     struct BallMoves {
         BallEnd mEnds[2]; // minimum, maximum
     };
@@ -336,9 +342,8 @@ private:
     };
     std::vector<StillLook> mStillLooks;
     uint32_t mGridBuilds = 0;
-    std::vector<uint32_t> mBallMoveSort;
-    uint32_t mAxisSorts = 0;
     std::vector<int32_t> mAxisBalls;
+    std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;
     uint64_t mNextSerial = 0;
@@ -358,6 +363,10 @@ private:
     std::vector<ChangeKey> mChangeKeys;
     std::vector<const PairChange*> mLastChanges;
     size_t mCrossings = 0; // orders the crossings among moving end points
+    // By record: the axis sort (mChangePass) in which a crossing last noted
+    // the object joining a pair.
+    std::vector<uint32_t> mJoinedIn;
+    uint32_t mChangePass = 0;
     std::vector<PairSet::Entry> mMergedPairs;
     std::vector<EndPoint> mWhole;
     bool mUnorderedValue = false; // a moving end point had no value in the last sort

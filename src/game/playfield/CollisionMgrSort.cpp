@@ -159,6 +159,8 @@ void CollisionMgr::BuildGrid()
 
 void CollisionMgr::SortAxis(const Axis& axis)
 {
+    // Never 0, which a new record has.
+    mChangePass = ++mChangePass == 0 ? 1 : mChangePass;
     std::vector<EndPoint>& ends = axis.mEnds;
     bool unordered = false;
     for (const EndPoint& end : ends)
@@ -178,7 +180,7 @@ void CollisionMgr::SortAxis(const Axis& axis)
         MoveSlots(axis);
         NoteStillPairs(axis);
     }
-    SortMoving(ends);
+    SortMoving(ends, true);
     ApplyPairChanges();
     if (!axis.mStill.empty()) {
         // Equal still values pass each other on every sort.
@@ -190,9 +192,14 @@ void CollisionMgr::SortAxis(const Axis& axis)
 void CollisionMgr::ReadValues(const Axis& axis)
 {
     std::vector<EndPoint>& ends = axis.mEnds;
-    mAxisBalls.clear();
-    // Never 0, which a new record has.
-    const uint32_t sort = ++mAxisSorts == 0 ? ++mAxisSorts : mAxisSorts;
+    // Both end points of an object stand in the same list, so each ball is
+    // named once, by its minimum. Balls come and go at random places in the
+    // list: the loop writes alike for every end point and counts what it
+    // keeps, with no branch a mixed list would mispredict.
+    mAxisBalls.resize(ends.size() + 1);
+    int32_t* balls = mAxisBalls.data();
+    BallMoves* moves = mBallMoves.data();
+    size_t count = 0;
     for (size_t j = 0; j < ends.size(); ++j) {
         EndPoint& end = ends[j];
         const float old = end.mSortValue;
@@ -200,20 +207,19 @@ void CollisionMgr::ReadValues(const Axis& axis)
         end.mSortValue = value;
         if (!end.mIsBall)
             continue;
-        const size_t record = size_t(end.mRecord);
-        if (mBallMoveSort[record] != sort) {
-            mBallMoveSort[record] = sort;
-            mAxisBalls.push_back(end.mRecord);
-        }
-        mBallMoves[record].mEnds[end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
+        moves[end.mRecord].mEnds[end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
+        balls[count] = end.mRecord;
+        count += size_t(end.mIsMin);
         // Against still end points of its new value: those of another old
         // value keep their order by value and then pass it, so it comes
         // after them when it came from below; those of the same value pass
         // it once more.
-        if (end.mLazy)
-            end.mAfter = old == value ? !end.mAfter : old < value;
+        const bool after = old == value ? !end.mAfter : old < value;
+        end.mAfter = end.mLazy ? after : end.mAfter;
     }
+    mAxisBalls.resize(count);
 }
+
 size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
 {
     // values[i + kStillPad] is the still end point i. A moving end point
@@ -274,15 +280,54 @@ void CollisionMgr::MoveSlots(const Axis& axis)
 
 void CollisionMgr::CountLazySlots(const Axis& axis)
 {
-    const float* first = axis.mStillValues.data() + kStillPad;
-    const float* last = axis.mStillValues.data() + axis.mStillValues.size() - kStillPad;
-    for (EndPoint& end : axis.mEnds) {
-        if (!end.mLazy)
-            continue;
-        const float* at = end.mAfter ? std::upper_bound(first, last, end.mSortValue)
-                                     : std::lower_bound(first, last, end.mSortValue);
-        end.mSlot = int32_t(at - first);
-        end.mLazy = false;
+    const float* still = axis.mStillValues.data() + kStillPad;
+    const size_t count = axis.mStillValues.size() - 2 * kStillPad;
+    // The bounds of std::upper_bound (after) and std::lower_bound, for a
+    // group of end points at once: the searches share their steps, and a
+    // step of each waits on a load of its own, so the loads of a group
+    // overlap instead of following one another.
+    constexpr size_t kGroup = 8;
+    std::vector<EndPoint>& ends = axis.mEnds;
+    size_t lazy[kGroup];
+    size_t j = 0;
+    while (j < ends.size()) {
+        size_t found = 0;
+        for (; j < ends.size() && found < kGroup; ++j)
+            if (ends[j].mLazy)
+                lazy[found++] = j;
+        if (found == 0)
+            break;
+        float value[kGroup];
+        bool after[kGroup];
+        size_t base[kGroup];
+        for (size_t k = 0; k < kGroup; ++k) {
+            // A group that is not full repeats its first search.
+            const EndPoint& end = ends[lazy[k < found ? k : 0]];
+            value[k] = end.mSortValue;
+            after[k] = end.mAfter;
+            base[k] = 0;
+        }
+        // Before(i): the still end point i comes before the end point, as
+        // the two standard searches compare.
+        auto before = [still, &value, &after](size_t k, size_t i) {
+            return (still[i] < value[k]) | (after[k] & !(value[k] < still[i]));
+        };
+        if (count > 0) {
+            size_t left = count;
+            while (left > 1) {
+                const size_t half = left / 2;
+                for (size_t k = 0; k < kGroup; ++k)
+                    base[k] += size_t(before(k, base[k] + half)) * half;
+                left -= half;
+            }
+            for (size_t k = 0; k < kGroup; ++k)
+                base[k] += size_t(before(k, base[k]));
+        }
+        for (size_t k = 0; k < found; ++k) {
+            EndPoint& end = ends[lazy[k]];
+            end.mSlot = int32_t(base[k]);
+            end.mLazy = false;
+        }
     }
 }
 
@@ -460,7 +505,7 @@ void CollisionMgr::SortWhole(const Axis& axis)
         mWhole.push_back(still[i]);
     }
     mWhole.insert(mWhole.end(), ends.begin() + ptrdiff_t(j), ends.end());
-    SortMoving(mWhole);
+    SortMoving(mWhole, false);
     ends.clear();
     still.clear();
     for (EndPoint& end : mWhole) {
@@ -474,30 +519,70 @@ void CollisionMgr::SortWhole(const Axis& axis)
     FindRuns(axis);
 }
 
-void CollisionMgr::SortMoving(std::vector<EndPoint>& ends)
+void CollisionMgr::SortMoving(std::vector<EndPoint>& ends, bool valued)
 {
     const size_t count = ends.size();
-    size_t i = 1;
-    while (i < count) {
+    if (count < 2)
+        return;
+    if (!valued) {
+        SortFrom(ends, 1);
+        return;
+    }
+    // With every value set, the end points before i are in order whenever
+    // the sort reaches i, the last of them the greatest: i stays where it is
+    // exactly when its value is above all those before it. One pass finds
+    // the others without a branch on the values, which the end points that
+    // stay, nearly all of them, would otherwise mispredict now and then.
+    mOutOfOrder.resize(count);
+    uint32_t* out = mOutOfOrder.data();
+    size_t outs = 0;
+    float highest = ends[0].mSortValue;
+    for (size_t i = 1; i < count; ++i) {
+        const float value = ends[i].mSortValue;
+        out[outs] = uint32_t(i);
+        outs += size_t(!(value > highest));
+        highest = value > highest ? value : highest;
+    }
+    size_t next = 1; // the first end point the sort has not reached
+    for (size_t k = 0; k < outs; ++k) {
+        size_t i = out[k];
+        // Passed already with a run of equal values.
+        if (i < next)
+            continue;
+        SortOne(ends, i);
+        next = i;
+    }
+}
+
+void CollisionMgr::SortFrom(std::vector<EndPoint>& ends, size_t i)
+{
+    while (i < ends.size()) {
         // Most end points stay where they are.
         if (ends[i].mSortValue > ends[i - 1].mSortValue) {
             ++i;
             continue;
         }
-        if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
-            continue;
-        if (ends[i].mIsBall && !static_cast<const Ball*>(ends[i].mObj)->mPlaySounds) {
-            MoveProbeEnd(ends, i);
-            ++i;
-            continue;
-        }
-        // Equal values move too, so touching boxes cross on every update.
-        for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
-            Cross(ends[j], ends[j - 1]);
-            std::swap(ends[j], ends[j - 1]);
-        }
-        ++i;
+        SortOne(ends, i);
     }
+}
+
+void CollisionMgr::SortOne(std::vector<EndPoint>& ends, size_t& i)
+{
+    // The end point at i is not above the one before it; i moves past what
+    // this step placed.
+    if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
+        return;
+    if (ends[i].mIsBall && !static_cast<const Ball*>(ends[i].mObj)->mPlaySounds) {
+        MoveProbeEnd(ends, i);
+        ++i;
+        return;
+    }
+    // Equal values move too, so touching boxes cross on every update.
+    for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
+        Cross(ends[j], ends[j - 1]);
+        std::swap(ends[j], ends[j - 1]);
+    }
+    ++i;
 }
 
 void CollisionMgr::MoveProbeEnd(std::vector<EndPoint>& ends, size_t i)
@@ -566,10 +651,28 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
     if (!moving.mIsMin) {
         // A maximum moving below a minimum: the boxes part on this axis.
         if (Pairable(moving.mObj, passed.mObj))
-            NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, false);
+            NoteParting(MakePair(moving.mObj, passed.mObj));
     } else if (PairRule(moving.mObj, passed.mObj)) {
+        // Both objects are marked: a parting of the two later in the sort
+        // must then be kept.
+        mJoinedIn[size_t(moving.mRecord)] = mChangePass;
+        mJoinedIn[size_t(passed.mRecord)] = mChangePass;
         NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, true);
     }
+}
+
+void CollisionMgr::NoteParting(const CollisionPair& pair)
+{
+    // Balls falling past each other part on every pass, mostly without ever
+    // having been paired. Parting a pair that is not in the set, with no
+    // joining of the two earlier in this sort, leaves the set as it is,
+    // whatever comes after it: such a change is not kept.
+    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    ++mCrossings;
+    if ((mJoinedIn[size_t(entry.mBallRecord)] != mChangePass || mJoinedIn[size_t(entry.mRecord2)] != mChangePass) &&
+        !mPairs.At(mPairs.Position(entry), entry))
+        return;
+    mPairChanges.push_back({entry, mCrossings, false});
 }
 
 size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
