@@ -176,6 +176,8 @@ public:
     virtual bool NeedSaveGame();
     // Writes the saved game of the current mode.
     virtual void SaveGame();
+    // The saved game's bytes.
+    std::vector<uint8_t> GetSavedGame();
     // Reads a saved game into the board and goes on with it; false (the
     // board then empty) when the record is damaged or too new.
     bool LoadGame(Buffer& buffer);
