@@ -30,6 +30,19 @@ if [ ! -s "$numberfile" ]; then
 fi
 
 export DISPLAY=":$(head -n1 "$numberfile")"
+# The leak checker of a sanitized build follows dynamic TLS blocks through
+# __tls_get_addr, and this compiler's checker mistakes a block that starts 16
+# bytes past a page boundary for an old glibc block with a header in front:
+# at exit it scans a range made of its allocator's own header and dies
+# ("LeakSanitizer has encountered a fatal error"). The GL driver's libraries
+# give a window such blocks, and where they land depends on how the threads'
+# allocations interleave, so about one window run in a few hundred failed
+# for no fault of the program. Without that tracking the checker still scans
+# every heap block and thread, and the driver's own allocations are
+# suppressed anyway.
+if [ -n "${ASAN_OPTIONS+set}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_tls_get_addr=0"
+fi
 # A request to stop (a test closing the program, a time-out) goes to the
 # command, which ends on its own, before the server goes away under it.
 "$@" &

@@ -122,8 +122,9 @@ TEST_F(OptionsTest, EachRoleAndModeOffersItsControlsInPlace)
         EXPECT_EQ(dialog->mExtraHeight, c.extraHeight);
         EXPECT_EQ(dialog->mHeader, c.header);
         EXPECT_EQ(dialog->mAcceptButton->mLabel, c.footer);
-        if (*c.restartLabel)
+        if (*c.restartLabel) {
             EXPECT_EQ(dialog->mRestartButton->mLabel, c.restartLabel);
+        }
 
         std::vector<int> shown;
         for (int id : {H, D, M, R, N}) {
