@@ -184,7 +184,7 @@ TEST_F(SavedGame, LoadedInAFreshProcessPlaysOnAlikeTwice)
     }
     PlayToTheSave();
     ASSERT_EQ(Logic().mState, Quib::LOGIC_PRE_SHOT) << "saved in the middle of the level";
-    const Bytes saved = WriteRecord(*mGame.GetBoard());
+    const Bytes saved = mGame.GetBoard()->GetSavedGame();
     const std::string path =
         (std::filesystem::temp_directory_path() / ("bw_saved_" + std::to_string(getpid()) + ".sav")).string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(saved.data()), long(saved.size()));

@@ -2,6 +2,8 @@
 // application through the input queue as a person's input would.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <sstream>
 
@@ -220,4 +222,24 @@ TEST(ScriptedInput, ADamagedScriptFileEndsTheRunWithAClearError)
         app.RunUpdates(2);
         EXPECT_TRUE(app.mShutdown.load());
     }
+}
+
+TEST(ScriptedInput, RelativeSettingsAreTakenFromTheFolderTheProgramStartedIn)
+{
+    TestSupport::TempDir start;
+    TestSupport::WriteFile(start.File("act.txt"), "updates 1\nsnap here\n");
+    AppTest::AppEnvironment env;
+    // The application makes its content folder the current one while it starts.
+    ASSERT_EQ(chdir(start.Path().c_str()), 0);
+    AppTest::ScopedEnv script("BRAMBLEWICK_SCRIPT", "act.txt");
+    AppTest::ScopedEnv artefacts("BRAMBLEWICK_ARTEFACTS", "out");
+    AppTest::TestApp app;
+    testing::internal::CaptureStderr();
+    app.Init();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
+    ASSERT_TRUE(app.mScript);
+    app.RunUpdates(ScriptedInput::kSnapUpdates + 5);
+    EXPECT_TRUE(app.mScript->IsFinished());
+    EXPECT_TRUE(std::filesystem::exists(start.Path() + "/out/e2e/here.png"));
 }

@@ -53,6 +53,7 @@ class FontSwap {
 public:
     FontSwap(Quib::Font*& global, Quib::Font* font) : mGlobal(global), mEarlier(global) { global = font; }
     ~FontSwap() { mGlobal = mEarlier; }
+    Quib::Font* Earlier() const { return mEarlier; }
 
 private:
     Quib::Font*& mGlobal;
@@ -249,6 +250,38 @@ TEST_F(AdventureTest, StatisticsPanelsWriteEveryRowWithItsLabelAndTotal)
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[1].mText, "1,234");
     EXPECT_EQ(log[3].mText, "1,234 / 56");
+}
+
+// With the rows of the content's outline font, every row of the four panels
+// still ends above its panel's bottom edge, the rows evenly apart.
+TEST_F(AdventureTest, EveryRowSitsInsideItsPanelWithTheContentsOutlineFont)
+{
+    Quib::Font& outline = *mSwaps[0].Earlier();
+    mFont.mHeight = outline.GetHeight();
+    mFont.mAscent = outline.GetAscent();
+    const int descent = mFont.GetDescent();
+    Quib::HighScoreMgr::ScoreList& table = mApp.mHighScoreMgr->mTables[Quib::HighScoreMgr::kAdventureKey];
+    table.assign(10, {"Ada", 1000, false});
+    Open();
+
+    struct Panel {
+        int mX, mY, mHeight;
+        size_t mRows;
+    };
+    for (const Panel& panel : {Panel{100, 120, 190, 10}, Panel{420, 120, 190, 10}, Panel{100, 360, 150, 8},
+                               Panel{420, 360, 150, 8}}) {
+        SCOPED_TRACE(std::to_string(panel.mX) + "," + std::to_string(panel.mY));
+        std::vector<int> baselines;
+        for (const Written& w : In(panel.mX, panel.mY + 6, panel.mX + 280, panel.mY + panel.mHeight + 40))
+            if (baselines.empty() || baselines.back() != w.mY)
+                baselines.push_back(w.mY);
+        ASSERT_EQ(baselines.size(), panel.mRows);
+        EXPECT_EQ(baselines.front(), panel.mY + 25);
+        const int step = baselines[1] - baselines[0];
+        for (size_t row = 1; row < baselines.size(); ++row)
+            EXPECT_EQ(baselines[row] - baselines[row - 1], step) << "row " << row + 1;
+        EXPECT_LE(baselines.back() + descent, panel.mY + panel.mHeight) << "the last row";
+    }
 }
 
 TEST_F(AdventureTest, FramesCopyTheCacheKeysDoNothingAndTheButtonsLeadAway)

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/sound/SoundInstance.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/CharacterMgr.h"
@@ -19,6 +21,7 @@
 #include "game/kit/BrambleCommon.h"
 #include "game/res/Res.h"
 #include "game/screens/CharacterDialog.h"
+#include "support/ProbeImages.h"
 
 namespace ScreenTest {
 
@@ -400,6 +403,46 @@ TEST_F(CharacterDialogTest, TheSkillRadiosShowInADuelOnlyWhilePlayingTheComputer
     mGame.Click(dialog.mFriendRadio);
     EXPECT_FALSE(dialog.mComputerRadio->IsChecked());
     EXPECT_FALSE(dialog.mSkillRadios[3]->mVisible);
+}
+
+// Drawn on black, every character's name and power name are two bands of
+// letters with clear rows between them, below the portrait's frame and above
+// the description.
+TEST_F(CharacterDialogTest, TheNameAndThePowerNameHaveRoomBetweenThem)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the panel fonts
+    CharacterDialog& dialog = Open(Quib::GAMEMODE_QUICKPLAY, false);
+    constexpr int kBoxLeft = 172;
+    constexpr int kDescriptionTop = 330;
+    for (int slot = 0; slot <= 10; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        Quib::MemoryImage canvas;
+        canvas.Create(dialog.mWidth, dialog.mHeight);
+        Quib::Graphics g(&canvas);
+        g.SetColor(Quib::Color::Black);
+        g.FillRect(0, 0, dialog.mWidth, dialog.mHeight);
+        dialog.DrawCharacterInfo(&g, slot);
+        const int character = Quib::GetCharacterForStage(slot);
+        Quib::Image* picture = Quib::GetImageById(Quib::IMAGE_CHR_CHARACTER1_ID + character);
+        ASSERT_NE(picture, nullptr);
+        const int boxBottom = 80 + picture->GetHeight() + 8;
+        const int boxWidth = picture->GetWidth() + 16;
+        // The rows below the frame with letters in them, as bands.
+        std::vector<std::pair<int, int>> bands;
+        for (int y = boxBottom; y < kDescriptionTop; ++y) {
+            bool ink = false;
+            for (int x = kBoxLeft; x < kBoxLeft + boxWidth && !ink; ++x)
+                ink = (TestSupport::PixelAt(canvas, x, y) & 0xFFFFFF) != 0;
+            if (ink && !bands.empty() && bands.back().second == y - 1)
+                bands.back().second = y;
+            else if (ink)
+                bands.emplace_back(y, y);
+        }
+        ASSERT_EQ(bands.size(), 2u) << "the name and the power name apart";
+        EXPECT_GE(bands[1].first - bands[0].second - 1, 3) << "clear rows between them";
+        EXPECT_GT(bands[0].first, boxBottom) << "below the frame";
+        EXPECT_LT(bands[1].second, kDescriptionTop - 1) << "above the description";
+    }
 }
 
 TEST_F(CharacterDialogTest, BothLayoutsArePictured)

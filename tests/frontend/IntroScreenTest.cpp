@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "StoryTestSupport.h"
+#include "framework/graphics/Font.h"
+#include "framework/graphics/Image.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "game/controls/BrambleButton.h"
 #include "game/screens/IntroScreen.h"
@@ -252,6 +254,27 @@ TEST_F(Intro, TheFrameIsCutFromTheDialogBox)
         else
             EXPECT_TRUE(TestSupport::IsNear(pixel, cells[p.mCol][p.mRow])) << p.mPiece << std::hex << " " << pixel;
     }
+}
+
+// The content's dialog box, cut in thirds: the frame's sides and inner
+// strips meet the lounge's window at x 120 on both sides, leaving no hole
+// between them, and the title's lowest row stays above the window's frame.
+TEST_F(Intro, TheFrameMeetsTheLoungesWindowAndTheTitleClearsIt)
+{
+    IntroScreen& intro = Show();
+    Quib::MemoryImage& frame = *intro.mBackgroundImage;
+    for (int y : {120, 300, 480}) {
+        for (int x = 20; x < 120; ++x) {
+            EXPECT_EQ(TestSupport::PixelAt(frame, x, y) >> 24, 0xFFu) << "left, at " << x << "," << y;
+            EXPECT_EQ(TestSupport::PixelAt(frame, 799 - x, y) >> 24, 0xFFu) << "right, at " << 799 - x << "," << y;
+        }
+    }
+    EXPECT_EQ(TestSupport::PixelAt(frame, 120, 300) >> 24, 0u) << "the window itself is clear";
+    Quib::Font* title = Quib::FONT_OVERLOAD24OUTLINE;
+    ASSERT_NE(title, nullptr);
+    const int windowFrameTop = Quib::IMAGE_DLG_DIALOGBOX->mHeight / 3 + intro.mFrameOffsetY - 8;
+    EXPECT_LT(50 + title->GetDescent(), windowFrameTop);
+    EXPECT_GT(50 - title->GetAscent(), 0);
 }
 
 // A stand-in child shows that every child goes with the screen; the

@@ -1,5 +1,6 @@
 // When leaving a game saves it, the saved game's file, loading it back, and
 // damaged records: each is refused as a whole and leaves an empty board.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -99,7 +100,7 @@ TEST_F(Saving, LeavingSavesOnlyAGameWorthGoingOn)
     EXPECT_FALSE(mBoard->NeedSaveGame()) << "a board that may not save";
 }
 
-TEST_F(Saving, TheSavedGameIsTheRecordAndLoadsBack)
+TEST_F(Saving, TheSavedGameBeginsWithTheRecordAndLoadsBack)
 {
     StartGame(Quib::GAMEMODE_QUICKPLAY);
     Shoot();
@@ -107,7 +108,10 @@ TEST_F(Saving, TheSavedGameIsTheRecordAndLoadsBack)
     const std::string path = mGame.mApp.mPlayerInfo->GetSavedGameName(Quib::GAMEMODE_QUICKPLAY);
     mBoard->SaveGame();
     const Bytes saved = ReadFile(path);
-    EXPECT_TRUE(saved == WriteRecord(*mBoard));
+    const Bytes record = WriteRecord(*mBoard);
+    EXPECT_TRUE(saved == mBoard->GetSavedGame());
+    EXPECT_TRUE(saved.size() > record.size() && std::equal(record.begin(), record.end(), saved.begin()))
+        << "the record first, then the shapes";
     const int32_t score = mLogic->mScore[0];
 
     NewBoard();

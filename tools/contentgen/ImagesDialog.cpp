@@ -265,8 +265,14 @@ void AddDialogImages(ImageCatalog& cat)
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     });
-    cat.Add("IMAGE_DLG_DIALOGBOX", "dialog", "dialogbox", 150, 150,
-            [](Canvas& c) { NinePanel(c.Cr(), 150, 150, 22, Hex(0x1C1A3E), 7, true); });
+    // The intro screen cuts its frame from this box in thirds: only with
+    // thirds of 80 do its side pieces and inner strips reach the lounge's
+    // window at x 120, and its top band hold the title above the window's
+    // frame. Dialogs draw it as a nine-part box with corners of that size;
+    // the rim and the rounding stay in the corners' outer 30 pixels, so any
+    // dialog over 60 pixels looks the same as with smaller corners.
+    cat.Add("IMAGE_DLG_DIALOGBOX", "dialog", "dialogbox", 240, 240,
+            [](Canvas& c) { NinePanel(c.Cr(), 240, 240, 22, Hex(0x1C1A3E), 7, true); });
     cat.Add("IMAGE_DLG_SLIDER", "dialog", "slider", 362, 40, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         RoundedRect(cr, 2, 4, 164, 32, 14);

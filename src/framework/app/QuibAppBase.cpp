@@ -3,6 +3,7 @@
 #include "framework/app/QuibAppBase.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "core/Common.h"
@@ -152,6 +153,10 @@ void QuibAppBase::Init()
     if (mShutdown)
         return;
 
+    // A scripted run's settings name files relative to where the program was
+    // started, before the content folder becomes the current one.
+    std::error_code noFolder;
+    const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
     SetResourceFolderAsDefault();
     InitPropertiesHook();
     ReadFromRegistry();
@@ -182,7 +187,7 @@ void QuibAppBase::Init()
     SetMusicVolume(mMusicVolume);
 
     InitHook();
-    mScript = ScriptedInput::FromEnvironment(this, GetScriptHost());
+    mScript = ScriptedInput::FromEnvironment(this, GetScriptHost(), startFolder);
     SetNumberLocale(GetString("LOCALE", "C"));
     SWTri_AddDrawTriFunc(true, true, false, false, 0x8888, true, DrawTriangle_8888_TEX1_TALPHA1_MOD0_GLOB0_BLEND1);
     mInitialized = true;

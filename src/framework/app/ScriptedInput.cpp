@@ -193,22 +193,28 @@ std::string ScriptedInput::ClassNameOf(const Widget& widget)
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-std::unique_ptr<ScriptedInput> ScriptedInput::FromEnvironment(QuibAppBase* app, ScriptHost* host)
+std::unique_ptr<ScriptedInput> ScriptedInput::FromEnvironment(QuibAppBase* app, ScriptHost* host,
+                                                              const std::filesystem::path& startFolder)
 {
     const char* path = std::getenv("BRAMBLEWICK_SCRIPT");
     if (!path || !*path)
         return nullptr;
-    std::ifstream file(path);
+    // An absolute path stays as it is.
+    std::ifstream file(startFolder / path);
     std::vector<ScriptStep> steps;
     std::string error = "cannot be read";
-    if (file && Parse(file, host, &steps, &error))
-        return std::make_unique<ScriptedInput>(app, host, std::move(steps));
-    std::fprintf(stderr, "script %s: %s\n", path, error.c_str());
-    gExitStatus = kStuckStatus;
-    // Ends the run at its first update, as a stuck one ends.
-    auto failed = std::make_unique<ScriptedInput>(app, host, std::vector<ScriptStep>());
-    failed->mFailed = true;
-    return failed;
+    std::unique_ptr<ScriptedInput> script;
+    if (file && Parse(file, host, &steps, &error)) {
+        script = std::make_unique<ScriptedInput>(app, host, std::move(steps));
+    } else {
+        std::fprintf(stderr, "script %s: %s\n", path, error.c_str());
+        gExitStatus = kStuckStatus;
+        // Ends the run at its first update, as a stuck one ends.
+        script = std::make_unique<ScriptedInput>(app, host, std::vector<ScriptStep>());
+        script->mFailed = true;
+    }
+    script->mStartFolder = startFolder;
+    return script;
 }
 
 ScriptedInput::ScriptedInput(QuibAppBase* app, ScriptHost* host, std::vector<ScriptStep> steps)
@@ -394,7 +400,7 @@ void ScriptedInput::FinishSnap()
     const char* artefacts = std::getenv("BRAMBLEWICK_ARTEFACTS");
     const bool whole = mFrameWidth > 0 && mFrameHeight > 0 && mFrame.size() == size_t(mFrameWidth) * size_t(mFrameHeight);
     if (whole && artefacts && *artefacts) {
-        const std::filesystem::path folder = std::filesystem::path(artefacts) / "e2e";
+        const std::filesystem::path folder = mStartFolder / artefacts / "e2e";
         std::error_code ignored;
         std::filesystem::create_directories(folder, ignored);
         ImageLib::Image image;

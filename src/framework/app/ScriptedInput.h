@@ -4,6 +4,7 @@
 // step per update on the main thread, as a person at the mouse and keyboard
 // would. Without the setting nothing of this runs.
 #include <cstdint>
+#include <filesystem>
 #include <istream>
 #include <memory>
 #include <string>
@@ -46,8 +47,12 @@ public:
 
     // The script of BRAMBLEWICK_SCRIPT, or null when the setting is absent.
     // A script that cannot be read is reported and ends the run at its first
-    // update with kStuckStatus.
-    static std::unique_ptr<ScriptedInput> FromEnvironment(QuibAppBase* app, ScriptHost* host);
+    // update with kStuckStatus. Relative paths in the settings (the script,
+    // BRAMBLEWICK_ARTEFACTS) are taken from startFolder, the folder the
+    // program was started in: the application has made its content folder
+    // the current one by now.
+    static std::unique_ptr<ScriptedInput> FromEnvironment(QuibAppBase* app, ScriptHost* host,
+                                                          const std::filesystem::path& startFolder);
 
     ScriptedInput(QuibAppBase* app, ScriptHost* host, std::vector<ScriptStep> steps);
 
@@ -76,6 +81,7 @@ private:
     int32_t mStepUpdates = 0;
     bool mFailed = false;
     bool mShutdownAsked = false;
+    std::filesystem::path mStartFolder;
     std::string mPendingSnap;
     std::vector<uint32_t> mFrame;
     int mFrameWidth = 0;

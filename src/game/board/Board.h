@@ -176,6 +176,10 @@ public:
     virtual bool NeedSaveGame();
     // Writes the saved game of the current mode.
     virtual void SaveGame();
+    // The saved game's bytes: the record, then the objects' shapes (as a sync
+    // point keeps them), their length and a tag; empty when writing failed.
+    // LoadGame reads this and the record alone that older versions wrote.
+    std::vector<uint8_t> GetSavedGame();
     // Reads a saved game into the board and goes on with it; false (the
     // board then empty) when the record is damaged or too new.
     bool LoadGame(Buffer& buffer);

@@ -4,8 +4,11 @@
 // The record's version is the DataSync's while it is read or written; the
 // nested records gate their own fields on it. Each block has one function
 // here; a block that grows gets a new gate constant.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/Buffer.h"
 #include "core/Common.h"
@@ -16,6 +19,7 @@
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
 #include "game/board/SlotMachineDialog.h"
+#include "game/board/SyncPoint.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyInfo.h"
@@ -51,6 +55,10 @@ constexpr int32_t kEndDialogShownSince = 53;
 constexpr int32_t kLuckySpinSince = 61;
 
 constexpr uint32_t kInitialSaveSize = 32;
+// A saved game ends with the objects' shapes, their length (4 bytes, low
+// first) and this tag; older saved games are the record alone.
+constexpr uint8_t kShapesTag[] = {'B', 'W', 'S', 'H', 'A', 'P', 'E', 'S'};
+constexpr size_t kShapesTrailer = 4 + sizeof(kShapesTag);
 constexpr const char* kLevelFolder = "levels/";
 constexpr const char* kLevelExtension = ".dat";
 
@@ -305,6 +313,23 @@ void SyncLuckySpin(DataSync& sync, Board& board)
     }
 }
 
+// The record's length within a saved game, and the shapes after it when the
+// saved game has them.
+uint32_t SplitSavedGame(const uint8_t* data, uint32_t length, std::vector<uint8_t>& shapes)
+{
+    if (length < kShapesTrailer ||
+        !std::equal(std::begin(kShapesTag), std::end(kShapesTag), data + length - sizeof(kShapesTag)))
+        return length;
+    const uint8_t* size = data + length - kShapesTrailer;
+    const uint32_t shapesLength =
+        uint32_t(size[0]) | uint32_t(size[1]) << 8 | uint32_t(size[2]) << 16 | uint32_t(size[3]) << 24;
+    if (shapesLength > length - kShapesTrailer)
+        throw DataReaderException();
+    const uint32_t recordLength = length - uint32_t(kShapesTrailer) - shapesLength;
+    shapes.assign(data + recordLength, data + recordLength + shapesLength);
+    return recordLength;
+}
+
 void FinishReading(Board& board)
 {
     board.mShakeTicks = 0;
@@ -366,12 +391,28 @@ void Board::SaveGame()
     const std::string path = profile->GetSavedGameName(mGameMode);
     if (path.empty())
         return;
+    const std::vector<uint8_t> saved = GetSavedGame();
+    if (!saved.empty())
+        mApp->WriteBytesToFile(path, saved.data(), uint32_t(saved.size()));
+}
+
+std::vector<uint8_t> Board::GetSavedGame()
+{
     DataSync sync;
     DataWriter* writer = sync.StartWriteMemory(kInitialSaveSize);
     SyncState(sync);
     sync.SyncPointers();
-    if (!writer->Failed())
-        mApp->WriteBytesToFile(path, writer->mData, writer->mDataLen);
+    if (writer->Failed())
+        return {};
+    // The record rebuilds a moved polygon where it stands, a rounding apart
+    // from the edges its steps left; the shapes put back the very ones.
+    std::vector<uint8_t> saved(writer->mData, writer->mData + writer->mDataLen);
+    const std::vector<uint8_t> shapes = WriteShapes(mObjects);
+    saved.insert(saved.end(), shapes.begin(), shapes.end());
+    for (int shift = 0; shift < 32; shift += 8)
+        saved.push_back(uint8_t(shapes.size() >> shift));
+    saved.insert(saved.end(), std::begin(kShapesTag), std::end(kShapesTag));
+    return saved;
 }
 
 bool Board::LoadGame(Buffer& buffer)
@@ -379,9 +420,12 @@ bool Board::LoadGame(Buffer& buffer)
     try {
         if (buffer.GetDataLen() > UINT32_MAX)
             throw DataReaderException();
+        const uint8_t* data = buffer.GetDataPtr();
+        std::vector<uint8_t> shapes;
+        const uint32_t recordLength = SplitSavedGame(data, uint32_t(buffer.GetDataLen()), shapes);
         DataSync sync;
-        sync.StartReadMemory(buffer.GetDataPtr(), uint32_t(buffer.GetDataLen()), false);
-        SyncState(sync);
+        sync.StartReadMemory(data, recordLength, false);
+        SyncState(sync, recordLength < buffer.GetDataLen() ? &shapes : nullptr);
         sync.SyncPointers();
     } catch (const DataReaderException&) {
         // Half a game must not go on: the board is left empty.

@@ -54,8 +54,9 @@ DataWriter* CopyToWriter(const uint8_t* bytes, uint32_t length)
     return writer;
 }
 
-// Every object's shape in list order, each after its class.
-std::vector<uint8_t> WriteShapes(const Board::ObjectList& objects)
+} // namespace
+
+std::vector<uint8_t> WriteShapes(const PhysObjList& objects)
 {
     DataSync sync;
     DataWriter* writer = sync.StartWriteMemory(kSyncPointCapacity);
@@ -68,8 +69,6 @@ std::vector<uint8_t> WriteShapes(const Board::ObjectList& objects)
     }
     return std::vector<uint8_t>(writer->mData, writer->mData + writer->mDataLen);
 }
-
-} // namespace
 
 DataWriter* Board::GetSyncPoint()
 {

@@ -5,10 +5,12 @@
 // and box where it stands, to within the rounding its steps gathered; the
 // shapes put back the very ones, so that a replayed shot, and the live game
 // after it, go on exactly as the game did. Sync points read from replay
-// files are plain writers, without shapes.
+// files are plain writers, without shapes; saved games carry the shapes
+// after the record.
 #include <cstdint>
 #include <vector>
 
+#include "game/playfield/RecordSync.h"
 #include "orv/DataWriter.h"
 
 namespace Quib {
@@ -17,5 +19,8 @@ class SyncPoint : public DataWriter {
 public:
     std::vector<uint8_t> mShapes;
 };
+
+// Every object's shape in list order, each after its class.
+std::vector<uint8_t> WriteShapes(const PhysObjList& objects);
 
 } // namespace Quib

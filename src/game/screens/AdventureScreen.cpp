@@ -1,5 +1,6 @@
 #include "game/screens/AdventureScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/ColorSpace.h"
@@ -42,6 +43,7 @@ constexpr int kRankX = 10;
 constexpr int kNameX = 50;
 constexpr int kRightX = 270;
 constexpr int kRows = 10;
+constexpr int kStatRows = 8;
 constexpr int kFirstHue = 465;
 constexpr int kHueStep = 245;
 constexpr int kMainMenuX = 199;
@@ -66,9 +68,16 @@ void DrawRight(Graphics* g, const std::string& text, int rightX, int baseline)
     g->DrawString(text, rightX - g->StringWidth(text), baseline);
 }
 
-int RowHeight(const Graphics* g)
+// Rows are the font's height apart, closer when the panel would not hold
+// that many of them above its bottom edge: an outline font's height holds
+// the outline's room above and below the letters as well.
+int RowHeight(const Graphics* g, int rows, int panelHeight)
 {
-    return g->GetFont() ? g->GetFont()->GetHeight() : 0;
+    Font* font = g->GetFont();
+    if (!font)
+        return 0;
+    const int fits = (panelHeight - kFirstBaseline - font->GetDescent()) / (rows - 1);
+    return std::min(font->GetHeight(), fits);
 }
 
 } // namespace
@@ -136,7 +145,7 @@ void AdventureScreen::DrawHighScores(Graphics* g, int x, int y)
     if (!FONT_OVERLOAD12OUTLINE || !FONT_OVERLOADMONO12)
         return;
     g->SetFont(FONT_OVERLOAD12OUTLINE);
-    const int rowHeight = RowHeight(g);
+    const int rowHeight = RowHeight(g, kRows, kScorePanelHeight);
     int row = 0;
     if (mHighScores) {
         for (const HighScoreEntry& entry : *mHighScores) {
@@ -165,7 +174,7 @@ void AdventureScreen::DrawPersonalHighScores(Graphics* g, int x, int y)
     if (!FONT_OVERLOAD12OUTLINE || !FONT_OVERLOADMONO12 || !mPlayerInfo)
         return;
     g->SetFont(FONT_OVERLOAD12OUTLINE);
-    const int rowHeight = RowHeight(g);
+    const int rowHeight = RowHeight(g, kRows, kScorePanelHeight);
     auto score = mPlayerInfo->mAdventureHighScores.rbegin();
     for (int row = 0; row < kRows; ++row) {
         const int baseline = y + kFirstBaseline + row * rowHeight;
@@ -204,7 +213,7 @@ void AdventureScreen::DrawStats(Graphics* g, int x, int y, bool currentAdventure
     if (!FONT_OVERLOAD12OUTLINE || !mPlayerInfo)
         return;
     g->SetFont(FONT_OVERLOAD12OUTLINE);
-    const int rowHeight = RowHeight(g);
+    const int rowHeight = RowHeight(g, kStatRows, kStatsPanelHeight);
     const PlayerInfo& profile = *mPlayerInfo;
     const GameStats& stats = currentAdventure ? profile.mAdventureStats : profile.mTotalStats;
     int row = 0;

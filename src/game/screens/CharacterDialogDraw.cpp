@@ -29,8 +29,12 @@ constexpr int kNameBelowButton = 40;
 constexpr int kPictureX = 180;
 constexpr int kPictureY = 80;
 constexpr int kBoxInset = 8;
-constexpr int kNameBelowPicture = 113;
-constexpr int kPowerBelowPicture = 123;
+// The name's and the power's baselines, below the picture's top by its
+// height and these: the name rises and the power name drops a little from
+// where they would touch, each keeping clear of the frame above and the
+// description, which stays where it is.
+constexpr int kNameBelowPicture = 106;
+constexpr int kPowerBelowPicture = 125;
 constexpr int kDescriptionX = 182;
 constexpr int kDescriptionY = 330;
 constexpr int kFirstCharacterPicture = IMAGE_CHR_CHARACTER1_ID;
