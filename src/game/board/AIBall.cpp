@@ -159,25 +159,26 @@ void AIBall::NoteCandidates(FrameRecord& frame) const
     // A split ball sorts the lists in the middle of a frame.
     if (mPowerup == POWERUP_MULTIBALL)
         return;
-    if (mLeader) {
-        // The leader ended this frame before its followers, flying.
-        const AIBall& leader = *mLeader;
-        if (leader.mDoneState != kFlying || leader.mFrameCount <= 0)
-            return;
-        const FrameRecord& led = leader.mFrames[size_t(leader.mFrameCount - 1) % leader.mFrames.size()];
+    // A follower's frame was its leader's, and so were its pairs. A leader
+    // that has just begun to replay the same cycle kept them for the frame.
+    const AIBall* tested = mLeader ? mLeader.Get() : this;
+    if (tested->mDoneState != kFlying || tested->mFrameCount <= 0)
+        return;
+    if (tested->mReplaying) {
+        const FrameRecord& led = tested->mFrames[size_t(tested->mFrameCount - 1) % tested->mFrames.size()];
         frame.mCandidateCount = led.mCandidateCount;
         frame.mCandidates = led.mCandidates;
         return;
     }
-    if (!mCollisionMgr)
+    if (!tested->mCollisionMgr)
         return;
-    const CollisionMgr::PairSet& pairs = mCollisionMgr->mPairs;
-    const uint64_t key = CollisionPairSet::BallKey(mSortId);
+    const CollisionMgr::PairSet& pairs = tested->mCollisionMgr->mPairs;
+    const uint64_t key = CollisionPairSet::BallKey(tested->mSortId);
     auto at = std::lower_bound(pairs.begin(), pairs.end(), key,
         [](const CollisionPairSet::Entry& entry, uint64_t k) { return entry.mKey < k; });
     int32_t count = 0;
     for (; at != pairs.end() && (at->mKey >> 32) == (key >> 32); ++at) {
-        if (at->mBall != this)
+        if (at->mBall != tested)
             continue;
         // Holes and balls are met in the walk itself.
         const PhysObj* other = at->mObj2;
@@ -403,8 +404,6 @@ bool AIBall::EndFrame()
     mRepeatsAtEnd = MayRepeat();
     frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd;
     frame.mCandidateCount = -1;
-    if (frame.mRepeatable)
-        NoteCandidates(frame);
     ++mFrameCount;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
@@ -430,6 +429,9 @@ bool AIBall::EndFrame()
             mCycleBox[2] = std::max(mCycleBox[2], box[2]);
             mCycleBox[3] = std::max(mCycleBox[3], box[3]);
         }
+        // The pairs of the frame just ended are still at hand; the cycle's
+        // other frames count as unknown.
+        NoteCandidates(frame);
         mReplaying = true;
         if (mLeader) {
             --mLeader->mFollowers;

@@ -168,7 +168,8 @@ private:
         // or state that counts time.
         bool mRepeatable;
         // What the frame was tested against, in the manager's order of
-        // pairs: the ball's pairs of the frame; -1 when not known.
+        // pairs: the ball's pairs of the frame; -1 when not known (kept for
+        // the last frame of a cycle).
         int32_t mCandidateCount;
         std::array<PhysObj*, kMaxFrameCandidates> mCandidates;
     };
@@ -180,7 +181,7 @@ private:
     bool MayRepeat() const;
     // The contact changes nothing of the ball's account or path.
     bool IsQuietContact(const PhysObj* obj) const;
-    // Keeps the pairs a repeatable frame was tested against.
+    // Keeps the pairs the frame just ended was tested against.
     void NoteCandidates(FrameRecord& frame) const;
     // A moving object near a replaying ball: the cycle's next frame is
     // flown against its own candidates and the moving objects the ball's
