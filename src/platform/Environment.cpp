@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ std::string HomeFolder()
 {
     return EnvOr("HOME", "/tmp");
 }
+
+std::mutex gStartFolderLock;
+std::string gStartFolder;
 
 bool IsDir(const std::string& path)
 {
@@ -82,11 +86,33 @@ std::string ExecutableFolder()
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+void RememberStartFolder()
+{
+    char buf[4096];
+    const char* cwd = getcwd(buf, sizeof(buf));
+    std::lock_guard<std::mutex> lock(gStartFolderLock);
+    gStartFolder = cwd ? cwd : "";
+}
+
+std::string StartFolder()
+{
+    std::lock_guard<std::mutex> lock(gStartFolderLock);
+    return gStartFolder;
+}
+
 std::string ResourceFolder()
 {
     std::string fromEnv = EnvOr("BRAMBLEWICK_DATA", "");
-    if (!fromEnv.empty())
+    if (!fromEnv.empty()) {
+        // The program makes the content folder the current one while it
+        // starts, so a relative setting must not be read from there.
+        if (fromEnv[0] != '/') {
+            std::string start = StartFolder();
+            if (!start.empty())
+                return start + "/" + fromEnv;
+        }
         return fromEnv;
+    }
     std::string besideExe = ExecutableFolder() + "/data";
     if (IsDir(besideExe))
         return besideExe;

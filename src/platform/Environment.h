@@ -20,8 +20,13 @@ AccelerationSetting GetAccelerationSetting();
 std::string UserDataFolder();
 // $XDG_CONFIG_HOME/bramblewick (default ~/.config/bramblewick): the preferences file.
 std::string UserConfigFolder();
-// The read-only content folder: $BRAMBLEWICK_DATA when set, else a "data"
-// folder next to the executable, else the one in the source tree it was built from.
+// Notes the current folder as the one the program was started in, before it
+// moves into its content folder; StartFolder returns it ("" until noted).
+void RememberStartFolder();
+std::string StartFolder();
+// The read-only content folder: $BRAMBLEWICK_DATA when set (a relative one is
+// taken from the start folder), else a "data" folder next to the executable,
+// else the one in the source tree it was built from.
 std::string ResourceFolder();
 // Folder of the running executable.
 std::string ExecutableFolder();

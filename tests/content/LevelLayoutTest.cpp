@@ -89,10 +89,11 @@ TEST(LevelLayoutTest, EveryLevelHasItsBackgroundAndWrittenLevelsKeepTheLayoutRul
             EXPECT_LE(p.y + p.radius, 440) << p.x << ", " << p.y;
             for (float pivotX : kFlipperPivots) {
                 // The arm is 9 thick at its pivot.
-                if (p.flipperFlags == 2)
+                if (p.flipperFlags == 2) {
                     EXPECT_GT(DistanceToSweep(p.x, p.y, pivotX), p.radius + 9) << p.x << ", " << p.y;
-                else if (p.flipperFlags != 1)
+                } else if (p.flipperFlags != 1) {
                     EXPECT_GE(std::hypot(p.x - pivotX, p.y - kFlipperY), 80 + p.radius) << p.x << ", " << p.y;
+                }
             }
             for (size_t j = i + 1; j < pegs.size(); ++j) {
                 EXPECT_GT(std::hypot(p.x - pegs[j].x, p.y - pegs[j].y), p.radius + pegs[j].radius)

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "AppTestSupport.h"
+#include "core/Common.h"
 #include "framework/app/ScriptedInput.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/KeyCode.h"
@@ -228,9 +229,11 @@ TEST(ScriptedInput, RelativeSettingsAreTakenFromTheFolderTheProgramStartedIn)
 {
     TestSupport::TempDir start;
     TestSupport::WriteFile(start.File("act.txt"), "updates 1\nsnap here\n");
+    TestSupport::WriteFile(start.File("content/.keep"), "");
     AppTest::AppEnvironment env;
     // The application makes its content folder the current one while it starts.
     ASSERT_EQ(chdir(start.Path().c_str()), 0);
+    AppTest::ScopedEnv data("BRAMBLEWICK_DATA", "content");
     AppTest::ScopedEnv script("BRAMBLEWICK_SCRIPT", "act.txt");
     AppTest::ScopedEnv artefacts("BRAMBLEWICK_ARTEFACTS", "out");
     AppTest::TestApp app;
@@ -238,6 +241,12 @@ TEST(ScriptedInput, RelativeSettingsAreTakenFromTheFolderTheProgramStartedIn)
     app.Init();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
+    // Later lookups in the content folder (level packs) happen from inside it.
+    const std::filesystem::path content = std::filesystem::path(start.Path()) / "content";
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), content));
+    std::string folder;
+    ASSERT_TRUE(Quib::GetResourceFolder(&folder));
+    EXPECT_TRUE(std::filesystem::equivalent(folder, content)) << folder;
     ASSERT_TRUE(app.mScript);
     app.RunUpdates(ScriptedInput::kSnapUpdates + 5);
     EXPECT_TRUE(app.mScript->IsFinished());

@@ -57,8 +57,9 @@ protected:
         EXPECT_TRUE(NothingDrawn()) << what;
         EXPECT_EQ(g.GetDrawMode(), DRAW_ADDITIVE) << what;
         EXPECT_TRUE(g.GetColorizeImages()) << what;
-        if (keepsColor)
+        if (keepsColor) {
             EXPECT_EQ(g.GetColor(), color) << what;
+        }
     }
 };
 
@@ -78,8 +79,9 @@ TEST_F(KindDrawTest, EveryKindTurnsItsModesOffLeavesTheGeneratorAndShowsAsItsRul
                 EXPECT_EQ(g.GetDrawMode(), DRAW_NORMAL) << what;
                 EXPECT_FALSE(g.GetColorizeImages()) << what;
                 EXPECT_EQ(GeneratorState(), generator) << what;
-                if (counter == kShownCounter)
+                if (counter == kShownCounter) {
                     EXPECT_EQ(!NothingDrawn(), is3D ? kind.mShownIn3D : kind.mShownInSoftware) << what;
+                }
             }
         }
     }
@@ -298,8 +300,9 @@ TEST_F(KindDrawTest, CracklesAreStarsStretchedToASquareOfTheirHalfSize)
         crackle.mX = 80.5f;
         crackle.Draw(&Context(false));
         EXPECT_EQ(DrawnBounds(), c.mSquare) << c.mType << " at " << c.mCounter;
-        if (c.mSquare.mWidth > 0)
+        if (c.mSquare.mWidth > 0) {
             EXPECT_TRUE(IsNear(At(80, 80), 0xFF8888FF, 8)) << std::hex << At(80, 80);
+        }
     }
 }
 

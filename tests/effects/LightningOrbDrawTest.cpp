@@ -132,8 +132,9 @@ TEST_F(OrbDrawTest, DuringFeverTheRodFadesOutOver100Ticks)
         EXPECT_EQ(rods[0].mColor, fade.mTint) << fade.mState << " at " << fade.mStateCnt;
         EXPECT_EQ(rods[0].mDrawMode, DRAW_NORMAL);
         EXPECT_FALSE(g.GetColorizeImages());
-        if (fade.mState == LightningOrb::STATE_FADING)
+        if (fade.mState == LightningOrb::STATE_FADING) {
             EXPECT_EQ(g.GetColor(), Color::White) << "back to white";
+        }
     }
 }
 

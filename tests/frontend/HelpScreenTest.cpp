@@ -235,8 +235,9 @@ TEST(HelpPages, StyleShotPointsAgreeWithTheRules)
             const StyleShot kind = kinds[page - Quib::kLastRulesPage - 1][row];
             const auto [single, duel] = ParsePoints(entry.mPoints);
             EXPECT_EQ(single, Quib::GetStyleShotScore(kind, false));
-            if (duel >= 0)
+            if (duel >= 0) {
                 EXPECT_EQ(duel, Quib::GetStyleShotScore(kind, true));
+            }
         }
     }
 }
@@ -261,8 +262,9 @@ TEST_F(HelpTest, EveryPageFitsItsTextsAndIsWrittenAsAPicture)
         for (const Quib::HelpEntry& entry : texts.mEntries) {
             for (const char* line : {entry.mLine1, entry.mLine2})
                 EXPECT_LE((styleShots ? 200 : 170) + g.StringWidth(line), kPanelRight) << line;
-            if (styleShots)
+            if (styleShots) {
                 EXPECT_LT(170 + g.StringWidth(entry.mName), 690 - g.StringWidth(entry.mPoints) - 16) << entry.mName;
+            }
         }
         screen.mPage = page;
         EXPECT_TRUE(mGame.WriteScreen(Quib::StrFormat("help-page-%02d.png", page)));

@@ -89,21 +89,21 @@ protected:
 
     std::vector<std::string> SortedLines() const
     {
-        std::vector<std::string> lines = Browser()->mListWidget->mLines;
+        std::vector<std::string> lines = Browser()->mList->mLines;
         std::sort(lines.begin(), lines.end());
         return lines;
     }
 
     int LineOf(const std::string& text) const
     {
-        const std::vector<std::string>& lines = Browser()->mListWidget->mLines;
+        const std::vector<std::string>& lines = Browser()->mList->mLines;
         const auto found = std::find(lines.begin(), lines.end(), text);
         return found == lines.end() ? -1 : int(found - lines.begin());
     }
 
     void ClickRow(int row, int clicks = 1)
     {
-        Quib::ListWidget* list = Browser()->mListWidget;
+        Quib::ListWidget* list = Browser()->mList;
         const Quib::TPoint<int> corner = list->GetAbsPos();
         mGame.Click(corner.mX + list->mWidth / 2, corner.mY + kListMargin + row * kRowHeight + kRowHeight / 2,
                     Driver::Button::Left, clicks);
@@ -129,7 +129,7 @@ TEST_F(LevelBrowser, FilesAreListedByTheirShownNameAndPlayedThroughTheirRealName
     EXPECT_EQ(browser.mDeclineButton->mLabel, "Cancel");
     EXPECT_EQ(SortedLines(), (std::vector<std::string>{"A.dat", "Mylevel", "Tide Pool"}));
     EXPECT_TRUE(mApp.mBoard->IsPaused());
-    EXPECT_TRUE(browser.mListWidget->mHasFocus);
+    EXPECT_TRUE(browser.mList->mHasFocus);
 
     struct Case {
         const char* mTyped;
@@ -141,7 +141,7 @@ TEST_F(LevelBrowser, FilesAreListedByTheirShownNameAndPlayedThroughTheirRealName
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mTyped);
         TypeName(test.mTyped);
-        EXPECT_EQ(browser.mListWidget->mSelectIdx, *test.mSelected ? LineOf(test.mSelected) : -1);
+        EXPECT_EQ(browser.mList->mSelectIdx, *test.mSelected ? LineOf(test.mSelected) : -1);
     }
 
     // A name of the list whose file has another ending is looked up as
@@ -244,7 +244,7 @@ TEST_F(LevelBrowser, TheFocusClickSelectsTheNameAndALongListShowsTheScrollBar)
     CopyLevel("mylevel.dat");
     LevelFileDialog& few = Open();
     EXPECT_FALSE(few.mScrollbar->mVisible);
-    const int wideList = few.mListWidget->mWidth;
+    const int wideList = few.mList->mWidth;
 
     // The click that focuses the field keeps the whole name selected; the
     // next one places the caret.
@@ -266,12 +266,12 @@ TEST_F(LevelBrowser, TheFocusClickSelectsTheNameAndALongListShowsTheScrollBar)
         CopyLevel("Pack" + std::to_string(index) + ".dat");
     LevelFileDialog& many = Open();
     EXPECT_TRUE(many.mScrollbar->mVisible);
-    EXPECT_EQ(many.mListWidget->mWidth, wideList - 16);
-    EXPECT_EQ(many.mScrollbar->mX, many.mListWidget->mX + many.mListWidget->mWidth);
+    EXPECT_EQ(many.mList->mWidth, wideList - 16);
+    EXPECT_EQ(many.mScrollbar->mX, many.mList->mX + many.mList->mWidth);
     // Typing a name far down the list scrolls to it.
     TypeName("pack29");
     const int line = LineOf("Pack29");
-    EXPECT_EQ(many.mListWidget->mSelectIdx, line);
+    EXPECT_EQ(many.mList->mSelectIdx, line);
     EXPECT_LE(many.mScrollbar->mValue, line);
     EXPECT_GT(many.mScrollbar->mValue + many.mScrollbar->mPageSize, line);
 }
@@ -299,7 +299,7 @@ TEST_F(LevelBrowser, OpenFolderGoesWindowedAndWaitsForItsThread)
 {
     fs::remove_all(Folder());
     LevelFileDialog& browser = Open();
-    EXPECT_TRUE(browser.mListWidget->mLines.empty());
+    EXPECT_TRUE(browser.mList->mLines.empty());
     mApp.SwitchScreenMode(false);
     ASSERT_FALSE(mApp.mIsWindowed);
     auto& desktop = static_cast<Platform::HeadlessDesktop&>(Platform::GetDesktop());

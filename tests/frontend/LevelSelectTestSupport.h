@@ -45,7 +45,7 @@ struct LevelSpec {
 struct TrophyCase {
     int mId;
     std::vector<std::string> mLevels;
-    std::string mOverride;
+    std::string mOverride = {};
     bool mAwarded = false;
     bool mIsLevelPack = false;
 };

@@ -86,8 +86,9 @@ TEST_F(ReplayBrowser, AnEmptyFolderProposesReplay1AndTheListFollowsTheTypedName)
         SCOPED_TRACE(test.mTyped);
         TypeName(test.mTyped);
         EXPECT_EQ(Browser()->mList->mSelectIdx, test.mSelected);
-        if (test.mShownRow >= 0)
+        if (test.mShownRow >= 0) {
             EXPECT_TRUE(RowShown(test.mShownRow)) << "scroll value " << ScrollValue();
+        }
     }
 }
 

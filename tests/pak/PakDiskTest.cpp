@@ -5,7 +5,11 @@
 #include "pak/PakInterface.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 using PakTest::WritePak;
 using TestSupport::ReadFile;
@@ -116,6 +120,29 @@ TEST_F(PakDisk, CaseResolutionPrefersTheExactName)
     EXPECT_EQ(ResolvePathNoCase("dir/./../DIR/file.txt"), "dir/./../dir/file.txt");
     EXPECT_EQ(ResolvePathNoCase("dir/missing.txt"), "");
     EXPECT_EQ(ResolvePathNoCase(mDir.Path() + "/DIR/"), mDir.Path() + "/dir");
+}
+
+// Content folders are listed once and their listings kept; files added to or
+// removed from a folder afterwards (saves, replays) must still be seen.
+TEST_F(PakDisk, CaseResolutionSeesFilesAddedAndRemovedAfterAFolderWasListed)
+{
+    WriteFile(mDir.File("old/Kept.txt"), "k");
+    WriteFile(mDir.File("old/Gone.txt"), "g");
+    // A folder untouched for a while, as the content folder is.
+    const timespec past[2] = {{0, UTIME_OMIT}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, "old", past, 0), 0);
+    EXPECT_EQ(ResolvePathNoCase("old/kept.txt"), "old/Kept.txt");
+    EXPECT_EQ(ResolvePathNoCase("old/new.txt"), "");
+
+    WriteFile(mDir.File("old/NEW.txt"), "n");
+    ASSERT_EQ(unlink("old/Gone.txt"), 0);
+    EXPECT_EQ(ResolvePathNoCase("old/new.txt"), "old/NEW.txt");
+    EXPECT_EQ(ResolvePathNoCase("old/gone.txt"), "");
+    // Even when its modification time is put back as it was.
+    ASSERT_EQ(rename("old/NEW.txt", "old/Newer.txt"), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, "old", past, 0), 0);
+    EXPECT_EQ(ResolvePathNoCase("old/NEWER.TXT"), "old/Newer.txt");
+    EXPECT_EQ(ResolvePathNoCase("old/new.txt"), "");
 }
 
 TEST_F(PakDisk, SearchListsPackEntriesThenTheDisk)

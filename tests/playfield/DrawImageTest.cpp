@@ -112,8 +112,9 @@ TEST_F(DrawImageTest, RevealModesDrawTheirPartAtTheirPlace)
                                         : TRect<int>(46 + c.mDrawn.mX, 40 + c.mDrawn.mY, c.mDrawn.mWidth,
                                                      c.mDrawn.mHeight);
         EXPECT_EQ(DrawnBounds(), expected) << "mode " << c.mMode << " at " << c.mFraction;
-        if (expected.mWidth != 0)
+        if (expected.mWidth != 0) {
             EXPECT_EQ(CoordOf(At(expected.mX, expected.mY)), c.mFirstPixel) << "mode " << c.mMode;
+        }
     }
 }
 

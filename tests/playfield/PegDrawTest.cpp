@@ -118,8 +118,9 @@ TEST_F(PegDrawTest, LitPegsOfEveryColourButBlueGlowInTheShadowPass)
         EXPECT_NEAR(Red(p), Red(c.mCenter), 2) << c.mType << c.mHit;
         EXPECT_NEAR(Green(p), Green(c.mCenter), 2) << c.mType << c.mHit;
         EXPECT_NEAR(Blue(p), Blue(c.mCenter), 2) << c.mType << c.mHit;
-        if (c.mCenter != kGround)
+        if (c.mCenter != kGround) {
             EXPECT_NEAR(DrawnBounds().mWidth, 48, 1);
+        }
     }
 }
 

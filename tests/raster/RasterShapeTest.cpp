@@ -240,8 +240,9 @@ TEST_F(DrawShape, TintedFanShowsOneTint)
                 int(canvas.Pitch()), 0x8888, false, true);
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 11; ++x)
-            if (canvas.At(x, y) != 0xFF000000u)
+            if (canvas.At(x, y) != 0xFF000000u) {
                 EXPECT_EQ(Argb(255, 127, 254, 254), canvas.At(x, y)) << x << "," << y;
+            }
     EXPECT_EQ(0, std::memcmp(before, tri, sizeof tri));
 }
 

@@ -45,8 +45,9 @@ TEST_F(ReplayBar, ItsButtonsLieWithinTheBarAndTheScreen)
         mBoard->PositionReplayDialog();
         EXPECT_LE(Bar().mY + Bar().mHeight, Quib::BramblewickApp::kAppHeight) << multiShot;
         for (Quib::BrambleButton* button : {Bar().mNextButton, Bar().mPrevButton, Bar().mSaveButton, Bar().mDoneButton})
-            if (button->mVisible)
+            if (button->mVisible) {
                 EXPECT_LE(button->mY + button->mHeight, Bar().mHeight) << multiShot << " " << button->mLabel;
+            }
     }
 }
 

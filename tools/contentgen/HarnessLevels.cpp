@@ -78,7 +78,15 @@ void MakeHarnessLevels(Output& output)
         } catch (const std::runtime_error& e) {
             throw std::runtime_error(std::string(harness.mFileName) + ": " + e.what());
         }
-        table.mLevels.push_back({kHarnessSet, 1, ++slot, harness.mFileName, 1, "harness", harness.mDisplayName});
+        LevelTableData::LevelRow row;
+        row.mSet = kHarnessSet;
+        row.mStage = 1;
+        row.mSlot = ++slot;
+        row.mFileName = harness.mFileName;
+        row.mAceScore = 1;
+        row.mLayout = "harness";
+        row.mDisplayName = harness.mDisplayName;
+        table.mLevels.push_back(row);
     }
     WriteLevelBackgrounds(output, table);
 }

@@ -26,6 +26,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Cursor.h"
 #include "platform/Desktop.h"
+#include "platform/Environment.h"
 #include "platform/Events.h"
 #include "platform/Window.h"
 
@@ -153,10 +154,11 @@ void QuibAppBase::Init()
     if (mShutdown)
         return;
 
-    // A scripted run's settings name files relative to where the program was
-    // started, before the content folder becomes the current one.
-    std::error_code noFolder;
-    const std::filesystem::path startFolder = std::filesystem::current_path(noFolder);
+    // Settings that name files (the content folder, a scripted run's files)
+    // are relative to where the program was started, before the content
+    // folder becomes the current one.
+    Platform::RememberStartFolder();
+    const std::filesystem::path startFolder = Platform::StartFolder();
     SetResourceFolderAsDefault();
     InitPropertiesHook();
     ReadFromRegistry();

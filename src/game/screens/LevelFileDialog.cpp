@@ -4,14 +4,11 @@
 
 #include "core/Common.h"
 #include "core/FileNameNoCase.h"
-#include "framework/graphics/Graphics.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/controls/BrambleButton.h"
-#include "game/controls/BrambleFrame.h"
 #include "game/controls/EditDialog.h"
 #include "game/controls/WidgetFactories.h"
 #include "game/res/Res.h"
@@ -27,18 +24,11 @@ constexpr const char* kFolder = "levelpacks/";
 constexpr const char* kExtension = ".dat";
 // Also lists "name.dat.bak" and the like, as "Name.dat".
 constexpr const char* kPattern = "*.dat*";
-constexpr int kNameLength = 32;
 constexpr int kFolderLineColor = 0x890088;
-constexpr int kDoubleClick = 2;
 // The field stands right of the "Name" label.
 constexpr int kNameLabelRoom = 65;
 constexpr int kNameFieldGap = 10;
-constexpr int kListMargin = 10;
-constexpr int kListRightRoom = 15;
 constexpr int kListFieldGap = 20;
-constexpr int kScrollbarWidth = 16;
-constexpr int kListRoomWithScrollbar = 31;
-constexpr int kFrameMargin = 8;
 constexpr int kExtraHeight = 260;
 
 bool EqualNoCase(const std::string& a, const std::string& b)
@@ -68,27 +58,10 @@ std::string LevelFileDialog::GetOpenFolderPath()
 }
 
 LevelFileDialog::LevelFileDialog(Board* board)
-    : BrambleDialog(kDialogId, true, "Load Level", "", "", BUTTON_MODE_OK_CANCEL), mApp(board->mApp), mBoard(board)
+    : FileBrowserDialog(kDialogId, "Load Level", board, kOpenFolderButtonId)
 {
-    mShowChain = true;
-
-    mListWidget = MakeListWidget(0, this);
-    mListWidget->mJustify = 0;
-    mListWidget->mWantsFocus = true;
-    mFrame = new BrambleFrame();
-    mScrollbar = new ScrollbarWidget(0, mListWidget);
-
-    mOpenFolderButton = Quib::MakeButton(kOpenFolderButtonId, this, "Open Folder");
-    mOpenFolderButton->mDisabledRect = mOpenFolderButton->mDownRect;
-    if (gOpenFolderThread.load()) {
-        mOpenFolderButton->SetDisabled(true);
-        mOpenFolderButton->mLabel = "Opening...";
-    }
-    mListWidget->mScrollbar = mScrollbar;
-
     mNameEdit = new MyLevelEdit(0, this);
-    SetupEditWidget(mNameEdit);
-    mNameEdit->mMaxLength = kNameLength;
+    AdoptNameEdit(mNameEdit);
 
     GetFileInfo();
     PopulateFileList();
@@ -96,17 +69,6 @@ LevelFileDialog::LevelFileDialog(Board* board)
     mAcceptButton->mLabel = "Play";
     mDeclineButton->mLabel = "Cancel";
     mApp->ClearUpdateBacklog(false);
-}
-
-LevelFileDialog::~LevelFileDialog()
-{
-    for (Widget* widget : OwnedWidgets())
-        delete widget;
-}
-
-std::vector<Widget*> LevelFileDialog::OwnedWidgets() const
-{
-    return {mListWidget, mScrollbar, mOpenFolderButton, mNameEdit, mFrame};
 }
 
 void LevelFileDialog::GetFileInfo()
@@ -132,11 +94,11 @@ void LevelFileDialog::GetFileInfo()
 void LevelFileDialog::PopulateFileList()
 {
     mApp->mRefreshFileLists = false;
-    mListWidget->RemoveAll();
+    mList->RemoveAll();
     for (const FileInfo& info : mFileInfos) {
-        const int line = mListWidget->AddLine(info.mName, false);
+        const int line = mList->AddLine(info.mName, false);
         if (info.mIsDirectory)
-            mListWidget->SetLineColor(line, Color(kFolderLineColor));
+            mList->SetLineColor(line, Color(kFolderLineColor));
     }
     // The scroll bar comes or goes with the number of lines.
     if (mWidth > 0)
@@ -156,22 +118,22 @@ void LevelFileDialog::SyncSelect(bool force)
     if (!force && (text.empty() || EqualNoCase(text, mSelName)))
         return;
     mSelName = text;
-    for (int line = 0; line < mListWidget->GetLineCount(); ++line) {
-        if (!EqualNoCase(mListWidget->GetStringAt(line), text))
+    for (int line = 0; line < mList->GetLineCount(); ++line) {
+        if (!EqualNoCase(mList->GetStringAt(line), text))
             continue;
-        mListWidget->SetSelect(line);
+        mList->SetSelect(line);
         if (mScrollbar->mValue > line || mScrollbar->mValue + mScrollbar->mPageSize <= line)
             mScrollbar->SetValue(line);
         return;
     }
-    mListWidget->SetSelect(-1);
+    mList->SetSelect(-1);
 }
 
 void LevelFileDialog::SyncSelName()
 {
-    const int line = mListWidget->mSelectIdx;
-    const bool valid = line >= 0 && line < mListWidget->GetLineCount();
-    mNameEdit->SetText(valid ? mListWidget->GetStringAt(line) : "");
+    const int line = mList->mSelectIdx;
+    const bool valid = line >= 0 && line < mList->GetLineCount();
+    mNameEdit->SetText(valid ? mList->GetStringAt(line) : "");
 }
 
 bool LevelFileDialog::HandleYes()
@@ -191,58 +153,11 @@ bool LevelFileDialog::HandleYes()
     return true;
 }
 
-void LevelFileDialog::KillDialog()
-{
-    mApp->DoScrollOff(kDialogId);
-    mApp->mWidgetManager->SetFocus(mBoard);
-    mBoard->Pause(false);
-}
-
-ListWidget* LevelFileDialog::GetNameList()
-{
-    return mListWidget;
-}
-
-void LevelFileDialog::AddedToManager(WidgetManager* manager)
-{
-    BrambleDialog::AddedToManager(manager);
-    for (Widget* widget : OwnedWidgets())
-        manager->AddWidget(widget);
-    manager->SetFocus(mListWidget);
-}
-
-void LevelFileDialog::RemovedFromManager(WidgetManager* manager)
-{
-    BrambleDialog::RemovedFromManager(manager);
-    for (Widget* widget : OwnedWidgets())
-        manager->RemoveWidget(widget);
-}
-
-void LevelFileDialog::Update()
-{
-    BrambleDialog::Update();
-    if (mApp->mRefreshFileLists)
-        Repopulate();
-    RestoreOpenFolderButton(mOpenFolderButton);
-}
-
-void LevelFileDialog::Draw(Graphics* g)
-{
-    BrambleDialog::Draw(g);
-    if (mAcceptButton)
-        DrawNameField(g, *this, *mAcceptButton, mNameEdit);
-    else
-        DrawEditBox(g, mNameEdit);
-}
-
 void LevelFileDialog::Resize(int x, int y, int width, int height)
 {
     BrambleDialog::Resize(x, y, width, height);
     if (!mAcceptButton || !mDeclineButton)
         return;
-    const int left = GetLeft();
-    const int top = GetTop();
-    const int innerWidth = GetWidth();
     constexpr int32_t kAboveSameSize = LAYOUT_SAME_WIDTH | LAYOUT_SAME_HEIGHT | LAYOUT_ABOVE;
     mOpenFolderButton->Layout(kAboveSameSize | LAYOUT_SAME_LEFT, mAcceptButton, 0, 0, 0, 0);
     mDeclineButton->Layout(kAboveSameSize | LAYOUT_RIGHT_OF, mAcceptButton, 0, 0, 0, 0);
@@ -250,18 +165,8 @@ void LevelFileDialog::Resize(int x, int y, int width, int height)
     mNameEdit->Layout(LAYOUT_GROW_TO_RIGHT, mDeclineButton, 0, 0, 0, 0);
     mAcceptButton->Layout(LAYOUT_GROW_TO_RIGHT, mDeclineButton, 0, 0, 0, 0);
 
-    const int listHeight = mNameEdit->mY - top - kListFieldGap;
-    mListWidget->Resize(left + kListMargin, top, innerWidth - kListRightRoom, listHeight);
-    // Right of the narrowed list.
-    mScrollbar->ResizeScrollbarWidget(left + kListMargin + innerWidth - kListRoomWithScrollbar, top, kScrollbarWidth,
-                                      listHeight);
-    const bool scroll = mScrollbar->GetThumbSize() != 0;
-    mScrollbar->SetVisible(scroll);
-    if (scroll)
-        mListWidget->Resize(mListWidget->mX, top, innerWidth - kListRoomWithScrollbar, listHeight);
-    mFrame->Layout(LAYOUT_SAME_LEFT | LAYOUT_SAME_TOP | LAYOUT_SAME_HEIGHT, mListWidget, -kFrameMargin, -kFrameMargin,
-                   0, 2 * kFrameMargin);
-    mFrame->Layout(LAYOUT_GROW_TO_RIGHT, mScrollbar, 0, 0, kFrameMargin, 0);
+    const int top = GetTop();
+    LayoutList(top, mNameEdit->mY - top - kListFieldGap);
 }
 
 int LevelFileDialog::GetPreferredHeight(int width)
@@ -294,17 +199,7 @@ void LevelFileDialog::OpenFolder()
     MkDir(folder);
     mApp->SwitchScreenMode(true);
     MyOpenPath(folder);
-    mOpenFolderButton->SetDisabled(true);
-    mOpenFolderButton->mLabel = "Opening...";
-}
-
-void LevelFileDialog::ListClicked(int32_t, int32_t line, int32_t clickCount)
-{
-    mListWidget->SetSelect(line);
-    SyncSelName();
-    mApp->PlaySample(SOUND_BUTTON1);
-    if (clickCount == kDoubleClick)
-        ButtonDepress(DIALOG_BUTTON_ACCEPT);
+    ShowOpening();
 }
 
 bool LevelFileDialog::AllowChar(int32_t, char c)
@@ -315,11 +210,6 @@ bool LevelFileDialog::AllowChar(int32_t, char c)
 void LevelFileDialog::DialogButtonDepress(int32_t dialogId, int32_t)
 {
     mApp->DoScrollOff(dialogId);
-}
-
-void LevelFileDialog::EditWidgetText(int32_t, const std::string&)
-{
-    ButtonDepress(DIALOG_BUTTON_ACCEPT);
 }
 
 } // namespace Quib

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "core/Common.h"
-#include "framework/graphics/Graphics.h"
 #include "framework/widgets/DialogButton.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
@@ -14,7 +13,6 @@
 #include "game/board/ReplayDialog.h"
 #include "game/controls/BrambleButton.h"
 #include "game/controls/BrambleCheckbox.h"
-#include "game/controls/BrambleFrame.h"
 #include "game/controls/EditDialog.h"
 #include "game/controls/WidgetFactories.h"
 #include "game/kit/ImageMgr.h"
@@ -27,9 +25,7 @@ namespace Quib {
 
 namespace {
 
-constexpr int kNameLength = 32;
 constexpr int kFolderLineColor = 0x88FF88;
-constexpr int kDoubleClick = 2;
 constexpr int kFromAbove = 1;
 constexpr int kRenameDialogWidth = 350;
 constexpr int kQuestionTopMin = 10;
@@ -39,14 +35,8 @@ constexpr int kNameFieldGap = 10;
 constexpr int kSortBoxGap = 20;
 constexpr int kSortByDateShift = -84;
 constexpr int kSortByScoreShift = 70;
-constexpr int kListMargin = 10;
-constexpr int kListRightRoom = 15;
 constexpr int kListGap = 10;
 constexpr int kListFieldGap = 20;
-constexpr int kScrollbarWidth = 16;
-constexpr int kScrollbarFromRight = 21;
-constexpr int kListRoomWithScrollbar = 31;
-constexpr int kFrameMargin = 8;
 constexpr int kExtraHeight = 340;
 constexpr int kSortBoxesHeight = 80;
 constexpr int kCheckboxStyle = 0;
@@ -69,38 +59,22 @@ bool EqualNoCase(const std::string& a, const std::string& b)
 } // namespace
 
 ReplayFileDialog::ReplayFileDialog(Board* board, bool saveMode, int32_t shotIndex, bool offerSaveAll)
-    : BrambleDialog(kDialogId, true, saveMode ? "Save Replay" : "Show Replay", "", "", BUTTON_MODE_OK_CANCEL),
-      mApp(board->mApp),
-      mBoard(board),
+    : FileBrowserDialog(kDialogId, saveMode ? "Save Replay" : "Show Replay", board, OPEN_FOLDER_BUTTON),
       mSaveMode(saveMode),
       mOfferSaveAll(offerSaveAll),
       mShotIndex(shotIndex)
 {
-    mShowChain = true;
     if (shotIndex == ReplayFiles::kAllShots)
         mHeader = "Save All";
 
-    mList = MakeListWidget(0, this);
-    mList->mJustify = 0;
-    mList->mWantsFocus = true;
-    mFrame = new BrambleFrame();
-    mScrollbar = new ScrollbarWidget(0, mList);
-    mList->mScrollbar = mScrollbar;
-
-    mOpenFolderButton = Quib::MakeButton(OPEN_FOLDER_BUTTON, this, "Open Folder");
-    mOpenFolderButton->mDisabledRect = mOpenFolderButton->mDownRect;
-    if (gOpenFolderThread.load()) {
-        mOpenFolderButton->SetDisabled(true);
-        mOpenFolderButton->mLabel = "Opening...";
-    }
     mRenameButton = Quib::MakeButton(RENAME_BUTTON, this, "Rename");
     mDeleteButton = Quib::MakeButton(DELETE_BUTTON, this, "Delete");
     mSortByDateCheckbox = MakeCheckbox2(SORT_BY_DATE_CHECKBOX, this, "Sort by Date", kCheckboxStyle);
     mSortByScoreCheckbox = MakeCheckbox2(SORT_BY_SCORE_CHECKBOX, this, "Sort by Score", kCheckboxStyle);
 
+    mOwnWidgets = {mSortByDateCheckbox, mSortByScoreCheckbox, mDeleteButton, mRenameButton};
     mNameEdit = new MyReplayEdit(0, this);
-    SetupEditWidget(mNameEdit);
-    mNameEdit->mMaxLength = kNameLength;
+    AdoptNameEdit(mNameEdit);
 
     GetFileInfo();
     mSortByDateCheckbox->SetVisible(false);
@@ -128,28 +102,9 @@ ReplayFileDialog::ReplayFileDialog(Board* board, bool saveMode, int32_t shotInde
     mApp->ClearUpdateBacklog(false);
 }
 
-ReplayFileDialog::~ReplayFileDialog()
-{
-    for (Widget* widget : OwnedWidgets())
-        delete widget;
-}
-
-std::vector<Widget*> ReplayFileDialog::OwnedWidgets() const
-{
-    return {mList,         mScrollbar,        mSortByDateCheckbox, mSortByScoreCheckbox, mDeleteButton,
-            mRenameButton, mOpenFolderButton, mNameEdit,           mFrame};
-}
-
 std::string ReplayFileDialog::NameText() const
 {
     return mNameEdit->mText;
-}
-
-void ReplayFileDialog::KillDialog()
-{
-    mApp->DoScrollOff(kDialogId);
-    mApp->mWidgetManager->SetFocus(mBoard);
-    mBoard->Pause(false);
 }
 
 void ReplayFileDialog::RepositionDialog(Dialog* dialog)
@@ -371,44 +326,11 @@ bool ReplayFileDialog::FinishRenameFile()
     return true;
 }
 
-ListWidget* ReplayFileDialog::GetNameList()
+Widget* ReplayFileDialog::FirstFocus()
 {
-    return mList;
-}
-
-void ReplayFileDialog::AddedToManager(WidgetManager* manager)
-{
-    BrambleDialog::AddedToManager(manager);
-    for (Widget* widget : OwnedWidgets())
-        manager->AddWidget(widget);
     if (mSaveMode)
-        manager->SetFocus(mNameEdit);
-    else
-        manager->SetFocus(mList);
-}
-
-void ReplayFileDialog::RemovedFromManager(WidgetManager* manager)
-{
-    BrambleDialog::RemovedFromManager(manager);
-    for (Widget* widget : OwnedWidgets())
-        manager->RemoveWidget(widget);
-}
-
-void ReplayFileDialog::Update()
-{
-    BrambleDialog::Update();
-    if (mApp->mRefreshFileLists)
-        Repopulate();
-    RestoreOpenFolderButton(mOpenFolderButton);
-}
-
-void ReplayFileDialog::Draw(Graphics* g)
-{
-    BrambleDialog::Draw(g);
-    if (mAcceptButton)
-        DrawNameField(g, *this, *mAcceptButton, mNameEdit);
-    else
-        DrawEditBox(g, mNameEdit);
+        return mNameEdit;
+    return mList;
 }
 
 void ReplayFileDialog::Resize(int x, int y, int width, int height)
@@ -416,9 +338,6 @@ void ReplayFileDialog::Resize(int x, int y, int width, int height)
     BrambleDialog::Resize(x, y, width, height);
     if (!mAcceptButton || !mDeclineButton)
         return;
-    const int left = GetLeft();
-    const int top = GetTop();
-    const int innerWidth = GetWidth();
     constexpr int32_t kAboveSameSize = LAYOUT_SAME_WIDTH | LAYOUT_SAME_HEIGHT | LAYOUT_ABOVE;
     mOpenFolderButton->Layout(kAboveSameSize | LAYOUT_SAME_LEFT, mAcceptButton, 0, 0, 0, 0);
     mRenameButton->Layout(kAboveSameSize | LAYOUT_SAME_LEFT, mOpenFolderButton, 0, 0, 0, 0);
@@ -438,16 +357,8 @@ void ReplayFileDialog::Resize(int x, int y, int width, int height)
 
     const int listBottom =
         mSortByDateCheckbox->mVisible ? mSortByDateCheckbox->mY - kListGap : mNameEdit->mY - kListFieldGap;
-    const int listHeight = listBottom - top;
-    mList->Resize(left + kListMargin, top, innerWidth - kListRightRoom, listHeight);
-    mScrollbar->ResizeScrollbarWidget(left + innerWidth - kScrollbarFromRight, top, kScrollbarWidth, listHeight);
-    const bool scroll = mScrollbar->GetThumbSize() != 0;
-    mScrollbar->SetVisible(scroll);
-    if (scroll)
-        mList->Resize(mList->mX, top, innerWidth - kListRoomWithScrollbar, listHeight);
-    mFrame->Layout(LAYOUT_SAME_LEFT | LAYOUT_SAME_TOP | LAYOUT_SAME_HEIGHT, mList, -kFrameMargin, -kFrameMargin, 0,
-                   2 * kFrameMargin);
-    mFrame->Layout(LAYOUT_GROW_TO_RIGHT, mScrollbar, 0, 0, kFrameMargin, 0);
+    const int top = GetTop();
+    LayoutList(top, listBottom - top);
 }
 
 int ReplayFileDialog::GetPreferredHeight(int width)
@@ -503,27 +414,12 @@ void ReplayFileDialog::ButtonDepress(int32_t id)
 void ReplayFileDialog::OpenFolder()
 {
     ReplayFiles::OpenFolder(mApp);
-    mOpenFolderButton->SetDisabled(true);
-    mOpenFolderButton->mLabel = "Opening...";
-}
-
-void ReplayFileDialog::ListClicked(int32_t, int32_t line, int32_t clickCount)
-{
-    mList->SetSelect(line);
-    SyncSelName();
-    mApp->PlaySample(SOUND_BUTTON1);
-    if (clickCount == kDoubleClick)
-        ButtonDepress(DIALOG_BUTTON_ACCEPT);
+    ShowOpening();
 }
 
 bool ReplayFileDialog::AllowChar(int32_t, char c)
 {
     return ReplayFiles::AllowChar(*mNameEdit, c);
-}
-
-void ReplayFileDialog::EditWidgetText(int32_t, const std::string&)
-{
-    ButtonDepress(DIALOG_BUTTON_ACCEPT);
 }
 
 void ReplayFileDialog::CloseQuestionAfterSave(int32_t id, bool closed)

@@ -5,38 +5,21 @@
 // and a replay of several shots may ask whether to save them all; the
 // questions hang just above the Rename button. The board opens the browser
 // paused and resumes when it closes.
-//
-// The list, scroll bar, frame, buttons, check boxes and name field are not
-// children: they enter and leave the widget manager with the dialog, which
-// owns them and places them in the manager's coordinates.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/widgets/CheckboxListener.h"
-#include "framework/widgets/DialogListener.h"
-#include "framework/widgets/ListListener.h"
-#include "game/controls/BrambleDialog.h"
-#include "game/screens/FileNameEditHost.h"
+#include "game/screens/FileBrowserDialog.h"
 #include "game/screens/ReplayFiles.h"
 
 class MyReplayEdit;
 
 namespace Quib {
 
-class Board;
-class BramblewickApp;
-class BrambleButton;
 class BrambleCheckbox;
-class BrambleFrame;
-class ListWidget;
-class ScrollbarWidget;
 
-class ReplayFileDialog : public BrambleDialog,
-                         public ListListener,
-                         public FileNameEditHost,
-                         public DialogListener,
-                         public CheckboxListener {
+class ReplayFileDialog : public FileBrowserDialog, public CheckboxListener {
 public:
     using FileInfo = ReplayFiles::FileInfo;
 
@@ -50,12 +33,7 @@ public:
     enum CheckboxId : int32_t { SORT_BY_DATE_CHECKBOX = 3, SORT_BY_SCORE_CHECKBOX = 4 };
 
     ReplayFileDialog(Board* board, bool saveMode, int32_t shotIndex, bool offerSaveAll);
-    ~ReplayFileDialog() override;
-    ReplayFileDialog(const ReplayFileDialog&) = delete;
-    ReplayFileDialog& operator=(const ReplayFileDialog&) = delete;
 
-    // Slides the browser off and resumes the board with the keyboard.
-    void KillDialog();
     // Hangs a question just above the Rename button, never above the
     // browser's own top, and slides it in from above.
     void RepositionDialog(Dialog* dialog);
@@ -68,43 +46,30 @@ public:
 
     void GetFileInfo();
     void PopulateFileList();
-    void Repopulate();
+    void Repopulate() override;
     void SyncSelect(bool force) override;
-    void SyncSelName();
+    void SyncSelName() override;
     // Saves or plays what the name field names; whether the browser may close.
     bool HandleYes(bool overwriteConfirmed);
     void FinishDeleteFile();
     // False while the new name is taken (the rename dialog stays).
     bool FinishRenameFile();
 
-    ListWidget* GetNameList() override;
-    void AddedToManager(WidgetManager* manager) override;
-    void RemovedFromManager(WidgetManager* manager) override;
-    void Update() override;
-    void Draw(Graphics* g) override;
     using BrambleDialog::Resize;
     void Resize(int x, int y, int width, int height) override;
     int GetPreferredHeight(int width) override;
     using BrambleDialog::ButtonDepress;
     void ButtonDepress(int32_t id) override;
-    void ListClicked(int32_t id, int32_t line, int32_t clickCount) override;
     bool AllowChar(int32_t id, char c) override;
     void DialogButtonDepress(int32_t dialogId, int32_t buttonId) override;
-    void EditWidgetText(int32_t id, const std::string& text) override;
     void CheckboxChecked(int32_t id, bool checked) override;
 
-    BramblewickApp* mApp;
-    Board* mBoard;
     std::vector<FileInfo> mFileList;
     bool mSaveMode;
     bool mOfferSaveAll;
     bool mAskSaveAll = false;
     int32_t mShotIndex;
     MyReplayEdit* mNameEdit = nullptr;
-    ListWidget* mList = nullptr;
-    ScrollbarWidget* mScrollbar = nullptr;
-    BrambleFrame* mFrame = nullptr;
-    BrambleButton* mOpenFolderButton = nullptr;
     BrambleButton* mRenameButton = nullptr;
     BrambleButton* mDeleteButton = nullptr;
     BrambleCheckbox* mSortByDateCheckbox = nullptr;
@@ -113,8 +78,10 @@ public:
     int32_t mMaxReplayNum = 0;
     std::string mLastSyncText;
 
+protected:
+    Widget* FirstFocus() override;
+
 private:
-    std::vector<Widget*> OwnedWidgets() const;
     std::string NameText() const;
     bool SelFileExists();
     // A question or message of the browser, answered here unless it is the
