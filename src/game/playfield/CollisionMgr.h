@@ -133,6 +133,11 @@ public:
     bool mPlainContacts = false;
     std::vector<PlainContact> mPlainCollisions;
 
+    // The outcomes of resting balls' contact passes are kept and done again
+    // (see PassOutcome); off, every pass runs. mPassesDoneAgain counts.
+    bool mKeepPasses = true;
+    uint64_t mPassesDoneAgain = 0;
+
     bool mOneBallHoleHit = false; // only the callers clear it
     std::vector<EndPoint> mXEnds; // the moving end points
     std::vector<EndPoint> mYEnds;
@@ -298,6 +303,12 @@ private:
     void FindPairRanges();
     // The ball of the walk has seen all its pairs: its contact pass.
     void FinishWalkBall();
+    // The contact pass of a ball through its memo (CollisionMgrMemo.cpp).
+    void CollideWithMemo(Ball* ball);
+    // The inputs of the ball's pass into mMemoKey; false when the pass may
+    // not be kept (it would bring a polygon's edges up to date, or touches
+    // what the key does not hold).
+    bool MakeMemoKey(const Ball* ball);
     void WalkPair(const CollisionPair& pair);
     void ErasePairsOf(PhysObj* obj);
     void ForgetCandidate(PhysObj* obj);
@@ -370,6 +381,40 @@ private:
     std::vector<PairSet::Entry> mMergedPairs;
     std::vector<EndPoint> mWhole;
     bool mUnorderedValue = false; // a moving end point had no value in the last sort
+
+    // A ball at rest meets the same objects, standing as they stood, tick
+    // after tick, and its contact pass then ends as it ended before: the
+    // outcome of a pass is kept under everything the pass reads (the ball,
+    // its candidates in their order and what the swept tests and the
+    // response read of them) and done again without the tests. A few
+    // outcomes per ball, for balls rocking between two or three states.
+    struct PassOutcome {
+        std::vector<uint32_t> mKey;
+        float mPos[2];
+        float mVel[2];
+        float mBox[4];
+        float mDraw[2];
+        QuibVector2 mLastNormal;
+        float mImpactSpeed;
+        bool mResolved;
+        bool mHitReset;   // the pass set mTicksSinceHit to 0
+        bool mRollReset;  // mTicksSinceRoll
+        bool mStuckReset; // mStuckCount
+        bool mKissLeft;   // Line::mAllowKissCollision after the pass
+        std::vector<PhysObj*> mContacts; // in the order they were reported
+    };
+    static constexpr size_t kPassOutcomes = 4;
+    struct PassMemo {
+        uint32_t mNext = 0; // the outcome to replace next
+        uint32_t mCount = 0;
+        uint32_t mMisses = 0; // passes since one was done again
+        PassOutcome mOutcomes[kPassOutcomes];
+    };
+    // By record, grown for balls. A kept candidate may have gone and
+    // another object taken its place in memory: one that matches the key
+    // is met exactly as the old one was, so the outcome still holds.
+    std::vector<PassMemo> mPassMemos;
+    std::vector<uint32_t> mMemoKey;
 
     // Set while Update walks the pairs.
     bool mWalking = false;
