@@ -248,8 +248,9 @@ private:
     // it is paired with and those its box overlaps.
     const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
     // Reads the values of a sort and keeps what the balls' pairs with still
-    // objects need of where their end points stood.
-    void ReadValues(const Axis& axis);
+    // objects need of where their end points stood; false when a value is
+    // missing (NaN).
+    bool ReadValues(const Axis& axis);
     // Moves each moving end point's slot to where its new value belongs.
     void MoveSlots(const Axis& axis);
     // The pairs of each ball with still objects, from the crossings of its
@@ -353,7 +354,8 @@ private:
     };
     std::vector<StillLook> mStillLooks;
     uint32_t mGridBuilds = 0;
-    std::vector<int32_t> mAxisBalls;
+    std::vector<int32_t> mAxisBalls; // the first mAxisBallCount
+    size_t mAxisBallCount = 0;
     std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;
