@@ -3,6 +3,7 @@
 // to the bit, so the ball ends exactly where the pass would have put it,
 // with the same contacts in the same order.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -32,17 +33,45 @@ uint32_t FloatBits(float value)
     return bits;
 }
 
+// Writes a key into room made beforehand (Room tells how much a key of
+// the candidates may need), without a check on each word.
 class KeyWriter {
 public:
-    explicit KeyWriter(std::vector<uint32_t>& key) : mKey(key) { mKey.clear(); }
+    KeyWriter(std::vector<uint32_t>& key, size_t room) : mKey(key)
+    {
+        if (mKey.size() < room)
+            mKey.resize(room);
+        mAt = mKey.data();
+    }
+    ~KeyWriter()
+    {
+        assert(mAt <= mKey.data() + mKey.size());
+        mKey.resize(size_t(mAt - mKey.data()));
+    }
+    KeyWriter(const KeyWriter&) = delete;
+    KeyWriter& operator=(const KeyWriter&) = delete;
 
-    void Float(float value) { mKey.push_back(FloatBits(value)); }
-    void Int(int32_t value) { mKey.push_back(uint32_t(value)); }
+    static constexpr size_t kBallWords = 11;
+    static constexpr size_t kSegmentWords = 15;
+    // Pointer, shape, response, and the most a body adds beside its segments.
+    static constexpr size_t kBodyWords = 3 + 4 + 4 + 6;
+    static size_t Room(const std::vector<PhysObj*>& candidates)
+    {
+        size_t room = kBallWords;
+        for (const PhysObj* obj : candidates) {
+            const size_t segments = obj->mShape == SHAPE_POLY ? static_cast<const Poly*>(obj)->mLines.size() : 1;
+            room += kBodyWords + kSegmentWords * segments;
+        }
+        return room;
+    }
+
+    void Float(float value) { *mAt++ = FloatBits(value); }
+    void Int(int32_t value) { *mAt++ = uint32_t(value); }
     void Pointer(const void* pointer)
     {
         const uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(pointer));
-        mKey.push_back(uint32_t(bits));
-        mKey.push_back(uint32_t(bits >> 32));
+        *mAt++ = uint32_t(bits);
+        *mAt++ = uint32_t(bits >> 32);
     }
     void Box(const PhysObj& obj)
     {
@@ -77,13 +106,14 @@ public:
 
 private:
     std::vector<uint32_t>& mKey;
+    uint32_t* mAt;
 };
 
 } // namespace
 
 bool CollisionMgr::MakeMemoKey(const Ball* ball)
 {
-    KeyWriter key(mMemoKey);
+    KeyWriter key(mMemoKey, KeyWriter::Room(mCheckObjs));
     key.Float(ball->mX);
     key.Float(ball->mY);
     key.Float(ball->mVelX);
