@@ -265,6 +265,8 @@ private:
     static constexpr size_t kStillPad = 8;
     void NotePairChange(const CollisionPair& pair, size_t order, bool present);
     void NoteParting(const CollisionPair& pair);
+    // Whether the set holds the pair (of a ball of this manager).
+    bool HasPair(const PairSet::Entry& entry);
     void ApplyPairChanges();
     // The first still end point below slot with a value at least value, and
     // the first from slot on with a value above it.

@@ -678,9 +678,23 @@ void CollisionMgr::NoteParting(const CollisionPair& pair)
     const PairSet::Entry entry = PairSet::MakeEntry(pair);
     ++mCrossings;
     if ((mJoinedIn[size_t(entry.mBallRecord)] != mChangePass || mJoinedIn[size_t(entry.mRecord2)] != mChangePass) &&
-        !mPairs.At(mPairs.Position(entry), entry))
+        !HasPair(entry))
         return;
     mPairChanges.push_back({entry, mCrossings, false});
+}
+
+bool CollisionMgr::HasPair(const PairSet::Entry& entry)
+{
+    // Searched among the ball's own pairs only; a ball without pairs has
+    // no range in the latest pass.
+    if (mPairRangesStale)
+        FindPairRanges();
+    const PairRange& range = mPairRanges[size_t(entry.mBallRecord)];
+    if (range.mPass != mPairRangePass)
+        return false;
+    const auto end = mPairs.begin() + ptrdiff_t(range.mEnd);
+    const auto at = std::lower_bound(mPairs.begin() + ptrdiff_t(range.mFirst), end, entry, PairSet::Less);
+    return at != end && !PairSet::Less(entry, *at);
 }
 
 size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
