@@ -222,8 +222,10 @@ TEST_F(SearchDigest, SearchesAmongRestingBallsGiveTheRecordedResults)
     }
 }
 
-// Settled balls replay their cycles and balls in one state follow a leader;
-// frame by frame the search must be the one that simulates every ball.
+// Settled balls replay their cycles, fly a cycle's frame beside a moving
+// polygon that passes them without rejoining the collision manager, and balls
+// in one state follow a leader; frame by frame the search must be the one
+// that simulates every ball.
 TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
 {
     struct Case {

@@ -71,13 +71,17 @@ void AIBall::Update()
     if (mDoneState != kFlying)
         return;
     if (mReplaying) {
-        // The flight's end is due, or a moving object comes near: this
-        // frame may differ from the cycle's.
-        if (mStartDelay + kMaxFlightTicks < mThinkCount || NearMovingObject(mCycleBox)) {
+        // The flight's end is due, or a moving object comes near and meets
+        // the ball: this frame differs from the cycle's.
+        if (mStartDelay + kMaxFlightTicks < mThinkCount) {
             StopReplaying();
-        } else {
+        } else if (!NearMovingObject(mCycleBox)) {
             Replay();
             return;
+        } else if (FlyCycleFrame()) {
+            return;
+        } else {
+            StopReplaying();
         }
     }
     mFrameLoud = false;
@@ -132,6 +136,172 @@ void CountUp(int32_t& count)
 }
 
 } // namespace
+
+namespace {
+
+// The contacts of a frame flown outside the collision manager.
+std::vector<PhysObj*> gCycleContacts;
+
+void NoteCycleContact(PhysObj* ball, PhysObj* other)
+{
+    gCycleContacts.push_back(IsBall(ball) ? other : ball);
+}
+
+// The narrow phase's list of a frame flown outside the manager, built as
+// the manager builds it from the ball's pairs.
+std::vector<PhysObj*> gCycleCandidates;
+
+} // namespace
+
+void AIBall::NoteCandidates(FrameRecord& frame) const
+{
+    frame.mCandidateCount = -1;
+    // A split ball sorts the lists in the middle of a frame.
+    if (mPowerup == POWERUP_MULTIBALL)
+        return;
+    // A follower's frame was its leader's, and so were its pairs. A leader
+    // that has just begun to replay the same cycle kept them for the frame.
+    const AIBall* tested = mLeader ? mLeader.Get() : this;
+    if (tested->mDoneState != kFlying || tested->mFrameCount <= 0)
+        return;
+    if (tested->mReplaying) {
+        const FrameRecord& led = tested->mFrames[size_t(tested->mFrameCount - 1) % tested->mFrames.size()];
+        frame.mCandidateCount = led.mCandidateCount;
+        frame.mCandidates = led.mCandidates;
+        return;
+    }
+    if (!tested->mCollisionMgr)
+        return;
+    const CollisionMgr::PairSet& pairs = tested->mCollisionMgr->mPairs;
+    const uint64_t key = CollisionPairSet::BallKey(tested->mSortId);
+    auto at = std::lower_bound(pairs.begin(), pairs.end(), key,
+        [](const CollisionPairSet::Entry& entry, uint64_t k) { return entry.mKey < k; });
+    int32_t count = 0;
+    for (; at != pairs.end() && (at->mKey >> 32) == (key >> 32); ++at) {
+        if (at->mBall != tested)
+            continue;
+        // Holes and balls are met in the walk itself.
+        const PhysObj* other = at->mObj2;
+        if (other->mShape == SHAPE_HOLE || other->mShape == SHAPE_BALL || count == int32_t(frame.mCandidates.size()))
+            return;
+        frame.mCandidates[size_t(count++)] = at->mObj2;
+    }
+    frame.mCandidateCount = count;
+}
+
+bool AIBall::FlyCycleFrame()
+{
+    const FrameRecord& next = mFrames[size_t(mCycleFirst + mCyclePhase) % mFrames.size()];
+    if (next.mCandidateCount < 0 || !mAIMgr)
+        return false;
+    // Balls resting in one place come to the same frame: it is flown once
+    // a frame for all of them. A frame's outcome rests on what SameFlight
+    // compares and on the candidates.
+    struct Flown {
+        FrameRecord mStart;
+        float mRadius;
+        int32_t mSuperballState;
+        bool mCollidable, mVisible;
+        int32_t mHoleOutTicks;
+        int32_t mCandidateCount;
+        std::array<PhysObj*, kMaxFrameCandidates> mCandidates;
+        bool mMetMoving;
+        FrameRecord mEnd;
+    };
+    static std::vector<Flown> flownThisFrame;
+    static uint64_t flownFrame = 0;
+    if (flownFrame != mFrameSerial) {
+        flownThisFrame.clear();
+        flownFrame = mFrameSerial;
+    }
+    auto same = [](float a, float b) { return SameBits(a, b); };
+    auto sameFrame = [&same](const FrameRecord& a, const FrameRecord& b) {
+        return same(a.mX, b.mX) && same(a.mY, b.mY) && same(a.mVelX, b.mVelX) && same(a.mVelY, b.mVelY) &&
+            same(a.mPrevX, b.mPrevX) && same(a.mPrevY, b.mPrevY) && same(a.mDrawX, b.mDrawX) &&
+            same(a.mDrawY, b.mDrawY) && std::equal(std::begin(a.mBox), std::end(a.mBox), std::begin(b.mBox), same) &&
+            same(a.mLastNormal.x, b.mLastNormal.x) && same(a.mLastNormal.y, b.mLastNormal.y) &&
+            same(a.mImpactSpeed, b.mImpactSpeed) && (a.mTicksSinceHit == 0) == (b.mTicksSinceHit == 0) &&
+            (a.mTicksSinceRoll == 0) == (b.mTicksSinceRoll == 0) && a.mStuckCount == b.mStuckCount &&
+            a.mMovedThisTick == b.mMovedThisTick && a.mCollidedThisTick == b.mCollidedThisTick &&
+            a.mHasCollided == b.mHasCollided;
+    };
+    for (const Flown& flown : flownThisFrame) {
+        if (!(same(flown.mStart.mX, mX) && same(flown.mStart.mY, mY) && same(flown.mStart.mVelX, mVelX) &&
+                same(flown.mStart.mVelY, mVelY) && same(flown.mRadius, mRadius) &&
+                flown.mSuperballState == mSuperballState && flown.mCollidable == mCollidable &&
+                flown.mVisible == mVisible && flown.mHoleOutTicks == mHoleOutTicks &&
+                flown.mCandidateCount == next.mCandidateCount &&
+                std::equal(next.mCandidates.begin(), next.mCandidates.begin() + next.mCandidateCount,
+                    flown.mCandidates.begin())))
+            continue;
+        if (flown.mMetMoving || !sameFrame(flown.mEnd, next))
+            return false;
+        Replay();
+        return true;
+    }
+    Flown& flown = flownThisFrame.emplace_back();
+    RecordFlight(flown.mStart);
+    flown.mRadius = mRadius;
+    flown.mSuperballState = mSuperballState;
+    flown.mCollidable = mCollidable;
+    flown.mVisible = mVisible;
+    flown.mHoleOutTicks = mHoleOutTicks;
+    flown.mCandidateCount = next.mCandidateCount;
+    flown.mCandidates = next.mCandidates;
+    flown.mMetMoving = true;
+    const FrameRecord& start = flown.mStart;
+    const int32_t startCounter = mFrameCounter;
+    auto restore = [this, &start, startCounter] {
+        TakeFlight(start);
+        mTicksSinceHit = start.mTicksSinceHit;
+        mTicksSinceRoll = start.mTicksSinceRoll;
+        mFrameCounter = startCounter;
+        return false;
+    };
+
+    // The frame as Update and the manager's walk run it.
+    ++mFrameCounter;
+    mStuckCount = 0;
+    Ball::Update();
+    std::vector<PhysObj*>& candidates = gCycleCandidates;
+    candidates.assign(next.mCandidates.begin(), next.mCandidates.begin() + next.mCandidateCount);
+    bool paired = !candidates.empty();
+    const size_t own = candidates.size();
+    for (PhysObj* moving : mAIMgr->MovingCopies()) {
+        if (!PairRule(this, moving))
+            continue;
+        if (moving->mShape == SHAPE_HOLE || moving->mShape == SHAPE_BALL)
+            return restore();
+        paired = true;
+        if (std::find(candidates.begin(), candidates.begin() + ptrdiff_t(own), moving) == candidates.begin() + ptrdiff_t(own))
+            candidates.push_back(moving);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+        [this](PhysObj* a, PhysObj* b) { return CollisionPairLess()({this, a}, {this, b}); });
+    std::erase_if(candidates, [this](PhysObj* obj) {
+        return !IsCollidableWith(obj) ||
+            !(obj->mShape == SHAPE_CIRCLE || obj->mShape == SHAPE_LINE || obj->mShape == SHAPE_POLY);
+    });
+    gCycleContacts.clear();
+    const PhysObj::NotifyCollisionFunc hook = std::exchange(PhysObj::mNotifyCollisionFunc, NoteCycleContact);
+    if (paired)
+        DoCollideUpdate(candidates, nullptr);
+    PhysObj::mNotifyCollisionFunc = hook;
+    if (!mMovedThisTick)
+        DoNonCollideUpdate();
+
+    // The cycle's frame: no moving object met, and the flight the replay
+    // would have taken.
+    const std::vector<PhysObj*>& movingCopies = mAIMgr->MovingCopies();
+    flown.mMetMoving = std::any_of(gCycleContacts.begin(), gCycleContacts.end(), [&movingCopies](PhysObj* met) {
+        return std::find(movingCopies.begin(), movingCopies.end(), met) != movingCopies.end();
+    });
+    RecordFlight(flown.mEnd);
+    if (flown.mMetMoving || !sameFrame(flown.mEnd, next))
+        return restore();
+    mCyclePhase = (mCyclePhase + 1) % mCycleLength;
+    return true;
+}
 
 bool AIBall::MayRepeat() const
 {
@@ -233,6 +403,7 @@ bool AIBall::EndFrame()
     RecordFlight(frame);
     mRepeatsAtEnd = MayRepeat();
     frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd;
+    frame.mCandidateCount = -1;
     ++mFrameCount;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
@@ -258,6 +429,9 @@ bool AIBall::EndFrame()
             mCycleBox[2] = std::max(mCycleBox[2], box[2]);
             mCycleBox[3] = std::max(mCycleBox[3], box[3]);
         }
+        // The pairs of the frame just ended are still at hand; the cycle's
+        // other frames count as unknown.
+        NoteCandidates(frame);
         mReplaying = true;
         if (mLeader) {
             --mLeader->mFollowers;

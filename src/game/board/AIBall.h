@@ -100,6 +100,8 @@ public:
     // Set by the search.
     static inline AIMgr* mAIMgr = nullptr;
     static inline int32_t mThinkCount = 0;
+    // Counts every simulated frame of every search, never the same twice.
+    static inline uint64_t mFrameSerial = 0;
     static inline PowerupType mPowerup = POWERUP_NONE;
     static inline bool mHadPowerup = false;
 
@@ -151,6 +153,7 @@ public:
     bool mPegFirst = false;
 
 private:
+    static constexpr size_t kMaxFrameCandidates = 8;
     // What a frame leaves of the ball, and whether the frame can repeat.
     struct FrameRecord {
         float mX, mY, mVelX, mVelY;
@@ -164,6 +167,11 @@ private:
         // Only contacts that change nothing, nothing moving near, no power
         // or state that counts time.
         bool mRepeatable;
+        // What the frame was tested against, in the manager's order of
+        // pairs: the ball's pairs of the frame; -1 when not known (kept for
+        // the last frame of a cycle).
+        int32_t mCandidateCount;
+        std::array<PhysObj*, kMaxFrameCandidates> mCandidates;
     };
     static constexpr int32_t kMaxCycle = 5;
     // A frame's flight: where the ball is, how it moves, its box and counters.
@@ -173,6 +181,13 @@ private:
     bool MayRepeat() const;
     // The contact changes nothing of the ball's account or path.
     bool IsQuietContact(const PhysObj* obj) const;
+    // Keeps the pairs the frame just ended was tested against.
+    void NoteCandidates(FrameRecord& frame) const;
+    // A moving object near a replaying ball: the cycle's next frame is
+    // flown against its own candidates and the moving objects the ball's
+    // box meets. True when no moving object was met and the frame came out
+    // as the cycle's; otherwise the ball is left as it was.
+    bool FlyCycleFrame();
     // A moving object of the private world overlaps the box.
     static bool NearMovingObject(const float (&box)[4]);
     void Replay();

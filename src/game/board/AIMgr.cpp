@@ -582,6 +582,7 @@ void AIMgr::UpdateOneFrame()
     ++mFrameCount;
     AIBall::mAIMgr = this;
     AIBall::mThinkCount = mFrameCount;
+    ++AIBall::mFrameSerial;
     if (mBucketRadiusTarget != 0)
         UpdateFreeBallRadius(1);
     // The moving copies come first in mObjects, then the balls in the

@@ -101,6 +101,7 @@ public:
         float mMax[2];
     };
     const std::vector<Box>& MovingBoxes() const { return mMovingBoxes; }
+    const std::vector<PhysObj*>& MovingCopies() const { return mMovingCopies; }
 
     Board* mBoard;
     CollisionMgr* mCollisionMgr;
