@@ -157,10 +157,7 @@ void PhysWorld::Step()
     if (mLauncher)
         mLauncher->Update();
     mCollisionMgr.Update(true);
-    for (const SmartPtr<Ball>& ball : mBalls)
-        if (!ball->mMovedThisTick)
-            ball->DoNonCollideUpdate();
-    RemoveLostBalls();
+    MoveFreeBallsAndRemoveLost();
     HandleContacts();
     if (mPopTouchedPegs)
         PopTouchedPegsWhenRested();
@@ -173,14 +170,18 @@ void PhysWorld::Run(int32_t ticks)
         Step();
 }
 
-void PhysWorld::RemoveLostBalls()
+void PhysWorld::MoveFreeBallsAndRemoveLost()
 {
+    // One walk: a ball's removal changes nothing another ball's free move
+    // reads, so each ball is moved and then let go when it is beyond the field.
     for (auto ball = mBalls.begin(); ball != mBalls.end();) {
+        Ball* current = ball->Get();
+        if (!current->mMovedThisTick)
+            current->DoNonCollideUpdate();
         // Moved on first: the removal drops the ball from the list.
-        Ball* lost = OutsideField(**ball) ? ball->Get() : nullptr;
         ++ball;
-        if (lost)
-            RemoveObj(lost);
+        if (OutsideField(*current))
+            RemoveObj(current);
     }
 }
 

@@ -103,7 +103,8 @@ public:
 private:
     // Adds without telling the object, for objects read with their state.
     void Adopt(PhysObj* obj);
-    void RemoveLostBalls();
+    // The balls no contact moved move freely; balls beyond the field leave.
+    void MoveFreeBallsAndRemoveLost();
     void HandleContacts();
     void HandleHoleContact(Ball* ball, PhysObj* obj);
     void PopTouchedPegsWhenRested();

@@ -84,6 +84,7 @@ void CollisionMgr::Clear()
     mBallMoves.clear();
     mJoinedIn.clear();
     mStillLooks.clear();
+    mPassMemos.clear();
     // The cache would otherwise keep pointers to objects that are gone.
     ResetOneBallCache();
     mCheckObjs.clear();
@@ -112,6 +113,10 @@ void CollisionMgr::AddObj(PhysObj* obj)
     mStillLooks[size_t(index)] = StillLook();
     record.mObj = obj;
     record.mSerial = mNextSerial++;
+    if (size_t(index) < mPassMemos.size()) {
+        mPassMemos[size_t(index)].mCount = 0;
+        mPassMemos[size_t(index)].mMisses = 0;
+    }
     obj->mCollisionMgr = this;
     obj->mCollisionRecord = index;
     obj->mCollisionWatch = false;
@@ -374,7 +379,7 @@ void CollisionMgr::FinishWalkBall()
 {
     Ball* ball = static_cast<Ball*>(mWalkBall);
     mWalkBall = nullptr;
-    ball->DoCollideUpdate(mCheckObjs, nullptr);
+    CollideWithMemo(ball);
     mCheckObjs.clear();
 }
 

@@ -133,6 +133,11 @@ public:
     bool mPlainContacts = false;
     std::vector<PlainContact> mPlainCollisions;
 
+    // The outcomes of resting balls' contact passes are kept and done again
+    // (see PassOutcome); off, every pass runs. mPassesDoneAgain counts.
+    bool mKeepPasses = true;
+    uint64_t mPassesDoneAgain = 0;
+
     bool mOneBallHoleHit = false; // only the callers clear it
     std::vector<EndPoint> mXEnds; // the moving end points
     std::vector<EndPoint> mYEnds;
@@ -243,8 +248,9 @@ private:
     // it is paired with and those its box overlaps.
     const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
     // Reads the values of a sort and keeps what the balls' pairs with still
-    // objects need of where their end points stood.
-    void ReadValues(const Axis& axis);
+    // objects need of where their end points stood; false when a value is
+    // missing (NaN).
+    bool ReadValues(const Axis& axis);
     // Moves each moving end point's slot to where its new value belongs.
     void MoveSlots(const Axis& axis);
     // The pairs of each ball with still objects, from the crossings of its
@@ -259,6 +265,8 @@ private:
     static constexpr size_t kStillPad = 8;
     void NotePairChange(const CollisionPair& pair, size_t order, bool present);
     void NoteParting(const CollisionPair& pair);
+    // Whether the set holds the pair (of a ball of this manager).
+    bool HasPair(const PairSet::Entry& entry);
     void ApplyPairChanges();
     // The first still end point below slot with a value at least value, and
     // the first from slot on with a value above it.
@@ -298,6 +306,12 @@ private:
     void FindPairRanges();
     // The ball of the walk has seen all its pairs: its contact pass.
     void FinishWalkBall();
+    // The contact pass of a ball through its memo (CollisionMgrMemo.cpp).
+    void CollideWithMemo(Ball* ball);
+    // The inputs of the ball's pass into mMemoKey; false when the pass may
+    // not be kept (it would bring a polygon's edges up to date, or touches
+    // what the key does not hold).
+    bool MakeMemoKey(const Ball* ball);
     void WalkPair(const CollisionPair& pair);
     void ErasePairsOf(PhysObj* obj);
     void ForgetCandidate(PhysObj* obj);
@@ -342,7 +356,8 @@ private:
     };
     std::vector<StillLook> mStillLooks;
     uint32_t mGridBuilds = 0;
-    std::vector<int32_t> mAxisBalls;
+    std::vector<int32_t> mAxisBalls; // the first mAxisBallCount
+    size_t mAxisBallCount = 0;
     std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;
@@ -370,6 +385,40 @@ private:
     std::vector<PairSet::Entry> mMergedPairs;
     std::vector<EndPoint> mWhole;
     bool mUnorderedValue = false; // a moving end point had no value in the last sort
+
+    // A ball at rest meets the same objects, standing as they stood, tick
+    // after tick, and its contact pass then ends as it ended before: the
+    // outcome of a pass is kept under everything the pass reads (the ball,
+    // its candidates in their order and what the swept tests and the
+    // response read of them) and done again without the tests. A few
+    // outcomes per ball, for balls rocking between two or three states.
+    struct PassOutcome {
+        std::vector<uint32_t> mKey;
+        float mPos[2];
+        float mVel[2];
+        float mBox[4];
+        float mDraw[2];
+        QuibVector2 mLastNormal;
+        float mImpactSpeed;
+        bool mResolved;
+        bool mHitReset;   // the pass set mTicksSinceHit to 0
+        bool mRollReset;  // mTicksSinceRoll
+        bool mStuckReset; // mStuckCount
+        bool mKissLeft;   // Line::mAllowKissCollision after the pass
+        std::vector<PhysObj*> mContacts; // in the order they were reported
+    };
+    static constexpr size_t kPassOutcomes = 4;
+    struct PassMemo {
+        uint32_t mNext = 0; // the outcome to replace next
+        uint32_t mCount = 0;
+        uint32_t mMisses = 0; // passes since one was done again
+        PassOutcome mOutcomes[kPassOutcomes];
+    };
+    // By record, grown for balls. A kept candidate may have gone and
+    // another object taken its place in memory: one that matches the key
+    // is met exactly as the old one was, so the outcome still holds.
+    std::vector<PassMemo> mPassMemos;
+    std::vector<uint32_t> mMemoKey;
 
     // Set while Update walks the pairs.
     bool mWalking = false;

@@ -162,11 +162,16 @@ void CollisionMgr::SortAxis(const Axis& axis)
     // Never 0, which a new record has.
     mChangePass = ++mChangePass == 0 ? 1 : mChangePass;
     std::vector<EndPoint>& ends = axis.mEnds;
-    bool unordered = false;
-    for (const EndPoint& end : ends)
-        unordered = unordered || HasNoValue(*end.mValue);
-    if (unordered) {
-        // The slots are counted from the values of the last sort.
+    if (!ReadValues(axis)) {
+        // The slots are counted from the values of the last sort, which
+        // the balls' end points take back.
+        for (EndPoint& end : ends) {
+            if (!end.mIsBall)
+                continue;
+            const BallEnd& read = mBallMoves[size_t(end.mRecord)].mEnds[end.mIsMin ? 0 : 1];
+            end.mSortValue = read.mOld;
+            end.mAfter = read.mOldAfter;
+        }
         CountLazySlots(axis);
         for (EndPoint& end : ends)
             end.mSortValue = *end.mValue;
@@ -175,7 +180,6 @@ void CollisionMgr::SortAxis(const Axis& axis)
         ApplyPairChanges();
         return;
     }
-    ReadValues(axis);
     if (!axis.mStill.empty()) {
         MoveSlots(axis);
         NoteStillPairs(axis);
@@ -189,21 +193,24 @@ void CollisionMgr::SortAxis(const Axis& axis)
     }
 }
 
-void CollisionMgr::ReadValues(const Axis& axis)
+bool CollisionMgr::ReadValues(const Axis& axis)
 {
     std::vector<EndPoint>& ends = axis.mEnds;
     // Both end points of an object stand in the same list, so each ball is
     // named once, by its minimum. Balls come and go at random places in the
     // list: the loop writes alike for every end point and counts what it
     // keeps, with no branch a mixed list would mispredict.
-    mAxisBalls.resize(ends.size() + 1);
+    if (mAxisBalls.size() < ends.size() + 1)
+        mAxisBalls.resize(ends.size() + 1);
     int32_t* balls = mAxisBalls.data();
     BallMoves* moves = mBallMoves.data();
     size_t count = 0;
+    bool valued = true;
     for (size_t j = 0; j < ends.size(); ++j) {
         EndPoint& end = ends[j];
         const float old = end.mSortValue;
         const float value = *end.mValue;
+        valued &= !HasNoValue(value);
         end.mSortValue = value;
         if (!end.mIsBall)
             continue;
@@ -217,7 +224,8 @@ void CollisionMgr::ReadValues(const Axis& axis)
         const bool after = old == value ? !end.mAfter : old < value;
         end.mAfter = end.mLazy ? after : end.mAfter;
     }
-    mAxisBalls.resize(count);
+    mAxisBallCount = count;
+    return valued;
 }
 
 size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
@@ -340,8 +348,8 @@ void CollisionMgr::CountLazySlotsBoth()
 void CollisionMgr::NoteStillPairs(const Axis& axis)
 {
     // Only a ball pairs with a still object.
-    for (int32_t record : mAxisBalls)
-        NoteBallStillPairs(axis, record);
+    for (size_t k = 0; k < mAxisBallCount; ++k)
+        NoteBallStillPairs(axis, mAxisBalls[k]);
 }
 
 void CollisionMgr::NoteBallStillPairs(const Axis& axis, int32_t record)
@@ -670,9 +678,23 @@ void CollisionMgr::NoteParting(const CollisionPair& pair)
     const PairSet::Entry entry = PairSet::MakeEntry(pair);
     ++mCrossings;
     if ((mJoinedIn[size_t(entry.mBallRecord)] != mChangePass || mJoinedIn[size_t(entry.mRecord2)] != mChangePass) &&
-        !mPairs.At(mPairs.Position(entry), entry))
+        !HasPair(entry))
         return;
     mPairChanges.push_back({entry, mCrossings, false});
+}
+
+bool CollisionMgr::HasPair(const PairSet::Entry& entry)
+{
+    // Searched among the ball's own pairs only; a ball without pairs has
+    // no range in the latest pass.
+    if (mPairRangesStale)
+        FindPairRanges();
+    const PairRange& range = mPairRanges[size_t(entry.mBallRecord)];
+    if (range.mPass != mPairRangePass)
+        return false;
+    const auto end = mPairs.begin() + ptrdiff_t(range.mEnd);
+    const auto at = std::lower_bound(mPairs.begin() + ptrdiff_t(range.mFirst), end, entry, PairSet::Less);
+    return at != end && !PairSet::Less(entry, *at);
 }
 
 size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
