@@ -19,6 +19,8 @@
 #include "game/board/BoardStatics.h"
 #include "game/board/LevelFile.h"
 #include "game/board/LevelThumbnail.h"
+#include "game/catalogue/LevelInfo.h"
+#include "game/catalogue/StageInfo.h"
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyInfo.h"
 #include "game/catalogue/TrophyMgr.h"
@@ -493,6 +495,48 @@ TEST_F(LevelLoad, AShippedPictureIsNeverReplaced)
     ASSERT_TRUE(mBoard.LoadLevel2(LevelPath("shipped")));
     EXPECT_FALSE(fs::exists(ThumbnailPath("shipped")));
     EXPECT_EQ(Quib::LevelThumbnail::FindPicture("shipped", false), "levels/cached_thumbnails/shipped.jp2");
+}
+
+// A board that keeps the picture it draws at the level's set-up.
+class PictureBoard : public Board {
+public:
+    using Board::Board;
+    void MakeThumbnail() override
+    {
+        mPicture = DrawThumbnail();
+        Board::MakeThumbnail();
+    }
+
+    std::vector<uint32_t> mPicture;
+};
+
+TEST_F(LevelLoad, TheShippedPictureIsTheOneTheBoardDrawsForThePlayer)
+{
+    Quib::BramblewickApp& app = mGame.mApp;
+    // The adventure's first level and a level pack's first.
+    std::vector<int> stages{0};
+    for (int stage = 0; stage < app.mStageMgr->GetNumStages(false) && stages.size() < 2; ++stage) {
+        if (app.mStageMgr->GetStageInfo(stage)->mLevels.front()->mIsLevelPack)
+            stages.push_back(stage);
+    }
+    ASSERT_EQ(stages.size(), 2u);
+    for (int stage : stages) {
+        const Quib::LevelInfo& info = *app.mStageMgr->GetStageInfo(stage)->mLevels.front();
+        SCOPED_TRACE(info.mFileName);
+        app.mAdventureStage = stage;
+        app.mAdventureLevel = info.mLevelNum;
+        auto* board = new PictureBoard(&app);
+        mGame.AdoptBoard(board);
+        board->Reset(false);
+
+        const std::string shipped = Quib::LevelThumbnail::FindPicture(info.mFileName, info.mIsLevelPack);
+        EXPECT_EQ(shipped, Quib::LevelThumbnail::GetFolder(info.mIsLevelPack) + info.mFileName + ".png");
+        const std::unique_ptr<Image> picture(Quib::ImageLib::GetPNGImage(shipped));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(board->mPicture.size(), size_t(picture->mWidth) * size_t(picture->mHeight));
+        EXPECT_TRUE(std::equal(board->mPicture.begin(), board->mPicture.end(), picture->GetBits()));
+        EXPECT_FALSE(fs::exists(Quib::LevelThumbnail::GetGeneratedPath(info.mFileName, info.mIsLevelPack)));
+    }
 }
 
 TEST_F(LevelLoad, APictureShowsEveryPegInThePlainColour)

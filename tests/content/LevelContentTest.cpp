@@ -1,7 +1,8 @@
 // The generated level files: each reads back to the same bytes and names
-// only pictures the set holds, and the shared base layout works in the
-// physics world: the bucket catches, its rim bounces, the fever holes rise
-// into place, the flippers swing, and the walls keep balls in the field.
+// only pictures the set holds, each ships its picture for the level screens,
+// and the shared base layout works in the physics world: the bucket catches,
+// its rim bounces, the fever holes rise into place, the flippers swing, and
+// the walls keep balls in the field.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "ContentTestSupport.h"
+#include "LevelTable.h"
+#include "framework/graphics/ImageLib.h"
 #include "game/board/LevelFile.h"
+#include "game/board/LevelThumbnail.h"
 #include "game/playfield/Hole.h"
 #include "game/playfield/PlayfieldStatics.h"
 #include "game/playfield/Poly.h"
@@ -62,6 +67,34 @@ TEST(LevelContentTest, EveryLevelFileReadsBackToItsOwnBytesAndNamesPicturesOfThe
     EXPECT_TRUE(fs::is_regular_file(kLevels / "_base.dat"));
     EXPECT_GE(files, 1);
     Quib::ResetPlayfieldStatics();
+}
+
+// The level screens show every level's picture before it is first played,
+// so main.pak holds one for each level of the adventure and of the pack.
+TEST(LevelContentTest, EveryLevelShipsItsPictureForTheLevelScreens)
+{
+    const LevelTableData::LevelTable table = LevelTableData::ReadLevelTable(CONTENT_LEVEL_TABLE);
+    ContentTest::LoadedContent content(true);
+    int pictures = 0;
+    for (const LevelTableData::LevelRow& level : table.mLevels) {
+        if (!fs::is_regular_file(kLevels / (level.mFileName + ".dat")))
+            continue;
+        const bool levelPack = level.mSet != LevelTableData::kAdventure;
+        const std::string path = Quib::LevelThumbnail::GetFolder(levelPack) + level.mFileName + ".png";
+        SCOPED_TRACE(path);
+        const std::unique_ptr<Quib::ImageLib::Image> picture(Quib::ImageLib::GetPNGImage(path));
+        ASSERT_NE(picture, nullptr);
+        ASSERT_EQ(picture->mWidth, Quib::LevelThumbnail::kWidth);
+        ASSERT_EQ(picture->mHeight, Quib::LevelThumbnail::kHeight);
+        const uint32_t* bits = picture->GetBits();
+        const uint32_t* end = bits + size_t(picture->mWidth) * size_t(picture->mHeight);
+        EXPECT_TRUE(std::all_of(bits, end, [](uint32_t pixel) { return pixel >> 24 == 0xFF; }));
+        // The level's own scene, not the black of a level without a picture.
+        const auto black = std::count_if(bits, end, [](uint32_t pixel) { return (pixel & 0xFFFFFF) == 0; });
+        EXPECT_LT(black, (end - bits) / 10);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, int(table.mLevels.size()));
 }
 
 // The base layout alone in a physics world, as the board adds it.

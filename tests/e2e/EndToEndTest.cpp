@@ -171,7 +171,7 @@ TEST_F(NewPlayer, ThePlayersFilesReadBack)
     replay.ReadLong(); // the score
     EXPECT_EQ(replay.ReadShort(), 1);
 
-    // High scores of the won level, its statistics and its picture.
+    // High scores of the won level and its statistics.
     Quib::HighScoreMgr scores;
     EXPECT_TRUE(scores.Load());
     ASSERT_EQ(scores.mTables.count(first), 1u);
@@ -184,7 +184,8 @@ TEST_F(NewPlayer, ThePlayersFilesReadBack)
     // Level 1-1 won, counted with the levels of the adventure's first run.
     EXPECT_EQ(stats.GetStageStatsForLevel(first)->mWins, 1u);
     EXPECT_EQ(stats.GetStageStatsForLevel(first)->mLosses, 0u);
-    EXPECT_TRUE(fs::is_regular_file(Quib::LevelThumbnail::GetGeneratedPath(first, false)));
+    // The level's picture came with the content; the board makes none of its own.
+    EXPECT_FALSE(fs::exists(Quib::LevelThumbnail::GetGeneratedPath(first, false)));
     EXPECT_TRUE(fs::is_regular_file(home.AppConfig() + "/settings.txt"));
 }
 

@@ -7,7 +7,8 @@
 // music, the level files and their backgrounds (named by the checked-in
 // level table), the stage and challenge catalogues with the credits, the
 // level packs, the resource manifest (in the order of the checked-in id
-// file), the partner properties and main.pak. The same sources give the
+// file), the partner properties, the level pictures the game's own board
+// draws on that content, and main.pak. The same sources give the
 // same bytes. The levels part writes only the level files, their pictures
 // and backgrounds, the same as the whole run does, in a fraction of its time.
 // The harness part writes the game harness's small levels (HarnessLevels.h).
@@ -24,6 +25,7 @@
 #include "Paint.h"
 #include "Sounds.h"
 #include "StageCatalogue.h"
+#include "Thumbnails.h"
 
 #include "pak/PakWriter.h"
 
@@ -57,6 +59,13 @@ LevelTableData::LevelTable GenerateLevels(Content::Output& output)
     return levelTable;
 }
 
+void WriteMainPak(const Content::Output& output)
+{
+    std::string error;
+    if (!WritePakFile(output.PathOf("main.pak"), output.Entries(), &error))
+        throw std::runtime_error("main.pak: " + error);
+}
+
 void Generate(const std::map<std::string, std::string>& options)
 {
     using namespace Content;
@@ -87,9 +96,11 @@ void Generate(const std::map<std::string, std::string>& options)
     output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
 
-    std::string error;
-    if (!WritePakFile(output.PathOf("main.pak"), output.Entries(), &error))
-        throw std::runtime_error("main.pak: " + error);
+    // The game draws the level pictures on this run's content: a main.pak
+    // left by an earlier run would give it that run's files instead.
+    WriteMainPak(output);
+    WriteLevelThumbnails(output, levelTable);
+    WriteMainPak(output);
     ShutdownPaint();
 }
 

@@ -165,7 +165,11 @@ public:
     // Bricks with a peg record make their images again in the current colours.
     void SyncColorblind();
     // Writes the level's picture for the level screens, unless it has one.
-    void MakeThumbnail();
+    // The content tool takes the picture here instead, at the same moment.
+    virtual void MakeThumbnail();
+    // The level's picture as MakeThumbnail writes it: LevelThumbnail's
+    // width x height of opaque 0xAARRGGBB pixels, rows top first.
+    std::vector<uint32_t> DrawThumbnail();
     // Starts the next level song of the run's shuffled order.
     void PlayMusic();
     // The level's name: mLevelPath without folder and extension.

@@ -1,8 +1,10 @@
 // The level's small picture for the level screens: the play field without
 // launcher, balls or interface, every peg in the plain colour, drawn in
 // software and written once per level.
+#include <algorithm>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "core/Common.h"
 #include "framework/app/QuibAppBase.h"
@@ -102,8 +104,23 @@ void Board::MakeThumbnail()
     if (!LevelThumbnail::FindPicture(name, levelPack).empty())
         return;
 
+    const std::vector<uint32_t> pixels = DrawThumbnail();
+    ImageLib::Image file;
+    file.mWidth = LevelThumbnail::kWidth;
+    file.mHeight = LevelThumbnail::kHeight;
+    file.mBits = std::make_unique<uint32_t[]>(pixels.size());
+    std::copy(pixels.begin(), pixels.end(), file.mBits.get());
+
+    // A picture that cannot be written is tried again at the next set-up.
+    const std::string path = LevelThumbnail::GetGeneratedPath(name, levelPack);
+    MkDir(GetFileDir(path));
+    ImageLib::WritePNGImage(path, &file, 0);
+}
+
+std::vector<uint32_t> Board::DrawThumbnail()
+{
     const GunAngleScope straightDown(*mGun, -std::numbers::pi_v<float> / 2);
-    const SoftwareDrawingScope software(mApp->mDDInterface);
+    const SoftwareDrawingScope software(mApp ? mApp->mDDInterface : nullptr);
 
     MemoryImage field;
     field.Create(mPlayRect.mWidth - 2 * kMarginX, mPlayRect.mHeight - kMarginHeight);
@@ -132,19 +149,11 @@ void Board::MakeThumbnail()
     Graphics small(&picture);
     small.SetFastStretch(false);
     small.DrawImage(&field, 0, 0, picture.GetWidth(), picture.GetHeight());
-    ImageLib::Image file;
-    file.mWidth = picture.GetWidth();
-    file.mHeight = picture.GetHeight();
-    const size_t pixels = size_t(file.mWidth) * size_t(file.mHeight);
-    file.mBits = std::make_unique<uint32_t[]>(pixels);
     const uint32_t* bits = picture.GetBits();
-    for (size_t i = 0; i < pixels; ++i)
-        file.mBits[i] = bits[i] | kOpaque;
-
-    // A picture that cannot be written is tried again at the next set-up.
-    const std::string path = LevelThumbnail::GetGeneratedPath(name, levelPack);
-    MkDir(GetFileDir(path));
-    ImageLib::WritePNGImage(path, &file, 0);
+    std::vector<uint32_t> pixels(bits, bits + size_t(picture.GetWidth()) * size_t(picture.GetHeight()));
+    for (uint32_t& pixel : pixels)
+        pixel |= kOpaque;
+    return pixels;
 }
 
 } // namespace Quib
