@@ -180,11 +180,13 @@ private:
         bool mOldAfter;
     };
     // Where a ball's pairs lie in mPairs (with others of its sort id), as
-    // found in the pass mPass; none from an older one.
+    // found in the pass mPass; none from an older one. Found again when the
+    // pairs change or an object becomes still or moves again.
     struct PairRange {
         uint32_t mPass = 0;
         uint32_t mFirst = 0;
         uint32_t mEnd = 0;
+        uint32_t mStill = 0; // pairs in the range whose other object is still
     };
     // A ball's candidates in mCandidates, gathered once in the sort mSort.
     struct BallCandidates {
@@ -257,6 +259,9 @@ private:
     // end points with its candidates'.
     void NoteStillPairs(const Axis& axis);
     void NoteBallStillPairs(const Axis& axis, int32_t record);
+    // Splits the balls of the sort into those that may have candidates
+    // (mNearBalls) and those that have none (mFarBalls).
+    void SplitBalls();
     // Gives every ball end point without a slot its slot, before anything
     // reads the slots or changes the still lists.
     void CountLazySlots(const Axis& axis);
@@ -358,6 +363,9 @@ private:
     uint32_t mGridBuilds = 0;
     std::vector<int32_t> mAxisBalls; // the first mAxisBallCount
     size_t mAxisBallCount = 0;
+    std::vector<int32_t> mNearBalls;
+    std::vector<int32_t> mFarBalls;
+    bool mBallsSplit = false; // in this sort
     std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;
