@@ -122,6 +122,9 @@ public:
     // goes when its ball is removed.
     void InsertPair(const CollisionPair& pair);
     void ErasePair(const CollisionPair& pair);
+    // The same for a pair whose entry is made already, without reading the objects.
+    void InsertPair(const PairSet::Entry& entry);
+    void ErasePair(const PairSet::Entry& entry);
 
     // The contacts of a tick as plain pointers, kept instead of mCollisions
     // when mPlainContacts is set: for an owner that holds every object for
@@ -287,9 +290,10 @@ private:
     // simulation's probe) to its place, as the sort would.
     void MoveProbeEnd(std::vector<EndPoint>& ends, size_t i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
-    // How many moving end points come before the whole list's position k.
-    static size_t MovingBefore(const std::vector<EndPoint>& ends, size_t k);
-    static float WholeValue(const Axis& axis, size_t k);
+    // Whether the moving end point stands before the still end point i (all
+    // stand before the end of the list), from its slot or, for a lazy one,
+    // from its value: adding an object counts no slot.
+    static bool StandsBefore(const Axis& axis, const EndPoint& end, size_t i);
     // Finds the runs of a still list in its true order and indexes it.
     void FindRuns(const Axis& axis);
     void SettleRuns(const Axis& axis);

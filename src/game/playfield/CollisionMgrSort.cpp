@@ -774,29 +774,6 @@ bool CollisionMgr::HasPair(const PairSet::Entry& entry)
     return at != end && !PairSet::Less(entry, *at);
 }
 
-size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
-{
-    // A moving end point j stands at mSlot + j, which grows with j.
-    size_t low = 0;
-    size_t high = ends.size();
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (size_t(ends[mid].mSlot) + mid < k)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-float CollisionMgr::WholeValue(const Axis& axis, size_t k)
-{
-    const size_t j = MovingBefore(axis.mEnds, k);
-    if (j < axis.mEnds.size() && size_t(axis.mEnds[j].mSlot) + j == k)
-        return *axis.mEnds[j].mValue;
-    return *axis.mStill[k - j].mValue;
-}
-
 std::vector<float> CollisionMgr::StillValuesOfNone()
 {
     std::vector<float> values(2 * kStillPad, std::numeric_limits<float>::infinity());
@@ -863,28 +840,6 @@ size_t CollisionMgr::TrueStillIndex(const Axis& axis, size_t i)
         return i;
     const StillRun& run = *(after - 1);
     return run.mFirst + run.mEnd - 1 - i;
-}
-
-void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin)
-{
-    // A lower bound in the whole list as it stands, probing as
-    // std::lower_bound does: boxes may have moved since the last sort.
-    const float v = *value;
-    size_t first = 0;
-    size_t length = axis.mEnds.size() + axis.mStill.size();
-    while (length > 0) {
-        const size_t half = length >> 1;
-        const size_t middle = first + half;
-        if (WholeValue(axis, middle) < v) {
-            first = middle + 1;
-            length = length - half - 1;
-        } else {
-            length = half;
-        }
-    }
-    const size_t before = MovingBefore(axis.mEnds, first);
-    axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(before),
-        EndPoint{obj, value, isMin, IsBall(obj), false, false, v, int32_t(first - before), obj->mCollisionRecord});
 }
 
 void CollisionMgr::EraseEnds(const Axis& axis, PhysObj* obj, bool still)
