@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "core/OrvCommon.h"
 #include "framework/sound/SoundInstance.h"
@@ -27,6 +30,28 @@ constexpr int32_t kStuckCheckPeriod = 10;
 constexpr float kNotStuckDistSq = 4.0f; // 2 units from a recorded centre
 constexpr float kCreepDistSq = 0.04f;   // 0.2 units
 constexpr int32_t kCreepPenalty = 5;
+
+// std::min(v, 0.0f) and std::max(v, 0.0f), to the bit (a NaN or -0 comes
+// back as it is), without a branch on the sign: flowing balls would
+// mispredict it every few ticks.
+float MinZero(float v)
+{
+#if defined(__SSE__)
+    // minss gives its first operand when it is below the second, else the second.
+    return _mm_cvtss_f32(_mm_min_ss(_mm_setzero_ps(), _mm_set_ss(v)));
+#else
+    return std::min(v, 0.0f);
+#endif
+}
+
+float MaxZero(float v)
+{
+#if defined(__SSE__)
+    return _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_set_ss(v)));
+#else
+    return std::max(v, 0.0f);
+#endif
+}
 
 // Counters of the record may hold anything; they stop at the int32 limits.
 void Increment(int32_t& count)
@@ -267,8 +292,8 @@ void Ball::CapSpeed()
 void Ball::SetSweptBox()
 {
     // Everything the ball can reach this tick, for the broad phase.
-    SetBox(mX - mRadius + std::min(mVelX, 0.0f), mY - mRadius + std::min(mVelY, 0.0f),
-           mX + mRadius + std::max(mVelX, 0.0f), mY + mRadius + std::max(mVelY, 0.0f));
+    SetBox(mX - mRadius + MinZero(mVelX), mY - mRadius + MinZero(mVelY), mX + mRadius + MaxZero(mVelX),
+           mY + mRadius + MaxZero(mVelY));
 }
 
 void Ball::UpdateEffects()

@@ -15,6 +15,8 @@ namespace Quib {
 namespace {
 
 constexpr float kOneBallMargin = 75.0f;
+// How far ahead the update walk fetches the objects it comes to.
+constexpr size_t kUpdateLookAhead = 2;
 
 bool OnMovingPath(const PhysObj* obj)
 {
@@ -122,8 +124,6 @@ void CollisionMgr::AddObj(PhysObj* obj)
     obj->mCollisionWatch = false;
     // The newest object: last in the update walk, also when added during it.
     mAwake.push_back({record.mSerial, index});
-    // Its end points go in by the slots of the others.
-    CountLazySlotsBoth();
 
     // Every registered object the new one overlaps; a still object pairs
     // only with a ball, which never sleeps, and a probe ball with no ball.
@@ -134,14 +134,80 @@ void CollisionMgr::AddObj(PhysObj* obj)
     if (IsBall(obj)) {
         if (mGridStale)
             BuildGrid();
-        for (const StillGrid::Entry* still : mGrid.Query(obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY))
-            InsertPair(MakePair(obj, mRecords[size_t(still->mId)].mObj));
+        for (const StillGrid::Entry* still : mGrid.Query(obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY)) {
+            if (still->mShape == SHAPE_BALL) {
+                InsertPair(MakePair(obj, still->mObj));
+                continue;
+            }
+            // The grid knows what the pair's place needs of the still
+            // object, which then stays out of the cache.
+            PairSet::Entry entry;
+            entry.mBall = obj;
+            entry.mObj2 = still->mObj;
+            entry.mKey = PairSet::BallKey(obj->mSortId) | PairSet::Order(still->mShape);
+            entry.mKey2 = PairSet::Order(still->mSortId);
+            entry.mBallRecord = index;
+            entry.mRecord2 = still->mId;
+            InsertPair(entry);
+        }
     }
 
     InsertEnd(XAxis(), obj, &obj->mBoxMinX, true);
     InsertEnd(XAxis(), obj, &obj->mBoxMaxX, false);
     InsertEnd(YAxis(), obj, &obj->mBoxMinY, true);
     InsertEnd(YAxis(), obj, &obj->mBoxMaxY, false);
+}
+
+bool CollisionMgr::StandsBefore(const Axis& axis, const EndPoint& end, size_t i)
+{
+    if (i >= axis.mStillValues.size() - 2 * kStillPad)
+        return true;
+    if (!end.mLazy)
+        return size_t(end.mSlot) <= i;
+    // The test CountLazySlots counts by, the other way round.
+    const float still = axis.mStillValues[i + kStillPad];
+    return !((still < end.mSortValue) | (end.mAfter & !(end.mSortValue < still)));
+}
+
+void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin)
+{
+    // A lower bound in the whole list as it stands, probing as
+    // std::lower_bound does: boxes may have moved since the last sort. A
+    // moving end point j stands at its slot + j, which grows with j; the
+    // moving end points before the bounds of the search are kept, and
+    // those before a probe are searched between them.
+    const std::vector<EndPoint>& ends = axis.mEnds;
+    const float v = *value;
+    size_t first = 0;
+    size_t length = ends.size() + axis.mStill.size();
+    size_t movingFirst = 0;         // moving end points before first
+    size_t movingEnd = ends.size(); // and before first + length
+    while (length > 0) {
+        const size_t half = length >> 1;
+        const size_t middle = first + half;
+        size_t low = movingFirst;
+        size_t high = std::min(movingEnd, middle);
+        while (low < high) {
+            const size_t mid = low + (high - low) / 2;
+            if (StandsBefore(axis, ends[mid], middle - mid - 1))
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        const bool moving = low < ends.size() && StandsBefore(axis, ends[low], middle - low);
+        // A still box is as the still list keeps it (CheckSleepers).
+        const float probed = moving ? *ends[low].mValue : axis.mStillValues[middle - low + kStillPad];
+        if (probed < v) {
+            first = middle + 1;
+            length = length - half - 1;
+            movingFirst = low + (moving ? 1 : 0);
+        } else {
+            length = half;
+            movingEnd = low;
+        }
+    }
+    axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(movingFirst),
+        EndPoint{obj, value, isMin, IsBall(obj), false, false, v, int32_t(first - movingFirst), obj->mCollisionRecord});
 }
 
 void CollisionMgr::AddFixedObj(PhysObj* obj)
@@ -214,6 +280,11 @@ void CollisionMgr::UpdateObjects()
     }
     mUpdatingObjects = true;
     for (mUpdateIndex = 0; mUpdateIndex < mAwake.size(); ++mUpdateIndex) {
+        // An update is too long for the processor to reach the next
+        // objects' memory by itself.
+        const size_t ahead = mUpdateIndex + kUpdateLookAhead;
+        if (ahead < mAwake.size() && mAwake[ahead].mRecord >= 0)
+            __builtin_prefetch(mRecords[size_t(mAwake[ahead].mRecord)].mObj);
         const int32_t index = mAwake[mUpdateIndex].mRecord;
         if (index < 0)
             continue;
@@ -263,7 +334,11 @@ void CollisionMgr::BoxChanged(PhysObj* obj)
 
 void CollisionMgr::InsertPair(const CollisionPair& pair)
 {
-    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    InsertPair(PairSet::MakeEntry(pair));
+}
+
+void CollisionMgr::InsertPair(const PairSet::Entry& entry)
+{
     const size_t i = mPairs.Position(entry);
     if (mPairs.At(i, entry))
         return;
@@ -275,7 +350,11 @@ void CollisionMgr::InsertPair(const CollisionPair& pair)
 
 void CollisionMgr::ErasePair(const CollisionPair& pair)
 {
-    const PairSet::Entry entry = PairSet::MakeEntry(pair);
+    ErasePair(PairSet::MakeEntry(pair));
+}
+
+void CollisionMgr::ErasePair(const PairSet::Entry& entry)
+{
     const size_t i = mPairs.Position(entry);
     if (!mPairs.At(i, entry))
         return;

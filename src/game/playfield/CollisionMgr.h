@@ -122,6 +122,9 @@ public:
     // goes when its ball is removed.
     void InsertPair(const CollisionPair& pair);
     void ErasePair(const CollisionPair& pair);
+    // The same for a pair whose entry is made already, without reading the objects.
+    void InsertPair(const PairSet::Entry& entry);
+    void ErasePair(const PairSet::Entry& entry);
 
     // The contacts of a tick as plain pointers, kept instead of mCollisions
     // when mPlainContacts is set: for an owner that holds every object for
@@ -180,11 +183,13 @@ private:
         bool mOldAfter;
     };
     // Where a ball's pairs lie in mPairs (with others of its sort id), as
-    // found in the pass mPass; none from an older one.
+    // found in the pass mPass; none from an older one. Found again when the
+    // pairs change or an object becomes still or moves again.
     struct PairRange {
         uint32_t mPass = 0;
         uint32_t mFirst = 0;
         uint32_t mEnd = 0;
+        uint32_t mStill = 0; // pairs in the range whose other object is still
     };
     // A ball's candidates in mCandidates, gathered once in the sort mSort.
     struct BallCandidates {
@@ -257,6 +262,9 @@ private:
     // end points with its candidates'.
     void NoteStillPairs(const Axis& axis);
     void NoteBallStillPairs(const Axis& axis, int32_t record);
+    // Splits the balls of the sort into those that may have candidates
+    // (mNearBalls) and those that have none (mFarBalls).
+    void SplitBalls();
     // Gives every ball end point without a slot its slot, before anything
     // reads the slots or changes the still lists.
     void CountLazySlots(const Axis& axis);
@@ -282,9 +290,10 @@ private:
     // simulation's probe) to its place, as the sort would.
     void MoveProbeEnd(std::vector<EndPoint>& ends, size_t i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
-    // How many moving end points come before the whole list's position k.
-    static size_t MovingBefore(const std::vector<EndPoint>& ends, size_t k);
-    static float WholeValue(const Axis& axis, size_t k);
+    // Whether the moving end point stands before the still end point i (all
+    // stand before the end of the list), from its slot or, for a lazy one,
+    // from its value: adding an object counts no slot.
+    static bool StandsBefore(const Axis& axis, const EndPoint& end, size_t i);
     // Finds the runs of a still list in its true order and indexes it.
     void FindRuns(const Axis& axis);
     void SettleRuns(const Axis& axis);
@@ -358,6 +367,9 @@ private:
     uint32_t mGridBuilds = 0;
     std::vector<int32_t> mAxisBalls; // the first mAxisBallCount
     size_t mAxisBallCount = 0;
+    std::vector<int32_t> mNearBalls;
+    std::vector<int32_t> mFarBalls;
+    bool mBallsSplit = false; // in this sort
     std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;

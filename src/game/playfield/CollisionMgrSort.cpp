@@ -84,6 +84,7 @@ void CollisionMgr::SortEndPoints()
     mCandidates.clear();
     // Never 0, which a new record has.
     mSorts = ++mSorts == 0 ? 1 : mSorts;
+    mBallsSplit = false;
     SortAxis(XAxis());
     SortAxis(YAxis());
     MakeStill();
@@ -92,8 +93,8 @@ void CollisionMgr::SortEndPoints()
 const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
 {
     // Once a sort: the pairs the y axis finds are the ones the x axis left,
-    // which are among these or overlap the ball. An object may come twice;
-    // its crossings then come twice, which changes nothing.
+    // which are among these or overlap the ball. Each object comes once:
+    // a paired one the ball overlaps comes with the grid's.
     BallCandidates& gathered = mBallCandidates[size_t(record)];
     if (gathered.mSort == mSorts)
         return gathered;
@@ -105,14 +106,26 @@ const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t recor
     if (mPairRangesStale)
         FindPairRanges();
     const PairRange& range = mPairRanges[size_t(record)];
-    const uint32_t end = range.mPass == mPairRangePass ? range.mEnd : 0;
+    // Most balls fly with nothing still near.
+    const uint32_t end = range.mPass == mPairRangePass && range.mStill > 0 ? range.mEnd : 0;
+    const float minX = ball->mBoxMinX;
+    const float maxX = ball->mBoxMaxX;
+    const float minY = ball->mBoxMinY;
+    const float maxY = ball->mBoxMaxY;
     for (uint32_t p = range.mFirst; p < end; ++p) {
         const PairSet::Entry& pair = mPairs[p];
-        if (pair.mBall == ball && pair.mRecord2 >= 0 && mRecords[size_t(pair.mRecord2)].mStill)
-            mCandidates.push_back(&mGrid.EntryAt(mEntryOf[size_t(pair.mRecord2)]));
+        if (pair.mBall != ball || pair.mRecord2 < 0 || !mRecords[size_t(pair.mRecord2)].mStill)
+            continue;
+        const StillGrid::Entry& entry = mGrid.EntryAt(mEntryOf[size_t(pair.mRecord2)]);
+        // The test the grid's query makes.
+        const float* box = entry.mBox;
+        if ((box[1] >= minX) & (maxX >= box[0]) & (box[3] >= minY) & (maxY >= box[2]))
+            continue;
+        mCandidates.push_back(&entry);
     }
-    for (const StillGrid::Entry* entry : mGrid.Query(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY))
-        mCandidates.push_back(entry);
+    if (!mGrid.NothingNear(minX, maxX, minY, maxY))
+        for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY))
+            mCandidates.push_back(entry);
     gathered.mEnd = uint32_t(mCandidates.size());
     return gathered;
 }
@@ -124,10 +137,12 @@ void CollisionMgr::FindPairRanges()
     // Never 0, which a new record has.
     const uint32_t pass = ++mPairRangePass == 0 ? ++mPairRangePass : mPairRangePass;
     for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
-        PairRange& range = mPairRanges[size_t(mPairs[p].mBallRecord)];
+        const PairSet::Entry& pair = mPairs[p];
+        PairRange& range = mPairRanges[size_t(pair.mBallRecord)];
         if (range.mPass != pass)
-            range = {pass, p, p};
+            range = {pass, p, p, 0};
         range.mEnd = p + 1;
+        range.mStill += uint32_t(pair.mRecord2 >= 0 && mRecords[size_t(pair.mRecord2)].mStill);
     }
     mPairRangesStale = false;
 }
@@ -347,9 +362,59 @@ void CollisionMgr::CountLazySlotsBoth()
 
 void CollisionMgr::NoteStillPairs(const Axis& axis)
 {
-    // Only a ball pairs with a still object.
-    for (size_t k = 0; k < mAxisBallCount; ++k)
-        NoteBallStillPairs(axis, mAxisBalls[k]);
+    // Only a ball pairs with a still object. The balls are split once a
+    // sort, on the first axis: the y axis changes no pair with a still
+    // object that the x axis left, nor the grid.
+    if (axis.mBox == 0 && mAxisBallCount > 0)
+        SplitBalls();
+    if (!mBallsSplit) {
+        for (size_t k = 0; k < mAxisBallCount; ++k)
+            NoteBallStillPairs(axis, mAxisBalls[k]);
+        return;
+    }
+    for (int32_t record : mNearBalls)
+        NoteBallStillPairs(axis, record);
+    // The others have no candidate: their look is their box, apart.
+    const int side = axis.mBox / 2;
+    for (int32_t record : mFarBalls) {
+        const PhysObj* ball = mRecords[size_t(record)].mObj;
+        StillLook& look = mStillLooks[size_t(record)];
+        look.mBox[side][0] = ball->mBoxMinX;
+        look.mBox[side][1] = ball->mBoxMaxX;
+        look.mBox[side][2] = ball->mBoxMinY;
+        look.mBox[side][3] = ball->mBoxMaxY;
+        look.mGrid[side] = mGridBuilds;
+        look.mApart[side] = true;
+    }
+}
+
+void CollisionMgr::SplitBalls()
+{
+    // A ball with no still pair and no still box in the cells of its box
+    // has no candidate; the first ball's candidates would build the grid.
+    if (mGridStale)
+        BuildGrid();
+    if (mPairRangesStale)
+        FindPairRanges();
+    mNearBalls.resize(mAxisBallCount);
+    mFarBalls.resize(mAxisBallCount);
+    size_t near = 0;
+    size_t far = 0;
+    // Balls near and far mix at random: no branch on which.
+    for (size_t k = 0; k < mAxisBallCount; ++k) {
+        const int32_t record = mAxisBalls[k];
+        const PhysObj* ball = mRecords[size_t(record)].mObj;
+        const PairRange& range = mPairRanges[size_t(record)];
+        const bool paired = (range.mPass == mPairRangePass) & (range.mStill > 0);
+        const bool isFar = !paired & mGrid.NothingNear(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY);
+        mNearBalls[near] = record;
+        mFarBalls[far] = record;
+        near += size_t(!isFar);
+        far += size_t(isFar);
+    }
+    mNearBalls.resize(near);
+    mFarBalls.resize(far);
+    mBallsSplit = true;
 }
 
 void CollisionMgr::NoteBallStillPairs(const Axis& axis, int32_t record)
@@ -658,6 +723,18 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
         return;
     if (!moving.mIsMin) {
         // A maximum moving below a minimum: the boxes part on this axis.
+        // Mostly two balls without pairs that did not join in this sort,
+        // which NoteParting would leave: told apart by their records alone.
+        const size_t a = size_t(moving.mRecord);
+        const size_t b = size_t(passed.mRecord);
+        if (mJoinedIn[a] != mChangePass || mJoinedIn[b] != mChangePass) {
+            if (mPairRangesStale)
+                FindPairRanges();
+            if (mPairRanges[a].mPass != mPairRangePass && mPairRanges[b].mPass != mPairRangePass) {
+                ++mCrossings;
+                return;
+            }
+        }
         if (Pairable(moving.mObj, passed.mObj))
             NoteParting(MakePair(moving.mObj, passed.mObj));
     } else if (PairRule(moving.mObj, passed.mObj)) {
@@ -695,29 +772,6 @@ bool CollisionMgr::HasPair(const PairSet::Entry& entry)
     const auto end = mPairs.begin() + ptrdiff_t(range.mEnd);
     const auto at = std::lower_bound(mPairs.begin() + ptrdiff_t(range.mFirst), end, entry, PairSet::Less);
     return at != end && !PairSet::Less(entry, *at);
-}
-
-size_t CollisionMgr::MovingBefore(const std::vector<EndPoint>& ends, size_t k)
-{
-    // A moving end point j stands at mSlot + j, which grows with j.
-    size_t low = 0;
-    size_t high = ends.size();
-    while (low < high) {
-        const size_t mid = low + (high - low) / 2;
-        if (size_t(ends[mid].mSlot) + mid < k)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-float CollisionMgr::WholeValue(const Axis& axis, size_t k)
-{
-    const size_t j = MovingBefore(axis.mEnds, k);
-    if (j < axis.mEnds.size() && size_t(axis.mEnds[j].mSlot) + j == k)
-        return *axis.mEnds[j].mValue;
-    return *axis.mStill[k - j].mValue;
 }
 
 std::vector<float> CollisionMgr::StillValuesOfNone()
@@ -788,28 +842,6 @@ size_t CollisionMgr::TrueStillIndex(const Axis& axis, size_t i)
     return run.mFirst + run.mEnd - 1 - i;
 }
 
-void CollisionMgr::InsertEnd(const Axis& axis, PhysObj* obj, float* value, bool isMin)
-{
-    // A lower bound in the whole list as it stands, probing as
-    // std::lower_bound does: boxes may have moved since the last sort.
-    const float v = *value;
-    size_t first = 0;
-    size_t length = axis.mEnds.size() + axis.mStill.size();
-    while (length > 0) {
-        const size_t half = length >> 1;
-        const size_t middle = first + half;
-        if (WholeValue(axis, middle) < v) {
-            first = middle + 1;
-            length = length - half - 1;
-        } else {
-            length = half;
-        }
-    }
-    const size_t before = MovingBefore(axis.mEnds, first);
-    axis.mEnds.insert(axis.mEnds.begin() + ptrdiff_t(before),
-        EndPoint{obj, value, isMin, IsBall(obj), false, false, v, int32_t(first - before), obj->mCollisionRecord});
-}
-
 void CollisionMgr::EraseEnds(const Axis& axis, PhysObj* obj, bool still)
 {
     if (!still) {
@@ -873,6 +905,8 @@ void CollisionMgr::MakeStill()
             }
         }
         FindRunsBoth();
+        // The pair ranges count the pairs with still objects.
+        mPairRangesStale = true;
     }
     mSleepers.clear();
 }
@@ -918,6 +952,7 @@ void CollisionMgr::MakeMoving(ObjRecord& record)
     record.mStill = false;
     Watch(record);
     FindRunsBoth();
+    mPairRangesStale = true;
 }
 
 void CollisionMgr::MoveToMoving(const Axis& axis, ObjRecord& record)

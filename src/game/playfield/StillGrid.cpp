@@ -23,6 +23,7 @@ void StillGrid::Reset(float minX, float maxX, float minY, float maxY)
     mLastColumn = float(mColumns - 1);
     mLastRow = float(mRows - 1);
     mCellStart.assign(size_t(mColumns * mRows) + 1, 0);
+    mCellSums.assign(size_t(mColumns + 1) * size_t(mRows + 1), 0);
     mFiled.clear();
     mEntries.clear();
 }
@@ -38,6 +39,13 @@ void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& 
             for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column)
                 ++mCellStart[size_t(row * mColumns + column) + 1];
     }
+    const size_t stride = size_t(mColumns) + 1;
+    mCellSums.assign(stride * size_t(mRows + 1), 0);
+    for (size_t row = 0; row < size_t(mRows); ++row)
+        for (size_t column = 0; column < size_t(mColumns); ++column)
+            mCellSums[(row + 1) * stride + column + 1] = mCellStart[row * size_t(mColumns) + column + 1] +
+                mCellSums[row * stride + column + 1] + mCellSums[(row + 1) * stride + column] -
+                mCellSums[row * stride + column];
     for (size_t cell = 0; cell < cells; ++cell)
         mCellStart[cell + 1] += mCellStart[cell];
     mFiled.resize(mCellStart[cells]);
@@ -45,11 +53,14 @@ void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& 
     for (uint32_t index = 0; index < uint32_t(mEntries.size()); ++index) {
         const Entry& entry = mEntries[index];
         entryOfId[size_t(entry.mId)] = index;
-        const Filed filed{{entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]}, index};
         const Range range = Cells(entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]);
+        Filed filed{{entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]}, index, 0,
+            uint16_t(range.mColumn0), uint16_t(range.mRow0)};
         for (int32_t row = range.mRow0; row <= range.mRow1; ++row)
-            for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column)
+            for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column) {
+                filed.mColumn = uint16_t(column);
                 mFiled[next[size_t(row * mColumns + column)]++] = filed;
+            }
     }
     mHits.resize(mFiled.size() + 1);
 }

@@ -37,8 +37,8 @@ public:
     void Build(const std::vector<Entry>& entries, std::vector<uint32_t>& entryOfId);
     const Entry& EntryAt(uint32_t index) const { return mEntries[index]; }
     // The entries of the boxes the area overlaps (touching edges count),
-    // one for each cell the two share, valid until the next query or build;
-    // an area without value overlaps none.
+    // each once, valid until the next query or build; an area without value
+    // overlaps none.
     std::span<const Entry* const> Query(float minX, float maxX, float minY, float maxY)
     {
         if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY))
@@ -51,25 +51,49 @@ public:
             const size_t first = size_t(row * mColumns);
             const Filed* end = mFiled.data() + mCellStart[first + size_t(range.mColumn1) + 1];
             // Written always, counted when it overlaps: no branch on the data.
+            // A box the area shares several cells with counts in the first
+            // of them only, the cell of the two ranges' first column and row.
             for (const Filed* filed = mFiled.data() + mCellStart[first + size_t(range.mColumn0)]; filed != end;
                  ++filed) {
                 const bool overlap = (filed->mBox[1] >= minX) & (maxX >= filed->mBox[0]) &
                     (filed->mBox[3] >= minY) & (maxY >= filed->mBox[2]);
+                const bool once = (int32_t(filed->mColumn) == std::max(range.mColumn0, int32_t(filed->mColumn0))) &
+                    (row == std::max(range.mRow0, int32_t(filed->mRow0)));
                 hits[count] = &mEntries[filed->mEntry];
-                count += size_t(overlap);
+                count += size_t(overlap & once);
             }
         }
         return {hits, count};
+    }
+
+    // True when the query of the area would look at no box at all: its
+    // cells hold none. Four reads, where the query walks its rows.
+    bool NothingNear(float minX, float maxX, float minY, float maxY) const
+    {
+        // Without a branch: balls near and far come mixed.
+        const bool missing = std::isnan(minX) | std::isnan(maxX) | std::isnan(minY) | std::isnan(maxY);
+        const Range range = Cells(missing ? 0.0f : minX, missing ? 0.0f : maxX, missing ? 0.0f : minY,
+            missing ? 0.0f : maxY);
+        const size_t stride = size_t(mColumns) + 1;
+        const uint32_t* above = mCellSums.data() + size_t(range.mRow0) * stride;
+        const uint32_t* below = mCellSums.data() + size_t(range.mRow1 + 1) * stride;
+        const size_t left = size_t(range.mColumn0);
+        const size_t right = size_t(range.mColumn1) + 1;
+        return missing | (below[right] - below[left] - above[right] + above[left] == 0);
     }
 
 private:
     struct Range {
         int32_t mColumn0, mColumn1, mRow0, mRow1;
     };
-    // A box as the cells hold it, with its entry.
+    // A box as the cells hold it, with its entry, the cell's column and the
+    // first column and row of the box.
     struct Filed {
         float mBox[4];
         uint32_t mEntry;
+        uint16_t mColumn;
+        uint16_t mColumn0;
+        uint16_t mRow0;
     };
     // A box turned inside out still has its cells.
     Range Cells(float minX, float maxX, float minY, float maxY) const
@@ -92,6 +116,9 @@ private:
     float mLastColumn = 0;
     float mLastRow = 0;
     std::vector<uint32_t> mCellStart = std::vector<uint32_t>(2, 0);
+    // How many boxes are filed in the cells above and left of each corner
+    // of the cells ((rows + 1) by (columns + 1)).
+    std::vector<uint32_t> mCellSums = std::vector<uint32_t>(4, 0);
     std::vector<Filed> mFiled;
     std::vector<Entry> mEntries;
     std::vector<const Entry*> mHits = std::vector<const Entry*>(1);
