@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScreenTestSupport.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
@@ -338,6 +339,23 @@ TEST_F(CharacterDialogTest, TheNameDialogSitsBesideItsGridAndTidiesTheName)
         EXPECT_EQ(dialog.mNames[size_t(c.mPlayer)], c.mName);
         EXPECT_EQ(mGame.GetDialog(kNameDialog), nullptr);
         ASSERT_TRUE(mGame.FinishSlides());
+    }
+}
+
+// Each name's edit button sits right of the name, within the dialog's frame.
+TEST_F(CharacterDialogTest, TheNameButtonsSitBesideTheNamesInsideTheDialog)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the name font
+    CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    for (int player = 0; player < CharacterDialog::kNumPlayers; ++player) {
+        SCOPED_TRACE("player " + std::to_string(player));
+        const Quib::SimpleButton* button = dialog.mNameButtons[size_t(player)];
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->mVisible);
+        const int nameEnd = dialog.mNameX[size_t(player)] +
+                            Quib::FONT_OVERLOAD16OUTLINE->StringWidth(dialog.mNames[size_t(player)]);
+        EXPECT_GE(button->mX, nameEnd) << "right of the name";
+        EXPECT_LE(button->mX + button->mWidth, dialog.mWidth) << "inside the dialog";
     }
 }
 

@@ -256,14 +256,41 @@ void AddDialogImages(ImageCatalog& cat)
         FillVertical(c.Cr(), Palette::BrassLight, Palette::BrassDark, 2, 6);
     });
     cat.Add("IMAGE_DLG_LJOINT", "dialog", "ljoint", 20, 40, [](Canvas& c) { Chain(c.Cr(), 10, 0, 40); });
-    cat.Add("IMAGE_DLG_EDITBUTTON", "dialog", "editbutton", 150, 32, [](Canvas& c) {
+    // The small pencil beside a duel player's name that opens the name
+    // entry: the character dialog keeps its left edge at least 50 pixels
+    // inside the dialog's right edge, so it must stay narrower than that.
+    cat.Add("IMAGE_DLG_EDITBUTTON", "dialog", "editbutton", 36, 30, [](Canvas& c) {
         cairo_t* cr = c.Cr();
-        RoundedRect(cr, 1, 1, 148, 30, 10);
+        RoundedRect(cr, 1, 1, 34, 28, 8);
         SetColor(cr, Hex(0x1A2448));
         cairo_fill_preserve(cr);
         SetColor(cr, Palette::Brass);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
+        // The pencil, lying from the top right down to its point at the
+        // bottom left: body, band, wood and lead.
+        cairo_save(cr);
+        cairo_translate(cr, 18, 15);
+        cairo_rotate(cr, -0.75);
+        cairo_rectangle(cr, -4, -4, 14, 8);
+        SetColor(cr, Palette::Gold);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 10, -4, 3, 8);
+        SetColor(cr, Palette::Silver);
+        cairo_fill(cr);
+        cairo_move_to(cr, -4, -4);
+        cairo_line_to(cr, -11, 0);
+        cairo_line_to(cr, -4, 4);
+        cairo_close_path(cr);
+        SetColor(cr, Palette::Cream);
+        cairo_fill(cr);
+        cairo_move_to(cr, -8.5, -1.5);
+        cairo_line_to(cr, -11, 0);
+        cairo_line_to(cr, -8.5, 1.5);
+        cairo_close_path(cr);
+        SetColor(cr, Palette::Ink);
+        cairo_fill(cr);
+        cairo_restore(cr);
     });
     // The intro screen cuts its frame from this box in thirds: only with
     // thirds of 80 do its side pieces and inner strips reach the lounge's

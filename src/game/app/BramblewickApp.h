@@ -310,7 +310,7 @@ public:
     GameStats mDuelGameStats[2];
     int32_t mStageSelectStage = 12;
 
-    // --- a scripted run's game steps: fire, play, settle, report ---
+    // --- a scripted run's game steps: fire, turn, play, settle, report ---
     bool IsResting() override;
     bool IsGameStep(const std::string& verb) const override;
     ScriptStepState RunGameStep(const std::string& verb, int32_t updates) override;

@@ -77,7 +77,7 @@ bool BramblewickApp::IsResting()
 
 bool BramblewickApp::IsGameStep(const std::string& verb) const
 {
-    return verb == "fire" || verb == "play" || verb == "settle" || verb == "report";
+    return verb == "fire" || verb == "turn" || verb == "play" || verb == "settle" || verb == "report";
 }
 
 ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t updates)
@@ -86,6 +86,13 @@ ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t upd
         mScriptAimedAt = -1;
     if (verb == "fire")
         return ScriptFire(updates);
+    // One shot of the player's, or nothing once the level is over: a level
+    // too long for one step's wait is played as a row of turns.
+    if (verb == "turn") {
+        if (mBoard && mBoard->IsEndLevelDialogShown())
+            return ScriptStepState::Done;
+        return ScriptFire(updates);
+    }
     if (verb == "play") {
         // The board hosts its end-of-level dialog as a widget of its own,
         // outside the application's dialog table.
