@@ -53,13 +53,16 @@ protected:
     }
 
     // The searches' field: the bucket, orange and blue rows, green and
-    // purple pegs, and a gate that swings when hit.
-    static void AddSearchField(Driver::LevelBuilder& level)
+    // purple pegs, and a gate that swings when hit (each simulated ball has
+    // its own copy of it).
+    static void AddSearchField(Driver::LevelBuilder& level, bool withGate = true)
     {
         level.Walls().Bucket(325, 540);
         for (int row = 0; row < 4; ++row)
             level.PegRow(60, 180 + 80 * float(row), 11, 55, row % 2 == 0 ? Quib::PEG_GOAL : Quib::PEG_NORMAL);
         level.Peg(200, 140, Quib::PEG_POWERUP).Peg(450, 140, Quib::PEG_POWERUP).Peg(325, 480, Quib::PEG_SCORE);
+        if (!withGate)
+            return;
         Quib::Poly* gate = new Quib::Poly();
         gate->InitFromRect(500, 470, 60, 10);
         gate->mLogic = "movetoggle";

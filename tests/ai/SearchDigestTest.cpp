@@ -44,11 +44,11 @@ protected:
 
     // Orange and blue rows, green and purple pegs, a crumbling peg, a gate
     // that swings when hit, a peg that circles, the swinging bucket.
-    void Build(int32_t skill)
+    void Build(int32_t skill, bool gate = true)
     {
         NewBoard();
         Driver::LevelBuilder level;
-        AddSearchField(level);
+        AddSearchField(level, gate);
         Quib::Ball* circling = new Quib::Ball(true);
         circling->SetRadius(Driver::LevelBuilder::kPegRadius);
         circling->SetPos(150, 420);
@@ -224,37 +224,52 @@ TEST_F(SearchDigest, SearchesAmongRestingBallsGiveTheRecordedResults)
 
 // Settled balls replay their cycles, fly a cycle's frame beside a moving
 // polygon that passes them without rejoining the collision manager, and balls
-// in one state follow a leader; frame by frame the search must be the one
-// that simulates every ball.
+// in one state follow a leader; the search pairs its balls with the objects
+// near them itself instead of sorting them in the collision manager. Frame by
+// frame the search must be the one that simulates every ball in the manager.
 TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
 {
     struct Case {
         const char* what;
         bool dense;
+        bool gate; // its own copy for every ball keeps the balls in the manager
         int32_t skill;
         int32_t helperMode;
         float angle;
+        PowerupType power;
     };
+    using enum Quib::PowerupType;
     const Case cases[] = {
-        {"zen among resting balls", true, 5, Quib::AIMgr::kZenShot, -1.2f},
-        {"opponent among resting balls", true, 10, Quib::AIMgr::kComputer, 0},
-        {"zen over the bucket and the gate", false, 10, Quib::AIMgr::kZenShot, -1.5f},
-        {"opponent over the bucket and the gate", false, 5, Quib::AIMgr::kComputer, 0},
+        {"zen among resting balls", true, false, 5, Quib::AIMgr::kZenShot, -1.2f, POWERUP_NONE},
+        {"opponent among resting balls", true, false, 10, Quib::AIMgr::kComputer, 0, POWERUP_NONE},
+        {"zen over the bucket and the gate", false, true, 10, Quib::AIMgr::kZenShot, -1.5f, POWERUP_NONE},
+        {"opponent over the bucket and the gate", false, true, 5, Quib::AIMgr::kComputer, 0, POWERUP_NONE},
+        {"zen over the bucket", false, false, 10, Quib::AIMgr::kZenShot, -1.5f, POWERUP_NONE},
+        {"fireball opponent over the bucket", false, false, 5, Quib::AIMgr::kComputer, 0, POWERUP_FIREBALL},
     };
+    // The settle shortcuts and the search's own pairs, then only the
+    // shortcuts, then neither.
+    const bool settings[][2] = {{true, true}, {true, false}, {false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        uint64_t digests[2] = {};
-        for (bool shortcuts : {true, false}) {
-            Quib::AIMgr::mSettleShortcuts = shortcuts;
+        uint64_t digests[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            Quib::AIMgr::mSettleShortcuts = settings[k][0];
+            Quib::AIMgr::mOwnBroadPhase = settings[k][1];
             if (c.dense)
                 BuildDense(c.skill);
             else
-                Build(c.skill);
+                Build(c.skill, c.gate);
+            mLogic->mPowerup[0] = c.power;
+            if (c.power != POWERUP_NONE)
+                mLogic->mPowerupCharges[c.power][0] = 1;
             // One frame a tick: every frame of every ball goes into the digest.
-            digests[shortcuts ? 0 : 1] = Run(c.helperMode, c.angle, 1);
+            digests[k] = Run(c.helperMode, c.angle, 1);
         }
         Quib::AIMgr::mSettleShortcuts = true;
-        EXPECT_EQ(digests[0], digests[1]);
+        Quib::AIMgr::mOwnBroadPhase = true;
+        EXPECT_EQ(digests[0], digests[2]);
+        EXPECT_EQ(digests[1], digests[2]);
     }
 }
 

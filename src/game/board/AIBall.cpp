@@ -78,9 +78,10 @@ void AIBall::Update()
         } else if (!NearMovingObject(mCycleBox)) {
             Replay();
             return;
-        } else if (FlyCycleFrame()) {
-            return;
         } else {
+            CatchUp();
+            if (FlyCycleFrame())
+                return;
             StopReplaying();
         }
     }
@@ -168,6 +169,17 @@ void AIBall::NoteCandidates(FrameRecord& frame) const
         const FrameRecord& led = tested->mFrames[size_t(tested->mFrameCount - 1) % tested->mFrames.size()];
         frame.mCandidateCount = led.mCandidateCount;
         frame.mCandidates = led.mCandidates;
+        return;
+    }
+    if (tested->mInOwnWalk) {
+        int32_t count = 0;
+        for (PhysObj* other : tested->mWalkPairs) {
+            // Holes are met in the walk itself.
+            if (other->mShape == SHAPE_HOLE || other->mShape == SHAPE_BALL || count == int32_t(frame.mCandidates.size()))
+                return;
+            frame.mCandidates[size_t(count++)] = other;
+        }
+        frame.mCandidateCount = count;
         return;
     }
     if (!tested->mCollisionMgr)
@@ -437,8 +449,8 @@ bool AIBall::EndFrame()
             --mLeader->mFollowers;
             mLeader = nullptr;
         }
-        if (mCollisionMgr)
-            mCollisionMgr->RemoveObj(this);
+        if (mAIMgr)
+            mAIMgr->LeaveBroadPhase(this);
         return true;
     }
     return false;
@@ -446,9 +458,32 @@ bool AIBall::EndFrame()
 
 void AIBall::Replay()
 {
-    const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % mFrames.size()];
-    mCyclePhase = (mCyclePhase + 1) % mCycleLength;
+    ++mReplayDue;
     ++mFrameCounter;
+}
+
+void AIBall::CatchUp()
+{
+    if (mReplayDue == 0)
+        return;
+    // Every frame counts the ball's counters up or restarts them; the rest
+    // of the flight is the last frame's.
+    const size_t size = mFrames.size();
+    for (; mReplayDue > 1; --mReplayDue) {
+        const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % size];
+        mCyclePhase = (mCyclePhase + 1) % mCycleLength;
+        if (frame.mTicksSinceHit == 0)
+            mTicksSinceHit = 0;
+        else
+            CountUp(mTicksSinceHit);
+        if (frame.mTicksSinceRoll == 0)
+            mTicksSinceRoll = 0;
+        else
+            CountUp(mTicksSinceRoll);
+    }
+    mReplayDue = 0;
+    const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % size];
+    mCyclePhase = (mCyclePhase + 1) % mCycleLength;
     TakeFlight(frame);
 }
 
@@ -471,8 +506,8 @@ void AIBall::Follow(AIBall* leader)
 {
     mLeader = leader;
     ++leader->mFollowers;
-    if (mCollisionMgr)
-        mCollisionMgr->RemoveObj(this);
+    if (mAIMgr)
+        mAIMgr->LeaveBroadPhase(this);
 }
 
 void AIBall::StopFollowing()
@@ -482,7 +517,7 @@ void AIBall::StopFollowing()
     mFollowedThisFrame = false;
     // A ball finished by a contact still meets what it touches once more.
     if (!mReplaying && (mDoneState == kFlying || mDoneState == kFinished) && mAIMgr)
-        mAIMgr->GetCollisionMgr()->AddObj(this);
+        mAIMgr->JoinBroadPhase(this);
 }
 
 bool AIBall::CopyLeaderFrame()
@@ -514,10 +549,11 @@ void AIBall::CheckLeader()
 
 void AIBall::StopReplaying()
 {
+    CatchUp();
     mReplaying = false;
     mFrameCount = 0;
     if (mAIMgr)
-        mAIMgr->GetCollisionMgr()->AddObj(this);
+        mAIMgr->JoinBroadPhase(this);
 }
 
 // The ball's own copies are not in the collision manager; the ball keeps

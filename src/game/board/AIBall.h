@@ -68,6 +68,10 @@ public:
     // cycle; true when the ball starts replaying.
     bool EndFrame();
     bool IsReplaying() const { return mReplaying; }
+    // A replaying ball counts its frames and takes the one it has come to
+    // only when something reads it: the search after its frames of a tick,
+    // or the ball itself when the cycle ends.
+    void CatchUp();
 
     // Balls that end a frame in the same state, with nothing of their own
     // that acts on the path, fly the same next frame. Such a ball leaves the
@@ -90,6 +94,18 @@ public:
     // The leader's contacts of the frame, kept for its followers.
     std::vector<PhysObj*> mFrameContacts;
     int32_t mFrameContactsTick = -1;
+
+    // In the search's own broad phase (AIMgr::WalkOwnPairs) instead of its
+    // collision manager, and the ball's pairs of the frame there, in the
+    // manager's order of pairs.
+    bool mInOwnWalk = false;
+    std::vector<PhysObj*> mWalkPairs;
+    // The still copies within a margin of the box the search last looked
+    // around (min x, max x, min y, max y), as the search numbers them, in
+    // the order of pairs: while the ball's box stays inside, its pairs with
+    // still copies are among them.
+    std::vector<uint32_t> mNearStatics;
+    float mNearBox[4] = {1, 0, 1, 0};
 
     // Whether the ball has met the peg whose record this is.
     bool HasHit(const PegInfo* peg) const { return FindHit(peg) != nullptr; }
@@ -204,6 +220,7 @@ private:
     int32_t mCycleFirst = 0;  // the cycle in mFrames, from this slot
     int32_t mCycleLength = 0;
     int32_t mCyclePhase = 0;
+    int32_t mReplayDue = 0; // frames of the cycle passed but not taken
     float mCycleBox[4] = {}; // the union of its swept boxes
 
     struct PegValue {

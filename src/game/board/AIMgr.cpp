@@ -15,7 +15,10 @@
 #include "game/catalogue/CharacterMgr.h"
 #include "game/kit/BrambleCommon.h"
 #include "game/playfield/CollisionMgr.h"
+#include "game/playfield/CollisionRules.h"
 #include "game/playfield/Gun.h"
+#include "game/playfield/Hole.h"
+#include "game/playfield/Poly.h"
 #include "game/playfield/PhysObjSyncScope.h"
 #include "orv/DataSync.h"
 
@@ -128,6 +131,17 @@ void AIMgr::Clear(bool)
     mMovingBoxes.clear();
     mBallOrder.clear();
     mDroppedBalls = false;
+    mOwnWalk = false;
+    mStaticGrid = StillGrid();
+    mStaticPairs.clear();
+    mStaticBoxes.clear();
+    mOddStatics.clear();
+    mWalkBoxes.clear();
+    mStaticStamp.clear();
+    mMovingPairs.clear();
+    mWalkOrder.clear();
+    mGathered.clear();
+    mCheckObjs.clear();
 }
 
 bool AIMgr::GetEyePos(QuibVector2& pos)
@@ -262,6 +276,9 @@ void AIMgr::BeginThinking2(bool resimulate, float angle, int32_t lookAhead)
     SortCopies(ahead);
     for (const SmartPtr<PhysObj>& obj : mObjects)
         mMovingCopies.push_back(obj.Get());
+    mOwnWalk = mOwnBroadPhase && AIBall::mPowerup != POWERUP_MULTIBALL && mQueuedBytes.empty();
+    if (mOwnWalk)
+        BuildStaticGrid();
     if (mBucketRadiusTarget != 0)
         UpdateFreeBallRadius(ahead);
 
@@ -276,6 +293,11 @@ void AIMgr::BeginThinking2(bool resimulate, float angle, int32_t lookAhead)
         OpponentCandidates();
     LaunchBalls(launch);
     mFramesToSimulate += launch.mSpread;
+    // The manager walks the balls by sort id, then by creation.
+    mWalkOrder = mBallOrder;
+    std::sort(mWalkOrder.begin(), mWalkOrder.end(), [](const AIBall* a, const AIBall* b) {
+        return a->mSortId != b->mSortId ? a->mSortId < b->mSortId : a->GetSerial() < b->GetSerial();
+    });
 }
 
 void AIMgr::TakePlayerPowers()
@@ -532,7 +554,7 @@ AIBall* AIMgr::MakeBall(const Launch& launch, float angle, int32_t delay)
     mBalls.push_back(SmartPtr<Ball>(ball.Get()));
     mBallOrder.push_back(ball.Get());
     mObjects.push_back(SmartPtr<PhysObj>(ball.Get()));
-    mCollisionMgr->AddObj(ball.Get());
+    JoinBroadPhase(ball.Get());
     if (!mQueuedBytes.empty()) {
         ball->SyncObjects(mQueuedBytes, mShared);
         for (const SmartPtr<PhysObj>& own : ball->mOwnObjects)
@@ -566,7 +588,8 @@ void AIMgr::AddSplitBall(AIBall* ball)
 
 void AIMgr::DropBall(AIBall* ball)
 {
-    mCollisionMgr->RemoveObj(ball);
+    LeaveBroadPhase(ball);
+    std::erase(mWalkOrder, ball);
     ball->mDoneState = AIBall::kDropped;
     mDroppedBalls = true;
     const auto it = std::find(mBalls.begin(), mBalls.end(), SmartPtr<Ball>(ball));
@@ -592,7 +615,7 @@ void AIMgr::UpdateOneFrame()
         for (auto it = mObjects.begin(); it != mObjects.end();) {
             PhysObj* obj = it->Get();
             if (IsMovingBall(*obj) && static_cast<AIBall*>(obj)->mDoneState == AIBall::kDropped) {
-                mCollisionMgr->RemoveObj(obj);
+                LeaveBroadPhase(static_cast<AIBall*>(obj));
                 it = mObjects.erase(it);
                 continue;
             }
@@ -607,6 +630,8 @@ void AIMgr::UpdateOneFrame()
     for (AIBall* ball : mBallOrder)
         ball->Update();
     mCollisionMgr->Update(true);
+    if (mOwnWalk)
+        WalkOwnPairs();
 
     // The ranking may drop balls, so the walk goes over a copy; a dropped
     // ball stays held by mObjects until the next frame.
@@ -617,7 +642,7 @@ void AIMgr::UpdateOneFrame()
         if (ranking)
             RankForLightning(ball);
         if (ball->mDoneState == AIBall::kFinished) {
-            mCollisionMgr->RemoveObj(ball);
+            LeaveBroadPhase(ball);
             ball->mDoneState = AIBall::kRetired;
         } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
                    !ball->IsFollowing()) {
@@ -681,7 +706,7 @@ void AIMgr::EndFrame()
         ball->CheckLeader();
         // Balls in the same state: the later ones follow the first.
         if (!grouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
-            !ball->mCollisionMgr || !ball->MayFollow())
+            !InBroadPhase(*ball) || !ball->MayFollow())
             return;
         uint32_t bits[4];
         std::memcpy(&bits[0], &ball->mX, sizeof(float));
@@ -709,6 +734,197 @@ void AIMgr::EndFrame()
         end(ball);
     for (AIBall* ball : mNewBalls)
         end(ball);
+}
+
+// --- the search's own broad phase ---
+
+namespace {
+
+// How far around a ball's box the still copies are gathered at once.
+constexpr float kNearMargin = 8;
+
+// The contacts of the search's own walk, kept as the manager's hook keeps
+// them. That hook also wakes what a contact touched, which changes nothing
+// here: the still copies are fixed, and the manager puts none of the
+// search's objects to sleep, as it never runs their updates.
+void NoteWalkContact(PhysObj* a, PhysObj* b)
+{
+    CollisionMgr* mgr = PhysObj::mNotifyCollisionData;
+    if (!mgr || (!IsBall(a) && !IsBall(b)))
+        return;
+    mgr->mPlainCollisions.push_back({static_cast<Ball*>(IsBall(a) ? a : b), IsBall(a) ? b : a});
+}
+
+} // namespace
+
+void AIMgr::JoinBroadPhase(AIBall* ball)
+{
+    if (mOwnWalk)
+        ball->mInOwnWalk = true;
+    else
+        mCollisionMgr->AddObj(ball);
+}
+
+void AIMgr::LeaveBroadPhase(AIBall* ball)
+{
+    ball->mInOwnWalk = false;
+    if (ball->mCollisionMgr)
+        mCollisionMgr->RemoveObj(ball);
+}
+
+bool AIMgr::InBroadPhase(const AIBall& ball) const
+{
+    return ball.mInOwnWalk || ball.mCollisionMgr == mCollisionMgr;
+}
+
+AIMgr::WalkPair AIMgr::MakeWalkPair(PhysObj* obj)
+{
+    return {(uint64_t(CollisionPairSet::Order(obj->mShape)) << 32) | CollisionPairSet::Order(obj->mSortId),
+        obj->GetSerial(), obj};
+}
+
+void AIMgr::BuildStaticGrid()
+{
+    // The still copies never move: one grid serves the whole search.
+    std::vector<StillGrid::Entry> entries;
+    float area[4] = {0, 0, 0, 0};
+    for (const SmartPtr<PhysObj>& copy : mStaticObjects) {
+        PhysObj* obj = copy.Get();
+        const float box[4] = {obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY};
+        const bool placed = obj->mShape != SHAPE_POLY ||
+            !(static_cast<const Poly*>(obj)->mRotationPending || static_cast<const Poly*>(obj)->mMovePending);
+        if (!placed || !std::all_of(std::begin(box), std::end(box), [](float v) { return std::isfinite(v); })) {
+            mOddStatics.push_back(obj);
+            continue;
+        }
+        StillGrid::Entry entry{};
+        std::copy(std::begin(box), std::end(box), entry.mBox);
+        entry.mId = int32_t(entries.size());
+        entry.mShape = obj->mShape;
+        entry.mSortId = obj->mSortId;
+        entry.mObj = obj;
+        if (entries.empty()) {
+            std::copy(std::begin(box), std::end(box), area);
+        } else {
+            area[0] = std::min({area[0], box[0], box[1]});
+            area[1] = std::max({area[1], box[0], box[1]});
+            area[2] = std::min({area[2], box[2], box[3]});
+            area[3] = std::max({area[3], box[2], box[3]});
+        }
+        entries.push_back(entry);
+        mStaticPairs.push_back(MakeWalkPair(obj));
+        mStaticBoxes.push_back({{box[0], box[1], box[2], box[3]}});
+    }
+    mStaticGrid.Reset(std::min(area[0], area[1]), std::max(area[0], area[1]), std::min(area[2], area[3]),
+        std::max(area[2], area[3]));
+    std::vector<uint32_t> entryOf(entries.size());
+    mStaticGrid.Build(entries, entryOf);
+    mStaticStamp.assign(entries.size(), 0);
+    mStamp = 0;
+    for (PhysObj* obj : mMovingCopies)
+        mMovingPairs.push_back(MakeWalkPair(obj));
+}
+
+void AIMgr::GatherPairs(AIBall& ball)
+{
+    const float box[4] = {ball.mBoxMinX, ball.mBoxMaxX, ball.mBoxMinY, ball.mBoxMaxY};
+    float* near = ball.mNearBox;
+    // A box without value is inside none and overlaps nothing.
+    if (!(box[0] >= near[0] && box[1] <= near[1] && box[2] >= near[2] && box[3] <= near[3])) {
+        near[0] = box[0] - kNearMargin;
+        near[1] = box[1] + kNearMargin;
+        near[2] = box[2] - kNearMargin;
+        near[3] = box[3] + kNearMargin;
+        if (++mStamp == 0) {
+            std::fill(mStaticStamp.begin(), mStaticStamp.end(), 0);
+            mStamp = 1;
+        }
+        std::vector<uint32_t>& statics = ball.mNearStatics;
+        statics.clear();
+        // A box overlapping several cells comes once for each.
+        for (const StillGrid::Entry* entry : mStaticGrid.Query(near[0], near[1], near[2], near[3])) {
+            uint32_t& stamp = mStaticStamp[size_t(entry->mId)];
+            if (stamp == mStamp)
+                continue;
+            stamp = mStamp;
+            statics.push_back(uint32_t(entry->mId));
+        }
+        std::sort(statics.begin(), statics.end(), [this](uint32_t a, uint32_t b) {
+            const WalkPair& pa = mStaticPairs[a];
+            const WalkPair& pb = mStaticPairs[b];
+            return pa.mKey != pb.mKey ? pa.mKey < pb.mKey : pa.mSerial < pb.mSerial;
+        });
+    }
+    mGathered.clear();
+    // Touching edges count, as for the manager's pairs.
+    auto overlaps = [&box](const StaticBox& other) {
+        return other.mBox[1] >= box[0] && box[1] >= other.mBox[0] && other.mBox[3] >= box[2] && box[3] >= other.mBox[2];
+    };
+    for (uint32_t id : ball.mNearStatics)
+        if (overlaps(mStaticBoxes[id]))
+            mGathered.push_back(mStaticPairs[id]);
+    const size_t odd = mOddStatics.size();
+    for (size_t i = 0; i < odd; ++i)
+        if (overlaps(mWalkBoxes[i]))
+            mGathered.push_back(MakeWalkPair(mOddStatics[i]));
+    for (size_t i = 0; i < mMovingCopies.size(); ++i)
+        if (overlaps(mWalkBoxes[odd + i]))
+            mGathered.push_back(mMovingPairs[i]);
+    // The still copies came in order; the few others go in by insertion.
+    for (size_t i = 1; i < mGathered.size(); ++i) {
+        const WalkPair pair = mGathered[i];
+        size_t j = i;
+        for (; j > 0 && (mGathered[j - 1].mKey > pair.mKey ||
+                            (mGathered[j - 1].mKey == pair.mKey && mGathered[j - 1].mSerial > pair.mSerial));
+             --j)
+            mGathered[j] = mGathered[j - 1];
+        mGathered[j] = pair;
+    }
+    ball.mWalkPairs.clear();
+    for (const WalkPair& pair : mGathered)
+        ball.mWalkPairs.push_back(pair.mObj);
+}
+
+void AIMgr::WalkOwnPairs()
+{
+    // A contact may bring a polygon's edges up to date and with them its
+    // box: the walk pairs with the boxes as they stand now.
+    mWalkBoxes.clear();
+    for (const std::vector<PhysObj*>* list : {&mOddStatics, &mMovingCopies})
+        for (const PhysObj* obj : *list)
+            mWalkBoxes.push_back({{obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY}});
+    PhysObj::mNotifyCollisionFunc = NoteWalkContact;
+    PhysObj::mNotifyCollisionData = mCollisionMgr;
+    for (AIBall* ball : mWalkOrder) {
+        if (!ball->mInOwnWalk)
+            continue;
+        GatherPairs(*ball);
+        if (ball->mWalkPairs.empty())
+            continue;
+        mCheckObjs.clear();
+        for (PhysObj* other : ball->mWalkPairs) {
+            if (!ball->IsCollidableWith(other))
+                continue;
+            switch (other->mShape) {
+            case SHAPE_HOLE:
+                // A catch lights the hole.
+                if (static_cast<Hole*>(other)->CheckCollision(ball))
+                    other->Wake();
+                break;
+            case SHAPE_CIRCLE:
+            case SHAPE_LINE:
+            case SHAPE_POLY:
+                mCheckObjs.push_back(other);
+                break;
+            default:
+                break;
+            }
+        }
+        // The manager keeps the passes of balls stuck for a while only; a
+        // search ball is never judged stuck.
+        ball->DoCollideUpdate(mCheckObjs, nullptr);
+    }
+    PhysObj::mNotifyCollisionFunc = nullptr;
 }
 
 // During a lightning search only the balls whose first discharge is worth
@@ -743,6 +959,9 @@ void AIMgr::Update()
         const int32_t frames = mResimulate ? remaining : std::min(remaining, std::max(mFrameBudget, 1));
         for (int32_t i = 0; i < frames; ++i)
             UpdateOneFrame();
+        // The replaying balls take the frame they have come to.
+        for (AIBall* ball : mBallOrder)
+            ball->CatchUp();
     } else {
         if (mBoard->mSlowMoHoldTick)
             return;

@@ -15,6 +15,7 @@
 #include "core/SmartPtr.h"
 #include "framework/graphics/QuibVector.h"
 #include "game/playfield/RecordSync.h"
+#include "game/playfield/StillGrid.h"
 
 namespace Quib {
 
@@ -146,6 +147,17 @@ public:
     // one of them (AIBall); off, every ball is simulated in full, which the
     // tests compare them with.
     static inline bool mSettleShortcuts = true;
+    // The simulated balls meet no other ball, so their pairs need no sort
+    // of every end point: the search finds each ball's pairs itself, from a
+    // grid of the still copies and the few moving ones (WalkOwnPairs). Off,
+    // the balls go through the collision manager, which the tests compare.
+    static inline bool mOwnBroadPhase = true;
+
+    // A ball enters or leaves the broad phase the search uses: its own walk
+    // or the collision manager.
+    void JoinBroadPhase(AIBall* ball);
+    void LeaveBroadPhase(AIBall* ball);
+    bool InBroadPhase(const AIBall& ball) const;
 
 private:
     // The launch of every candidate ball.
@@ -201,6 +213,42 @@ private:
     std::vector<AIBall*> mNewBalls;       // split off during the frame
     std::vector<AIBall*> mBallOrder;      // mBalls as a vector
     bool mDroppedBalls = false;           // mObjects holds dropped balls
+    // The search's own broad phase, for a search whose balls are all
+    // probes that pair with the copies of the private world only: no
+    // multiball (split balls meet their partner) and no per-ball copies
+    // (their pairs are kept in the manager by hand).
+    bool mOwnWalk = false;
+    void BuildStaticGrid();
+    // Each ball of the walk, in the manager's order of balls, is paired
+    // with every copy its box overlaps, touching edges counting, as the
+    // manager pairs the boxes it has sorted; the pairs of each ball in the
+    // manager's order; holes catch at once, the rest go to one contact pass.
+    void WalkOwnPairs();
+    void GatherPairs(AIBall& ball);
+    struct StaticBox {
+        float mBox[4]; // min x, max x, min y, max y
+    };
+    struct WalkPair {
+        uint64_t mKey; // kind, then sort id, as the manager orders pairs
+        uint64_t mSerial;
+        PhysObj* mObj;
+    };
+    static WalkPair MakeWalkPair(PhysObj* obj);
+    StillGrid mStaticGrid;
+    std::vector<WalkPair> mStaticPairs; // by grid entry id
+    std::vector<StaticBox> mStaticBoxes; // by grid entry id
+    // Still copies tested one by one: a box without a finite value, or a
+    // polygon whose edges are still to be placed, which may change its box.
+    std::vector<PhysObj*> mOddStatics;
+    // The boxes of those and of the moving copies as the walk begins, when
+    // the manager would sort them.
+    std::vector<StaticBox> mWalkBoxes;
+    std::vector<uint32_t> mStaticStamp; // by grid entry id: the gathering that met it
+    uint32_t mStamp = 0;
+    std::vector<WalkPair> mMovingPairs; // by moving copy
+    std::vector<AIBall*> mWalkOrder;
+    std::vector<WalkPair> mGathered;
+    std::vector<PhysObj*> mCheckObjs;
     // Open addressing over the balls' states, twice as many slots as balls.
     std::vector<AIBall*> mSameFlight;
     std::vector<size_t> mSameFlightUsed; // its filled slots

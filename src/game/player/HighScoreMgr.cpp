@@ -59,47 +59,24 @@ std::string HighScoreMgr::GetFileName()
 bool HighScoreMgr::Load()
 {
     mTables.clear();
-    mKeepUnreadFile = false;
-    const std::string path = GetFileName();
-    DataReader reader;
-    if (!reader.OpenFile(path)) {
-        // A file that is there but cannot be read is still the player's.
-        mKeepUnreadFile = FileExists(path);
-        return false;
-    }
-    DataSync sync(reader);
-    try {
-        SyncState(sync);
-        sync.SyncPointers();
-        if (sync.mVersion == gHighScoreVersion)
-            return true;
-        if (sync.mVersion > gHighScoreVersion) {
-            mKeepUnreadFile = true;
-            return false;
-        }
-    } catch (const DataReaderException&) {
-    }
-    reader.Close();
-    mKeepUnreadFile = !SetAsideDamagedFile(path);
-    return false;
+    const PlayerFileRead read = ReadPlayerFile(GetFileName(), gHighScoreVersion, gHighScoreVersion,
+                                               [this](DataSync& sync) {
+                                                   SyncState(sync);
+                                                   sync.SyncPointers();
+                                               },
+                                               mKeepUnreadFile);
+    // A damaged file keeps the tables read before the damage.
+    return read == PlayerFileRead::Read;
 }
 
 bool HighScoreMgr::Save()
 {
     if (mKeepUnreadFile)
         return false;
-    MakeUserDataFolder();
-    const std::string path = GetFileName();
-    DataWriter writer;
-    if (writer.OpenFile(path)) {
-        DataSync sync(writer);
+    return WritePlayerFile(GetFileName(), [this](DataSync& sync) {
         SyncState(sync);
         sync.SyncPointers();
-        if (writer.Close())
-            return true;
-    }
-    ReportPlayerFileNotSaved(path);
-    return false;
+    });
 }
 
 void HighScoreMgr::SyncState(DataSync& sync)

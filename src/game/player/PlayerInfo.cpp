@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/AtomicFile.h"
 #include "core/Common.h"
 #include "core/Saturate.h"
 #include "game/player/UserDataFiles.h"
@@ -212,41 +211,15 @@ bool PlayerInfo::SaveDetails()
     mDirty = false;
     if (mKeepUnreadFile)
         return false;
-    DataSync sync;
-    DataWriter* writer = sync.StartWriteMemory(32);
-    SyncDetails(sync);
-    MakeUserDataFolder();
-    const std::string path = GetUserFileName();
-    if (WriteFileAtomically(path, writer->mData, writer->mDataLen))
-        return true;
-    ReportPlayerFileNotSaved(path);
-    return false;
+    return WritePlayerFile(GetUserFileName(), [this](DataSync& sync) { SyncDetails(sync); });
 }
 
 void PlayerInfo::LoadDetails()
 {
-    mKeepUnreadFile = false;
-    const std::string path = GetUserFileName();
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        // A file that is there but cannot be read is still the player's.
-        mKeepUnreadFile = FileExists(path);
-        return;
-    }
-    DataSync sync;
-    sync.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
-    try {
-        SyncDetails(sync);
-        if (sync.mVersion == gPlayerInfoVersion)
-            return;
-        if (sync.mVersion > gPlayerInfoVersion) {
-            mKeepUnreadFile = true;
-            return;
-        }
-    } catch (const DataReaderException&) {
+    const PlayerFileRead read = ReadPlayerFile(GetUserFileName(), gPlayerInfoVersion, gPlayerInfoVersion,
+                                               [this](DataSync& sync) { SyncDetails(sync); }, mKeepUnreadFile);
+    if (read == PlayerFileRead::Damaged)
         Reset(false);
-    }
-    mKeepUnreadFile = !SetAsideDamagedFile(path);
 }
 
 bool PlayerInfo::SaveIfDirty()

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/AtomicFile.h"
 #include "core/Common.h"
 #include "game/player/UserDataFiles.h"
 #include "orv/DataSync.h"
@@ -139,43 +138,18 @@ bool ProfileMgr::Save()
 {
     if (mKeepUnreadFile)
         return false;
-    DataSync sync;
-    DataWriter* writer = sync.StartWriteMemory(32);
-    SyncState(sync);
-    MakeUserDataFolder();
-    const std::string path = GetFileName();
-    if (WriteFileAtomically(path, writer->mData, writer->mDataLen))
-        return true;
-    ReportPlayerFileNotSaved(path);
-    return false;
+    return WritePlayerFile(GetFileName(), [this](DataSync& sync) { SyncState(sync); });
 }
 
 void ProfileMgr::Load()
 {
-    mKeepUnreadFile = false;
-    const std::string path = GetFileName();
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        // A file that is there but cannot be read is still the player's.
-        mKeepUnreadFile = FileExists(path);
-        return;
-    }
-    DataSync sync;
-    sync.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
-    try {
-        SyncState(sync);
-        if (sync.mVersion >= gProfileVersionMin && sync.mVersion <= gProfileVersion)
-            return;
-        if (sync.mVersion > gProfileVersion) {
-            mKeepUnreadFile = true;
-            return;
-        }
-    } catch (const DataReaderException&) {
+    const PlayerFileRead read = ReadPlayerFile(GetFileName(), gProfileVersionMin, gProfileVersion,
+                                               [this](DataSync& sync) { SyncState(sync); }, mKeepUnreadFile);
+    if (read == PlayerFileRead::Damaged) {
         mProfiles.clear();
         mNextFileId = 1;
         mNextUse = 1;
     }
-    mKeepUnreadFile = !SetAsideDamagedFile(path);
 }
 
 } // namespace Quib

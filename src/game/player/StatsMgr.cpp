@@ -118,18 +118,10 @@ bool StatsMgr::Save(const char* path)
 {
     if (mKeepUnreadFile)
         return false;
-    MakeUserDataFolder();
-    const std::string file = path ? std::string(path) : GetFileName();
-    DataWriter writer;
-    if (writer.OpenFile(file)) {
-        DataSync sync(writer);
+    return WritePlayerFile(path ? std::string(path) : GetFileName(), [this](DataSync& sync) {
         SyncState(sync);
         sync.SyncPointers();
-        if (writer.Close())
-            return true;
-    }
-    ReportPlayerFileNotSaved(file);
-    return false;
+    });
 }
 
 bool StatsMgr::Load(const char* path)
@@ -139,29 +131,16 @@ bool StatsMgr::Load(const char* path)
     const std::string file = path ? std::string(path) : FindPlayerFile();
     if (file.empty())
         return false;
-    DataReader reader;
-    if (!reader.OpenFile(file)) {
-        // A file that is there but cannot be read is still the player's.
-        mKeepUnreadFile = FileExists(file);
-        return false;
-    }
-    try {
-        DataSync sync(reader);
-        SyncState(sync);
-        sync.SyncPointers();
-        if (sync.mVersion >= 1 && sync.mVersion <= gStatsVersion)
-            return true;
-        if (sync.mVersion > gStatsVersion) {
-            mKeepUnreadFile = true;
-            return false;
-        }
-    } catch (const DataReaderException&) {
-    }
-    reader.Close();
+    const PlayerFileRead read = ReadPlayerFile(file, 1, gStatsVersion,
+                                               [this](DataSync& sync) {
+                                                   SyncState(sync);
+                                                   sync.SyncPointers();
+                                               },
+                                               mKeepUnreadFile);
     // The store starts afresh, with a new id and so a new file name.
-    Clear();
-    mKeepUnreadFile = !SetAsideDamagedFile(file);
-    return false;
+    if (read == PlayerFileRead::Older || read == PlayerFileRead::Damaged)
+        Clear();
+    return read == PlayerFileRead::Read;
 }
 
 void StatsMgr::SyncState(DataSync& sync)

@@ -6,6 +6,9 @@
 
 #include "core/AtomicFile.h"
 #include "core/Common.h"
+#include "orv/DataReader.h"
+#include "orv/DataSync.h"
+#include "orv/DataWriter.h"
 
 namespace Quib {
 
@@ -61,6 +64,48 @@ std::string DamagedFileName(const std::string& path)
 bool SetAsideDamagedFile(const std::string& path)
 {
     return RenameFileAtomically(path, DamagedFileName(path));
+}
+
+PlayerFileRead ReadPlayerFile(const std::string& path, int32_t oldest, int32_t newest,
+                              const std::function<void(DataSync&)>& sync, bool& keepUnread)
+{
+    keepUnread = false;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        // A file that is there but cannot be read is still the player's.
+        keepUnread = FileExists(path);
+        return PlayerFileRead::Missing;
+    }
+    PlayerFileRead read = PlayerFileRead::Damaged;
+    try {
+        DataSync reading;
+        reading.StartReadMemory(bytes.data(), uint32_t(bytes.size()), false);
+        sync(reading);
+        if (reading.mVersion >= oldest && reading.mVersion <= newest)
+            return PlayerFileRead::Read;
+        if (reading.mVersion > newest) {
+            keepUnread = true;
+            return PlayerFileRead::Newer;
+        }
+        read = PlayerFileRead::Older;
+    } catch (const DataReaderException&) {
+    }
+    keepUnread = !SetAsideDamagedFile(path);
+    return read;
+}
+
+bool WritePlayerFile(const std::string& path, const std::function<void(DataSync&)>& sync)
+{
+    MakeUserDataFolder();
+    DataWriter writer;
+    if (writer.OpenFile(path)) {
+        DataSync writing(writer);
+        sync(writing);
+        if (writer.Close())
+            return true;
+    }
+    ReportPlayerFileNotSaved(path);
+    return false;
 }
 
 int RemoveAbandonedPlayerTempFiles()

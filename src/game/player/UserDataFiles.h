@@ -8,10 +8,13 @@
 // it is and nothing is saved over it; a damaged one is first set aside under
 // DamagedFileName, and only then may a fresh record take its name.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace Quib {
+
+class DataSync;
 
 // What the player data asks of the application: to tell the player that a
 // file could not be written, so that no progress is lost unnoticed.
@@ -40,6 +43,24 @@ std::string DamagedFileName(const std::string& path);
 // older copy there. False when it could not be moved: the file then stays
 // where it is, and the caller must not write over it.
 bool SetAsideDamagedFile(const std::string& path);
+
+// What reading a player file came to.
+enum class PlayerFileRead {
+    Read,    // a version this build reads
+    Missing, // none, or one that cannot be opened (then it is kept)
+    Newer,   // from a newer build: kept as it is
+    Older,   // older than this build reads: set aside
+    Damaged, // could not be read to its end: set aside
+};
+
+// Reads the player file at path through sync, which must set sync.mVersion;
+// versions oldest..newest are read. keepUnread tells whether the file must
+// not be written over in this run.
+PlayerFileRead ReadPlayerFile(const std::string& path, int32_t oldest, int32_t newest,
+                              const std::function<void(DataSync&)>& sync, bool& keepUnread);
+// Replaces the player file at path with what sync writes, atomically; false,
+// and the host told, when it could not be written.
+bool WritePlayerFile(const std::string& path, const std::function<void(DataSync&)>& sync);
 
 // Removes what writers killed during a save left behind in the folders of the
 // player files (the user-data and developer statistics folders); only names
