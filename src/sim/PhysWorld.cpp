@@ -112,7 +112,7 @@ void PhysWorld::RemoveObj(PhysObj* obj)
         [obj](const SmartPtr<PhysObj>& object) { return object.Get() == obj; });
     if (held != mObjects.rend())
         mObjects.erase(std::next(held).base());
-    mBalls.remove_if([obj](const SmartPtr<Ball>& ball) { return ball.Get() == obj; });
+    std::erase_if(mBalls, [obj](const SmartPtr<Ball>& ball) { return ball.Get() == obj; });
     if (mLauncher.Get() == obj)
         mLauncher = nullptr;
 }
@@ -174,14 +174,15 @@ void PhysWorld::MoveFreeBallsAndRemoveLost()
 {
     // One walk: a ball's removal changes nothing another ball's free move
     // reads, so each ball is moved and then let go when it is beyond the field.
-    for (auto ball = mBalls.begin(); ball != mBalls.end();) {
-        Ball* current = ball->Get();
+    for (size_t i = 0; i < mBalls.size();) {
+        Ball* current = mBalls[i].Get();
         if (!current->mMovedThisTick)
             current->DoNonCollideUpdate();
-        // Moved on first: the removal drops the ball from the list.
-        ++ball;
+        // The removal drops the ball from the list: the next one takes its place.
         if (OutsideField(*current))
             RemoveObj(current);
+        else
+            ++i;
     }
 }
 

@@ -11,7 +11,6 @@
 // steps. Objects made while an older world still runs are numbered for the
 // newer one.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +89,7 @@ public:
 
     PhysObjList mObjects;
     CollisionMgr mCollisionMgr;
-    std::list<SmartPtr<Ball>> mBalls; // oldest first
+    std::vector<SmartPtr<Ball>> mBalls; // oldest first
     SmartPtr<PhysObj> mLauncher;
     int32_t mTick = 0;
     // The rules' popping of touched pegs once every ball rests.

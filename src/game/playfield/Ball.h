@@ -107,44 +107,51 @@ public:
     // round body before timeBound, with the radius grown by margin.
     bool CheckCollision(PhysObj* obj, float timeBound, float margin);
 
-    int32_t mStuckCount = 0;
-    int32_t mBallIndex = 0;
+    // What a tick reads of a ball, and a swept test of a round peg (centre
+    // and radius first), stands together, in few cache lines.
     float mX = 0;
     float mY = 0;
-    float mPrevX = 0;
-    float mPrevY = 0;
+    float mRadius = 0;
     float mVelX = 0;
     float mVelY = 0;
-    float mHatX = 0;
-    float mHatY = 0;
-    QuibVector2 mPosHistory[kHistorySize];
+    float mPrevX = 0;
+    float mPrevY = 0;
     float mDrawX = 0;
     float mDrawY = 0;
-    float mRadius = 0;
-    bool mIsStatic = false;
-    bool mMovedThisTick = false;
-    bool mCollidedThisTick = false;
-    bool mReplaySynced = false;
-    bool mHitFlipper = false;
-    bool mBrokeCover = false;
-    bool mWrapped = false;
+    int32_t mStuckCount = 0;
     int32_t mTicksSinceHit = kNoCount;
     int32_t mTicksSinceRoll = kNoCount;
     int32_t mHoleOutTicks = 0;
     int32_t mBrickRunTicks = 0;
+    int32_t mElectrifyDelay = 0;
+    int32_t mSuperballState = 0;
+    bool mIsStatic = false;
+    bool mMovedThisTick = false;
+    bool mCollidedThisTick = false;
+    bool mHasCollided = false;
+    bool mFireball = false;
+    bool mElectrified = false;
+    bool mIsHat = false;
+    bool mHasHat = false;
+    std::unique_ptr<LightningSparkEffect> mSparkEffect;
+    QuibVector2 mLastNormal;
+    float mImpactSpeed = 0;
+    bool mPlaySounds = true;
+    bool mCreepFlag = false;
+
+    int32_t mBallIndex = 0;
+    float mHatX = 0;
+    float mHatY = 0;
+    QuibVector2 mPosHistory[kHistorySize];
+    bool mReplaySynced = false;
+    bool mHitFlipper = false;
+    bool mBrokeCover = false;
+    bool mWrapped = false;
     int32_t mBrickRunCount = 0;
     int32_t mLastBrickHitTick = kNoBrickTick;
     SmartPtr<PhysObj> mHoleOutObj;
     bool mWrapPending = false;
-    bool mFireball = false;
-    bool mElectrified = false;
-    std::unique_ptr<LightningSparkEffect> mSparkEffect;
     bool mHitBumperHole = false;
-    bool mPlaySounds = true;
-    bool mCreepFlag = false;
-    bool mHasCollided = false;
-    QuibVector2 mLastNormal;
-    float mImpactSpeed = 0;
     float mTrailDist = 0;
     int32_t mBucketTick = 0;
     int32_t mBucketCount = 0;
@@ -154,10 +161,6 @@ public:
     SoundInstance* mFireballSound = nullptr;
     SoundInstance* mLightningSound = nullptr;
     SmartPtr<Ball> mHat;
-    bool mIsHat = false;
-    bool mHasHat = false;
-    int32_t mSuperballState = 0;
-    int32_t mElectrifyDelay = 0;
 
 private:
     void DrawStaticBody(Graphics* g);

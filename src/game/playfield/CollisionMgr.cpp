@@ -15,8 +15,6 @@ namespace Quib {
 namespace {
 
 constexpr float kOneBallMargin = 75.0f;
-// How far ahead the update walk fetches the objects it comes to.
-constexpr size_t kUpdateLookAhead = 2;
 
 bool OnMovingPath(const PhysObj* obj)
 {
@@ -127,11 +125,14 @@ void CollisionMgr::AddObj(PhysObj* obj)
 
     // Every registered object the new one overlaps; a still object pairs
     // only with a ball, which never sleeps, and a probe ball with no ball.
-    const bool probe = IsBall(obj) && !static_cast<const Ball*>(obj)->mPlaySounds;
+    // A level's objects come in before anything sleeps: the end points
+    // tell which can pair without visiting their objects.
+    const bool ball = IsBall(obj);
+    const bool probe = ball && !static_cast<const Ball*>(obj)->mPlaySounds;
     for (const EndPoint& end : mXEnds)
-        if (end.mIsMin && !(probe && end.mIsBall) && PairRule(obj, end.mObj))
+        if (end.mIsMin && (ball || end.mIsBall) && !(probe && end.mIsBall) && PairRule(obj, end.mObj))
             InsertPair(MakePair(obj, end.mObj));
-    if (IsBall(obj)) {
+    if (ball) {
         if (mGridStale)
             BuildGrid();
         for (const StillGrid::Entry* still : mGrid.Query(obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY)) {
@@ -280,11 +281,6 @@ void CollisionMgr::UpdateObjects()
     }
     mUpdatingObjects = true;
     for (mUpdateIndex = 0; mUpdateIndex < mAwake.size(); ++mUpdateIndex) {
-        // An update is too long for the processor to reach the next
-        // objects' memory by itself.
-        const size_t ahead = mUpdateIndex + kUpdateLookAhead;
-        if (ahead < mAwake.size() && mAwake[ahead].mRecord >= 0)
-            __builtin_prefetch(mRecords[size_t(mAwake[ahead].mRecord)].mObj);
         const int32_t index = mAwake[mUpdateIndex].mRecord;
         if (index < 0)
             continue;
