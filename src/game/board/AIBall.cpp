@@ -376,6 +376,20 @@ void AIBall::RecordFlight(FrameRecord& frame) const
     frame.mHasCollided = mHasCollided;
 }
 
+void AIBall::TakeCounters(const FrameRecord& frame)
+{
+    // The counters are the ball's own: the frame either restarted them or
+    // counted them up.
+    if (frame.mTicksSinceHit == 0)
+        mTicksSinceHit = 0;
+    else
+        CountUp(mTicksSinceHit);
+    if (frame.mTicksSinceRoll == 0)
+        mTicksSinceRoll = 0;
+    else
+        CountUp(mTicksSinceRoll);
+}
+
 void AIBall::TakeFlight(const FrameRecord& frame)
 {
     mX = frame.mX;
@@ -389,16 +403,7 @@ void AIBall::TakeFlight(const FrameRecord& frame)
     SetBox(frame.mBox[0], frame.mBox[1], frame.mBox[2], frame.mBox[3]);
     mLastNormal = frame.mLastNormal;
     mImpactSpeed = frame.mImpactSpeed;
-    // The counters are the ball's own: the frame either restarted them or
-    // counted them up.
-    if (frame.mTicksSinceHit == 0)
-        mTicksSinceHit = 0;
-    else
-        CountUp(mTicksSinceHit);
-    if (frame.mTicksSinceRoll == 0)
-        mTicksSinceRoll = 0;
-    else
-        CountUp(mTicksSinceRoll);
+    TakeCounters(frame);
     mStuckCount = frame.mStuckCount;
     mMovedThisTick = frame.mMovedThisTick;
     mCollidedThisTick = frame.mCollidedThisTick;
@@ -472,14 +477,7 @@ void AIBall::CatchUp()
     for (; mReplayDue > 1; --mReplayDue) {
         const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % size];
         mCyclePhase = (mCyclePhase + 1) % mCycleLength;
-        if (frame.mTicksSinceHit == 0)
-            mTicksSinceHit = 0;
-        else
-            CountUp(mTicksSinceHit);
-        if (frame.mTicksSinceRoll == 0)
-            mTicksSinceRoll = 0;
-        else
-            CountUp(mTicksSinceRoll);
+        TakeCounters(frame);
     }
     mReplayDue = 0;
     const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % size];

@@ -193,6 +193,7 @@ private:
     // A frame's flight: where the ball is, how it moves, its box and counters.
     void RecordFlight(FrameRecord& frame) const;
     void TakeFlight(const FrameRecord& frame);
+    void TakeCounters(const FrameRecord& frame);
     // Whether a frame of the ball now could repeat at all.
     bool MayRepeat() const;
     // The contact changes nothing of the ball's account or path.

@@ -17,7 +17,6 @@
 #include "game/playfield/CollisionMgr.h"
 #include "game/playfield/CollisionRules.h"
 #include "game/playfield/Gun.h"
-#include "game/playfield/Hole.h"
 #include "game/playfield/Poly.h"
 #include "game/playfield/PhysObjSyncScope.h"
 #include "orv/DataSync.h"
@@ -902,24 +901,8 @@ void AIMgr::WalkOwnPairs()
         if (ball->mWalkPairs.empty())
             continue;
         mCheckObjs.clear();
-        for (PhysObj* other : ball->mWalkPairs) {
-            if (!ball->IsCollidableWith(other))
-                continue;
-            switch (other->mShape) {
-            case SHAPE_HOLE:
-                // A catch lights the hole.
-                if (static_cast<Hole*>(other)->CheckCollision(ball))
-                    other->Wake();
-                break;
-            case SHAPE_CIRCLE:
-            case SHAPE_LINE:
-            case SHAPE_POLY:
-                mCheckObjs.push_back(other);
-                break;
-            default:
-                break;
-            }
-        }
+        for (PhysObj* other : ball->mWalkPairs)
+            CollisionMgr::MeetPair(ball, other, mCheckObjs);
         // The manager keeps the passes of balls stuck for a while only; a
         // search ball is never judged stuck.
         ball->DoCollideUpdate(mCheckObjs, nullptr);

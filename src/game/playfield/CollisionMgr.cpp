@@ -427,8 +427,11 @@ void CollisionMgr::Update(bool collectContacts)
 void CollisionMgr::WalkPair(const CollisionPair& pair)
 {
     // Copied: a contact may remove the pair from the set.
-    Ball* ball = static_cast<Ball*>(pair.mBall);
-    PhysObj* other = pair.mObj2;
+    MeetPair(static_cast<Ball*>(pair.mBall), pair.mObj2, mCheckObjs);
+}
+
+void CollisionMgr::MeetPair(Ball* ball, PhysObj* other, std::vector<PhysObj*>& checks)
+{
     if (!ball->IsCollidableWith(other))
         return;
     switch (other->mShape) {
@@ -443,7 +446,7 @@ void CollisionMgr::WalkPair(const CollisionPair& pair)
     case SHAPE_CIRCLE:
     case SHAPE_LINE:
     case SHAPE_POLY:
-        mCheckObjs.push_back(other);
+        checks.push_back(other);
         break;
     default:
         break;

@@ -121,6 +121,10 @@ public:
     // copies of some objects, which the manager does not hold. Such a pair
     // goes when its ball is removed.
     void InsertPair(const CollisionPair& pair);
+    // What a ball's pair with other asks of its contact pass: a hole's
+    // catch and a contact with another ball happen at once; the shapes of
+    // the swept tests join checks.
+    static void MeetPair(Ball* ball, PhysObj* other, std::vector<PhysObj*>& checks);
     void ErasePair(const CollisionPair& pair);
     // The same for a pair whose entry is made already, without reading the objects.
     void InsertPair(const PairSet::Entry& entry);
