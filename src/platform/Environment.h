@@ -1,9 +1,36 @@
 #pragma once
 // Where the program lives and runs: the platform back end and the folders of
 // the desktop (XDG base directories). Every folder path ends without a separator.
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace Platform {
+
+// An environment variable set for the length of a scope, and put back as it
+// was (unset, when it was) at its end.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : mName(name)
+    {
+        if (const char* old = std::getenv(name))
+            mOld = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (mOld)
+            setenv(mName, mOld->c_str(), 1);
+        else
+            unsetenv(mName);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* mName;
+    std::optional<std::string> mOld;
+};
 
 // True when BRAMBLEWICK_PLATFORM=headless: no window, no sound device, a virtual clock.
 bool IsHeadless();

@@ -13,36 +13,13 @@
 #include "framework/app/QuibApp.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/Environment.h"
 #include "platform/Events.h"
 #include "support/TestSupport.h"
 
 namespace AppTest {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            mHadOld = true;
-            mOld = old;
-        }
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mHadOld)
-            setenv(mName, mOld.c_str(), 1);
-        else
-            unsetenv(mName);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* mName;
-    bool mHadOld = false;
-    std::string mOld;
-};
+using Platform::ScopedEnv;
 
 class AppEnvironment {
 public:

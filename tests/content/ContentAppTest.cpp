@@ -13,32 +13,12 @@
 #include "game/res/Res.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/Environment.h"
 #include "support/TempDir.h"
 
 namespace {
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mOld.empty())
-            unsetenv(mName);
-        else
-            setenv(mName, mOld.c_str(), 1);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* mName;
-    std::string mOld;
-};
+using Platform::ScopedEnv;
 
 class HeadlessApp : public Quib::QuibApp {
 public:

@@ -6,27 +6,7 @@
 
 namespace {
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mOld.empty())
-            unsetenv(mName);
-        else
-            setenv(mName, mOld.c_str(), 1);
-    }
-
-private:
-    const char* mName;
-    std::string mOld;
-};
+using Platform::ScopedEnv;
 
 } // namespace
 

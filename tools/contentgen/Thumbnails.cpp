@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "game/kit/GameMode.h"
 #include "game/player/ProfileMgr.h"
 #include "game/res/Res.h"
+#include "platform/Environment.h"
 
 namespace Content {
 
@@ -32,29 +32,7 @@ constexpr int kScreenHeight = 600;
 // every run; the pictures show no peg's role, so any seed would do.
 constexpr uint32_t kSeed = 1;
 
-// An environment variable set for the length of the step.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mOld)
-            setenv(mName, mOld->c_str(), 1);
-        else
-            unsetenv(mName);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
+using Platform::ScopedEnv;
 
 // A settings and player-data home of the step's own, so that the game never
 // reads or writes the person's; removed afterwards.
