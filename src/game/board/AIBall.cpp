@@ -348,9 +348,13 @@ bool AIBall::NearMovingObject(const float (&box)[4])
 {
     if (!mAIMgr)
         return true;
-    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes())
+    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes()) {
+        // The rest lie further right still.
+        if (moving.mMin[0] > box[2])
+            return false;
         if (moving.mMax[0] >= box[0] && box[2] >= moving.mMin[0] && moving.mMax[1] >= box[1] && box[3] >= moving.mMin[1])
             return true;
+    }
     return false;
 }
 
@@ -425,10 +429,16 @@ bool AIBall::EndFrame()
     const int32_t newest = mFrameCount;
     FrameRecord& frame = mFrames[size_t(newest) % size];
     RecordFlight(frame);
-    mRepeatsAtEnd = MayRepeat();
+    // A quiet frame began as one that could repeat, and its contacts
+    // changed nothing of the ball's own.
+    mRepeatsAtEnd = !mFrameLoud || MayRepeat();
     // The moving copies' boxes are the ones the frame began with.
     frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd && !NearMovingObject(frame.mSweptBox);
     frame.mCandidateCount = -1;
+    std::memcpy(&frame.mStateKey, &frame.mX, sizeof(uint64_t));
+    uint64_t velocity = 0;
+    std::memcpy(&velocity, &frame.mVelX, sizeof(uint64_t));
+    frame.mStateKey ^= velocity * 0x9e3779b97f4a7c15ull;
     ++mFrameCount;
     mRepeatRun = frame.mRepeatable ? std::min(mRepeatRun + 1, kMaxCycle) : 0;
     // Until the next Update, a frame is not the ball's own.
@@ -441,7 +451,7 @@ bool AIBall::EndFrame()
     for (int32_t p = 1; p <= mRepeatRun && p <= newest; ++p) {
         const FrameRecord& back = mFrames[slot >= size_t(p) ? slot - size_t(p) : slot + size - size_t(p)];
         // Where the ball is and how it moves, to the bit.
-        if (std::memcmp(&back.mX, &frame.mX, 4 * sizeof(float)) != 0)
+        if (back.mStateKey != frame.mStateKey || std::memcmp(&back.mX, &frame.mX, 4 * sizeof(float)) != 0)
             continue;
         mCycleFirst = (newest - p + 1) % int32_t(size);
         mCycleLength = p;

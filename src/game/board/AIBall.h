@@ -182,6 +182,7 @@ private:
     // What a frame leaves of the ball, and whether the frame can repeat.
     struct FrameRecord {
         float mX, mY, mVelX, mVelY;
+        uint64_t mStateKey; // of those four, set at the frame's end
         float mPrevX, mPrevY, mDrawX, mDrawY;
         float mBox[4];     // at the frame's end
         float mSweptBox[4]; // what the broad phase sorted

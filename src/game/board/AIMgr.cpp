@@ -630,6 +630,11 @@ void AIMgr::UpdateOneFrame()
         obj->Update();
         mMovingBoxes.push_back({obj->mBoxMinX, obj->mBoxMinY, obj->mBoxMaxX, obj->mBoxMaxY});
     }
+    // A box without value meets nothing; the others by their left end.
+    std::erase_if(mMovingBoxes, [](const Box& box) {
+        return std::isnan(box.mMin[0]) || std::isnan(box.mMin[1]) || std::isnan(box.mMax[0]) || std::isnan(box.mMax[1]);
+    });
+    std::sort(mMovingBoxes.begin(), mMovingBoxes.end(), [](const Box& a, const Box& b) { return a.mMin[0] < b.mMin[0]; });
     MarkNearMoving();
     // The ranking may drop balls, so the walks of the frame go over a copy;
     // a dropped ball stays held by mObjects until the next frame. Without

@@ -96,7 +96,8 @@ public:
     const std::vector<uint8_t>& QueuedBytes() const { return mQueuedBytes; }
     const std::vector<RefCount*>& SharedObjects() const { return mShared; }
     // The boxes of the copies that move in the private world, as they
-    // stand this frame (min x, min y, max x, max y).
+    // stand this frame (min x, min y, max x, max y), by their left end;
+    // boxes without value, which meet nothing, are left out.
     struct Box {
         float mMin[2];
         float mMax[2];
