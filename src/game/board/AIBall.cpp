@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <limits>
 #include <list>
 #include <vector>
@@ -76,10 +78,10 @@ void AIBall::Update()
         if (mStartDelay + kMaxFlightTicks < mThinkCount) {
             StopReplaying();
         } else if (!NearMovingObject(mCycleBox)) {
-            Replay();
+            // The frame passes by itself.
             return;
         } else {
-            CatchUp();
+            CatchUp(mThinkCount - 1);
             if (FlyCycleFrame())
                 return;
             StopReplaying();
@@ -122,7 +124,9 @@ void AIBall::Update()
     frame.mSweptBox[1] = mBoxMinY;
     frame.mSweptBox[2] = mBoxMaxX;
     frame.mSweptBox[3] = mBoxMaxY;
-    if (!MayRepeat() || NearMovingObject(frame.mSweptBox))
+    // Whether a moving copy came near is asked at the frame's end, of a
+    // frame that could repeat otherwise.
+    if (!StillMayRepeat())
         mFrameLoud = true;
 }
 
@@ -246,10 +250,7 @@ bool AIBall::FlyCycleFrame()
                 std::equal(next.mCandidates.begin(), next.mCandidates.begin() + next.mCandidateCount,
                     flown.mCandidates.begin())))
             continue;
-        if (flown.mMetMoving || !sameFrame(flown.mEnd, next))
-            return false;
-        Replay();
-        return true;
+        return !flown.mMetMoving && sameFrame(flown.mEnd, next);
     }
     Flown& flown = flownThisFrame.emplace_back();
     RecordFlight(flown.mStart);
@@ -312,6 +313,7 @@ bool AIBall::FlyCycleFrame()
     if (flown.mMetMoving || !sameFrame(flown.mEnd, next))
         return restore();
     mCyclePhase = (mCyclePhase + 1) % mCycleLength;
+    mReplayedTo = mThinkCount;
     return true;
 }
 
@@ -346,9 +348,13 @@ bool AIBall::NearMovingObject(const float (&box)[4])
 {
     if (!mAIMgr)
         return true;
-    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes())
+    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes()) {
+        // The rest lie further right still.
+        if (moving.mMin[0] > box[2])
+            return false;
         if (moving.mMax[0] >= box[0] && box[2] >= moving.mMin[0] && moving.mMax[1] >= box[1] && box[3] >= moving.mMin[1])
             return true;
+    }
     return false;
 }
 
@@ -392,6 +398,12 @@ void AIBall::TakeCounters(const FrameRecord& frame)
 
 void AIBall::TakeFlight(const FrameRecord& frame)
 {
+    TakePath(frame);
+    TakeCounters(frame);
+}
+
+void AIBall::TakePath(const FrameRecord& frame)
+{
     mX = frame.mX;
     mY = frame.mY;
     mVelX = frame.mVelX;
@@ -403,7 +415,6 @@ void AIBall::TakeFlight(const FrameRecord& frame)
     SetBox(frame.mBox[0], frame.mBox[1], frame.mBox[2], frame.mBox[3]);
     mLastNormal = frame.mLastNormal;
     mImpactSpeed = frame.mImpactSpeed;
-    TakeCounters(frame);
     mStuckCount = frame.mStuckCount;
     mMovedThisTick = frame.mMovedThisTick;
     mCollidedThisTick = frame.mCollidedThisTick;
@@ -418,21 +429,29 @@ bool AIBall::EndFrame()
     const int32_t newest = mFrameCount;
     FrameRecord& frame = mFrames[size_t(newest) % size];
     RecordFlight(frame);
-    mRepeatsAtEnd = MayRepeat();
-    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd;
+    // A quiet frame began as one that could repeat, and its contacts
+    // changed nothing of the ball's own.
+    mRepeatsAtEnd = !mFrameLoud || MayRepeat();
+    // The moving copies' boxes are the ones the frame began with.
+    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd && !NearMovingObject(frame.mSweptBox);
     frame.mCandidateCount = -1;
+    std::memcpy(&frame.mStateKey, &frame.mX, sizeof(uint64_t));
+    uint64_t velocity = 0;
+    std::memcpy(&velocity, &frame.mVelX, sizeof(uint64_t));
+    frame.mStateKey ^= velocity * 0x9e3779b97f4a7c15ull;
     ++mFrameCount;
+    mRepeatRun = frame.mRepeatable ? std::min(mRepeatRun + 1, kMaxCycle) : 0;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
     // The frame's start was the end of the frame before it. When the end
     // of this frame equals the end of the one p frames back, and the p
     // frames since could repeat, they repeat from here on.
-    for (int32_t p = 1; p <= kMaxCycle && p <= newest; ++p) {
-        if (!mFrames[size_t(newest - p + 1) % size].mRepeatable)
-            return false;
-        const FrameRecord& back = mFrames[size_t(newest - p) % size];
-        if (!(SameBits(back.mX, frame.mX) && SameBits(back.mY, frame.mY) && SameBits(back.mVelX, frame.mVelX) &&
-              SameBits(back.mVelY, frame.mVelY)))
+    static_assert(offsetof(FrameRecord, mVelY) == offsetof(FrameRecord, mX) + 3 * sizeof(float));
+    const size_t slot = size_t(newest) % size;
+    for (int32_t p = 1; p <= mRepeatRun && p <= newest; ++p) {
+        const FrameRecord& back = mFrames[slot >= size_t(p) ? slot - size_t(p) : slot + size - size_t(p)];
+        // Where the ball is and how it moves, to the bit.
+        if (back.mStateKey != frame.mStateKey || std::memcmp(&back.mX, &frame.mX, 4 * sizeof(float)) != 0)
             continue;
         mCycleFirst = (newest - p + 1) % int32_t(size);
         mCycleLength = p;
@@ -450,39 +469,53 @@ bool AIBall::EndFrame()
         // other frames count as unknown.
         NoteCandidates(frame);
         mReplaying = true;
+        mReplayedTo = mThinkCount;
         if (mLeader) {
             --mLeader->mFollowers;
             mLeader = nullptr;
         }
-        if (mAIMgr)
+        if (mAIMgr) {
             mAIMgr->LeaveBroadPhase(this);
+            mAIMgr->AddReplayer(this, mCycleBox);
+        }
         return true;
     }
     return false;
 }
 
-void AIBall::Replay()
+void AIBall::CatchUp(int32_t frame)
 {
-    ++mReplayDue;
-    ++mFrameCounter;
-}
-
-void AIBall::CatchUp()
-{
-    if (mReplayDue == 0)
+    if (!mReplaying || frame <= mReplayedTo)
         return;
-    // Every frame counts the ball's counters up or restarts them; the rest
-    // of the flight is the last frame's.
+    // Every frame counts the ball's counters up or restarts them: each
+    // counter ends as the frames since the last of the due frames that
+    // restarted it, which is among the last cycle's worth of them, or
+    // counted up by all of them. The rest of the flight is the last frame's.
     const size_t size = mFrames.size();
-    for (; mReplayDue > 1; --mReplayDue) {
-        const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % size];
-        mCyclePhase = (mCyclePhase + 1) % mCycleLength;
-        TakeCounters(frame);
+    const int32_t due = frame - std::exchange(mReplayedTo, frame);
+    mFrameCounter += due;
+    const int32_t lastPhase = int32_t((int64_t(mCyclePhase) + due - 1) % mCycleLength);
+    int32_t sinceHit = -1;
+    int32_t sinceRoll = -1;
+    for (int32_t back = 0; back < std::min(due, mCycleLength); ++back) {
+        const int32_t phase = (lastPhase - back + mCycleLength) % mCycleLength;
+        const FrameRecord& frame = mFrames[size_t(mCycleFirst + phase) % size];
+        if (sinceHit < 0 && frame.mTicksSinceHit == 0)
+            sinceHit = back;
+        if (sinceRoll < 0 && frame.mTicksSinceRoll == 0)
+            sinceRoll = back;
     }
-    mReplayDue = 0;
-    const FrameRecord& frame = mFrames[size_t(mCycleFirst + mCyclePhase) % size];
-    mCyclePhase = (mCyclePhase + 1) % mCycleLength;
-    TakeFlight(frame);
+    auto take = [due](int32_t& counter, int32_t since) {
+        if (since >= 0)
+            counter = since;
+        else
+            counter = counter > std::numeric_limits<int32_t>::max() - due ? std::numeric_limits<int32_t>::max()
+                                                                         : counter + due;
+    };
+    take(mTicksSinceHit, sinceHit);
+    take(mTicksSinceRoll, sinceRoll);
+    mCyclePhase = (lastPhase + 1) % mCycleLength;
+    TakePath(mFrames[size_t(mCycleFirst + lastPhase) % size]);
 }
 
 bool AIBall::MayFollow() const
@@ -531,7 +564,7 @@ bool AIBall::CopyLeaderFrame()
     FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
     const float* swept = leader.mFrames[size_t(leader.mFrameCount) % leader.mFrames.size()].mSweptBox;
     std::copy(swept, swept + 4, frame.mSweptBox);
-    if (!MayRepeat() || NearMovingObject(frame.mSweptBox))
+    if (!StillMayRepeat())
         mFrameLoud = true;
     return true;
 }
@@ -547,11 +580,15 @@ void AIBall::CheckLeader()
 
 void AIBall::StopReplaying()
 {
-    CatchUp();
+    // The frame due now is flown in full.
+    CatchUp(mThinkCount - 1);
     mReplaying = false;
     mFrameCount = 0;
-    if (mAIMgr)
+    mRepeatRun = 0;
+    if (mAIMgr) {
+        mAIMgr->RemoveReplayer(this);
         mAIMgr->JoinBroadPhase(this);
+    }
 }
 
 // The ball's own copies are not in the collision manager; the ball keeps
@@ -615,8 +652,12 @@ void AIBall::NotifyCollision(PhysObj* obj)
 {
     // A quiet contact changes nothing of the ball's account: most of a
     // resting ball's, and of its followers'.
-    if (IsQuietContact(obj))
+    if (KnownQuiet(obj))
         return;
+    if (IsQuietContact(obj)) {
+        mQuietObjs[mQuietNext++ % kQuietMemo] = obj;
+        return;
+    }
     mFrameLoud = true;
     if (mContacts < kTimedContacts) {
         if (mContacts == 0) {

@@ -68,10 +68,19 @@ public:
     // cycle; true when the ball starts replaying.
     bool EndFrame();
     bool IsReplaying() const { return mReplaying; }
-    // A replaying ball counts its frames and takes the one it has come to
-    // only when something reads it: the search after its frames of a tick,
-    // or the ball itself when the cycle ends.
-    void CatchUp();
+    // A replaying ball's frames pass by themselves: it takes the one it
+    // has come to only when something reads it, the search after its
+    // frames of a tick (through the given frame), or the ball itself when
+    // the cycle ends.
+    void CatchUp(int32_t frame);
+    // Whether the ball's Update this frame would do nothing but let a
+    // frame of its cycle pass: it replays, its flight's end is not due, and
+    // no moving copy comes into the cells of its cycle.
+    bool RestsThisFrame() const
+    {
+        return mReplaying && mListedReplayer && mMovingNearFrame != mThinkCount &&
+            mStartDelay + kMaxFlightTicks >= mThinkCount;
+    }
 
     // Balls that end a frame in the same state, with nothing of their own
     // that acts on the path, fly the same next frame. Such a ball leaves the
@@ -173,6 +182,7 @@ private:
     // What a frame leaves of the ball, and whether the frame can repeat.
     struct FrameRecord {
         float mX, mY, mVelX, mVelY;
+        uint64_t mStateKey; // of those four, set at the frame's end
         float mPrevX, mPrevY, mDrawX, mDrawY;
         float mBox[4];     // at the frame's end
         float mSweptBox[4]; // what the broad phase sorted
@@ -193,11 +203,36 @@ private:
     // A frame's flight: where the ball is, how it moves, its box and counters.
     void RecordFlight(FrameRecord& frame) const;
     void TakeFlight(const FrameRecord& frame);
+    // All of the flight but the counters.
+    void TakePath(const FrameRecord& frame);
     void TakeCounters(const FrameRecord& frame);
     // Whether a frame of the ball now could repeat at all.
     bool MayRepeat() const;
+    // The same at the start of a frame, before its contacts. What the
+    // start of a frame changes only counts down to nothing (hole passage,
+    // brick run, effects, timers) or up past the start delay, so a ball
+    // that could repeat as the last frame ended still can.
+    bool StillMayRepeat() const { return (mRepeatsAtEnd && mDoneState == kFlying) || MayRepeat(); }
     // The contact changes nothing of the ball's account or path.
     bool IsQuietContact(const PhysObj* obj) const;
+    // What makes a contact quiet only ever grows (contacts counted, pegs
+    // met) or stays (the copies' kinds and pegs), so an object once quiet
+    // stays quiet for the ball: a wedged ball meets the same two or three
+    // every pass. The last few such objects, newest replacing the oldest.
+    static constexpr size_t kQuietMemo = 4;
+    std::array<const PhysObj*, kQuietMemo> mQuietObjs{};
+    uint32_t mQuietNext = 0;
+
+public:
+    // A contact with the object is known to change nothing: NotifyCollision
+    // would return at once.
+    bool KnownQuiet(const PhysObj* obj) const
+    {
+        static_assert(kQuietMemo == 4);
+        return (mQuietObjs[0] == obj) | (mQuietObjs[1] == obj) | (mQuietObjs[2] == obj) | (mQuietObjs[3] == obj);
+    }
+
+private:
     // Keeps the pairs the frame just ended was tested against.
     void NoteCandidates(FrameRecord& frame) const;
     // A moving object near a replaying ball: the cycle's next frame is
@@ -207,7 +242,6 @@ private:
     bool FlyCycleFrame();
     // A moving object of the private world overlaps the box.
     static bool NearMovingObject(const float (&box)[4]);
-    void Replay();
     void StopReplaying();
     void StopFollowing();
     SmartPtr<AIBall> mLeader;
@@ -215,14 +249,20 @@ private:
     bool mFollowedThisFrame = false;
     std::array<FrameRecord, kMaxCycle + 1> mFrames{};
     int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
+    int32_t mRepeatRun = 0;  // the newest of them that could repeat, up to a cycle's length
     bool mFrameLoud = true; // this frame cannot repeat
     bool mRepeatsAtEnd = false; // MayRepeat as the last frame ended
     bool mReplaying = false;
     int32_t mCycleFirst = 0;  // the cycle in mFrames, from this slot
     int32_t mCycleLength = 0;
     int32_t mCyclePhase = 0;
-    int32_t mReplayDue = 0; // frames of the cycle passed but not taken
+    int32_t mReplayedTo = 0; // the search frame whose state the ball holds while it replays
     float mCycleBox[4] = {}; // the union of its swept boxes
+    // Set by the search: the frame a moving copy may meet the cycle, and
+    // whether the search keeps the ball among its replayers at all.
+    int32_t mMovingNearFrame = -1;
+    bool mListedReplayer = false;
+    friend class AIMgr;
 
     struct PegValue {
         int64_t mValue;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -128,6 +129,8 @@ void AIMgr::Clear(bool)
     mQueued.clear();
     mMovingCopies.clear();
     mMovingBoxes.clear();
+    mReplayers.clear();
+    mReplayerWidth = 0;
     mBallOrder.clear();
     mDroppedBalls = false;
     mOwnWalk = false;
@@ -588,6 +591,7 @@ void AIMgr::AddSplitBall(AIBall* ball)
 void AIMgr::DropBall(AIBall* ball)
 {
     LeaveBroadPhase(ball);
+    RemoveReplayer(ball);
     std::erase(mWalkOrder, ball);
     ball->mDoneState = AIBall::kDropped;
     mDroppedBalls = true;
@@ -626,17 +630,33 @@ void AIMgr::UpdateOneFrame()
         obj->Update();
         mMovingBoxes.push_back({obj->mBoxMinX, obj->mBoxMinY, obj->mBoxMaxX, obj->mBoxMaxY});
     }
-    for (AIBall* ball : mBallOrder)
+    // A box without value meets nothing; the others by their left end.
+    std::erase_if(mMovingBoxes, [](const Box& box) {
+        return std::isnan(box.mMin[0]) || std::isnan(box.mMin[1]) || std::isnan(box.mMax[0]) || std::isnan(box.mMax[1]);
+    });
+    std::sort(mMovingBoxes.begin(), mMovingBoxes.end(), [](const Box& a, const Box& b) { return a.mMin[0] < b.mMin[0]; });
+    MarkNearMoving();
+    // The ranking may drop balls, so the walks of the frame go over a copy;
+    // a dropped ball stays held by mObjects until the next frame. Without
+    // the ranking, a frame leaves alone the balls out of the search and
+    // those resting in their cycle far from everything moving, which are
+    // left to their cycle without a call.
+    const bool ranking = mHelperMode == kComputer && mHasLightning;
+    mFrameBalls.clear();
+    for (AIBall* ball : mBallOrder) {
+        if (ball->RestsThisFrame()) {
+            if (ranking)
+                mFrameBalls.push_back(ball);
+            continue;
+        }
         ball->Update();
+        if (ranking || ball->mDoneState == AIBall::kFlying || ball->mDoneState == AIBall::kFinished)
+            mFrameBalls.push_back(ball);
+    }
     mCollisionMgr->Update(true);
     if (mOwnWalk)
         WalkOwnPairs();
-
-    // The ranking may drop balls, so the walk goes over a copy; a dropped
-    // ball stays held by mObjects until the next frame.
-    mFrameBalls = mBallOrder;
     mNewBalls.clear();
-    const bool ranking = mHelperMode == kComputer && mHasLightning;
     for (AIBall* ball : mFrameBalls) {
         if (ranking)
             RankForLightning(ball);
@@ -658,7 +678,8 @@ void AIMgr::UpdateOneFrame()
     const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
     for (const CollisionMgr::PlainContact& contact : contacts) {
         AIBall* ball = static_cast<AIBall*>(contact.mBall);
-        ball->NotifyCollision(contact.mObj2);
+        if (!ball->KnownQuiet(contact.mObj2))
+            ball->NotifyCollision(contact.mObj2);
         if (ball->HasFollowers()) {
             if (ball->mFrameContactsTick != mFrameCount) {
                 ball->mFrameContactsTick = mFrameCount;
@@ -672,7 +693,8 @@ void AIMgr::UpdateOneFrame()
         const AIBall* leader = ball->Leader();
         if (leader->mFrameContactsTick == mFrameCount)
             for (PhysObj* obj : leader->mFrameContacts)
-                ball->NotifyCollision(obj);
+                if (!ball->KnownQuiet(obj))
+                    ball->NotifyCollision(obj);
     }
     EndFrame();
 }
@@ -733,6 +755,47 @@ void AIMgr::EndFrame()
         end(ball);
     for (AIBall* ball : mNewBalls)
         end(ball);
+}
+
+// --- the replaying balls near the moving copies ---
+
+bool AIMgr::AddReplayer(AIBall* ball, const float (&box)[4])
+{
+    ball->mListedReplayer = false;
+    if (std::any_of(std::begin(box), std::end(box), [](float v) { return std::isnan(v); }))
+        return false;
+    const auto at = std::upper_bound(mReplayers.begin(), mReplayers.end(), box[0],
+        [](float x, const Replayer& replayer) { return x < replayer.mBox[0]; });
+    mReplayers.insert(at, {{box[0], box[1], box[2], box[3]}, ball});
+    mReplayerWidth = std::max(mReplayerWidth, box[2] - box[0]);
+    ball->mListedReplayer = true;
+    return true;
+}
+
+void AIMgr::RemoveReplayer(AIBall* ball)
+{
+    if (!std::exchange(ball->mListedReplayer, false))
+        return;
+    std::erase_if(mReplayers, [ball](const Replayer& replayer) { return replayer.mBall == ball; });
+}
+
+void AIMgr::MarkNearMoving()
+{
+    if (mReplayers.empty())
+        return;
+    // Rounding may take a little off a box's width: the search starts well
+    // to the left of the first box that may reach the moving one.
+    const float reach = mReplayerWidth * 1.001f + 1;
+    for (const Box& moving : mMovingBoxes) {
+        const auto from = std::lower_bound(mReplayers.begin(), mReplayers.end(), moving.mMin[0] - reach,
+            [](const Replayer& replayer, float x) { return replayer.mBox[0] < x; });
+        for (auto it = from; it != mReplayers.end() && it->mBox[0] <= moving.mMax[0]; ++it) {
+            const float* box = it->mBox;
+            if (moving.mMax[0] >= box[0] && box[2] >= moving.mMin[0] && moving.mMax[1] >= box[1] &&
+                box[3] >= moving.mMin[1])
+                it->mBall->mMovingNearFrame = mFrameCount;
+        }
+    }
 }
 
 // --- the search's own broad phase ---
@@ -859,18 +922,24 @@ void AIMgr::GatherPairs(AIBall& ball)
     auto overlaps = [&box](const StaticBox& other) {
         return other.mBox[1] >= box[0] && box[1] >= other.mBox[0] && other.mBox[3] >= box[2] && box[3] >= other.mBox[2];
     };
+    const StaticBox* staticBoxes = mStaticBoxes.data();
+    const WalkPair* staticPairs = mStaticPairs.data();
     for (uint32_t id : ball.mNearStatics)
-        if (overlaps(mStaticBoxes[id]))
-            mGathered.push_back(mStaticPairs[id]);
+        if (overlaps(staticBoxes[id]))
+            mGathered.push_back(staticPairs[id]);
+    const size_t still = mGathered.size();
+    const StaticBox* walkBoxes = mWalkBoxes.data();
     const size_t odd = mOddStatics.size();
     for (size_t i = 0; i < odd; ++i)
-        if (overlaps(mWalkBoxes[i]))
+        if (overlaps(walkBoxes[i]))
             mGathered.push_back(MakeWalkPair(mOddStatics[i]));
-    for (size_t i = 0; i < mMovingCopies.size(); ++i)
-        if (overlaps(mWalkBoxes[odd + i]))
-            mGathered.push_back(mMovingPairs[i]);
+    const WalkPair* movingPairs = mMovingPairs.data();
+    const size_t moving = mMovingPairs.size();
+    for (size_t i = 0; i < moving; ++i)
+        if (overlaps(walkBoxes[odd + i]))
+            mGathered.push_back(movingPairs[i]);
     // The still copies came in order; the few others go in by insertion.
-    for (size_t i = 1; i < mGathered.size(); ++i) {
+    for (size_t i = std::max<size_t>(still, 1); i < mGathered.size(); ++i) {
         const WalkPair pair = mGathered[i];
         size_t j = i;
         for (; j > 0 && (mGathered[j - 1].mKey > pair.mKey ||
@@ -879,9 +948,9 @@ void AIMgr::GatherPairs(AIBall& ball)
             mGathered[j] = mGathered[j - 1];
         mGathered[j] = pair;
     }
-    ball.mWalkPairs.clear();
-    for (const WalkPair& pair : mGathered)
-        ball.mWalkPairs.push_back(pair.mObj);
+    ball.mWalkPairs.resize(mGathered.size());
+    for (size_t i = 0; i < mGathered.size(); ++i)
+        ball.mWalkPairs[i] = mGathered[i].mObj;
 }
 
 void AIMgr::WalkOwnPairs()
@@ -944,7 +1013,7 @@ void AIMgr::Update()
             UpdateOneFrame();
         // The replaying balls take the frame they have come to.
         for (AIBall* ball : mBallOrder)
-            ball->CatchUp();
+            ball->CatchUp(mFrameCount);
     } else {
         if (mBoard->mSlowMoHoldTick)
             return;

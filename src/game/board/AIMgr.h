@@ -96,12 +96,19 @@ public:
     const std::vector<uint8_t>& QueuedBytes() const { return mQueuedBytes; }
     const std::vector<RefCount*>& SharedObjects() const { return mShared; }
     // The boxes of the copies that move in the private world, as they
-    // stand this frame (min x, min y, max x, max y).
+    // stand this frame (min x, min y, max x, max y), by their left end;
+    // boxes without value, which meet nothing, are left out.
     struct Box {
         float mMin[2];
         float mMax[2];
     };
     const std::vector<Box>& MovingBoxes() const { return mMovingBoxes; }
+    // The balls replaying a cycle, kept by the left end of the cycle's box
+    // (min x, min y, max x, max y): each frame the moving copies mark those
+    // whose cycle they may meet, and the others let the frame pass without
+    // a call. False for a box without value, which is never left out.
+    bool AddReplayer(AIBall* ball, const float (&box)[4]);
+    void RemoveReplayer(AIBall* ball);
     const std::vector<PhysObj*>& MovingCopies() const { return mMovingCopies; }
 
     Board* mBoard;
@@ -207,6 +214,13 @@ private:
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
     std::vector<PhysObj*> mMovingCopies; // updated every frame
     std::vector<Box> mMovingBoxes;
+    struct Replayer {
+        float mBox[4];
+        AIBall* mBall;
+    };
+    std::vector<Replayer> mReplayers;
+    float mReplayerWidth = 0; // no replayer's box is wider
+    void MarkNearMoving();
     // The end of a frame: cycles, leaders and followers.
     void EndFrame();
     std::vector<AIBall*> mFollowingBalls; // scratch of a frame
