@@ -176,8 +176,7 @@ void PhysWorld::MoveFreeBallsAndRemoveLost()
     // reads, so each ball is moved and then let go when it is beyond the field.
     for (size_t i = 0; i < mBalls.size();) {
         Ball* current = mBalls[i].Get();
-        if (!current->mMovedThisTick)
-            current->DoNonCollideUpdate();
+        current->FinishMove();
         // The removal drops the ball from the list: the next one takes its place.
         if (OutsideField(*current))
             RemoveObj(current);

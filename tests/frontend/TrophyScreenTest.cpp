@@ -17,6 +17,7 @@
 #include "game/kit/ImageMgr.h"
 #include "game/res/Res.h"
 #include "game/screens/LevelScreen.h"
+#include "game/screens/LevelSlots.h"
 #include "game/screens/TrophyScreen.h"
 
 namespace {
@@ -262,6 +263,34 @@ TEST_F(TrophyScreenTest, APictureTheBoardMadeForAPackLevelShowsAndAShippedPictur
     TrophyScreen screen(&mApp);
     EXPECT_TRUE(IsNear(PictureAt(screen, 0, 100, 88), 0xFFFF0000));
     EXPECT_FALSE(IsNear(PictureAt(screen, 1, 100, 88), 0xFFFF0000));
+}
+
+TEST_F(TrophyScreenTest, ANameTooLongForItsPictureStaysInsideIt)
+{
+    // The screen drawn with a short name and with a long one: beside the
+    // picture, on the name's rows, nothing may differ.
+    SetPages({{TrophyCase{1, {"beacon"}}}});
+    TrophyScreen& screen = Show();
+    Quib::TrophyInfo& trophy = *mApp.mTrophyMgr->mTrophyMap[1];
+    trophy.mTitle = "Ace";
+    const auto shortName = DrawAlone(screen);
+    trophy.mTitle = "Just You and the Lamp Once Again";
+    const auto longName = DrawAlone(screen);
+
+    const Quib::BrambleButton& slot = *screen.mSlots[0].mButton;
+    const int pictureLeft = slot.mX + (slot.mWidth - Quib::LevelSlots::kPictureWidth) / 2;
+    const int pictureRight = pictureLeft + Quib::LevelSlots::kPictureWidth;
+    int inside = 0;
+    for (int y = slot.mY + 10; y < slot.mY + 60; ++y) {
+        for (int x = slot.mX - 10; x < slot.mX + slot.mWidth + 10; ++x) {
+            const bool differs = PixelAt(*shortName, x, y) != PixelAt(*longName, x, y);
+            if (x >= pictureLeft && x < pictureRight)
+                inside += differs;
+            else
+                ASSERT_FALSE(differs) << "(" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(inside, 0) << "the long name is drawn";
 }
 
 TEST_F(TrophyScreenTest, WithoutPagesTheSlotsStayEmpty)

@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 #include "BallTestSupport.h"
+#include "core/OrvCommon.h"
 #include "game/res/Res.h"
 
 namespace BallTest {
@@ -104,6 +107,33 @@ TEST_F(BallMotionTest, SpeedIsCappedAtFifteenAfterGravity)
         // The box covers the whole move of the tick.
         EXPECT_FLOAT_EQ(ball->mBoxMinX, 100 - 6 + std::min(ball->mVelX, 0.0f));
         EXPECT_FLOAT_EQ(ball->mBoxMaxY, 100 + 6 + std::max(ball->mVelY, 0.0f));
+    }
+}
+
+TEST_F(BallMotionTest, FinishMoveMovesOnlyAnUnmovedBallExactlyAsTheFreeMove)
+{
+    // Adding a zero speed turns -0 into +0: the move must keep the sum's bits
+    // for a ball that moves and the old bits for one that does not.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float x, vx, vy;
+        bool moved;
+    } cases[] = {
+        {-0.0f, 0.0f, 2.5f, false}, {-0.0f, 0.0f, 2.5f, true}, {100, -3.25f, nan, false},
+        {100, -3.25f, nan, true},   {1e30f, 1e30f, -1e-30f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.vx << ", " << c.vy << (c.moved ? " moved" : ""));
+        SmartPtr<Ball> ball = MakeBall(c.x, -0.0f, c.vx, c.vy);
+        SmartPtr<Ball> twin = MakeBall(c.x, -0.0f, c.vx, c.vy);
+        ball->mMovedThisTick = twin->mMovedThisTick = c.moved;
+        ball->FinishMove();
+        if (!c.moved)
+            twin->DoNonCollideUpdate();
+        const float got[] = {ball->mX, ball->mY, ball->mBoxMinX, ball->mBoxMinY, ball->mBoxMaxX, ball->mBoxMaxY};
+        const float want[] = {twin->mX, twin->mY, twin->mBoxMinX, twin->mBoxMinY, twin->mBoxMaxX, twin->mBoxMaxY};
+        for (size_t i = 0; i < std::size(got); ++i)
+            EXPECT_TRUE(Quib::SameBits(got[i], want[i])) << i << ": " << got[i] << " vs " << want[i];
     }
 }
 

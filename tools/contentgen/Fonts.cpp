@@ -425,7 +425,9 @@ std::vector<FontDef> FontTable()
         ExtraHeight(Def("FONT_PLAIN2BIG", "plain2big", Face::SansBold, 15, {FaceLayer()}), 5),
         Def("FONT_SMALL", "small", Face::Sans, 10, {FaceLayer()}),
         Def("FONT_SMALLMONO", "smallmono", Face::Mono, 10, {FaceLayer()}),
-        Def("FONT_SCORE_DISP", "scoredisp", Face::SansBold, 22, {OutlineLayer(1.8, Hex(0x2A1404)), FaceLayer(gold, amber)}),
+        // Condensed: a six-figure score has to clear the name or "Top
+        // Score" on the same score window's left.
+        Def("FONT_SCORE_DISP", "scoredisp", Face::SansCondensedBold, 21, {OutlineLayer(1.8, Hex(0x2A1404)), FaceLayer(gold, amber)}),
         Def("FONT_SMALL_DISP", "smalldisp", Face::SansBold, 12, {OutlineLayer(1.2, Hex(0x1A0E04)), FaceLayer(cream, Hex(0xE8D6A8))}),
         Def("FONT_BALLSLEFT", "ballsleft", Face::SansBold, 20, {OutlineLayer(2), FaceLayer()}),
         Def("FONT_BUTTON", "button", Face::SansBold, 16, {buttonOutline, buttonFace, buttonShine}),

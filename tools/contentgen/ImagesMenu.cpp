@@ -322,9 +322,10 @@ void Lock(Canvas& c)
     cairo_fill(cr);
 }
 
-// A small scene for the help pages and random-level pictures: a dark field
-// with pegs, and a motif chosen by number.
-void Vignette(cairo_t* cr, double w, double h, int motif, uint32_t seed)
+// The random-level pictures' field: dark, with pegs whose colours turn with
+// the picture's number. The big "?" and the count are the motif; the top band
+// stays clear for the challenge's name drawn over it.
+void Vignette(cairo_t* cr, double w, double h, int colourTurn, uint32_t seed)
 {
     cairo_rectangle(cr, 0, 0, w, h);
     FillVertical(cr, Hex(0x1A2A5A), Hex(0x0A1028), 0, h);
@@ -334,39 +335,7 @@ void Vignette(cairo_t* cr, double w, double h, int motif, uint32_t seed)
         double x = rng.Uniform(r * 2, w - r * 2), y = rng.Uniform(h * 0.3, h - r * 2);
         int colour = (i % 5 == 0) ? 1 : (i % 7 == 0 ? 3 : (i % 9 == 0 ? 2 : 0));
         static const Rgb colours[4] = {Palette::PegBlue, Palette::PegOrange, Palette::PegPurple, Palette::PegGreen};
-        GlossyBall(cr, x, y, r, colours[(colour + motif) % 4]);
-    }
-    switch (motif % 6) {
-    case 0: // the launcher and a dotted aim
-        for (int i = 0; i < 8; ++i)
-            Glow(cr, w / 2 + i * w * 0.04, h * 0.12 + i * h * 0.08, 2.2, Palette::White, 0.9);
-        GlossyBall(cr, w / 2, h * 0.1, r * 1.5, Palette::Brass);
-        break;
-    case 1: // a ball bouncing
-        GlossyBall(cr, w * 0.4, h * 0.35, r * 0.8, Palette::Silver);
-        Glow(cr, w * 0.4, h * 0.35, r * 2.5, Palette::White, 0.3);
-        break;
-    case 2: // the bucket
-        RoundedRect(cr, w * 0.3, h * 0.86, w * 0.4, h * 0.12, 4);
-        SetColor(cr, Hex(0x3A70D8));
-        cairo_fill(cr);
-        break;
-    case 3: // fever sparkle
-        Twinkle(cr, w * 0.5, h * 0.4, w * 0.3, Palette::Gold, 0.9);
-        break;
-    case 4: // score text
-    {
-        TextStyle t;
-        t.mSize = w * 0.18;
-        t.mTop = Palette::Gold;
-        t.mBottom = Hex(0xFF8020);
-        DrawText(cr, "+500", w / 2, h * 0.3, Align::Centre, t);
-        break;
-    }
-    default: // a free ball
-        GlossyBall(cr, w / 2, h * 0.3, r * 1.3, Palette::Silver);
-        Twinkle(cr, w / 2 + r * 1.5, h * 0.22, r, Palette::White);
-        break;
+        GlossyBall(cr, x, y, r, colours[(colour + colourTurn) % 4]);
     }
 }
 

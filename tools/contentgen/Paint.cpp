@@ -447,6 +447,8 @@ std::string FaceFile(Face face)
         return dir + "DejaVuSans.ttf";
     case Face::SansBold:
         return dir + "DejaVuSans-Bold.ttf";
+    case Face::SansCondensedBold:
+        return dir + "DejaVuSansCondensed-Bold.ttf";
     case Face::Serif:
         return dir + "DejaVuSerif.ttf";
     case Face::SerifBold:

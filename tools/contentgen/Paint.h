@@ -94,7 +94,7 @@ void BrassRim(cairo_t* cr, double x, double y, double w, double h, double radius
 // A glossy pill button in a colour; state 0 normal, 1 hover (lighter), 2 pressed (darker, sunk).
 void PillButton(cairo_t* cr, double x, double y, double w, double h, Rgb c, int state);
 
-enum class Face { Sans, SansBold, Serif, SerifBold, Mono, MonoBold };
+enum class Face { Sans, SansBold, SansCondensedBold, Serif, SerifBold, Mono, MonoBold };
 enum class Align { Left, Centre, Right };
 // Lettering in a DejaVu face: a dark outline, a two-colour vertical gradient
 // fill and a soft shadow. y is the baseline.

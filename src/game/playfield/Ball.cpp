@@ -189,7 +189,9 @@ void Ball::Update()
         return;
     }
 
-    PhysObj::Update();
+    // A flying ball has no countdown, peg record or path: the base has nothing to do.
+    if (HasBaseUpdateWork())
+        PhysObj::Update();
     Increment(mTicksSinceHit);
     Increment(mTicksSinceRoll);
     if (mBrickRunTicks != 0) {
@@ -225,8 +227,12 @@ bool Ball::IsUpdateIdle()
 void Ball::UpdateStuckCount()
 {
     Increment(mStuckCount);
-    if (mStuckCount % kStuckCheckPeriod != 0)
-        return;
+    if (mStuckCount % kStuckCheckPeriod == 0)
+        CheckStuck();
+}
+
+void Ball::CheckStuck()
+{
     const int32_t check = std::clamp(mStuckCount / kStuckCheckPeriod, 1, kHistorySize + 1);
     if (check <= kHistorySize)
         mPosHistory[check - 1] = QuibVector2(mX, mY);

@@ -42,9 +42,10 @@ public:
     bool EditGetSetValHook(const std::string& key, bool set) override;
     void SyncState(DataSync& sync) override;
     int GetClass() override;
-    void SetPos(float x, float y) override;
-    void Translate(float dx, float dy) override;
-    void SetVelocity(float vx, float vy) override;
+    // Final, so that the contact pass and the free move call them directly.
+    void SetPos(float x, float y) final;
+    void Translate(float dx, float dy) final;
+    void SetVelocity(float vx, float vy) final;
     void Update() override;
     // Only a round static body without effects, at rest, can be idle.
     bool IsUpdateIdle() override;
@@ -67,6 +68,9 @@ public:
     void SetRadius(float r);
     // The board moves a ball that no contact pass moved this tick.
     void DoNonCollideUpdate();
+    // DoNonCollideUpdate when no contact pass moved the ball this tick,
+    // without a branch on which: flying balls meet something on no pattern.
+    void FinishMove();
     // Sparks and the delayed lightning sound; the launcher also calls it for
     // its loaded ball.
     void UpdateEffects();
@@ -169,6 +173,7 @@ private:
     void SetBoxAroundCenter();
     void SetRestPositions();
     void UpdateStuckCount();
+    void CheckStuck();
     bool UpdateHoleOut();
     void UpdateHat();
     void CapSpeed();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "game/playfield/Line.h"
 #include "game/playfield/Poly.h"
@@ -70,6 +72,20 @@ bool MovesClearAway(float a, float b, float disc)
     return a >= kLow && a <= kHigh && b >= kLow && double(disc) < double(b) * double(b) * kBelow;
 }
 
+// ifTrue when which is set, else ifFalse, to the bit and without a branch.
+float Pick(bool which, float ifTrue, float ifFalse)
+{
+    uint32_t yes;
+    uint32_t no;
+    std::memcpy(&yes, &ifTrue, sizeof(yes));
+    std::memcpy(&no, &ifFalse, sizeof(no));
+    const uint32_t mask = 0u - uint32_t(which);
+    const uint32_t picked = (yes & mask) | (no & ~mask);
+    float result;
+    std::memcpy(&result, &picked, sizeof(result));
+    return result;
+}
+
 } // namespace
 
 void Ball::NotifyContact(PhysObj* other)
@@ -129,6 +145,24 @@ PhysObj* Ball::FindEarliestContact(const std::vector<PhysObj*>& candidates, floa
             hit = obj;
     }
     return hit;
+}
+
+void Ball::FinishMove()
+{
+    // A watched box must report its change: the plain way.
+    if (mCollisionWatch) {
+        if (!mMovedThisTick)
+            DoNonCollideUpdate();
+        return;
+    }
+    // The sums Translate makes, kept only for a ball that has not moved.
+    const bool move = !mMovedThisTick;
+    mX = Pick(move, mX + mVelX, mX);
+    mY = Pick(move, mY + mVelY, mY);
+    mBoxMinX = Pick(move, mBoxMinX + mVelX, mBoxMinX);
+    mBoxMinY = Pick(move, mBoxMinY + mVelY, mBoxMinY);
+    mBoxMaxX = Pick(move, mBoxMaxX + mVelX, mBoxMaxX);
+    mBoxMaxY = Pick(move, mBoxMaxY + mVelY, mBoxMaxY);
 }
 
 bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact)

@@ -265,7 +265,14 @@ private:
     // The pairs of each ball with still objects, from the crossings of its
     // end points with its candidates'.
     void NoteStillPairs(const Axis& axis);
-    void NoteBallStillPairs(const Axis& axis, int32_t record);
+    // The changes of one ball's pairs with still objects on the x and the
+    // y axis, into the lists given for them (none: the axis is left).
+    void NoteBallStillPairs(int32_t record, std::vector<PairChange>* const (&changes)[2]);
+    // What the sort does to the pair of a ball with a candidate on the
+    // axis: -1 nothing, 0 parts them, 1 joins them. Clears apart when an
+    // end point of the ball equals one of the candidate's.
+    static int StillPairChange(const Axis& axis, const BallEnd (&ends)[2], const StillGrid::Entry& other,
+        const float* ballBox, bool& apart);
     // Splits the balls of the sort into those that may have candidates
     // (mNearBalls) and those that have none (mFarBalls).
     void SplitBalls();
@@ -347,6 +354,9 @@ private:
     std::vector<StillGrid::Entry> mGridEntries;
     std::vector<BallCandidates> mBallCandidates; // by record
     std::vector<PairRange> mPairRanges;          // by record
+    // By record: set when the object became still, cleared when it moves
+    // again; a record used again may keep it (the readers check mStill).
+    std::vector<uint8_t> mStillFlags;
     bool mPairRangesStale = true;
     uint32_t mPairRangePass = 0;
     std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
@@ -355,8 +365,13 @@ private:
     // record, written for every ball of the sort), and those balls
     // (mAxisBalls).
     struct BallMoves {
-        BallEnd mEnds[2]; // minimum, maximum
+        BallEnd mEnds[2][2]; // x axis, y axis; minimum, maximum
     };
+    // The y axis's values were read with the x axis's (mYValued: none is
+    // missing), and its changes to pairs with still objects noted then.
+    bool mYReadAhead = false;
+    bool mYValued = false;
+    bool mYNoted = false;
     std::vector<BallMoves> mBallMoves;
     // What a ball's last look at its still pairs on each axis saw (by
     // record): a ball whose box, candidates and slots are as they were
@@ -386,6 +401,7 @@ private:
     size_t mUpdateIndex = 0;
     // Scratch of the sort.
     std::vector<PairChange> mPairChanges;
+    std::vector<PairChange> mStillChangesY; // noted on the x axis for the y axis
     struct ChangeKey {
         uint64_t mKey;
         uint32_t mKey2;

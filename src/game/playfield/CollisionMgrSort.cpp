@@ -123,9 +123,10 @@ const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t recor
             continue;
         mCandidates.push_back(&entry);
     }
-    if (!mGrid.NothingNear(minX, maxX, minY, maxY))
-        for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY))
-            mCandidates.push_back(entry);
+    // The balls are split into near and far first: this one has a still
+    // box in its cells or a still pair, and a query of empty cells is short.
+    for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY))
+        mCandidates.push_back(entry);
     gathered.mEnd = uint32_t(mCandidates.size());
     return gathered;
 }
@@ -136,13 +137,17 @@ void CollisionMgr::FindPairRanges()
     // ids from different worlds may mix, and the readers check the ball.
     // Never 0, which a new record has.
     const uint32_t pass = ++mPairRangePass == 0 ? ++mPairRangePass : mPairRangePass;
+    // The still flags are a few cache lines where the records are many; a
+    // flag left over from an object that has gone only makes the readers
+    // look at the record.
+    const size_t flags = mStillFlags.size();
     for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
         const PairSet::Entry& pair = mPairs[p];
         PairRange& range = mPairRanges[size_t(pair.mBallRecord)];
         if (range.mPass != pass)
             range = {pass, p, p, 0};
         range.mEnd = p + 1;
-        range.mStill += uint32_t(pair.mRecord2 >= 0 && mRecords[size_t(pair.mRecord2)].mStill);
+        range.mStill += uint32_t(pair.mRecord2 >= 0 && size_t(pair.mRecord2) < flags && mStillFlags[size_t(pair.mRecord2)]);
     }
     mPairRangesStale = false;
 }
@@ -177,13 +182,18 @@ void CollisionMgr::SortAxis(const Axis& axis)
     // Never 0, which a new record has.
     mChangePass = ++mChangePass == 0 ? 1 : mChangePass;
     std::vector<EndPoint>& ends = axis.mEnds;
-    if (!ReadValues(axis)) {
+    const int side = axis.mBox / 2;
+    const bool readAhead = side == 1 && mYReadAhead;
+    mYReadAhead = false;
+    if (!(readAhead ? mYValued : ReadValues(axis))) {
+        mYNoted = false;
+        mStillChangesY.clear();
         // The slots are counted from the values of the last sort, which
         // the balls' end points take back.
         for (EndPoint& end : ends) {
             if (!end.mIsBall)
                 continue;
-            const BallEnd& read = mBallMoves[size_t(end.mRecord)].mEnds[end.mIsMin ? 0 : 1];
+            const BallEnd& read = mBallMoves[size_t(end.mRecord)].mEnds[side][end.mIsMin ? 0 : 1];
             end.mSortValue = read.mOld;
             end.mAfter = read.mOldAfter;
         }
@@ -196,6 +206,13 @@ void CollisionMgr::SortAxis(const Axis& axis)
         return;
     }
     if (!axis.mStill.empty()) {
+        if (side == 0) {
+            // The y values are read before the x axis is sorted (the boxes
+            // stand still through the sort), so that each ball's pairs with
+            // still objects are looked at on both axes at once.
+            mYValued = ReadValues(YAxis());
+            mYReadAhead = true;
+        }
         MoveSlots(axis);
         NoteStillPairs(axis);
     }
@@ -219,6 +236,7 @@ bool CollisionMgr::ReadValues(const Axis& axis)
         mAxisBalls.resize(ends.size() + 1);
     int32_t* balls = mAxisBalls.data();
     BallMoves* moves = mBallMoves.data();
+    const int side = axis.mBox / 2;
     size_t count = 0;
     bool valued = true;
     for (size_t j = 0; j < ends.size(); ++j) {
@@ -229,7 +247,7 @@ bool CollisionMgr::ReadValues(const Axis& axis)
         end.mSortValue = value;
         if (!end.mIsBall)
             continue;
-        moves[end.mRecord].mEnds[end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
+        moves[end.mRecord].mEnds[side][end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
         balls[count] = end.mRecord;
         count += size_t(end.mIsMin);
         // Against still end points of its new value: those of another old
@@ -367,15 +385,29 @@ void CollisionMgr::NoteStillPairs(const Axis& axis)
     // object that the x axis left, nor the grid.
     if (axis.mBox == 0 && mAxisBallCount > 0)
         SplitBalls();
+    const int side = axis.mBox / 2;
+    std::vector<PairChange>* only[2] = {nullptr, nullptr};
+    only[side] = &mPairChanges;
     if (!mBallsSplit) {
         for (size_t k = 0; k < mAxisBallCount; ++k)
-            NoteBallStillPairs(axis, mAxisBalls[k]);
+            NoteBallStillPairs(mAxisBalls[k], only);
         return;
     }
-    for (int32_t record : mNearBalls)
-        NoteBallStillPairs(axis, record);
+    if (side == 0 && mYValued) {
+        // Both axes: the y axis's changes wait for its sort.
+        std::vector<PairChange>* both[2] = {&mPairChanges, &mStillChangesY};
+        for (int32_t record : mNearBalls)
+            NoteBallStillPairs(record, both);
+        mYNoted = true;
+    } else if (side == 1 && mYNoted) {
+        mPairChanges.insert(mPairChanges.end(), mStillChangesY.begin(), mStillChangesY.end());
+        mStillChangesY.clear();
+        mYNoted = false;
+    } else {
+        for (int32_t record : mNearBalls)
+            NoteBallStillPairs(record, only);
+    }
     // The others have no candidate: their look is their box, apart.
-    const int side = axis.mBox / 2;
     for (int32_t record : mFarBalls) {
         const PhysObj* ball = mRecords[size_t(record)].mObj;
         StillLook& look = mStillLooks[size_t(record)];
@@ -417,7 +449,7 @@ void CollisionMgr::SplitBalls()
     mBallsSplit = true;
 }
 
-void CollisionMgr::NoteBallStillPairs(const Axis& axis, int32_t record)
+void CollisionMgr::NoteBallStillPairs(int32_t record, std::vector<PairChange>* const (&changes)[2])
 {
     // Insertion sort of the whole list leaves two end points in the order
     // of their values, and two of equal value in the reverse of their old
@@ -427,79 +459,106 @@ void CollisionMgr::NoteBallStillPairs(const Axis& axis, int32_t record)
     // the ball's maximum: a minimum arriving before a maximum joins the two
     // when their boxes overlap, a maximum arriving before a minimum parts
     // them. Of two crossings the later one counts, the one whose second end
-    // point stood later in the old list.
+    // point stood later in the old list. The axes with a list of changes
+    // are looked at, each on its own, over the same candidates: those
+    // gathered on the x axis hold every still object whose pair a crossing
+    // on the y axis may change, and a parting of a pair the x axis has
+    // already parted changes nothing.
     PhysObj* ball = mRecords[size_t(record)].mObj;
-    const BallEnd(&ends)[2] = mBallMoves[size_t(record)].mEnds;
-    const int low = axis.mBox;
+    const BallMoves& moves = mBallMoves[size_t(record)];
     const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
-    // A ball at rest.
     StillLook& look = mStillLooks[size_t(record)];
-    const int side = low / 2;
-    float* lookBox = look.mBox[side];
-    if (look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy && !mGridStale && look.mGrid[side] == mGridBuilds &&
-        lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] && lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3])
+    bool note[2] = {false, false};
+    for (int side = 0; side < 2; ++side) {
+        if (!changes[side])
+            continue;
+        // A ball at rest.
+        const BallEnd(&ends)[2] = moves.mEnds[side];
+        const float* lookBox = look.mBox[side];
+        note[side] = !(look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy && !mGridStale &&
+            look.mGrid[side] == mGridBuilds && lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] &&
+            lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3]);
+    }
+    if (!note[0] && !note[1])
         return;
     const BallCandidates& gathered = GatherCandidates(record, ball);
-    std::copy(std::begin(ballBox), std::end(ballBox), lookBox);
-    look.mGrid[side] = mGridBuilds;
-    bool apart = true;
+    bool apart[2] = {true, true};
+    for (int side = 0; side < 2; ++side) {
+        if (!note[side])
+            continue;
+        std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
+        look.mGrid[side] = mGridBuilds;
+    }
+    const Axis axes[2] = {XAxis(), YAxis()};
     for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
         const StillGrid::Entry& other = *mCandidates[c];
-        const float otherMin = other.mBox[low];
-        const float otherMax = other.mBox[low + 1];
-        auto stillIndex = [&axis, &other](int point) {
-            const size_t i = size_t(other.mIndex[point]);
-            return (other.mInRun & (1u << point)) ? TrueStillIndex(axis, i) : i;
-        };
-        // Whether the ball's end point k stood before the other's end point.
-        auto before = [&ends, &stillIndex](int k, float value, int point) {
-            const BallEnd& end = ends[k];
-            if (end.mOldLazy)
-                return end.mOld < value || (end.mOld == value && !end.mOldAfter);
-            return size_t(end.mOldSlot) <= stillIndex(point);
-        };
-        // The ball's minimum before the other's maximum, then and now.
-        apart = apart && ends[0].mNew != otherMax && ends[1].mNew != otherMin;
-        const bool oldFirst = before(0, otherMax, low + 1);
-        const bool newFirst = ends[0].mNew < otherMax || (ends[0].mNew == otherMax && !oldFirst);
-        // The other's minimum before the ball's maximum.
-        const bool ballMaxBefore = before(1, otherMin, low);
-        const bool oldSecond = !ballMaxBefore;
-        const bool newSecond = !(ends[1].mNew < otherMin || (ends[1].mNew == otherMin && !ballMaxBefore));
-        if (oldFirst == newFirst && oldSecond == newSecond)
-            continue;
-        const float* box = other.mBox;
-        const bool overlap = box[1] >= ballBox[0] && ballBox[1] >= box[0] && box[3] >= ballBox[2] && ballBox[3] >= box[2];
-        // -1: no change, 0: parted, 1: joined.
-        auto outcome = [overlap](bool crossed, bool minFirst) { return !crossed ? -1 : !minFirst ? 0 : overlap ? 1 : -1; };
-        const int first = outcome(oldFirst != newFirst, newFirst);
-        const int second = outcome(oldSecond != newSecond, newSecond);
-        int result = first < 0 ? second : second < 0 ? first : second;
-        if (first >= 0 && second >= 0 && first != second) {
-            // The later end point of each crossing: the one that moved down.
-            bool secondLater;
-            if (oldFirst && oldSecond)
-                secondLater = !before(1, otherMax, low + 1); // the other's maximum, the ball's maximum
-            else if (oldFirst)
-                secondLater = stillIndex(low) > stillIndex(low + 1); // the other's maximum and minimum
-            else if (oldSecond)
-                secondLater = ends[1].mIndex > ends[0].mIndex; // the ball's minimum and maximum
-            else
-                secondLater = before(0, otherMin, low); // the ball's minimum, the other's minimum
-            result = secondLater ? second : first;
+        for (int side = 0; side < 2; ++side) {
+            if (!note[side])
+                continue;
+            const int result = StillPairChange(axes[side], moves.mEnds[side], other, ballBox, apart[side]);
+            if (result < 0)
+                continue;
+            PairSet::Entry entry;
+            entry.mBall = ball;
+            entry.mObj2 = other.mObj;
+            entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
+            entry.mKey2 = PairSet::Order(other.mSortId);
+            entry.mBallRecord = record;
+            entry.mRecord2 = other.mId;
+            changes[side]->push_back({entry, 0, result == 1});
         }
-        if (result < 0)
-            continue;
-        PairSet::Entry entry;
-        entry.mBall = ball;
-        entry.mObj2 = other.mObj;
-        entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
-        entry.mKey2 = PairSet::Order(other.mSortId);
-        entry.mBallRecord = record;
-        entry.mRecord2 = other.mId;
-        mPairChanges.push_back({entry, 0, result == 1});
     }
-    look.mApart[side] = apart;
+    for (int side = 0; side < 2; ++side)
+        if (note[side])
+            look.mApart[side] = apart[side];
+}
+
+int CollisionMgr::StillPairChange(const Axis& axis, const BallEnd (&ends)[2], const StillGrid::Entry& other,
+    const float* ballBox, bool& apart)
+{
+    const int low = axis.mBox;
+    const float otherMin = other.mBox[low];
+    const float otherMax = other.mBox[low + 1];
+    auto stillIndex = [&axis, &other](int point) {
+        const size_t i = size_t(other.mIndex[point]);
+        return (other.mInRun & (1u << point)) ? TrueStillIndex(axis, i) : i;
+    };
+    // Whether the ball's end point k stood before the other's end point.
+    auto before = [&ends, &stillIndex](int k, float value, int point) {
+        const BallEnd& end = ends[k];
+        if (end.mOldLazy)
+            return end.mOld < value || (end.mOld == value && !end.mOldAfter);
+        return size_t(end.mOldSlot) <= stillIndex(point);
+    };
+    // The ball's minimum before the other's maximum, then and now.
+    apart = apart && ends[0].mNew != otherMax && ends[1].mNew != otherMin;
+    const bool oldFirst = before(0, otherMax, low + 1);
+    const bool newFirst = ends[0].mNew < otherMax || (ends[0].mNew == otherMax && !oldFirst);
+    // The other's minimum before the ball's maximum.
+    const bool ballMaxBefore = before(1, otherMin, low);
+    const bool oldSecond = !ballMaxBefore;
+    const bool newSecond = !(ends[1].mNew < otherMin || (ends[1].mNew == otherMin && !ballMaxBefore));
+    if (oldFirst == newFirst && oldSecond == newSecond)
+        return -1;
+    const float* box = other.mBox;
+    const bool overlap = box[1] >= ballBox[0] && ballBox[1] >= box[0] && box[3] >= ballBox[2] && ballBox[3] >= box[2];
+    // -1: no change, 0: parted, 1: joined.
+    auto outcome = [overlap](bool crossed, bool minFirst) { return !crossed ? -1 : !minFirst ? 0 : overlap ? 1 : -1; };
+    const int first = outcome(oldFirst != newFirst, newFirst);
+    const int second = outcome(oldSecond != newSecond, newSecond);
+    if (first < 0 || second < 0 || first == second)
+        return first < 0 ? second : second < 0 ? first : second;
+    // The later end point of each crossing: the one that moved down.
+    bool secondLater;
+    if (oldFirst && oldSecond)
+        secondLater = !before(1, otherMax, low + 1); // the other's maximum, the ball's maximum
+    else if (oldFirst)
+        secondLater = stillIndex(low) > stillIndex(low + 1); // the other's maximum and minimum
+    else if (oldSecond)
+        secondLater = ends[1].mIndex > ends[0].mIndex; // the ball's minimum and maximum
+    else
+        secondLater = before(0, otherMin, low); // the ball's minimum, the other's minimum
+    return secondLater ? second : first;
 }
 
 void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present)
@@ -896,11 +955,13 @@ void CollisionMgr::MakeStill()
         SettleRuns(YAxis());
         MoveToStill(XAxis());
         MoveToStill(YAxis());
+        mStillFlags.resize(mRecords.size(), 0);
         for (int32_t index : mSleepers) {
             ObjRecord& record = mRecords[size_t(index)];
             if (record.mLeaving) {
                 record.mLeaving = false;
                 record.mStill = true;
+                mStillFlags[size_t(index)] = 1;
                 Watch(record);
             }
         }
@@ -950,6 +1011,9 @@ void CollisionMgr::MakeMoving(ObjRecord& record)
     MoveToMoving(XAxis(), record);
     MoveToMoving(YAxis(), record);
     record.mStill = false;
+    const size_t index = size_t(&record - mRecords.data());
+    if (index < mStillFlags.size())
+        mStillFlags[index] = 0;
     Watch(record);
     FindRunsBoth();
     mPairRangesStale = true;

@@ -127,6 +127,8 @@ public:
     // or motion is running. The collision manager lets such an object sleep
     // until it is woken; a subclass that overrides Update overrides this.
     virtual bool IsUpdateIdle();
+    // Whether the base's Update has anything to do.
+    bool HasBaseUpdateWork() const { return (mDeactivateTicks | mPendingMoveTicks) != 0 || mMover || mPegInfo; }
     // In slow motion: the position fraction of the way from the previous tick.
     virtual void UpdateSlowMo(float fraction);
     virtual void DrawShadow(Graphics* g);
@@ -221,9 +223,12 @@ public:
     float mMaxBounceVel = 0;
     uint32_t mSolidColor = 0;          // 0xRRGGBB for objects drawn without an image
     uint32_t mOutlineColor = 0xFFFFFF; // 0xRRGGBB
+    // What Update and the contact pass read, together.
     SmartPtr<Mover> mMover;
+    SmartPtr<PegInfo> mPegInfo;
     int32_t mMoveUpdateCnt = 0;    // the movement tick
     int32_t mPendingMoveTicks = 0; // ticks left of a timed movement
+    int32_t mDeactivateTicks = 0;  // turns the object inactive when it runs out
     int32_t mSound = 0;            // played by the rules on contact; 0 = none
     int32_t mSortId = 0;           // creation number; orders pairs and contacts
     std::string mId;               // role for the rules ("fever", "freeball", ...)
@@ -235,9 +240,7 @@ public:
     float mImageDY = 0;
     float mImageRot = 0; // radians
     bool mOwnsImage = false;
-    int32_t mDeactivateTicks = 0; // turns the object inactive when it runs out
     int32_t mFlipperFlags = 0;
-    SmartPtr<PegInfo> mPegInfo;
     int32_t mEditDragMode = 0;
     // The collision manager the object is registered with (one at a time)
     // and its record there; the manager sets and clears them.

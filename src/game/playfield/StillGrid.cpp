@@ -1,5 +1,7 @@
 #include "game/playfield/StillGrid.h"
 
+#include <cassert>
+
 namespace Quib {
 
 namespace {
@@ -49,16 +51,18 @@ void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& 
     for (size_t cell = 0; cell < cells; ++cell)
         mCellStart[cell + 1] += mCellStart[cell];
     mFiled.resize(mCellStart[cells]);
+    // The top bits of a filed entry are its flags.
+    assert(mEntries.size() <= kEntryMask);
     std::vector<uint32_t> next(mCellStart.begin(), mCellStart.end() - 1);
     for (uint32_t index = 0; index < uint32_t(mEntries.size()); ++index) {
         const Entry& entry = mEntries[index];
         entryOfId[size_t(entry.mId)] = index;
         const Range range = Cells(entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]);
-        Filed filed{{entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]}, index, 0,
-            uint16_t(range.mColumn0), uint16_t(range.mRow0)};
+        Filed filed{{entry.mBox[0], entry.mBox[1], entry.mBox[2], entry.mBox[3]}, 0};
         for (int32_t row = range.mRow0; row <= range.mRow1; ++row)
             for (int32_t column = range.mColumn0; column <= range.mColumn1; ++column) {
-                filed.mColumn = uint16_t(column);
+                filed.mEntry = index | (column == range.mColumn0 ? kFirstColumn : 0) |
+                    (row == range.mRow0 ? kFirstRow : 0);
                 mFiled[next[size_t(row * mColumns + column)]++] = filed;
             }
     }

@@ -46,22 +46,28 @@ public:
         const Range range = Cells(minX, maxX, minY, maxY);
         // mHits has room for every filed box.
         const Entry** hits = mHits.data();
+        const Entry* entries = mEntries.data();
         size_t count = 0;
-        for (int32_t row = range.mRow0; row <= range.mRow1; ++row) {
-            const size_t first = size_t(row * mColumns);
-            const Filed* end = mFiled.data() + mCellStart[first + size_t(range.mColumn1) + 1];
-            // Written always, counted when it overlaps: no branch on the data.
-            // A box the area shares several cells with counts in the first
-            // of them only, the cell of the two ranges' first column and row.
-            for (const Filed* filed = mFiled.data() + mCellStart[first + size_t(range.mColumn0)]; filed != end;
-                 ++filed) {
+        // Written always, counted when it overlaps: no branch on the data.
+        // A box the area shares several cells with counts in the first of
+        // them only, the cell of the two ranges' first column and row: in
+        // the area's first column (row) every box counts, beyond it only a
+        // box whose own first column (row) it is.
+        auto scan = [&](const Filed* filed, const Filed* end, uint32_t need) {
+            for (; filed != end; ++filed) {
                 const bool overlap = (filed->mBox[1] >= minX) & (maxX >= filed->mBox[0]) &
                     (filed->mBox[3] >= minY) & (maxY >= filed->mBox[2]);
-                const bool once = (int32_t(filed->mColumn) == std::max(range.mColumn0, int32_t(filed->mColumn0))) &
-                    (row == std::max(range.mRow0, int32_t(filed->mRow0)));
-                hits[count] = &mEntries[filed->mEntry];
+                const bool once = (filed->mEntry & need) == need;
+                hits[count] = &entries[filed->mEntry & kEntryMask];
                 count += size_t(overlap & once);
             }
+        };
+        for (int32_t row = range.mRow0; row <= range.mRow1; ++row) {
+            const Filed* filed = mFiled.data();
+            const uint32_t* start = mCellStart.data() + size_t(row * mColumns);
+            const uint32_t needRow = row == range.mRow0 ? 0 : kFirstRow;
+            scan(filed + start[range.mColumn0], filed + start[range.mColumn0 + 1], needRow);
+            scan(filed + start[range.mColumn0 + 1], filed + start[range.mColumn1 + 1], needRow | kFirstColumn);
         }
         return {hits, count};
     }
@@ -86,15 +92,15 @@ private:
     struct Range {
         int32_t mColumn0, mColumn1, mRow0, mRow1;
     };
-    // A box as the cells hold it, with its entry, the cell's column and the
-    // first column and row of the box.
+    // A box as the cells hold it, with its entry and whether the cell is in
+    // the box's first column and its first row (the top bits of mEntry).
     struct Filed {
         float mBox[4];
         uint32_t mEntry;
-        uint16_t mColumn;
-        uint16_t mColumn0;
-        uint16_t mRow0;
     };
+    static constexpr uint32_t kFirstColumn = 1u << 31;
+    static constexpr uint32_t kFirstRow = 1u << 30;
+    static constexpr uint32_t kEntryMask = kFirstRow - 1;
     // A box turned inside out still has its cells.
     Range Cells(float minX, float maxX, float minY, float maxY) const
     {

@@ -22,6 +22,7 @@ constexpr double kHoverFadeOut = 0.04;
 constexpr int kFrameBorder = 10;
 constexpr int kBrighten = 150;
 constexpr int kNameDrop = 26;
+constexpr int kNameMargin = 8;
 constexpr int kSelectorInset = 4;
 constexpr int kNameColor = 0x93C814;
 constexpr int kNameHoverColor = 0xFFF600;
@@ -113,10 +114,30 @@ void LevelSlots::DrawNameAndSelector(Graphics* g, const BrambleButton* button, c
                                      const Color& selectorColor, int selectorAlpha)
 {
     if (Font* font = FONT_OVERLOAD16OUTLINE2) {
+        const int baseline = button->mY + font->GetAscent() + kNameDrop;
+        // A name too long for the picture drops to the smaller lettering, on the
+        // same line, and is cut short if even that is too long, rather than
+        // run past the picture's frame.
+        const int room = kPictureWidth - kNameMargin;
+        if (FONT_OVERLOAD12OUTLINE && font->StringWidth(name) > room)
+            font = FONT_OVERLOAD12OUTLINE;
+        std::string shown = name;
+        if (font->StringWidth(shown) > room) {
+            // Whole characters go (a UTF-8 character's trailing bytes with it)
+            // until the rest and the dots fit.
+            while (!shown.empty() && font->StringWidth(shown + "...") > room) {
+                while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+                    shown.pop_back();
+                if (!shown.empty())
+                    shown.pop_back();
+            }
+            while (!shown.empty() && shown.back() == ' ')
+                shown.pop_back();
+            shown += "...";
+        }
         g->SetFont(font);
         g->SetColor(Color(button->mIsOver ? kNameHoverColor : kNameColor));
-        g->DrawString(name, button->mX + (button->mWidth - font->StringWidth(name)) / 2,
-                      button->mY + font->GetAscent() + kNameDrop);
+        g->DrawString(shown, button->mX + (button->mWidth - font->StringWidth(shown)) / 2, baseline);
     }
     if (button->mOverAlpha <= 0 || !IMAGE_LS_LEVELSELECTOR)
         return;
