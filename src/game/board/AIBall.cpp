@@ -435,10 +435,12 @@ bool AIBall::EndFrame()
     // The moving copies' boxes are the ones the frame began with.
     frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd && !NearMovingObject(frame.mSweptBox);
     frame.mCandidateCount = -1;
-    std::memcpy(&frame.mStateKey, &frame.mX, sizeof(uint64_t));
+    uint64_t key = 0;
+    std::memcpy(&key, &frame.mX, sizeof(uint64_t));
     uint64_t velocity = 0;
     std::memcpy(&velocity, &frame.mVelX, sizeof(uint64_t));
-    frame.mStateKey ^= velocity * 0x9e3779b97f4a7c15ull;
+    key ^= velocity * 0x9e3779b97f4a7c15ull;
+    mStateKeys[size_t(newest) & 7] = key;
     ++mFrameCount;
     mRepeatRun = frame.mRepeatable ? std::min(mRepeatRun + 1, kMaxCycle) : 0;
     // Until the next Update, a frame is not the ball's own.
@@ -447,11 +449,12 @@ bool AIBall::EndFrame()
     // of this frame equals the end of the one p frames back, and the p
     // frames since could repeat, they repeat from here on.
     static_assert(offsetof(FrameRecord, mVelY) == offsetof(FrameRecord, mX) + 3 * sizeof(float));
-    const size_t slot = size_t(newest) % size;
-    for (int32_t p = 1; p <= mRepeatRun && p <= newest; ++p) {
-        const FrameRecord& back = mFrames[slot >= size_t(p) ? slot - size_t(p) : slot + size - size_t(p)];
+    const int32_t run = std::min(mRepeatRun, newest);
+    for (int32_t p = 1; p <= run; ++p) {
+        if (mStateKeys[size_t(newest - p) & 7] != key)
+            continue;
         // Where the ball is and how it moves, to the bit.
-        if (back.mStateKey != frame.mStateKey || std::memcmp(&back.mX, &frame.mX, 4 * sizeof(float)) != 0)
+        if (std::memcmp(&mFrames[size_t(newest - p) % size].mX, &frame.mX, 4 * sizeof(float)) != 0)
             continue;
         mCycleFirst = (newest - p + 1) % int32_t(size);
         mCycleLength = p;

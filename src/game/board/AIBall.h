@@ -114,6 +114,10 @@ public:
     // the order of pairs: while the ball's box stays inside, its pairs with
     // still copies are among them.
     std::vector<uint32_t> mNearStatics;
+    // Their boxes (min x, max x, min y, max y) and objects side by side, so
+    // the test of each frame reads them in a row.
+    std::vector<std::array<float, 4>> mNearBoxes;
+    std::vector<PhysObj*> mNearObjs;
     float mNearBox[4] = {1, 0, 1, 0};
 
     // Whether the ball has met the peg whose record this is.
@@ -182,7 +186,6 @@ private:
     // What a frame leaves of the ball, and whether the frame can repeat.
     struct FrameRecord {
         float mX, mY, mVelX, mVelY;
-        uint64_t mStateKey; // of those four, set at the frame's end
         float mPrevX, mPrevY, mDrawX, mDrawY;
         float mBox[4];     // at the frame's end
         float mSweptBox[4]; // what the broad phase sorted
@@ -248,6 +251,11 @@ private:
     int32_t mFollowers = 0;
     bool mFollowedThisFrame = false;
     std::array<FrameRecord, kMaxCycle + 1> mFrames{};
+    // A short key of each recorded frame's end place and speed, by the
+    // frame's number modulo 8: the search for a cycle reads these side by
+    // side, and a record only where its key matches.
+    static_assert(kMaxCycle < 8);
+    std::array<uint64_t, 8> mStateKeys{};
     int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
     int32_t mRepeatRun = 0;  // the newest of them that could repeat, up to a cycle's length
     bool mFrameLoud = true; // this frame cannot repeat

@@ -139,6 +139,7 @@ void AIMgr::Clear(bool)
     mStaticBoxes.clear();
     mOddStatics.clear();
     mWalkBoxes.clear();
+    mMovingByLeft.clear();
     mStaticStamp.clear();
     mMovingPairs.clear();
     mWalkOrder.clear();
@@ -809,12 +810,23 @@ constexpr float kNearMargin = 8;
 // them. That hook also wakes what a contact touched, which changes nothing
 // here: the still copies are fixed, and the manager puts none of the
 // search's objects to sleep, as it never runs their updates.
+//
+// A contact of the ball walked that is known to change nothing, of a ball
+// no other follows, would be passed over when the contacts are taken: it
+// is not kept at all. Nothing between the walk and then gives the ball
+// followers, and a contact once quiet stays quiet.
+AIBall* gWalkBall = nullptr;
+
 void NoteWalkContact(PhysObj* a, PhysObj* b)
 {
     CollisionMgr* mgr = PhysObj::mNotifyCollisionData;
     if (!mgr || (!IsBall(a) && !IsBall(b)))
         return;
-    mgr->mPlainCollisions.push_back({static_cast<Ball*>(IsBall(a) ? a : b), IsBall(a) ? b : a});
+    Ball* ball = static_cast<Ball*>(IsBall(a) ? a : b);
+    PhysObj* other = IsBall(a) ? b : a;
+    if (ball == gWalkBall && !gWalkBall->HasFollowers() && gWalkBall->KnownQuiet(other))
+        return;
+    mgr->mPlainCollisions.push_back({ball, other});
 }
 
 } // namespace
@@ -916,41 +928,70 @@ void AIMgr::GatherPairs(AIBall& ball)
             const WalkPair& pb = mStaticPairs[b];
             return pa.mKey != pb.mKey ? pa.mKey < pb.mKey : pa.mSerial < pb.mSerial;
         });
+        ball.mNearBoxes.resize(statics.size());
+        ball.mNearObjs.resize(statics.size());
+        for (size_t i = 0; i < statics.size(); ++i) {
+            const float* from = mStaticBoxes[statics[i]].mBox;
+            std::copy(from, from + 4, ball.mNearBoxes[i].begin());
+            ball.mNearObjs[i] = mStaticPairs[statics[i]].mObj;
+        }
     }
-    mGathered.clear();
     // Touching edges count, as for the manager's pairs.
-    auto overlaps = [&box](const StaticBox& other) {
-        return other.mBox[1] >= box[0] && box[1] >= other.mBox[0] && other.mBox[3] >= box[2] && box[3] >= other.mBox[2];
+    auto overlaps = [&box](const float* other) {
+        return other[1] >= box[0] && box[1] >= other[0] && other[3] >= box[2] && box[3] >= other[2];
     };
-    const StaticBox* staticBoxes = mStaticBoxes.data();
-    const WalkPair* staticPairs = mStaticPairs.data();
-    for (uint32_t id : ball.mNearStatics)
-        if (overlaps(staticBoxes[id]))
-            mGathered.push_back(staticPairs[id]);
-    const size_t still = mGathered.size();
+    mPicked.clear();
+    const std::array<float, 4>* nearBoxes = ball.mNearBoxes.data();
+    const size_t nearCount = ball.mNearBoxes.size();
+    for (size_t i = 0; i < nearCount; ++i)
+        if (overlaps(nearBoxes[i].data()))
+            mPicked.push_back(uint32_t(i));
+    mGathered.clear();
     const StaticBox* walkBoxes = mWalkBoxes.data();
     const size_t odd = mOddStatics.size();
     for (size_t i = 0; i < odd; ++i)
-        if (overlaps(walkBoxes[i]))
+        if (overlaps(walkBoxes[i].mBox))
             mGathered.push_back(MakeWalkPair(mOddStatics[i]));
     const WalkPair* movingPairs = mMovingPairs.data();
-    const size_t moving = mMovingPairs.size();
-    for (size_t i = 0; i < moving; ++i)
-        if (overlaps(walkBoxes[odd + i]))
+    for (uint32_t i : mMovingByLeft) {
+        const float* other = walkBoxes[odd + i].mBox;
+        // The rest begin further right still.
+        if (other[0] > box[1])
+            break;
+        if (overlaps(other))
             mGathered.push_back(movingPairs[i]);
-    // The still copies came in order; the few others go in by insertion.
-    for (size_t i = std::max<size_t>(still, 1); i < mGathered.size(); ++i) {
+    }
+    std::vector<PhysObj*>& walk = ball.mWalkPairs;
+    walk.resize(mPicked.size() + mGathered.size());
+    PhysObj* const* nearObjs = ball.mNearObjs.data();
+    if (mGathered.empty()) {
+        for (size_t i = 0; i < mPicked.size(); ++i)
+            walk[i] = nearObjs[mPicked[i]];
+        return;
+    }
+    // The still copies came in order; the few others are put in order by
+    // insertion, then the two run together, a still copy first on a tie.
+    auto before = [](const WalkPair& a, const WalkPair& b) {
+        return a.mKey < b.mKey || (a.mKey == b.mKey && a.mSerial < b.mSerial);
+    };
+    for (size_t i = 1; i < mGathered.size(); ++i) {
         const WalkPair pair = mGathered[i];
         size_t j = i;
-        for (; j > 0 && (mGathered[j - 1].mKey > pair.mKey ||
-                            (mGathered[j - 1].mKey == pair.mKey && mGathered[j - 1].mSerial > pair.mSerial));
-             --j)
+        for (; j > 0 && before(pair, mGathered[j - 1]); --j)
             mGathered[j] = mGathered[j - 1];
         mGathered[j] = pair;
     }
-    ball.mWalkPairs.resize(mGathered.size());
-    for (size_t i = 0; i < mGathered.size(); ++i)
-        ball.mWalkPairs[i] = mGathered[i].mObj;
+    size_t still = 0;
+    size_t other = 0;
+    for (size_t i = 0; i < walk.size(); ++i) {
+        if (other == mGathered.size() ||
+            (still < mPicked.size() &&
+                !before(mGathered[other], mStaticPairs[ball.mNearStatics[mPicked[still]]]))) {
+            walk[i] = nearObjs[mPicked[still++]];
+        } else {
+            walk[i] = mGathered[other++].mObj;
+        }
+    }
 }
 
 void AIMgr::WalkOwnPairs()
@@ -961,6 +1002,17 @@ void AIMgr::WalkOwnPairs()
     for (const std::vector<PhysObj*>* list : {&mOddStatics, &mMovingCopies})
         for (const PhysObj* obj : *list)
             mWalkBoxes.push_back({{obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY}});
+    // A box without value overlaps nothing; the order among the pairs
+    // gathered is set by their kinds, not by this.
+    mMovingByLeft.clear();
+    const size_t odd = mOddStatics.size();
+    for (size_t i = 0; i < mMovingCopies.size(); ++i) {
+        const float* box = mWalkBoxes[odd + i].mBox;
+        if (!std::any_of(box, box + 4, [](float v) { return std::isnan(v); }))
+            mMovingByLeft.push_back(uint32_t(i));
+    }
+    std::sort(mMovingByLeft.begin(), mMovingByLeft.end(),
+        [this, odd](uint32_t a, uint32_t b) { return mWalkBoxes[odd + a].mBox[0] < mWalkBoxes[odd + b].mBox[0]; });
     PhysObj::mNotifyCollisionFunc = NoteWalkContact;
     PhysObj::mNotifyCollisionData = mCollisionMgr;
     for (AIBall* ball : mWalkOrder) {
@@ -974,7 +1026,9 @@ void AIMgr::WalkOwnPairs()
             CollisionMgr::MeetPair(ball, other, mCheckObjs);
         // The manager keeps the passes of balls stuck for a while only; a
         // search ball is never judged stuck.
+        gWalkBall = ball;
         ball->DoCollideUpdate(mCheckObjs, nullptr);
+        gWalkBall = nullptr;
     }
     PhysObj::mNotifyCollisionFunc = nullptr;
 }

@@ -257,11 +257,14 @@ private:
     // The boxes of those and of the moving copies as the walk begins, when
     // the manager would sort them.
     std::vector<StaticBox> mWalkBoxes;
+    // The moving copies whose boxes have values, by their boxes' left ends.
+    std::vector<uint32_t> mMovingByLeft;
     std::vector<uint32_t> mStaticStamp; // by grid entry id: the gathering that met it
     uint32_t mStamp = 0;
     std::vector<WalkPair> mMovingPairs; // by moving copy
     std::vector<AIBall*> mWalkOrder;
-    std::vector<WalkPair> mGathered;
+    std::vector<WalkPair> mGathered; // the pairs other than with the near still copies
+    std::vector<uint32_t> mPicked; // places in the ball's near list met this frame
     std::vector<PhysObj*> mCheckObjs;
     // Open addressing over the balls' states, twice as many slots as balls.
     std::vector<AIBall*> mSameFlight;
