@@ -848,9 +848,8 @@ bool CollisionMgr::HasPair(const PairSet::Entry& entry)
     const PairRange& range = mPairRanges[size_t(entry.mBallRecord)];
     if (range.mPass != mPairRangePass)
         return false;
-    const auto end = mPairs.begin() + ptrdiff_t(range.mEnd);
-    const auto at = std::lower_bound(mPairs.begin() + ptrdiff_t(range.mFirst), end, entry, PairSet::Less);
-    return at != end && !PairSet::Less(entry, *at);
+    const size_t at = mPairs.Position(entry, range.mFirst, range.mEnd);
+    return at != range.mEnd && !PairSet::Less(entry, mPairs[at]);
 }
 
 std::vector<float> CollisionMgr::StillValuesOfNone()
