@@ -164,10 +164,15 @@ void CollisionMgr::FindPairRanges()
     for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
         const PairSet::Entry& pair = mPairs[p];
         PairRange& range = mPairRanges[size_t(pair.mBallRecord)];
-        if (range.mPass != pass)
-            range = {pass, p, p, 0};
+        // A ball's first pair opens its range; balls alternate at random,
+        // so without a branch.
+        const bool opens = range.mPass != pass;
+        const size_t other = size_t(uint32_t(pair.mRecord2));
+        const bool still = (other < flags) && mStillFlags[other];
+        range.mFirst = opens ? p : range.mFirst;
+        range.mStill = (opens ? 0 : range.mStill) + uint32_t(still);
+        range.mPass = pass;
         range.mEnd = p + 1;
-        range.mStill += uint32_t(pair.mRecord2 >= 0 && size_t(pair.mRecord2) < flags && mStillFlags[size_t(pair.mRecord2)]);
     }
     mPairRangesStale = false;
 }

@@ -12,7 +12,7 @@ constexpr int32_t kMaxCells = 256; // along each side
 // How far a cell's reach goes beyond it to the right and down: a ball's
 // box, some 12 units and its speed across, starts in a cell and ends in its
 // reach.
-constexpr float kReach = 24;
+constexpr float kReach = 20;
 // A value just inside a cell may be counted in the one before it.
 constexpr float kReachSlack = 0.25f;
 
