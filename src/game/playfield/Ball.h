@@ -202,6 +202,15 @@ private:
     PhysObj* FindEarliestContact(const std::vector<PhysObj*>& candidates, float& bound, Contact& contact);
     // Restitution in the super-ball states.
     float AdjustedBounce(float bounce) const;
+    // SetPos and Translate as the contact pass makes them, many times a
+    // tick: the same sums, inline, and the box set as SetBox sets it.
+    void PlaceAt(float x, float y);
+    void ShiftBy(float dx, float dy);
+    void StoreBox(float minX, float minY, float maxX, float maxY);
+    void RespondToPeg(Ball* peg);
+    // The contact pass when every candidate is a round static body (a ball
+    // resting among pegs): no shape to ask about and no polygon outputs.
+    bool CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, QuibVector2* firstContact);
     void NotifyContact(PhysObj* other);
 };
 

@@ -165,12 +165,80 @@ void Ball::FinishMove()
     mBoxMaxY = Pick(move, mBoxMaxY + mVelY, mBoxMaxY);
 }
 
+inline void Ball::StoreBox(float minX, float minY, float maxX, float maxY)
+{
+    // A watched box reports its change through SetBox.
+    if (mCollisionWatch) {
+        SetBox(minX, minY, maxX, maxY);
+        return;
+    }
+    mBoxMinX = minX;
+    mBoxMinY = minY;
+    mBoxMaxX = maxX;
+    mBoxMaxY = maxY;
+}
+
+inline void Ball::PlaceAt(float x, float y)
+{
+    mX = x;
+    mY = y;
+    StoreBox(x - mRadius, y - mRadius, x + mRadius, y + mRadius);
+}
+
+inline void Ball::ShiftBy(float dx, float dy)
+{
+    mX += dx;
+    mY += dy;
+    StoreBox(mBoxMinX + dx, mBoxMinY + dy, mBoxMaxX + dx, mBoxMaxY + dy);
+}
+
+bool Ball::CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, QuibVector2* firstContact)
+{
+    PhysObj* const* const first = candidates.data();
+    PhysObj* const* const last = first + candidates.size();
+    float remaining = 1;
+    float bound = 1;
+    bool resolved = false;
+    for (int32_t pass = 0; pass < kMaxPasses; ++pass) {
+        const QuibVector2 pos(mX, mY);
+        const QuibVector2 vel(mVelX, mVelY);
+        const float radius = mRadius;
+        QuibVector2 at;
+        Ball* hit = nullptr;
+        for (PhysObj* const* obj = first; obj != last; ++obj) {
+            Ball* peg = static_cast<Ball*>(*obj);
+            if (peg->CheckCollision(pos, vel, radius, bound, at))
+                hit = peg;
+        }
+        if (!hit) {
+            ShiftBy(remaining * mVelX, remaining * mVelY);
+            break;
+        }
+        mCollidedThisTick = true;
+        mHasCollided = true;
+        if (firstContact && pass == 0)
+            *firstContact = at;
+        PlaceAt(at.x, at.y);
+        RespondToPeg(hit);
+        mDrawX = mX;
+        mDrawY = mY;
+        remaining -= bound;
+        bound = remaining;
+        resolved = true;
+    }
+    return resolved;
+}
+
 bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact)
 {
     if (mIsStatic || (!mCollidable && !mIsHat))
         return false;
     mMovedThisTick = true;
     Line::mAllowKissCollision = true;
+    // A fireball drops the pegs it passes from the list: the full pass.
+    if (!mFireball && std::all_of(candidates.begin(), candidates.end(),
+                                  [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }))
+        return CollideAmongRoundBodies(candidates, firstContact);
     float remaining = 1;
     float bound = 1;
     bool resolved = false;
@@ -178,7 +246,7 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
         Contact contact;
         PhysObj* hit = FindEarliestContact(candidates, bound, contact);
         if (!hit) {
-            Translate(remaining * mVelX, remaining * mVelY);
+            ShiftBy(remaining * mVelX, remaining * mVelY);
             break;
         }
         if (mFireball && hit->mPegInfo) {
@@ -196,8 +264,8 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
         if (firstContact && pass == 0)
             *firstContact = contact.mPos;
         if (hit->mShape == SHAPE_CIRCLE) {
-            SetPos(contact.mPos.x, contact.mPos.y);
-            DoBallPegCollision(static_cast<Ball*>(hit));
+            PlaceAt(contact.mPos.x, contact.mPos.y);
+            RespondToPeg(static_cast<Ball*>(hit));
         } else {
             QuibVector2 vel(mVelX, mVelY);
             DoLineCollision(vel, hit, contact.mNormal, contact.mPos, contact.mObjVel, contact.mSpinVel);
@@ -219,7 +287,7 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
         NotifyContact(obj);
         return;
     }
-    SetPos(contact.x, contact.y);
+    PlaceAt(contact.x, contact.y);
     const QuibVector2 relative = Minus(Minus(vel, objVel), spinVel);
     const float approach = -Dot(relative, normal);
     if (approach < 0) {
@@ -238,7 +306,7 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
             vel = Scaled(Minus(vel, Scaled(normal, 2 * along)), bounce);
         const QuibVector2 push = Scaled(Plus(objVel, spinVel), bounce + 1);
         if (Dot(push, normal) > 0)
-            Translate(push.x, push.y);
+            ShiftBy(push.x, push.y);
         result = Plus(vel, push);
         const float maxSpeed = obj->mMaxBounceVel;
         if (maxSpeed > 0 && Dot(result, result) > maxSpeed * maxSpeed)
@@ -258,6 +326,11 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
 }
 
 void Ball::DoBallPegCollision(Ball* peg)
+{
+    RespondToPeg(peg);
+}
+
+inline void Ball::RespondToPeg(Ball* peg)
 {
     float dist = 0;
     const QuibVector2 n = UnitTowards(mX, mY, peg->mX, peg->mY, dist);
@@ -280,7 +353,7 @@ void Ball::DoBallPegCollision(Ball* peg)
     mVelX -= impulse * n.x;
     mVelY -= impulse * n.y;
     const float pen = mRadius + peg->mRadius - dist;
-    Translate(-pen * n.x, -pen * n.y);
+    ShiftBy(-pen * n.x, -pen * n.y);
     if (peg->mBallStopReset)
         mStuckCount = 0;
     NotifyContact(peg);
