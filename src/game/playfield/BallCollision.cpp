@@ -86,6 +86,37 @@ float Pick(bool which, float ifTrue, float ifFalse)
     return result;
 }
 
+// The swept test of a circle against a round static body, inline in the
+// contact passes, which run it for every candidate of every pass.
+inline bool SweepCircle(const Ball& body, const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
+                        QuibVector2& contact)
+{
+    const float reach = body.mRadius - kSkin + radius;
+    const QuibVector2 d(pos.x - body.mX, pos.y - body.mY);
+    const float distSq = Dot(d, d);
+    if (reach * reach > distSq) {
+        time = 0;
+        contact = pos;
+        return true;
+    }
+    const float a = Dot(vel, vel);
+    if (a == 0)
+        return false;
+    const float b = 2 * Dot(d, vel);
+    const float disc = b * b - 4 * a * (distSq - reach * reach);
+    if (disc < 0 || MovesClearAway(a, b, disc))
+        return false;
+    const float root = std::sqrt(disc);
+    float t = (-b - root) / (2 * a);
+    if (t < 0)
+        t = (root - b) / (2 * a);
+    if (!(t >= 0 && t < time))
+        return false;
+    time = t;
+    contact = QuibVector2(pos.x + t * vel.x, pos.y + t * vel.y);
+    return true;
+}
+
 } // namespace
 
 void Ball::NotifyContact(PhysObj* other)
@@ -129,7 +160,7 @@ bool Ball::SweptTest(PhysObj* obj, const QuibVector2& pos, const QuibVector2& ve
         return static_cast<Poly*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos, contact.mNormal,
                                                        contact.mObjVel, contact.mSpinVel);
     case SHAPE_CIRCLE:
-        return static_cast<Ball*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos);
+        return SweepCircle(*static_cast<Ball*>(obj), pos, vel, radius, time, contact.mPos);
     default:
         return false;
     }
@@ -192,8 +223,26 @@ inline void Ball::ShiftBy(float dx, float dy)
     StoreBox(mBoxMinX + dx, mBoxMinY + dy, mBoxMaxX + dx, mBoxMaxY + dy);
 }
 
-bool Ball::CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, QuibVector2* firstContact)
+bool Ball::TakesRoundPass(const std::vector<PhysObj*>& candidates) const
 {
+    // A fireball drops the pegs it passes from the list: the full pass.
+    return !mIsStatic && (mCollidable || mIsHat) && !mFireball &&
+        std::all_of(candidates.begin(), candidates.end(),
+                    [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; });
+}
+
+bool Ball::CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, RoundContacts& met)
+{
+    // As DoCollideUpdate begins.
+    mMovedThisTick = true;
+    Line::mAllowKissCollision = true;
+    met.mCount = 0;
+    return RoundPasses(candidates, nullptr, &met);
+}
+
+bool Ball::RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* firstContact, RoundContacts* met)
+{
+    static_assert(kMaxContactPasses == kMaxPasses);
     PhysObj* const* const first = candidates.data();
     PhysObj* const* const last = first + candidates.size();
     float remaining = 1;
@@ -207,7 +256,7 @@ bool Ball::CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, Quib
         Ball* hit = nullptr;
         for (PhysObj* const* obj = first; obj != last; ++obj) {
             Ball* peg = static_cast<Ball*>(*obj);
-            if (peg->CheckCollision(pos, vel, radius, bound, at))
+            if (SweepCircle(*peg, pos, vel, radius, bound, at))
                 hit = peg;
         }
         if (!hit) {
@@ -220,6 +269,10 @@ bool Ball::CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, Quib
             *firstContact = at;
         PlaceAt(at.x, at.y);
         RespondToPeg(hit);
+        if (met)
+            met->mMet[met->mCount++] = hit;
+        else
+            NotifyContact(hit);
         mDrawX = mX;
         mDrawY = mY;
         remaining -= bound;
@@ -235,10 +288,8 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
         return false;
     mMovedThisTick = true;
     Line::mAllowKissCollision = true;
-    // A fireball drops the pegs it passes from the list: the full pass.
-    if (!mFireball && std::all_of(candidates.begin(), candidates.end(),
-                                  [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }))
-        return CollideAmongRoundBodies(candidates, firstContact);
+    if (TakesRoundPass(candidates))
+        return RoundPasses(candidates, firstContact, nullptr);
     float remaining = 1;
     float bound = 1;
     bool resolved = false;
@@ -266,6 +317,7 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
         if (hit->mShape == SHAPE_CIRCLE) {
             PlaceAt(contact.mPos.x, contact.mPos.y);
             RespondToPeg(static_cast<Ball*>(hit));
+            NotifyContact(hit);
         } else {
             QuibVector2 vel(mVelX, mVelY);
             DoLineCollision(vel, hit, contact.mNormal, contact.mPos, contact.mObjVel, contact.mSpinVel);
@@ -328,6 +380,7 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
 void Ball::DoBallPegCollision(Ball* peg)
 {
     RespondToPeg(peg);
+    NotifyContact(peg);
 }
 
 inline void Ball::RespondToPeg(Ball* peg)
@@ -346,17 +399,14 @@ inline void Ball::RespondToPeg(Ball* peg)
         mTicksSinceRoll = 0;
     mTicksSinceHit = 0;
     mImpactSpeed = std::fabs(impulse);
-    if (mFireball && peg->mPegInfo) {
-        NotifyContact(peg);
+    if (mFireball && peg->mPegInfo)
         return;
-    }
     mVelX -= impulse * n.x;
     mVelY -= impulse * n.y;
     const float pen = mRadius + peg->mRadius - dist;
     ShiftBy(-pen * n.x, -pen * n.y);
     if (peg->mBallStopReset)
         mStuckCount = 0;
-    NotifyContact(peg);
 }
 
 void Ball::DoBallBallCollision(Ball* other)
@@ -405,30 +455,7 @@ bool Ball::CheckBallCollision(Ball* other)
 bool Ball::CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
                           QuibVector2& contact)
 {
-    const float reach = mRadius - kSkin + radius;
-    const QuibVector2 d(pos.x - mX, pos.y - mY);
-    const float distSq = Dot(d, d);
-    if (reach * reach > distSq) {
-        time = 0;
-        contact = pos;
-        return true;
-    }
-    const float a = Dot(vel, vel);
-    if (a == 0)
-        return false;
-    const float b = 2 * Dot(d, vel);
-    const float disc = b * b - 4 * a * (distSq - reach * reach);
-    if (disc < 0 || MovesClearAway(a, b, disc))
-        return false;
-    const float root = std::sqrt(disc);
-    float t = (-b - root) / (2 * a);
-    if (t < 0)
-        t = (root - b) / (2 * a);
-    if (!(t >= 0 && t < time))
-        return false;
-    time = t;
-    contact = QuibVector2(pos.x + t * vel.x, pos.y + t * vel.y);
-    return true;
+    return SweepCircle(*this, pos, vel, radius, time, contact);
 }
 
 bool Ball::CheckCollision(PhysObj* obj, float timeBound, float margin)
