@@ -936,16 +936,15 @@ void AIMgr::GatherPairs(AIBall& ball)
             ball.mNearObjs[i] = mStaticPairs[statics[i]].mObj;
         }
     }
-    // Touching edges count, as for the manager's pairs.
+    // Touching edges count, as for the manager's pairs. All four sides
+    // are compared, without a branch on each: whether a box meets the
+    // ball's follows no pattern.
     auto overlaps = [&box](const float* other) {
-        return other[1] >= box[0] && box[1] >= other[0] && other[3] >= box[2] && box[3] >= other[2];
+        return bool(int(other[1] >= box[0]) & int(box[1] >= other[0]) & int(other[3] >= box[2]) &
+                    int(box[3] >= other[2]));
     };
-    mPicked.clear();
     const std::array<float, 4>* nearBoxes = ball.mNearBoxes.data();
     const size_t nearCount = ball.mNearBoxes.size();
-    for (size_t i = 0; i < nearCount; ++i)
-        if (overlaps(nearBoxes[i].data()))
-            mPicked.push_back(uint32_t(i));
     mGathered.clear();
     const StaticBox* walkBoxes = mWalkBoxes.data();
     const size_t odd = mOddStatics.size();
@@ -962,13 +961,25 @@ void AIMgr::GatherPairs(AIBall& ball)
             mGathered.push_back(movingPairs[i]);
     }
     std::vector<PhysObj*>& walk = ball.mWalkPairs;
-    walk.resize(mPicked.size() + mGathered.size());
     PhysObj* const* nearObjs = ball.mNearObjs.data();
     if (mGathered.empty()) {
-        for (size_t i = 0; i < mPicked.size(); ++i)
-            walk[i] = nearObjs[mPicked[i]];
+        // Only near still copies: they are written in their order, each
+        // kept when its box meets the ball's.
+        walk.resize(nearCount);
+        PhysObj** out = walk.data();
+        size_t count = 0;
+        for (size_t i = 0; i < nearCount; ++i) {
+            out[count] = nearObjs[i];
+            count += size_t(overlaps(nearBoxes[i].data()));
+        }
+        walk.resize(count);
         return;
     }
+    mPicked.clear();
+    for (size_t i = 0; i < nearCount; ++i)
+        if (overlaps(nearBoxes[i].data()))
+            mPicked.push_back(uint32_t(i));
+    walk.resize(mPicked.size() + mGathered.size());
     // The still copies came in order; the few others are put in order by
     // insertion, then the two run together, a still copy first on a tie.
     auto before = [](const WalkPair& a, const WalkPair& b) {
@@ -1022,8 +1033,29 @@ void AIMgr::WalkOwnPairs()
         if (ball->mWalkPairs.empty())
             continue;
         mCheckObjs.clear();
-        for (PhysObj* other : ball->mWalkPairs)
+        for (PhysObj* other : ball->mWalkPairs) {
+            // Meeting a round peg only lists it.
+            if (other->mShape == SHAPE_CIRCLE) {
+                if (ball->IsCollidableWith(other))
+                    mCheckObjs.push_back(other);
+                continue;
+            }
             CollisionMgr::MeetPair(ball, other, mCheckObjs);
+        }
+        // Among round pegs only, the contacts are listed here as the hook
+        // would list them.
+        if (ball->TakesRoundPass(mCheckObjs)) {
+            Ball::RoundContacts met;
+            ball->CollideAmongRoundBodies(mCheckObjs, met);
+            if (!mCollisionMgr)
+                continue;
+            const bool followed = ball->HasFollowers();
+            std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
+            for (int32_t i = 0; i < met.mCount; ++i)
+                if (followed || !ball->KnownQuiet(met.mMet[i]))
+                    contacts.push_back({ball, met.mMet[i]});
+            continue;
+        }
         // The manager keeps the passes of balls stuck for a while only; a
         // search ball is never judged stuck.
         gWalkBall = ball;

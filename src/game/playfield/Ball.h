@@ -100,6 +100,17 @@ public:
     void DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, QuibVector2& contact,
                          QuibVector2& objVel, QuibVector2& spinVel);
     void DoBallPegCollision(Ball* peg);
+    // Whether DoCollideUpdate would take the ball through the candidates
+    // among round static bodies only (a ball resting among pegs).
+    bool TakesRoundPass(const std::vector<PhysObj*>& candidates) const;
+    // DoCollideUpdate of such a ball for a caller whose hook would only
+    // list the contacts: the pegs met are left in met, in order, untold.
+    static constexpr int32_t kMaxContactPasses = 20;
+    struct RoundContacts {
+        int32_t mCount = 0;
+        Ball* mMet[kMaxContactPasses];
+    };
+    bool CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, RoundContacts& met);
     void DoBallBallCollision(Ball* other);
     void DoBallCollision(Ball* other);
     // Resolves the contact when the two circles overlap.
@@ -202,6 +213,17 @@ private:
     PhysObj* FindEarliestContact(const std::vector<PhysObj*>& candidates, float& bound, Contact& contact);
     // Restitution in the super-ball states.
     float AdjustedBounce(float bounce) const;
+    // SetPos and Translate as the contact pass makes them, many times a
+    // tick: the same sums, inline, and the box set as SetBox sets it.
+    void PlaceAt(float x, float y);
+    void ShiftBy(float dx, float dy);
+    void StoreBox(float minX, float minY, float maxX, float maxY);
+    // The response to a round static body, all but telling the contact.
+    void RespondToPeg(Ball* peg);
+    // The contact pass when every candidate is a round static body: no
+    // shape to ask about and no polygon outputs. The contacts are told, or
+    // kept in met when it is given.
+    bool RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* firstContact, RoundContacts* met);
     void NotifyContact(PhysObj* other);
 };
 

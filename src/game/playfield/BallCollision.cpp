@@ -86,6 +86,37 @@ float Pick(bool which, float ifTrue, float ifFalse)
     return result;
 }
 
+// The swept test of a circle against a round static body, inline in the
+// contact passes, which run it for every candidate of every pass.
+inline bool SweepCircle(const Ball& body, const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
+                        QuibVector2& contact)
+{
+    const float reach = body.mRadius - kSkin + radius;
+    const QuibVector2 d(pos.x - body.mX, pos.y - body.mY);
+    const float distSq = Dot(d, d);
+    if (reach * reach > distSq) {
+        time = 0;
+        contact = pos;
+        return true;
+    }
+    const float a = Dot(vel, vel);
+    if (a == 0)
+        return false;
+    const float b = 2 * Dot(d, vel);
+    const float disc = b * b - 4 * a * (distSq - reach * reach);
+    if (disc < 0 || MovesClearAway(a, b, disc))
+        return false;
+    const float root = std::sqrt(disc);
+    float t = (-b - root) / (2 * a);
+    if (t < 0)
+        t = (root - b) / (2 * a);
+    if (!(t >= 0 && t < time))
+        return false;
+    time = t;
+    contact = QuibVector2(pos.x + t * vel.x, pos.y + t * vel.y);
+    return true;
+}
+
 } // namespace
 
 void Ball::NotifyContact(PhysObj* other)
@@ -129,7 +160,7 @@ bool Ball::SweptTest(PhysObj* obj, const QuibVector2& pos, const QuibVector2& ve
         return static_cast<Poly*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos, contact.mNormal,
                                                        contact.mObjVel, contact.mSpinVel);
     case SHAPE_CIRCLE:
-        return static_cast<Ball*>(obj)->CheckCollision(pos, vel, radius, time, contact.mPos);
+        return SweepCircle(*static_cast<Ball*>(obj), pos, vel, radius, time, contact.mPos);
     default:
         return false;
     }
@@ -165,12 +196,100 @@ void Ball::FinishMove()
     mBoxMaxY = Pick(move, mBoxMaxY + mVelY, mBoxMaxY);
 }
 
+inline void Ball::StoreBox(float minX, float minY, float maxX, float maxY)
+{
+    // A watched box reports its change through SetBox.
+    if (mCollisionWatch) {
+        SetBox(minX, minY, maxX, maxY);
+        return;
+    }
+    mBoxMinX = minX;
+    mBoxMinY = minY;
+    mBoxMaxX = maxX;
+    mBoxMaxY = maxY;
+}
+
+inline void Ball::PlaceAt(float x, float y)
+{
+    mX = x;
+    mY = y;
+    StoreBox(x - mRadius, y - mRadius, x + mRadius, y + mRadius);
+}
+
+inline void Ball::ShiftBy(float dx, float dy)
+{
+    mX += dx;
+    mY += dy;
+    StoreBox(mBoxMinX + dx, mBoxMinY + dy, mBoxMaxX + dx, mBoxMaxY + dy);
+}
+
+bool Ball::TakesRoundPass(const std::vector<PhysObj*>& candidates) const
+{
+    // A fireball drops the pegs it passes from the list: the full pass.
+    return !mIsStatic && (mCollidable || mIsHat) && !mFireball &&
+        std::all_of(candidates.begin(), candidates.end(),
+                    [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; });
+}
+
+bool Ball::CollideAmongRoundBodies(const std::vector<PhysObj*>& candidates, RoundContacts& met)
+{
+    // As DoCollideUpdate begins.
+    mMovedThisTick = true;
+    Line::mAllowKissCollision = true;
+    met.mCount = 0;
+    return RoundPasses(candidates, nullptr, &met);
+}
+
+bool Ball::RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* firstContact, RoundContacts* met)
+{
+    static_assert(kMaxContactPasses == kMaxPasses);
+    PhysObj* const* const first = candidates.data();
+    PhysObj* const* const last = first + candidates.size();
+    float remaining = 1;
+    float bound = 1;
+    bool resolved = false;
+    for (int32_t pass = 0; pass < kMaxPasses; ++pass) {
+        const QuibVector2 pos(mX, mY);
+        const QuibVector2 vel(mVelX, mVelY);
+        const float radius = mRadius;
+        QuibVector2 at;
+        Ball* hit = nullptr;
+        for (PhysObj* const* obj = first; obj != last; ++obj) {
+            Ball* peg = static_cast<Ball*>(*obj);
+            if (SweepCircle(*peg, pos, vel, radius, bound, at))
+                hit = peg;
+        }
+        if (!hit) {
+            ShiftBy(remaining * mVelX, remaining * mVelY);
+            break;
+        }
+        mCollidedThisTick = true;
+        mHasCollided = true;
+        if (firstContact && pass == 0)
+            *firstContact = at;
+        PlaceAt(at.x, at.y);
+        RespondToPeg(hit);
+        if (met)
+            met->mMet[met->mCount++] = hit;
+        else
+            NotifyContact(hit);
+        mDrawX = mX;
+        mDrawY = mY;
+        remaining -= bound;
+        bound = remaining;
+        resolved = true;
+    }
+    return resolved;
+}
+
 bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact)
 {
     if (mIsStatic || (!mCollidable && !mIsHat))
         return false;
     mMovedThisTick = true;
     Line::mAllowKissCollision = true;
+    if (TakesRoundPass(candidates))
+        return RoundPasses(candidates, firstContact, nullptr);
     float remaining = 1;
     float bound = 1;
     bool resolved = false;
@@ -178,7 +297,7 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
         Contact contact;
         PhysObj* hit = FindEarliestContact(candidates, bound, contact);
         if (!hit) {
-            Translate(remaining * mVelX, remaining * mVelY);
+            ShiftBy(remaining * mVelX, remaining * mVelY);
             break;
         }
         if (mFireball && hit->mPegInfo) {
@@ -196,8 +315,9 @@ bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* first
         if (firstContact && pass == 0)
             *firstContact = contact.mPos;
         if (hit->mShape == SHAPE_CIRCLE) {
-            SetPos(contact.mPos.x, contact.mPos.y);
-            DoBallPegCollision(static_cast<Ball*>(hit));
+            PlaceAt(contact.mPos.x, contact.mPos.y);
+            RespondToPeg(static_cast<Ball*>(hit));
+            NotifyContact(hit);
         } else {
             QuibVector2 vel(mVelX, mVelY);
             DoLineCollision(vel, hit, contact.mNormal, contact.mPos, contact.mObjVel, contact.mSpinVel);
@@ -219,7 +339,7 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
         NotifyContact(obj);
         return;
     }
-    SetPos(contact.x, contact.y);
+    PlaceAt(contact.x, contact.y);
     const QuibVector2 relative = Minus(Minus(vel, objVel), spinVel);
     const float approach = -Dot(relative, normal);
     if (approach < 0) {
@@ -238,7 +358,7 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
             vel = Scaled(Minus(vel, Scaled(normal, 2 * along)), bounce);
         const QuibVector2 push = Scaled(Plus(objVel, spinVel), bounce + 1);
         if (Dot(push, normal) > 0)
-            Translate(push.x, push.y);
+            ShiftBy(push.x, push.y);
         result = Plus(vel, push);
         const float maxSpeed = obj->mMaxBounceVel;
         if (maxSpeed > 0 && Dot(result, result) > maxSpeed * maxSpeed)
@@ -259,6 +379,12 @@ void Ball::DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, 
 
 void Ball::DoBallPegCollision(Ball* peg)
 {
+    RespondToPeg(peg);
+    NotifyContact(peg);
+}
+
+inline void Ball::RespondToPeg(Ball* peg)
+{
     float dist = 0;
     const QuibVector2 n = UnitTowards(mX, mY, peg->mX, peg->mY, dist);
     mLastNormal = QuibVector2(-n.x, -n.y);
@@ -273,17 +399,14 @@ void Ball::DoBallPegCollision(Ball* peg)
         mTicksSinceRoll = 0;
     mTicksSinceHit = 0;
     mImpactSpeed = std::fabs(impulse);
-    if (mFireball && peg->mPegInfo) {
-        NotifyContact(peg);
+    if (mFireball && peg->mPegInfo)
         return;
-    }
     mVelX -= impulse * n.x;
     mVelY -= impulse * n.y;
     const float pen = mRadius + peg->mRadius - dist;
-    Translate(-pen * n.x, -pen * n.y);
+    ShiftBy(-pen * n.x, -pen * n.y);
     if (peg->mBallStopReset)
         mStuckCount = 0;
-    NotifyContact(peg);
 }
 
 void Ball::DoBallBallCollision(Ball* other)
@@ -332,30 +455,7 @@ bool Ball::CheckBallCollision(Ball* other)
 bool Ball::CheckCollision(const QuibVector2& pos, const QuibVector2& vel, float radius, float& time,
                           QuibVector2& contact)
 {
-    const float reach = mRadius - kSkin + radius;
-    const QuibVector2 d(pos.x - mX, pos.y - mY);
-    const float distSq = Dot(d, d);
-    if (reach * reach > distSq) {
-        time = 0;
-        contact = pos;
-        return true;
-    }
-    const float a = Dot(vel, vel);
-    if (a == 0)
-        return false;
-    const float b = 2 * Dot(d, vel);
-    const float disc = b * b - 4 * a * (distSq - reach * reach);
-    if (disc < 0 || MovesClearAway(a, b, disc))
-        return false;
-    const float root = std::sqrt(disc);
-    float t = (-b - root) / (2 * a);
-    if (t < 0)
-        t = (root - b) / (2 * a);
-    if (!(t >= 0 && t < time))
-        return false;
-    time = t;
-    contact = QuibVector2(pos.x + t * vel.x, pos.y + t * vel.y);
-    return true;
+    return SweepCircle(*this, pos, vel, radius, time, contact);
 }
 
 bool Ball::CheckCollision(PhysObj* obj, float timeBound, float margin)
