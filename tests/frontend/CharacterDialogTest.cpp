@@ -423,6 +423,23 @@ TEST_F(CharacterDialogTest, TheSkillRadiosShowInADuelOnlyWhilePlayingTheComputer
     EXPECT_FALSE(dialog.mSkillRadios[3]->mVisible);
 }
 
+TEST_F(CharacterDialogTest, ThePlayModeLabelsEndInsideTheirPlatesBetweenTheGrids)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the button font
+    CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    const Quib::Widget& firstGridRight = *Slot(dialog, 0, 1);
+    const Quib::Widget& secondGridLeft = *Slot(dialog, 1, 0);
+    for (Quib::BrambleCheckbox* radio : {dialog.mFriendRadio, dialog.mComputerRadio}) {
+        SCOPED_TRACE(radio->mLabel);
+        const int inkRight = LabelInkRight(*radio);
+        EXPECT_GT(inkRight, 0) << "the label is drawn";
+        EXPECT_GE(radio->mWidth - 1 - inkRight, 5) << "clear plate after the label";
+        EXPECT_EQ(radio->mWidth, dialog.mFriendRadio->mWidth) << "one width for both";
+        EXPECT_GT(radio->mX, firstGridRight.mX + firstGridRight.mWidth);
+        EXPECT_LT(radio->mX + radio->mWidth, secondGridLeft.mX);
+    }
+}
+
 // Drawn on black, every character's name and power name are two bands of
 // letters with clear rows between them, below the portrait's frame and above
 // the description.

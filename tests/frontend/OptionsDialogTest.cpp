@@ -379,6 +379,21 @@ TEST_F(OptionsTest, InputIsIgnoredWhileTheDialogSlides)
     EXPECT_EQ(mGame.GetDialog(OptionsDialog::kDialogId), dialog);
 }
 
+TEST_F(OptionsTest, TheBoxLabelsEndInsideTheirPlatesAndTheRowInsideTheSliders)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the button font
+    OptionsDialog& dialog = Open(false);
+    for (Quib::BrambleCheckbox* box : {dialog.mFullscreenCheckbox, dialog.mColorblindCheckbox}) {
+        SCOPED_TRACE(box->mLabel);
+        const int inkRight = LabelInkRight(*box);
+        EXPECT_GT(inkRight, 0) << "the label is drawn";
+        EXPECT_GE(box->mWidth - 1 - inkRight, 5) << "clear plate after the label";
+    }
+    const Quib::Widget& slider = *dialog.mMusicSlider;
+    const Quib::Widget& last = *dialog.mColorblindCheckbox;
+    EXPECT_LE(last.mX + last.mWidth, slider.mX + slider.mWidth);
+}
+
 } // namespace
 
 } // namespace ScreenTest
