@@ -2,6 +2,7 @@
 // what a click and a double click do, the Random reveal of a duel, what
 // "Play Now!" stores, the name dialog, a challenge's fixed choices and the
 // duel's radio buttons. Pictures of both layouts land in the artefacts folder.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -357,6 +358,36 @@ TEST_F(CharacterDialogTest, TheNameButtonsSitBesideTheNamesInsideTheDialog)
         EXPECT_GE(button->mX, nameEnd) << "right of the name";
         EXPECT_LE(button->mX + button->mWidth, dialog.mWidth) << "inside the dialog";
     }
+}
+
+// The names above the grids, drawn with letters that reach below the line,
+// keep out of the first row's frames (drawn 8 pixels around each slot).
+TEST_F(CharacterDialogTest, TheDuelNamesStandClearOfTheirGridsFrames)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the name font
+    CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    ASSERT_TRUE(mGame.FinishSlides());
+    mGame.Step(60);
+    auto draw = [&dialog] {
+        auto image = TestSupport::SolidImage(dialog.mWidth, dialog.mHeight, 0xFF000000);
+        Quib::Graphics g(image.get());
+        dialog.Draw(&g);
+        return image;
+    };
+    dialog.mNames = {"Peggy", "Player 2"};
+    const auto named = draw();
+    dialog.mNames = {"", ""};
+    const auto bare = draw();
+    const int frameTop = std::min(Slot(dialog, 0, 0)->mY, Slot(dialog, 1, 0)->mY) - 8;
+    int lowest = -1;
+    for (int y = 0; y < dialog.mHeight; ++y) {
+        for (int x = 0; x < dialog.mWidth; ++x) {
+            if (TestSupport::PixelAt(*named, x, y) != TestSupport::PixelAt(*bare, x, y))
+                lowest = y;
+        }
+    }
+    EXPECT_GT(lowest, 0) << "the names are drawn";
+    EXPECT_LT(lowest, frameTop);
 }
 
 TEST_F(CharacterDialogTest, AChallengeDuelFixesTheOpponentAndMayForceTheCharacter)
