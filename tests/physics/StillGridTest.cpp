@@ -20,7 +20,8 @@ struct Box {
 
 class StillGridTest : public ::testing::Test {
 protected:
-    // The grid covers 0..200 by 0..120 (cells of 16 units).
+    // The grid covers 0..200 by 0..120 (cells of 16 units, each reaching
+    // 20 units further right and down).
     void Build(const std::vector<Box>& boxes)
     {
         mBoxes = boxes;
@@ -77,6 +78,7 @@ TEST_F(StillGridTest, QueryFindsEachOverlappingBoxOnce)
         {-30, -10, -30, -10},  // wholly outside
         {100, 100, 50, 50},    // a point
         {48, 80, 0, 120},      // the whole height
+        {36, 40, 2, 6},         // where the first cell's reach ends
     });
     const Box areas[] = {
         {0, 200, 0, 120},       // everything inside
@@ -88,6 +90,10 @@ TEST_F(StillGridTest, QueryFindsEachOverlappingBoxOnce)
         {195, 199, 115, 119},   // the last cell
         {-40, -20, -40, -20},   // beyond the area
         {30, 60, 55, 65},       // crosses rows and columns
+        {15.75f, 36, 15.75f, 36}, // from a cell's last bit to the far edge of its reach
+        {15.75f, 36.5f, 0, 8},  // just beyond it
+        {36, 37, 60, 70},       // a reach's end on a long box
+        {-5, 0, 119, 150},      // from beyond the area into it
     };
     for (const Box& area : areas) {
         SCOPED_TRACE(testing::Message() << area.mMinX << " " << area.mMaxX << " " << area.mMinY << " " << area.mMaxY);

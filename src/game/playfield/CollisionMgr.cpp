@@ -78,6 +78,8 @@ void CollisionMgr::Clear()
     mGrid = StillGrid();
     mGridStale = false;
     mEntryOf.clear();
+    mStillFlags.clear();
+    mCandidateCount = 0;
     mBallCandidates.clear();
     mPairRanges.clear();
     mPairRangesStale = true;
@@ -263,6 +265,9 @@ void CollisionMgr::ForgetRecord(PhysObj* obj)
     std::erase_if(mWoken, [index](const AwakeObj& woken) { return woken.mRecord == index; });
     std::erase(mSleepers, index);
     record = ObjRecord();
+    // The flags are exact: the readers of a pair trust them.
+    if (size_t(index) < mStillFlags.size())
+        mStillFlags[size_t(index)] = 0;
     mFreeRecords.push_back(index);
     obj->mCollisionMgr = nullptr;
     obj->mCollisionRecord = -1;

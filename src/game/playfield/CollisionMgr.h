@@ -359,7 +359,10 @@ private:
     std::vector<uint8_t> mStillFlags;
     bool mPairRangesStale = true;
     uint32_t mPairRangePass = 0;
-    std::vector<const StillGrid::Entry*> mCandidates; // of the balls of a sort
+    // Of the balls of a sort, the first mCandidateCount; the rest is room
+    // written ahead of counting.
+    std::vector<const StillGrid::Entry*> mCandidates;
+    size_t mCandidateCount = 0;
     uint32_t mSorts = 0;
     // Scratch of an axis sort: where the balls' end points stood (by
     // record, written for every ball of the sort), and those balls

@@ -81,7 +81,7 @@ bool HasNoValue(float value)
 void CollisionMgr::SortEndPoints()
 {
     mUnorderedValue = false;
-    mCandidates.clear();
+    mCandidateCount = 0;
     // Never 0, which a new record has.
     mSorts = ++mSorts == 0 ? 1 : mSorts;
     mBallsSplit = false;
@@ -101,33 +101,53 @@ const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t recor
     if (mGridStale)
         BuildGrid();
     gathered.mSort = mSorts;
-    gathered.mFirst = uint32_t(mCandidates.size());
+    gathered.mFirst = uint32_t(mCandidateCount);
     // Its pairs with still objects, as the second object.
     if (mPairRangesStale)
         FindPairRanges();
     const PairRange& range = mPairRanges[size_t(record)];
     // Most balls fly with nothing still near.
-    const uint32_t end = range.mPass == mPairRangePass && range.mStill > 0 ? range.mEnd : 0;
+    const uint32_t end = (range.mPass == mPairRangePass) & (range.mStill > 0) ? range.mEnd : 0;
+    const uint32_t first = std::min(range.mFirst, end);
+    // Room for all, written always and counted when kept: no branch on the
+    // pairs, which mix kinds at random.
+    if (mCandidates.size() < mCandidateCount + (end - first) + mGrid.ReachRoom())
+        mCandidates.resize(2 * (mCandidateCount + (end - first) + mGrid.ReachRoom()));
+    const StillGrid::Entry** out = mCandidates.data() + mCandidateCount;
+    size_t count = 0;
     const float minX = ball->mBoxMinX;
     const float maxX = ball->mBoxMaxX;
     const float minY = ball->mBoxMinY;
     const float maxY = ball->mBoxMaxY;
-    for (uint32_t p = range.mFirst; p < end; ++p) {
+    // A pair with a still object exists here, so the flags do.
+    const uint8_t* stillFlags = mStillFlags.data();
+    const size_t flags = mStillFlags.size();
+    for (uint32_t p = first; p < end; ++p) {
         const PairSet::Entry& pair = mPairs[p];
-        if (pair.mBall != ball || pair.mRecord2 < 0 || !mRecords[size_t(pair.mRecord2)].mStill)
-            continue;
-        const StillGrid::Entry& entry = mGrid.EntryAt(mEntryOf[size_t(pair.mRecord2)]);
-        // The test the grid's query makes.
+        const size_t other = size_t(uint32_t(pair.mRecord2));
+        const size_t at = other < flags ? other : 0;
+        const bool still = (pair.mBall == ball) & (other < flags) & (stillFlags[at] != 0);
+        const StillGrid::Entry& entry = mGrid.EntryAt(still ? mEntryOf[at] : 0);
+        // The test the grid's query makes: one it overlaps comes with the grid's.
         const float* box = entry.mBox;
-        if ((box[1] >= minX) & (maxX >= box[0]) & (box[3] >= minY) & (maxY >= box[2]))
-            continue;
-        mCandidates.push_back(&entry);
+        const bool overlap = (box[1] >= minX) & (maxX >= box[0]) & (box[3] >= minY) & (maxY >= box[2]);
+        out[count] = &entry;
+        count += size_t(still & !overlap);
     }
     // The balls are split into near and far first: this one has a still
     // box in its cells or a still pair, and a query of empty cells is short.
-    for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY))
-        mCandidates.push_back(entry);
-    gathered.mEnd = uint32_t(mCandidates.size());
+    const size_t found = mGrid.QueryInReach(minX, maxX, minY, maxY, out + count);
+    if (found != StillGrid::kNoCell) {
+        count += found;
+    } else {
+        for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY)) {
+            if (mCandidateCount + count == mCandidates.size())
+                mCandidates.resize(2 * mCandidates.size() + 1);
+            mCandidates[mCandidateCount + count++] = entry;
+        }
+    }
+    mCandidateCount += count;
+    gathered.mEnd = uint32_t(mCandidateCount);
     return gathered;
 }
 
@@ -144,10 +164,15 @@ void CollisionMgr::FindPairRanges()
     for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
         const PairSet::Entry& pair = mPairs[p];
         PairRange& range = mPairRanges[size_t(pair.mBallRecord)];
-        if (range.mPass != pass)
-            range = {pass, p, p, 0};
+        // A ball's first pair opens its range; balls alternate at random,
+        // so without a branch.
+        const bool opens = range.mPass != pass;
+        const size_t other = size_t(uint32_t(pair.mRecord2));
+        const bool still = (other < flags) && mStillFlags[other];
+        range.mFirst = opens ? p : range.mFirst;
+        range.mStill = (opens ? 0 : range.mStill) + uint32_t(still);
+        range.mPass = pass;
         range.mEnd = p + 1;
-        range.mStill += uint32_t(pair.mRecord2 >= 0 && size_t(pair.mRecord2) < flags && mStillFlags[size_t(pair.mRecord2)]);
     }
     mPairRangesStale = false;
 }
@@ -173,7 +198,7 @@ void CollisionMgr::BuildGrid()
     mGridStale = false;
     ++mGridBuilds;
     // Candidates point into the grid: they are gathered again.
-    mCandidates.clear();
+    mCandidateCount = 0;
     mSorts = ++mSorts == 0 ? 1 : mSorts;
 }
 
@@ -828,9 +853,8 @@ bool CollisionMgr::HasPair(const PairSet::Entry& entry)
     const PairRange& range = mPairRanges[size_t(entry.mBallRecord)];
     if (range.mPass != mPairRangePass)
         return false;
-    const auto end = mPairs.begin() + ptrdiff_t(range.mEnd);
-    const auto at = std::lower_bound(mPairs.begin() + ptrdiff_t(range.mFirst), end, entry, PairSet::Less);
-    return at != end && !PairSet::Less(entry, *at);
+    const size_t at = mPairs.Position(entry, range.mFirst, range.mEnd);
+    return at != range.mEnd && !PairSet::Less(entry, mPairs[at]);
 }
 
 std::vector<float> CollisionMgr::StillValuesOfNone()

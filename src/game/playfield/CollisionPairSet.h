@@ -65,9 +65,32 @@ public:
     void clear() { mPairs.clear(); }
 
     // Where the pair is or would go.
-    size_t Position(const Entry& entry) const
+    size_t Position(const Entry& entry) const { return Position(entry, 0, mPairs.size()); }
+    // The same among the pairs from first to last, in order: a binary
+    // search by the keys whose steps do not branch on them, which a search
+    // among pairs coming and going at random would mispredict. Equal keys
+    // are almost always the same pair; other pairs of equal keys are
+    // ordered by a search of their own.
+    size_t Position(const Entry& entry, size_t first, size_t last) const
     {
-        return size_t(std::lower_bound(mPairs.begin(), mPairs.end(), entry, Less) - mPairs.begin());
+        const Entry* pairs = mPairs.data();
+        const unsigned __int128 key = WideKey(entry);
+        size_t count = last - first;
+        if (count == 0)
+            return first;
+        size_t base = first;
+        while (count > 1) {
+            const size_t half = count / 2;
+            base += size_t(WideKey(pairs[base + half]) < key) * half;
+            count -= half;
+        }
+        base += size_t(WideKey(pairs[base]) < key);
+        const Entry& at = pairs[std::min(base, last - 1)];
+        const bool found = (base == last) | (WideKey(at) != key) | ((at.mBall == entry.mBall) & (at.mObj2 == entry.mObj2));
+        if (found) [[likely]]
+            return base;
+        return size_t(std::lower_bound(mPairs.begin() + ptrdiff_t(base), mPairs.begin() + ptrdiff_t(last), entry, Less) -
+            mPairs.begin());
     }
     bool At(size_t i, const Entry& entry) const { return i < mPairs.size() && !Less(entry, mPairs[i]); }
     bool contains(const CollisionPair& pair) const
@@ -124,6 +147,12 @@ public:
     void EraseAt(size_t i) { mPairs.erase(mPairs.begin() + ptrdiff_t(i)); }
 
 private:
+    // Both keys as one number of the same order.
+    static unsigned __int128 WideKey(const Entry& entry)
+    {
+        return (static_cast<unsigned __int128>(entry.mKey) << 32) | entry.mKey2;
+    }
+
     std::vector<Entry> mPairs;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -43,6 +44,43 @@ public:
     {
         if (std::isnan(minX) || std::isnan(maxX) || std::isnan(minY) || std::isnan(maxY))
             return {};
+        if (const size_t cell = ReachingCell(minX, maxX, minY, maxY); cell != kNoCell)
+            return {mHits.data(), QueryReach(cell, minX, maxX, minY, maxY, mHits.data())};
+        return QueryCells(minX, maxX, minY, maxY);
+    }
+    // The same written to out, which has room for ReachRoom() entries,
+    // when the area lies in the reach of one cell (see mBlocks), the usual
+    // case for a ball's box: the count, or kNoCell for an area beyond that
+    // (which Query answers) or without value.
+    size_t QueryInReach(float minX, float maxX, float minY, float maxY, const Entry** out) const
+    {
+        const size_t cell = ReachingCell(minX, maxX, minY, maxY);
+        return cell == kNoCell ? kNoCell : QueryReach(cell, minX, maxX, minY, maxY, out);
+    }
+    size_t ReachRoom() const { return mReachRoom; }
+    static constexpr size_t kNoCell = ~size_t(0);
+
+    // True when the query of the area would look at no box at all: its
+    // cells hold none. Four reads, where the query walks its rows.
+    bool NothingNear(float minX, float maxX, float minY, float maxY) const
+    {
+        // Without a branch: balls near and far come mixed.
+        const bool missing = std::isnan(minX) | std::isnan(maxX) | std::isnan(minY) | std::isnan(maxY);
+        const Range range = Cells(missing ? 0.0f : minX, missing ? 0.0f : maxX, missing ? 0.0f : minY,
+            missing ? 0.0f : maxY);
+        const size_t stride = size_t(mColumns) + 1;
+        const uint32_t* above = mCellSums.data() + size_t(range.mRow0) * stride;
+        const uint32_t* below = mCellSums.data() + size_t(range.mRow1 + 1) * stride;
+        const size_t left = size_t(range.mColumn0);
+        const size_t right = size_t(range.mColumn1) + 1;
+        return missing | (below[right] - below[left] - above[right] + above[left] == 0);
+    }
+
+private:
+    // Every cell the area touches, a box counted in the first cell the two
+    // share.
+    std::span<const Entry* const> QueryCells(float minX, float maxX, float minY, float maxY)
+    {
         const Range range = Cells(minX, maxX, minY, maxY);
         // mHits has room for every filed box.
         const Entry** hits = mHits.data();
@@ -72,23 +110,46 @@ public:
         return {hits, count};
     }
 
-    // True when the query of the area would look at no box at all: its
-    // cells hold none. Four reads, where the query walks its rows.
-    bool NothingNear(float minX, float maxX, float minY, float maxY) const
+    // The cell whose reach holds the area, or kNoCell; an area without
+    // value is in none.
+    size_t ReachingCell(float minX, float maxX, float minY, float maxY) const
     {
-        // Without a branch: balls near and far come mixed.
-        const bool missing = std::isnan(minX) | std::isnan(maxX) | std::isnan(minY) | std::isnan(maxY);
-        const Range range = Cells(missing ? 0.0f : minX, missing ? 0.0f : maxX, missing ? 0.0f : minY,
-            missing ? 0.0f : maxY);
-        const size_t stride = size_t(mColumns) + 1;
-        const uint32_t* above = mCellSums.data() + size_t(range.mRow0) * stride;
-        const uint32_t* below = mCellSums.data() + size_t(range.mRow1 + 1) * stride;
-        const size_t left = size_t(range.mColumn0);
-        const size_t right = size_t(range.mColumn1) + 1;
-        return missing | (below[right] - below[left] - above[right] + above[left] == 0);
+        // Mostly an area of a ball's size, inside the reach of the cell of
+        // its first corner: one list, each box once, four boxes a step.
+        if (std::isnan(minX) | std::isnan(minY))
+            return kNoCell;
+        const int32_t column = Column(minX);
+        const int32_t row = Row(minY);
+        const Reach& across = mReachX[size_t(column)];
+        const Reach& down = mReachY[size_t(row)];
+        const bool inside =
+            (minX >= across.mLow) & (maxX <= across.mHigh) & (minY >= down.mLow) & (maxY <= down.mHigh);
+        return inside ? size_t(row * mColumns + column) : kNoCell;
+    }
+    // The boxes filed in the reach of the cell, its blocks in turn, into out.
+    size_t QueryReach(size_t cell, float minX, float maxX, float minY, float maxY, const Entry** out) const
+    {
+        const Entry* entries = mEntries.data();
+        const Floats4 lowX = {minX, minX, minX, minX};
+        const Floats4 highX = {maxX, maxX, maxX, maxX};
+        const Floats4 lowY = {minY, minY, minY, minY};
+        const Floats4 highY = {maxY, maxY, maxY, maxY};
+        size_t count = 0;
+        const Block* block = mBlocks.data() + mReachStart[cell];
+        const Block* end = mBlocks.data() + mReachStart[cell + 1];
+        for (; block != end; ++block) {
+            // -1 where the box overlaps; a padding box has no value and
+            // overlaps nothing.
+            const Ints4 overlap = (block->mMaxX >= lowX) & (highX >= block->mMinX) & (block->mMaxY >= lowY) &
+                (highY >= block->mMinY);
+            for (int k = 0; k < 4; ++k) {
+                out[count] = &entries[block->mEntry[k]];
+                count += size_t(overlap[k] & 1);
+            }
+        }
+        return count;
     }
 
-private:
     struct Range {
         int32_t mColumn0, mColumn1, mRow0, mRow1;
     };
@@ -98,9 +159,12 @@ private:
         float mBox[4];
         uint32_t mEntry;
     };
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr uint32_t kFirstColumn = 1u << 31;
     static constexpr uint32_t kFirstRow = 1u << 30;
     static constexpr uint32_t kEntryMask = kFirstRow - 1;
+    // The cells whose reach the box overlaps.
+    Range Reaching(const float* box) const;
     // A box turned inside out still has its cells.
     Range Cells(float minX, float maxX, float minY, float maxY) const
     {
@@ -128,6 +192,29 @@ private:
     std::vector<Filed> mFiled;
     std::vector<Entry> mEntries;
     std::vector<const Entry*> mHits = std::vector<const Entry*>(1);
+
+    // Beside the cells, for each cell the boxes within its reach: the cell
+    // widened by kReach to the right and down (and without end at the
+    // grid's border), so that an area up to kReach across starting in the
+    // cell overlaps only boxes filed there. Four boxes to a block, side by
+    // side by coordinate, compared at once.
+    using Floats4 = float __attribute__((vector_size(16)));
+    using Ints4 = int32_t __attribute__((vector_size(16)));
+    struct Block {
+        Floats4 mMinX, mMaxX, mMinY, mMaxY;
+        uint32_t mEntry[4];
+    };
+    // The reach of a column or a row; an area inside it is answered by the
+    // cell's blocks.
+    struct Reach {
+        float mLow;
+        float mHigh;
+    };
+    std::vector<Reach> mReachX = std::vector<Reach>(1, Reach{-kInfinity, kInfinity});
+    std::vector<Reach> mReachY = std::vector<Reach>(1, Reach{-kInfinity, kInfinity});
+    std::vector<uint32_t> mReachStart = std::vector<uint32_t>(2, 0); // by cell, in blocks
+    std::vector<Block> mBlocks;
+    size_t mReachRoom = 0; // the most lanes of a cell's blocks
 };
 
 } // namespace Quib
