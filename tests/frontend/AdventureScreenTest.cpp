@@ -60,9 +60,31 @@ private:
     Quib::Font* mEarlier;
 };
 
-uint32_t RowColor(int row)
+int Luma(uint32_t rgb)
 {
-    return Quib::HSLToRGB((465 + 245 * row) % 256, 255, 128) & 0xFFFFFF;
+    return (299 * int(rgb >> 16 & 0xFF) + 587 * int(rgb >> 8 & 0xFF) + 114 * int(rgb & 0xFF)) / 1000;
+}
+
+// A row's colour is its hue at full saturation, mixed with white only as far
+// as a dark blue needs to read on the shaded wood (a luma of 100).
+void ExpectRowColor(uint32_t color, int row)
+{
+    SCOPED_TRACE(row);
+    const uint32_t hue = Quib::HSLToRGB((465 + 245 * row) % 256, 255, 128) & 0xFFFFFF;
+    if (Luma(hue) >= 100) {
+        EXPECT_EQ(color, hue);
+        return;
+    }
+    EXPECT_GE(Luma(color), 100);
+    EXPECT_LE(Luma(color), 102);
+    for (int shift : {16, 8, 0}) {
+        const uint32_t own = color >> shift & 0xFF;
+        const uint32_t pure = hue >> shift & 0xFF;
+        EXPECT_GE(own, pure);
+        if (pure == 0xFF) {
+            EXPECT_EQ(own, 0xFFu);
+        }
+    }
 }
 
 class AdventureTest : public ::testing::Test {
@@ -134,9 +156,9 @@ TEST_F(AdventureTest, HighScoreTablesShowTheirRanksInHuesAndTheMissingOnesPlain)
         if (row < 3) {
             const auto& entry = *std::next(table.begin(), row);
             const std::string score = Quib::CommaSeperate(entry.mScore);
-            expected.push_back({rank, 110, baseline, RowColor(row)});
-            expected.push_back({entry.mName, 150, baseline, RowColor(row)});
-            expected.push_back({score, 370 - 8 * int(score.size()), baseline, RowColor(row)});
+            expected.push_back({rank, 110, baseline, 0});
+            expected.push_back({entry.mName, 150, baseline, 0});
+            expected.push_back({score, 370 - 8 * int(score.size()), baseline, 0});
         } else {
             expected.push_back({rank, 110, baseline, 0xFFFFFF});
         }
@@ -147,7 +169,11 @@ TEST_F(AdventureTest, HighScoreTablesShowTheirRanksInHuesAndTheMissingOnesPlain)
         EXPECT_EQ(scores[i].mText, expected[i].mText);
         EXPECT_EQ(scores[i].mX, expected[i].mX);
         EXPECT_EQ(scores[i].mY, expected[i].mY);
-        EXPECT_EQ(scores[i].mColor, expected[i].mColor);
+        if (expected[i].mColor == 0) {
+            ExpectRowColor(scores[i].mColor, (expected[i].mY - 145) / 10);
+        } else {
+            EXPECT_EQ(scores[i].mColor, expected[i].mColor);
+        }
     }
     EXPECT_EQ(scores[2].mText, "1,234,567");
 
@@ -156,10 +182,12 @@ TEST_F(AdventureTest, HighScoreTablesShowTheirRanksInHuesAndTheMissingOnesPlain)
     ASSERT_EQ(own.size(), 10u);
     for (int row = 0; row < 10; ++row) {
         EXPECT_EQ(own[size_t(row)].mText, std::to_string(row + 1) + ".");
-        EXPECT_EQ(own[size_t(row)].mColor, RowColor(row));
+        ExpectRowColor(own[size_t(row)].mColor, row);
     }
-    // The hues really differ from row to row.
-    EXPECT_NE(RowColor(0), RowColor(1));
+    // The hues really differ from row to row, and the blues are lifted.
+    EXPECT_NE(own[0].mColor, own[1].mColor);
+    for (const Written& rank : own)
+        EXPECT_GE(Luma(rank.mColor), 100) << rank.mText;
 
     const auto title = std::find_if(mLog.begin(), mLog.end(), [](const Written& w) { return w.mY == 48; });
     ASSERT_NE(title, mLog.end());

@@ -2,6 +2,7 @@
 // what a click and a double click do, the Random reveal of a duel, what
 // "Play Now!" stores, the name dialog, a challenge's fixed choices and the
 // duel's radio buttons. Pictures of both layouts land in the artefacts folder.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,6 +360,36 @@ TEST_F(CharacterDialogTest, TheNameButtonsSitBesideTheNamesInsideTheDialog)
     }
 }
 
+// The names above the grids, drawn with letters that reach below the line,
+// keep out of the first row's frames (drawn 8 pixels around each slot).
+TEST_F(CharacterDialogTest, TheDuelNamesStandClearOfTheirGridsFrames)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the name font
+    CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    ASSERT_TRUE(mGame.FinishSlides());
+    mGame.Step(60);
+    auto draw = [&dialog] {
+        auto image = TestSupport::SolidImage(dialog.mWidth, dialog.mHeight, 0xFF000000);
+        Quib::Graphics g(image.get());
+        dialog.Draw(&g);
+        return image;
+    };
+    dialog.mNames = {"Peggy", "Player 2"};
+    const auto named = draw();
+    dialog.mNames = {"", ""};
+    const auto bare = draw();
+    const int frameTop = std::min(Slot(dialog, 0, 0)->mY, Slot(dialog, 1, 0)->mY) - 8;
+    int lowest = -1;
+    for (int y = 0; y < dialog.mHeight; ++y) {
+        for (int x = 0; x < dialog.mWidth; ++x) {
+            if (TestSupport::PixelAt(*named, x, y) != TestSupport::PixelAt(*bare, x, y))
+                lowest = y;
+        }
+    }
+    EXPECT_GT(lowest, 0) << "the names are drawn";
+    EXPECT_LT(lowest, frameTop);
+}
+
 TEST_F(CharacterDialogTest, AChallengeDuelFixesTheOpponentAndMayForceTheCharacter)
 {
     struct Case {
@@ -421,6 +452,23 @@ TEST_F(CharacterDialogTest, TheSkillRadiosShowInADuelOnlyWhilePlayingTheComputer
     mGame.Click(dialog.mFriendRadio);
     EXPECT_FALSE(dialog.mComputerRadio->IsChecked());
     EXPECT_FALSE(dialog.mSkillRadios[3]->mVisible);
+}
+
+TEST_F(CharacterDialogTest, ThePlayModeLabelsEndInsideTheirPlatesBetweenTheGrids)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the button font
+    CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    const Quib::Widget& firstGridRight = *Slot(dialog, 0, 1);
+    const Quib::Widget& secondGridLeft = *Slot(dialog, 1, 0);
+    for (Quib::BrambleCheckbox* radio : {dialog.mFriendRadio, dialog.mComputerRadio}) {
+        SCOPED_TRACE(radio->mLabel);
+        const int inkRight = LabelInkRight(*radio);
+        EXPECT_GT(inkRight, 0) << "the label is drawn";
+        EXPECT_GE(radio->mWidth - 1 - inkRight, 5) << "clear plate after the label";
+        EXPECT_EQ(radio->mWidth, dialog.mFriendRadio->mWidth) << "one width for both";
+        EXPECT_GT(radio->mX, firstGridRight.mX + firstGridRight.mWidth);
+        EXPECT_LT(radio->mX + radio->mWidth, secondGridLeft.mX);
+    }
 }
 
 // Drawn on black, every character's name and power name are two bands of

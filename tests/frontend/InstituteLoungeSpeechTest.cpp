@@ -2,6 +2,7 @@
 // says, the welcome and the statistics drawn into their bubbles, how older
 // bubbles leave and the user link follows the welcome.
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -106,6 +107,8 @@ TEST_F(LoungeSpeech, WelcomeGreetsNewcomersAndReturningPlayersByName)
     constexpr int kAdvance = 6;
     constexpr int kHeight = 12;
     StandInFont big(Quib::FONT_PLAIN2BIG, kAdvance, kHeight);
+    // A link short enough for the frames the greetings ask for.
+    StandInFont small(Quib::FONT_PLAIN2, 4, kHeight);
     const uint32_t welcomeColor = 0xFF86065D;
     const struct {
         int mStage;
@@ -144,6 +147,28 @@ TEST_F(LoungeSpeech, WelcomeGreetsNewcomersAndReturningPlayersByName)
 
         lounge.Update();
         EXPECT_TRUE(lounge.mUserLink->mVisible);
+    }
+}
+
+TEST_F(LoungeSpeech, ALinkLongerThanTheWelcomeFrameWidensItAndTheGreetingIsCentredOverIt)
+{
+    constexpr int kAdvance = 6;
+    constexpr int kHeight = 12;
+    StandInFont big(Quib::FONT_PLAIN2BIG, kAdvance, kHeight);
+    StandInFont wide(Quib::FONT_PLAIN2, 9, kHeight);
+    const uint32_t welcomeColor = 0xFF86065D;
+    for (int stage : {-1, 0}) {
+        SCOPED_TRACE(stage);
+        mProfile.mStage = stage;
+        InstituteLounge& lounge = MakeLounge();
+        SpeechBubble* bubble = lounge.SetCurBubble(InstituteLounge::TIP_WELCOME, "", 0, false);
+        ASSERT_NE(bubble, nullptr);
+        const TRect<int> frame = bubble->GetExtents();
+        const Quib::Widget& link = *lounge.mUserLink;
+        EXPECT_GE(frame.mX + frame.mWidth - (link.mX + link.mWidth), 10) << "room after the link";
+        EXPECT_EQ(bubble->mImage->mWidth, frame.mWidth);
+        const TRect<int> nameRow = RowSpan(*bubble->mImage, 2 * kHeight - 1, welcomeColor);
+        EXPECT_LE(std::abs(2 * nameRow.mX + nameRow.mWidth - frame.mWidth), 1) << "the name centred";
     }
 }
 

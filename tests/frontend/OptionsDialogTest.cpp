@@ -379,6 +379,54 @@ TEST_F(OptionsTest, InputIsIgnoredWhileTheDialogSlides)
     EXPECT_EQ(mGame.GetDialog(OptionsDialog::kDialogId), dialog);
 }
 
+TEST_F(OptionsTest, TheBoxLabelsEndInsideTheirPlatesAndTheRowInsideTheSliders)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the button font
+    OptionsDialog& dialog = Open(false);
+    for (Quib::BrambleCheckbox* box : {dialog.mFullscreenCheckbox, dialog.mColorblindCheckbox}) {
+        SCOPED_TRACE(box->mLabel);
+        const int inkRight = LabelInkRight(*box);
+        EXPECT_GT(inkRight, 0) << "the label is drawn";
+        EXPECT_GE(box->mWidth - 1 - inkRight, 5) << "clear plate after the label";
+    }
+    const Quib::Widget& slider = *dialog.mMusicSlider;
+    const Quib::Widget& last = *dialog.mColorblindCheckbox;
+    EXPECT_LE(last.mX + last.mWidth, slider.mX + slider.mWidth);
+}
+
+
+// The rows of buttons are squeezed to 32 pixels, less than their picture's
+// cell: the labels keep clear of the buttons' bottom edges.
+TEST_F(OptionsTest, LabelsOfTheSqueezedButtonsStayOffTheirBottomEdges)
+{
+    mGame.LoadGroups({"LoadingThread"}); // the button font
+    OptionsDialog& dialog = Open(false);
+    for (Quib::BrambleButton* button : {dialog.mHelpButton, dialog.mDemoButton}) {
+        SCOPED_TRACE(button->mLabel);
+        ASSERT_EQ(button->mHeight, 32);
+        auto draw = [button] {
+            auto image = TestSupport::SolidImage(button->mWidth, button->mHeight + 20, 0xFF000000);
+            Quib::Graphics g(image.get());
+            button->Draw(&g);
+            return image;
+        };
+        const auto labelled = draw();
+        const std::string label = button->mLabel;
+        button->mLabel.clear();
+        const auto bare = draw();
+        button->mLabel = label;
+        int lowest = -1;
+        for (int y = 0; y < labelled->GetHeight(); ++y) {
+            for (int x = 0; x < button->mWidth; ++x) {
+                if (TestSupport::PixelAt(*labelled, x, y) != TestSupport::PixelAt(*bare, x, y))
+                    lowest = y;
+            }
+        }
+        EXPECT_GT(lowest, 0) << "the label is drawn";
+        EXPECT_LE(lowest, button->mHeight - 4);
+    }
+}
+
 } // namespace
 
 } // namespace ScreenTest

@@ -4,14 +4,19 @@
 // no game mode and a fresh profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "GameDriver.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/DialogButton.h"
 #include "game/board/Board.h"
+#include "game/controls/BrambleCheckbox.h"
 #include "game/controls/WidgetMover.h"
 #include "game/player/PlayerInfo.h"
+#include "support/ProbeImages.h"
 
 namespace ScreenTest {
 
@@ -79,5 +84,32 @@ protected:
     GameAppTest::TestGameApp& mApp;
     Quib::PlayerInfo& mProfile;
 };
+
+// Where a check box's label ends as drawn: the rightmost column, in the
+// box's own coordinates, that differs between the box drawn with its label
+// and without it (room is left beyond the box, so a label running past the
+// plate shows); -1 when the label leaves no ink.
+inline int LabelInkRight(Quib::BrambleCheckbox& box)
+{
+    auto draw = [&box] {
+        auto image = TestSupport::SolidImage(box.mWidth + 60, box.mHeight, 0xFF000000);
+        Quib::Graphics g(image.get());
+        box.Draw(&g);
+        return image;
+    };
+    const auto labelled = draw();
+    const std::string label = box.mLabel;
+    box.mLabel.clear();
+    const auto bare = draw();
+    box.mLabel = label;
+    int right = -1;
+    for (int y = 0; y < box.mHeight; ++y) {
+        for (int x = 0; x < labelled->GetWidth(); ++x) {
+            if (TestSupport::PixelAt(*labelled, x, y) != TestSupport::PixelAt(*bare, x, y))
+                right = std::max(right, x);
+        }
+    }
+    return right;
+}
 
 } // namespace ScreenTest

@@ -1,5 +1,6 @@
 #include "game/controls/BrambleButton.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/app/QuibAppBase.h"
@@ -123,6 +124,20 @@ void BrambleButton::Draw(Graphics* g)
 {
     if (!mShown || (mInterfaceOnly && !mInterfaceDraw))
         return;
+    // The label's downward offset is made for the picture's full cell; a
+    // button squeezed shorter than its cell (the options dialog's rows)
+    // would have the label sit on its bottom edge, so the offset gives up
+    // half of what the squeeze took.
+    const int cellHeight = std::max(mNormalRect.mHeight, mOverRect.mHeight);
+    const int offsetY = mTextOffsetY;
+    if (mHeight < cellHeight)
+        mTextOffsetY -= (cellHeight - mHeight) / 2;
+    DrawLook(g);
+    mTextOffsetY = offsetY;
+}
+
+void BrambleButton::DrawLook(Graphics* g)
+{
     if (mFontColor != BUTTON_FONT_COLOR_NONE)
         SetButtonFontColor(mFontColor + int(mIsDown) + int(mIsOver), mFontAlpha);
     if (IsBlinkShowing()) {

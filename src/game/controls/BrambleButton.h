@@ -54,6 +54,7 @@ private:
 
     void PlayHoverSound();
     bool IsBlinkShowing() const;
+    void DrawLook(Graphics* g);
     float PulseStrength() const;
 };
 

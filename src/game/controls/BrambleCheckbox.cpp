@@ -25,6 +25,19 @@ BrambleCheckbox::BrambleCheckbox(Image* uncheckedImage, Image* checkedImage, int
 {
 }
 
+int32_t BrambleCheckbox::LeastWidth() const
+{
+    if (!mLabelFont || mLabel.empty())
+        return 0;
+    const int32_t label = mLabelFont->StringWidth(mLabel);
+    return mStyle == 1 ? label + 2 * kLabelEndRoom : mLabelX + label + kLabelEndRoom;
+}
+
+void BrambleCheckbox::Resize(int x, int y, int width, int height)
+{
+    Checkbox::Resize(x, y, std::max(width, LeastWidth()), height);
+}
+
 void BrambleCheckbox::MouseDown(int x, int y, int clickCount)
 {
     if (!mRadioMode || !mChecked)

@@ -31,7 +31,21 @@ public:
     double mHoverFadeInSpeed = 0.2;   // per update; 0 switches on at once
     float mFontAlpha = 1.0f;
 
+    // The least room between a label's end and the plate's: no layout makes
+    // the control narrower than its label plus this.
+    static constexpr int32_t kLabelEndRoom = 10;
+
     BrambleCheckbox(Image* uncheckedImage, Image* checkedImage, int32_t id, CheckboxListener* listener);
+
+    // The narrowest the control may be: the label measured in its font, its
+    // offset, and kLabelEndRoom after it (on both sides when it is centred);
+    // 0 without a label.
+    int32_t LeastWidth() const;
+
+    using Checkbox::Resize;
+    // Widens to LeastWidth when asked for less, so that a label never ends
+    // on or past its plate's edge, whatever the layout's width.
+    void Resize(int x, int y, int width, int height) override;
 
     using Checkbox::MouseDown;
     void MouseDown(int x, int y, int clickCount) override;

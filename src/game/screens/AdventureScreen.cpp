@@ -50,10 +50,23 @@ constexpr int kMainMenuX = 199;
 constexpr int kTrophiesX = 508;
 constexpr int kButtonY = 551;
 
+// The run of hues passes through deep blues that cannot be read on the
+// shaded wood: a colour darker than this (in luma, 0 to 255) is mixed with
+// white just enough to reach it; the others keep their full colour.
+constexpr int kLeastRowLuma = 100;
+
 Color RowColor(int row)
 {
     const int hue = (kFirstHue + kHueStep * row) % 256;
-    return Color(int(HSLToRGB(hue, 255, 128) & 0xFFFFFF));
+    const uint32_t rgb = HSLToRGB(hue, 255, 128);
+    int channels[3] = {int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)};
+    const int luma = (299 * channels[0] + 587 * channels[1] + 114 * channels[2]) / 1000;
+    if (luma < kLeastRowLuma) {
+        // Mixing with white raises the luma in proportion; rounding up keeps it at the floor.
+        for (int& c : channels)
+            c += ((255 - c) * (kLeastRowLuma - luma) + (255 - luma) - 1) / (255 - luma);
+    }
+    return Color(channels[0], channels[1], channels[2]);
 }
 
 std::string Rank(int row)

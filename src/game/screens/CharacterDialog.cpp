@@ -387,8 +387,14 @@ void CharacterDialog::SyncNamePos()
 void CharacterDialog::Resize(int x, int y, int width, int height)
 {
     BrambleDialog::Resize(x, y, width, height);
-    mFriendRadio->Resize(kModeRadioX, kModeRadioY, kModeRadioWidth, mFriendRadio->mHeight);
-    mComputerRadio->Resize(mFriendRadio->mX, mFriendRadio->mY + mFriendRadio->mHeight, kModeRadioWidth,
+    // The two mode radios share one width, wide enough for both labels; when
+    // that is more than the usual column they stay centred between the two
+    // grids (they show only in a duel) rather than reach into the second.
+    const int modeWidth = std::max({kModeRadioWidth, mFriendRadio->LeastWidth(), mComputerRadio->LeastWidth()});
+    const int betweenGrids = (kFirstColumnX + kColumnGap + kSlotWidth + kDuelWidth - kSecondGridFromRight) / 2;
+    const int modeX = std::min(kModeRadioX, betweenGrids - modeWidth / 2);
+    mFriendRadio->Resize(modeX, kModeRadioY, modeWidth, mFriendRadio->mHeight);
+    mComputerRadio->Resize(mFriendRadio->mX, mFriendRadio->mY + mFriendRadio->mHeight, modeWidth,
                            mFriendRadio->mHeight);
     int skillY = mComputerRadio->mY + mComputerRadio->mHeight + kSkillGap;
     for (BrambleCheckbox* radio : mSkillRadios) {

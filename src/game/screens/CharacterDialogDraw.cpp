@@ -3,6 +3,7 @@
 // names and joints, all faded together while the dialog is dragged.
 #include <algorithm>
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/catalogue/CharacterMgr.h"
@@ -204,9 +205,15 @@ void CharacterDialog::DrawDuelExtras(Graphics* g)
         g->SetColorizeImages(false);
         g->SetFont(FONT_OVERLOAD16OUTLINE);
         g->SetColor(Color(255, 255, 255, alpha));
-        for (int player = 0; player < kNumPlayers; ++player)
-            g->DrawString(mNames[size_t(player)], mNameX[size_t(player)],
-                          mNameButtons[size_t(player)]->mY + kNameBelowButton);
+        Font* font = FONT_OVERLOAD16OUTLINE;
+        for (int player = 0; player < kNumPlayers; ++player) {
+            // A name stands above its grid: where its letters would reach
+            // into the first row's frame, it rises clear of it.
+            const int frameTop = mCharacterRects[size_t(player)][0].mButton->mY - kFrameOutset;
+            const int baseline = std::min(mNameButtons[size_t(player)]->mY + kNameBelowButton,
+                                          frameTop - font->GetDescent() - 1);
+            g->DrawString(mNames[size_t(player)], mNameX[size_t(player)], baseline);
+        }
     }
     SetTint(g, alpha);
     if (Image* widget = IMAGE_DLG_PLAYWIDGET2)

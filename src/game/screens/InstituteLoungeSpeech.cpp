@@ -36,6 +36,8 @@ constexpr int kStatsMinHeight = 90;
 constexpr int kWelcomeMinWidth = 150;
 constexpr int kWelcomeMinHeight = 60;
 constexpr int kNewcomerWidth = 230;
+// Room between the user link's end and the welcome frame's right edge.
+constexpr int kUserLinkEndRoom = 20;
 constexpr int kLastMidStage = 11;
 
 const Color kTextColor(0x000064);
@@ -254,8 +256,20 @@ void InstituteLounge::DrawWelcome(SpeechBubble& bubble, const std::string& name,
         bubble.mMinWidth = kNewcomerWidth;
         bubble.SetTextMaxWidth(kNewcomerWidth);
     }
-    if (mUserLink)
+    bool widened = false;
+    if (mUserLink) {
         mUserLink->Move(newcomer ? 185 : 145, 115);
+        // The link lies on the bubble: when its text is longer than the
+        // frame is wide, the frame grows to hold it (the bubble hangs from
+        // its left end, so it grows to the right).
+        const TRect<int> frame = bubble.GetExtents();
+        const int grow = mUserLink->mX + mUserLink->mWidth + kUserLinkEndRoom - (frame.mX + frame.mWidth);
+        if (grow > 0) {
+            bubble.mMinWidth = bubble.mTextWidth + grow;
+            bubble.refreshTextBounds();
+            widened = true;
+        }
+    }
 
     Graphics g = DrawOnto(bubble);
     Font* font = FONT_PLAIN2BIG;
@@ -265,8 +279,14 @@ void InstituteLounge::DrawWelcome(SpeechBubble& bubble, const std::string& name,
     g.SetColor(kWelcomeColor);
     const int h = font->GetHeight();
     const std::string line = name + "!";
-    g.DrawString(header, (layoutWidth - font->StringWidth(header)) / 2 + shift, h + 10);
-    g.DrawString(line, (layoutWidth - font->StringWidth(line)) / 2 + shift, 2 * h);
+    // A widened frame has the greeting centred over it, the picture's left
+    // being the frame's (the arrow hangs below).
+    auto left = [&](const std::string& text) {
+        const int width = font->StringWidth(text);
+        return widened ? (bubble.GetExtents().mWidth - width) / 2 : (layoutWidth - width) / 2 + shift;
+    };
+    g.DrawString(header, left(header), h + 10);
+    g.DrawString(line, left(line), 2 * h);
 }
 
 void InstituteLounge::UpdateSpeech()
