@@ -21,6 +21,7 @@
 #include "game/catalogue/TrophyInfo.h"
 #include "game/catalogue/TrophyMgr.h"
 #include "game/controls/BrambleButton.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ContinueDialog.h"
 #include "orv/DataWriter.h"
@@ -433,6 +434,40 @@ TEST_F(ContinueGameTest, ContinueLoadsTheSavedGameOrTellsThatItIsDamaged)
             EXPECT_EQ(mGame.ShownScreens(), Screens{"Board"});
             EXPECT_EQ(mApp.mBoard->mLogicMgr->mScore[0], 4321);
         }
+        Clean();
+    }
+}
+
+// A game is saved while the score window still counts toward the score (a
+// shot's total on its way there); the continued game shows its whole score
+// at once rather than the count it was saved with.
+TEST_F(ContinueGameTest, AContinuedGameShowsItsScoreFromTheFirstFrame)
+{
+    for (Quib::GameMode mode : {Quib::GAMEMODE_ADVENTURE, Quib::GAMEMODE_QUICKPLAY}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        mApp.mGameMode = mode;
+        mApp.ShowBoard(false, true, false);
+        mGame.AcceptCharacterDialogs();
+        Quib::Board* board = mApp.mBoard;
+        ASSERT_TRUE(mGame.RunUntil([board] { return board->mLogicMgr->mState == Quib::LOGIC_PRE_SHOT; }, 3000,
+                                   "the first turn"));
+        board->mLogicMgr->mScore[0] = 630;
+        board->mLogicMgr->mGameStats[0].mShots = 1;
+        board->mInterfaceMgr->mShownScore[0] = 0;
+        board->mInterfaceMgr->AddScoreUpdateDelay(120);
+        board->SaveGame();
+        Clean();
+
+        ShowMainMenu(mode);
+        mApp.mGameMode = mode;
+        ASSERT_TRUE(mApp.CheckSaveGame(true));
+        ASSERT_TRUE(mGame.FinishSlides());
+        ASSERT_NE(Offered(), nullptr);
+        ASSERT_TRUE(mGame.Click<Quib::BrambleButton>(ContinueDialog::CONTINUE_BUTTON));
+        ASSERT_NE(mApp.mBoard, nullptr);
+        EXPECT_EQ(mApp.mBoard->mLogicMgr->mScore[0], 630);
+        EXPECT_EQ(mApp.mBoard->mInterfaceMgr->mShownScore[0], 630);
+        EXPECT_TRUE(mApp.mBoard->mInterfaceMgr->IsScoreAccurate());
         Clean();
     }
 }

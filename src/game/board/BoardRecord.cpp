@@ -446,6 +446,11 @@ bool Board::LoadGame(Buffer& buffer)
         DoCharacterDialog(false);
     }
     mInterfaceMgr->UpdateHighScore(false);
+    // A game saved while its score window still held the score back (a
+    // shot's total on its way there when the menu was opened) shows the
+    // score it goes on with from its first frame, not the figure it was
+    // saved with.
+    mInterfaceMgr->SettleDown();
     PlayMusic();
     return true;
 }
