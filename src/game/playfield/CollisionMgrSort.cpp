@@ -607,6 +607,7 @@ int CollisionMgr::StillPairChange(const Axis& axis, const BallEnd (&ends)[2], co
 void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present)
 {
     mPairChanges.push_back({PairSet::MakeEntry(pair), order, present});
+    ++mCrossingChanges;
 }
 
 void CollisionMgr::ApplyPairChanges()
@@ -618,16 +619,14 @@ void CollisionMgr::ApplyPairChanges()
         // moving end points, whose changes come numbered) name each pair
         // once: a ball's candidates are distinct and each ball is looked at
         // once an axis. Outside the walk their order does not matter.
-        bool crossed = false;
-        for (const PairChange& change : mPairChanges)
-            crossed |= change.mOrder != 0;
-        if (!crossed) {
+        if (mCrossingChanges == 0) {
             for (const PairChange& change : mPairChanges)
                 change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
             mPairChanges.clear();
             return;
         }
     }
+    mCrossingChanges = 0;
     // Sorted by pair through small keys; the changes stay where they are.
     mChangeKeys.clear();
     for (uint32_t c = 0; c < uint32_t(mPairChanges.size()); ++c)
@@ -875,6 +874,7 @@ void CollisionMgr::NoteParting(const CollisionPair& pair)
         !HasPair(entry))
         return;
     mPairChanges.push_back({entry, mCrossings, false});
+    ++mCrossingChanges;
 }
 
 bool CollisionMgr::HasPair(const PairSet::Entry& entry)
