@@ -615,10 +615,10 @@ void CollisionMgr::ApplyPairChanges()
     if (mPairChanges.empty())
         return;
     if (!mWalking && mPairChanges.size() <= kFewPairChanges) {
-        // Changes to pairs with still objects alone (no crossing among
-        // moving end points, whose changes come numbered) name each pair
-        // once: a ball's candidates are distinct and each ball is looked at
-        // once an axis. Outside the walk their order does not matter.
+        // Changes to pairs with still objects alone (none noted at a
+        // crossing among moving end points) name each pair once: a ball's
+        // candidates are distinct and each ball is looked at once an axis.
+        // Outside the walk their order does not matter.
         if (mCrossingChanges == 0) {
             for (const PairChange& change : mPairChanges)
                 change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
