@@ -3,6 +3,8 @@
 // cels and font layers the game's code relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -212,6 +214,61 @@ TEST(ContentLoadTest, PixelsTheCodeReadsStayAndTheFeverLettersHaveRealAlpha)
             }
         EXPECT_GT(clear, 0) << "letter " << cel;
         EXPECT_GT(solid, 50) << "letter " << cel;
+    }
+}
+
+// Each multiplier tag of the fever meter reads inside its plate, with plain
+// plate on both sides of the lettering, and its lit form, drawn 12 pixels
+// further right, lands on the same plate without being cut by its picture.
+TEST(ContentLoadTest, TheFeverTagsSitInsideTheirPlates)
+{
+    constexpr int kLitesOffset = 12; // the game draws the lit tags this far right of the bars
+    constexpr int kRoom = 2;
+    LoadedContent content(false);
+    LoadEverything(content);
+    auto* bars = static_cast<Quib::MemoryImage*>(Quib::IMAGE_INT_FEVERBARS);
+    auto* lites = static_cast<Quib::MemoryImage*>(Quib::IMAGE_INT_FEVERBARLITES);
+    ASSERT_NE(bars->GetBits(), nullptr);
+    ASSERT_NE(lites->GetBits(), nullptr);
+    auto pixel = [](Quib::MemoryImage* image, int x, int y) { return image->GetBits()[y * image->GetWidth() + x]; };
+    auto green = [](uint32_t argb) { return int((argb >> 8) & 0xFF); };
+    for (int cel = 0; cel < 4; ++cel) {
+        SCOPED_TRACE(testing::Message() << "tag " << cel);
+        const Quib::TRect<int> r = bars->GetCelRect(cel);
+        const int middle = r.mY + r.mHeight / 2;
+        int right = -1; // the plate's last column
+        for (int x = 0; x < r.mWidth; ++x)
+            if (pixel(bars, x, middle) >> 24 != 0)
+                right = x;
+        const int plateGreen = green(pixel(bars, right - 1, middle));
+        auto isLetter = [&](int x, int y) { return std::abs(green(pixel(bars, x, y)) - plateGreen) > 30; };
+        int first = r.mWidth, last = -1;
+        for (int y = r.mY + 3; y < r.mY + r.mHeight - 3; ++y)
+            for (int x = right; x > 0 && (pixel(bars, x, y) >> 24) == 255; --x)
+                if (isLetter(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        ASSERT_LT(first, last) << "lettering on the plate";
+        int left = first; // the plate's first column, where plain plate left of the lettering ends
+        while (left > 0 && (pixel(bars, left - 1, middle) >> 24) == 255 && !isLetter(left - 1, middle) &&
+               std::abs(green(pixel(bars, left - 1, middle)) - plateGreen) <= 30)
+            --left;
+        EXPECT_GE(first - left, kRoom) << "plate " << left << ".." << right << ", lettering " << first << ".." << last;
+        EXPECT_GE(right - last, kRoom) << "plate " << left << ".." << right << ", lettering " << first << ".." << last;
+
+        const Quib::TRect<int> lit = lites->GetCelRect(cel);
+        int litFirst = lit.mWidth, litLast = -1;
+        for (int y = lit.mY; y < lit.mY + lit.mHeight; ++y)
+            for (int x = 0; x < lit.mWidth; ++x)
+                if (pixel(lites, x, y) >> 24 == 255) {
+                    litFirst = std::min(litFirst, x);
+                    litLast = std::max(litLast, x);
+                }
+        ASSERT_LT(litFirst, litLast) << "lit lettering";
+        EXPECT_LT(litLast, lit.mWidth - 1) << "the lit tag is cut by its picture's edge";
+        EXPECT_GE(litFirst + kLitesOffset, left);
+        EXPECT_LE(litLast + kLitesOffset, right);
     }
 }
 

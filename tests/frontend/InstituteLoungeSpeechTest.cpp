@@ -135,15 +135,17 @@ TEST_F(LoungeSpeech, WelcomeGreetsNewcomersAndReturningPlayersByName)
         EXPECT_EQ(lounge.mUserLink->mX, c.mLinkX);
         EXPECT_EQ(lounge.mUserLink->mY, 115);
 
-        // The block font's lines overlap; the header alone reaches its top
-        // row, the name alone its bottom row.
+        // The name's block ends on the row above twice the font's height;
+        // the header's a whole line above it, so no row holds both.
         const int headerX = (c.mLayoutWidth - kAdvance * int(c.mHeader.size())) / 2 + c.mShift;
-        EXPECT_EQ(RowSpan(*bubble->mImage, 10, welcomeColor),
-                  TRect<int>(headerX, 10, kAdvance * int(c.mHeader.size()), 1));
         const std::string name = "Tester!";
         const int nameX = (c.mLayoutWidth - kAdvance * int(name.size())) / 2 + c.mShift;
-        EXPECT_EQ(RowSpan(*bubble->mImage, 2 * kHeight - 1, welcomeColor),
-                  TRect<int>(nameX, 2 * kHeight - 1, kAdvance * int(name.size()), 1));
+        for (int row : {0, kHeight - 1})
+            EXPECT_EQ(RowSpan(*bubble->mImage, row, welcomeColor),
+                      TRect<int>(headerX, row, kAdvance * int(c.mHeader.size()), 1)) << "row " << row;
+        for (int row : {kHeight, 2 * kHeight - 1})
+            EXPECT_EQ(RowSpan(*bubble->mImage, row, welcomeColor),
+                      TRect<int>(nameX, row, kAdvance * int(name.size()), 1)) << "row " << row;
 
         lounge.Update();
         EXPECT_TRUE(lounge.mUserLink->mVisible);

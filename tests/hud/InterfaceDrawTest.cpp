@@ -240,6 +240,55 @@ TEST_F(InterfaceDrawTest, DuelPanelsNameTheWaitingPlayersCharacterUntilHisFirstS
     }
 }
 
+// A duel name as long as a profile's may run into the score beside it; it
+// is cut short with dots where it would, and left whole where it fits.
+TEST_F(InterfaceDrawTest, DuelNamesEndBeforeTheScoresBesideThem)
+{
+    mBoard.mTwoPlayerGame = true;
+    mBoard.mLogicState = Quib::LOGIC_SHOT;
+    mBoard.mShotsFired = {1, 1};
+    struct Case {
+        const char* mName;
+        int32_t mScore;
+        bool mCut;
+    };
+    const Case cases[] = {
+        {"Ann", 215460, false},
+        {"Wilhelmina W", 0, false},
+        {"Wilhelmina W", 215460, true},
+        {"WWWWWWWWWWWW", 1234560, true},
+    };
+    for (const Case& c : cases) {
+        for (bool left : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.mName << " " << c.mScore << (left ? " left" : " right"));
+            mBoard.mPlayerNames = {c.mName, c.mName};
+            mPanels.mShownScore[left ? 0 : 1] = c.mScore;
+            mPanels.mShownScore[left ? 1 : 0] = 0;
+            DrawBack();
+            const std::vector<LogFont::Entry> names = mSmallFont.Take();
+            const std::vector<LogFont::Entry> scores = mScoreFont.Take();
+            const auto find = [left](const std::vector<LogFont::Entry>& log, int y) -> const LogFont::Entry* {
+                const auto found = std::find_if(log.begin(), log.end(), [&](const LogFont::Entry& e) {
+                    return e.mY == y && (e.mX < 400) == left;
+                });
+                return found == log.end() ? nullptr : &*found;
+            };
+            ASSERT_TRUE(find(names, 20) && find(scores, 28));
+            const LogFont::Entry name = *find(names, 20);
+            const LogFont::Entry score = *find(scores, 28);
+            EXPECT_LT(name.mX + LogFont::kCharWidth * int(name.mText.size()), score.mX);
+            if (c.mCut) {
+                EXPECT_GT(name.mText.size(), 3u);
+                EXPECT_EQ(name.mText.substr(name.mText.size() - 3), "...");
+                const size_t kept = name.mText.size() - 3;
+                EXPECT_EQ(std::string(c.mName).substr(0, kept), name.mText.substr(0, kept));
+            } else {
+                EXPECT_EQ(name.mText, c.mName);
+            }
+        }
+    }
+}
+
 TEST_F(InterfaceDrawTest, AChallengeWithLivesCountsThemInTheRightWindow)
 {
     Quib::TrophyInfo challenge;

@@ -8,6 +8,8 @@
 #include "SavesTestSupport.h"
 #include "core/Buffer.h"
 #include "game/board/EndLevelDialog.h"
+#include "game/effects/FloatingTextMgr.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/player/PlayerInfo.h"
 #include "game/playfield/Line.h"
 
@@ -144,6 +146,39 @@ TEST_F(Saving, AnAdventureSavedBeforeItsFirstShotStartsItsLevelAgain)
     ASSERT_TRUE(Load(shot));
     EXPECT_EQ(mBoard->mLevelStarts, 5);
     EXPECT_EQ(mLogic->mState, Quib::LOGIC_PRE_SHOT);
+}
+
+// The shot's pop-ups come back with a game saved while the shot runs, but
+// not with one saved at the next turn: by then the score window shows the
+// shot's points and the texts would only play the shot again. The turn's
+// tip stays.
+TEST_F(Saving, AGameSavedAtTheNextTurnComesBackWithoutTheShotsPopUps)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    Shoot();
+    ASSERT_TRUE(mGame.StepUntil([this] { return mBoard->mBalls.empty(); }, kMaxShotUpdates));
+    ASSERT_EQ(mLogic->mState, Quib::LOGIC_SHOT);
+    const Bytes midShot = mBoard->GetSavedGame();
+    const size_t midShotTexts = mBoard->mFloatingTextMgr->mTexts.size();
+    FinishShot();
+    ASSERT_EQ(mLogic->mState, Quib::LOGIC_PRE_SHOT);
+    ASSERT_FALSE(mBoard->mFloatingTextMgr->mTexts.empty()) << "the shot's texts still on their way";
+    mLogic->mHintTextId = mLogic->AddStandardText("a tip", 300, 300, -1)->mId;
+    const Bytes atTheTurn = mBoard->GetSavedGame();
+    const int32_t score = mLogic->mScore[0];
+
+    NewBoard();
+    ASSERT_TRUE(Load(midShot));
+    EXPECT_EQ(mBoard->mFloatingTextMgr->mTexts.size(), midShotTexts) << "the shot goes on with its texts";
+
+    NewBoard();
+    ASSERT_TRUE(Load(atTheTurn));
+    ASSERT_EQ(mBoard->mFloatingTextMgr->mTexts.size(), 1u);
+    EXPECT_EQ(mBoard->mFloatingTextMgr->mTexts.front().mLines, std::vector<std::string>{"a tip"});
+    EXPECT_EQ(mBoard->mInterfaceMgr->mShownScore[0], score);
+    Shoot();
+    FinishShot();
+    EXPECT_EQ(mLogic->mGameStats[0].mShots, 2) << "the game goes on";
 }
 
 TEST_F(Saving, ADamagedRecordIsRefusedAndLeavesAnEmptyBoard)

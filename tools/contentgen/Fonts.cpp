@@ -419,9 +419,9 @@ std::vector<FontDef> FontTable()
         Def("FONT_OVERLOAD16OUTLINE2", "overload16outline2", Face::SansBold, 16,
             {ShadowLayer(2, 0.6), OutlineLayer(2.2), FaceLayer(Palette::White, Hex(0xD8D8D8))}),
         Def("FONT_PLAIN", "plain", Face::Sans, 13, {FaceLayer()}),
-        // The lounge's welcome sets its greeting and the name a line of this
-        // font's height apart, 10 pixels less from the greeting's baseline to
-        // the name's: the height is generous so that the two lines clear.
+        // The lounge's welcome sets the name's baseline at twice this font's
+        // height and the greeting a line above it: the generous height puts
+        // the name just over the user link and the two lines clear apart.
         ExtraHeight(Def("FONT_PLAIN2BIG", "plain2big", Face::SansBold, 15, {FaceLayer()}), 5),
         Def("FONT_SMALL", "small", Face::Sans, 10, {FaceLayer()}),
         Def("FONT_SMALLMONO", "smallmono", Face::Mono, 10, {FaceLayer()}),

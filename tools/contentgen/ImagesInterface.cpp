@@ -8,6 +8,7 @@
 #include "Scenery.h"
 #include "Theme.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -342,6 +343,61 @@ void FeverLight(Canvas& c, int end)
     cairo_fill(cr);
 }
 
+// The fever meter's multiplier tags: a plate at the right end of each bar,
+// and the lit tag the game draws over it (12 pixels right and 2 down, which
+// with the lit cels' smaller height puts both on the same centre). Every
+// plate is as wide as the widest label plus a margin, and the lettering is
+// as large as lets that plate stay clear of the housing's rivets.
+constexpr const char* kFeverTagLabels[4] = {"2x", "3x", "5x", "10x"};
+constexpr int kFeverBarCelHeight = 16;
+constexpr int kFeverLiteCelHeight = 12;
+constexpr double kFeverLitesOffset = 12;
+constexpr double kFeverTagLeft = 33;
+// The bars' pictures start at x 734 on the screen; the rivets' column there
+// begins at 788.8 (RightHousing), so the plate ends a pixel short of 54.8.
+constexpr double kFeverTagRight = 53.5;
+constexpr double kFeverTagMargin = 2.5;
+constexpr double kFeverTagLargest = 9, kFeverTagSmallest = 6, kFeverTagStep = 0.5;
+constexpr double kFeverLiteGlow = 10;
+
+struct FeverTags {
+    double mSize = kFeverTagLargest;
+    double mPlateWidth = 0;
+    double mCentre = 0; // of the plate, in the bars' picture
+    int mBarsWidth = 0;
+    int mLitesWidth = 0;
+};
+
+TextStyle FeverTagStyle(const FeverTags& tags)
+{
+    TextStyle t;
+    t.mFace = Face::SansCondensedBold;
+    t.mSize = tags.mSize;
+    t.mShadow = 0;
+    return t;
+}
+
+double WidestFeverTag(const FeverTags& tags)
+{
+    double widest = 0;
+    for (const char* label : kFeverTagLabels)
+        widest = std::max(widest, TextWidth(label, FeverTagStyle(tags)));
+    return widest;
+}
+
+FeverTags LayOutFeverTags()
+{
+    FeverTags tags;
+    const double room = kFeverTagRight - kFeverTagLeft - 2 * kFeverTagMargin;
+    while (tags.mSize > kFeverTagSmallest && WidestFeverTag(tags) > room)
+        tags.mSize -= kFeverTagStep;
+    tags.mPlateWidth = std::ceil(WidestFeverTag(tags) + 2 * kFeverTagMargin);
+    tags.mCentre = kFeverTagLeft + tags.mPlateWidth / 2;
+    tags.mBarsWidth = int(kFeverTagLeft + tags.mPlateWidth) + 1;
+    tags.mLitesWidth = int(std::ceil(tags.mCentre - kFeverLitesOffset + kFeverLiteGlow));
+    return tags;
+}
+
 void Mask(Canvas& c, double x, double y)
 {
     // Opaque where the frame lies over the meter slot's end, clear inside the slot.
@@ -444,35 +500,33 @@ void AddInterfaceImages(ImageCatalog& cat)
         for (double y = 10; y < 360; y += 24)
             BrassRim(cr, 2, y, 26, 6, 3, 2);
     });
-    cat.Add("IMAGE_INT_FEVERBARS", "interface", "feverbars", 50, 64, [](Canvas& c) {
-        ForEachCel(c, 1, 4, [&](int cel, int w, int h) {
-            cairo_t* cr = c.Cr();
-            BrassRim(cr, 1, 1, 36, h - 2, 4, 2);
-            RoundedRect(cr, 33, 1, w - 34, h - 2, 4);
-            SetColor(cr, Palette::BrassDark);
-            cairo_fill(cr);
-            static const char* labels[4] = {"2x", "3x", "5x", "10x"};
-            TextStyle t;
-            t.mSize = cel == 3 ? 8 : 9;
-            t.mTop = t.mBottom = Hex(0xC8A060);
-            t.mOutlineWidth = 0;
-            t.mShadow = 0;
-            DrawText(cr, labels[cel], 41.5, h / 2.0 + 3.5, Align::Centre, t);
-        });
-    }).Cels(1, 4);
-    cat.Add("IMAGE_INT_FEVERBARLITES", "interface", "feverbarlites", 36, 48, [](Canvas& c) {
+    const FeverTags tags = LayOutFeverTags();
+    cat.Add("IMAGE_INT_FEVERBARS", "interface", "feverbars", tags.mBarsWidth, 4 * kFeverBarCelHeight,
+            [tags](Canvas& c) {
         ForEachCel(c, 1, 4, [&](int cel, int, int h) {
             cairo_t* cr = c.Cr();
-            Glow(cr, 29.5, h / 2.0, 10, Hex(0xFFB030), 0.7);
-            static const char* labels[4] = {"2x", "3x", "5x", "10x"};
-            TextStyle t;
-            t.mSize = cel == 3 ? 8 : 9;
+            BrassRim(cr, 1, 1, 36, h - 2, 4, 2);
+            RoundedRect(cr, kFeverTagLeft, 1, tags.mPlateWidth, h - 2, 4);
+            SetColor(cr, Palette::BrassDark);
+            cairo_fill(cr);
+            TextStyle t = FeverTagStyle(tags);
+            t.mTop = t.mBottom = Hex(0xC8A060);
+            t.mOutlineWidth = 0;
+            DrawText(cr, kFeverTagLabels[cel], tags.mCentre, h / 2.0 + 3.5, Align::Centre, t);
+        });
+    }).Cels(1, 4);
+    cat.Add("IMAGE_INT_FEVERBARLITES", "interface", "feverbarlites", tags.mLitesWidth, 4 * kFeverLiteCelHeight,
+            [tags](Canvas& c) {
+        ForEachCel(c, 1, 4, [&](int cel, int, int h) {
+            cairo_t* cr = c.Cr();
+            const double centre = tags.mCentre - kFeverLitesOffset;
+            Glow(cr, centre, h / 2.0, kFeverLiteGlow, Hex(0xFFB030), 0.7);
+            TextStyle t = FeverTagStyle(tags);
             t.mTop = Palette::White;
             t.mBottom = Hex(0xFFE060);
             t.mOutline = Hex(0x803000);
             t.mOutlineWidth = 1;
-            t.mShadow = 0;
-            DrawText(cr, labels[cel], 29.5, h / 2.0 + 3.5, Align::Centre, t);
+            DrawText(cr, kFeverTagLabels[cel], centre, h / 2.0 + 3.5, Align::Centre, t);
         });
     }).Cels(1, 4);
     cat.Add("IMAGE_INT_COUNTER", "interface", "counter", 36, 20, [](Canvas& c) {

@@ -341,6 +341,25 @@ void FinishReading(Board& board)
         board.FinishLevelTextAnim();
 }
 
+// A game saved between shots holds the pop-ups of the shot before it (its
+// points on their way to the score window, the pegs' counts, powers won):
+// their points are already in the score the window shows from the first
+// frame, so they would only show the shot again. The rules' current tip
+// belongs to the turn and stays.
+void DropTextsOfTheShotBefore(Board& board)
+{
+    switch (board.mLogicMgr->mState) {
+    case LOGIC_PRE_SHOT:
+    case LOGIC_POST_POST_SHOT:
+    case LOGIC_WAIT_INTERFACE:
+        break;
+    default:
+        return;
+    }
+    const int32_t tip = board.mLogicMgr->mHintTextId;
+    board.mFloatingTextMgr->mTexts.remove_if([tip](const FloatingText& text) { return tip == 0 || text.mId != tip; });
+}
+
 } // namespace
 
 void Board::SyncState(DataSync& sync)
@@ -451,6 +470,7 @@ bool Board::LoadGame(Buffer& buffer)
     // score it goes on with from its first frame, not the figure it was
     // saved with.
     mInterfaceMgr->SettleDown();
+    DropTextsOfTheShotBefore(*this);
     PlayMusic();
     return true;
 }

@@ -32,6 +32,8 @@ constexpr int32_t kTopLineY = 20;
 constexpr int32_t kDetailY = 35;
 constexpr int32_t kQuickNumbersRight = 678;
 constexpr int32_t kStageDetailShift = 12;
+constexpr int32_t kTextScoreGap = 4;
+constexpr const char* kCutMark = "...";
 
 constexpr int32_t kLeftWindowX = 113;
 constexpr int32_t kRightWindowX = 492;
@@ -65,6 +67,42 @@ void DrawRightAligned(Graphics* g, const std::string& text, int32_t right, int32
         g->DrawString(text, right - width, y);
 }
 
+// Where DrawScore starts the window's score.
+int32_t ScoreLeft(int32_t width, bool left)
+{
+    const int32_t x = (left ? kLeftScoreRight : kRightScoreRight) - width;
+    return width >= kWideScore ? x + kWideScoreShift : x;
+}
+
+// Where a text of the window's two small lines starts.
+int32_t TextLeft(int32_t width, bool left)
+{
+    const int32_t x = left ? kLeftTextX : kRightTextX;
+    return width >= kWideText ? x - kWideTextShift : x;
+}
+
+// A name beside the window's score is cut short, ending in dots, where it
+// would run into the score's digits: both share the window's height, and a
+// name of twelve letters beside six figures does not fit.
+std::string FitBesideScore(const std::string& text, const std::string& score, bool left)
+{
+    Font* small = FONT_SMALL_DISP;
+    Font* big = FONT_SCORE_DISP;
+    if (!small || !big)
+        return text;
+    const int32_t limit = ScoreLeft(big->StringWidth(score), left) - kTextScoreGap;
+    const auto fits = [&](const std::string& candidate) {
+        const int32_t width = small->StringWidth(candidate);
+        return TextLeft(width, left) + width <= limit;
+    };
+    if (fits(text))
+        return text;
+    std::string cut = text;
+    while (!cut.empty() && !fits(cut + kCutMark))
+        cut.pop_back();
+    return cut + kCutMark;
+}
+
 void DrawHighlight(Graphics* g, bool left)
 {
     if (IMAGE_INT_SCOREHILIGHT)
@@ -85,10 +123,7 @@ void InterfaceMgr::DrawScore(Graphics* g, const std::string& text, bool left)
     int32_t width = 0;
     if (!UseFont(g, FONT_SCORE_DISP, text, &width))
         return;
-    int32_t x = (left ? kLeftScoreRight : kRightScoreRight) - width;
-    if (width >= kWideScore)
-        x += kWideScoreShift;
-    g->DrawString(text, x, kScoreY);
+    g->DrawString(text, ScoreLeft(width, left), kScoreY);
 }
 
 void InterfaceMgr::DrawSmallMode(Graphics* g, const std::string& text, bool left)
@@ -96,10 +131,7 @@ void InterfaceMgr::DrawSmallMode(Graphics* g, const std::string& text, bool left
     int32_t width = 0;
     if (!UseFont(g, FONT_SMALL_DISP, text, &width))
         return;
-    int32_t x = left ? kLeftTextX : kRightTextX;
-    if (width >= kWideText)
-        x -= kWideTextShift;
-    g->DrawString(text, x, kTopLineY);
+    g->DrawString(text, TextLeft(width, left), kTopLineY);
 }
 
 void InterfaceMgr::DrawDetail(Graphics* g, const std::string& text, bool left, int32_t dx)
@@ -107,10 +139,7 @@ void InterfaceMgr::DrawDetail(Graphics* g, const std::string& text, bool left, i
     int32_t width = 0;
     if (!UseFont(g, FONT_SMALL_DISP, text, &width))
         return;
-    int32_t x = left ? kLeftTextX : kRightTextX;
-    if (width >= kWideText)
-        x -= kWideTextShift;
-    g->DrawString(text, x + dx, kDetailY);
+    g->DrawString(text, TextLeft(width, left) + dx, kDetailY);
 }
 
 void InterfaceMgr::DrawScoreBlink(Graphics* g)
@@ -173,8 +202,9 @@ void InterfaceMgr::DrawOnePlayer(Graphics* g)
         if (level)
             DrawRightAligned(g, CommaSeperate(level->mAceScore), kQuickNumbersRight, kDetailY);
     } else if (mTopScore > 0) {
-        DrawDetail(g, mTopScoreName, false, 0);
-        DrawScore(g, CommaSeperate(mTopScore), false);
+        const std::string topScore = CommaSeperate(mTopScore);
+        DrawDetail(g, FitBesideScore(mTopScoreName, topScore, false), false, 0);
+        DrawScore(g, topScore, false);
     }
 }
 
@@ -245,6 +275,7 @@ void InterfaceMgr::DrawTwoPlayer(Graphics* g)
         DrawScoreBlink(g);
         DrawHighlight(g, firstPlaying);
     }
+    const std::string scores[2] = {CommaSeperate(mShownScore[0]), CommaSeperate(mShownScore[1])};
     if (const TrophyInfo* trophy = Board().GetTrophy()) {
         DrawSmallMode(g, LevelCount(*trophy, Board().GetLevelIndex()), true);
         if (trophy->mLives > 1)
@@ -252,13 +283,13 @@ void InterfaceMgr::DrawTwoPlayer(Graphics* g)
         else
             DrawBallsLeftDetail(g, Board().GetBallsLeft(0), true);
     } else {
-        DrawSmallMode(g, Board().GetPlayerName(0), true);
+        DrawSmallMode(g, FitBesideScore(Board().GetPlayerName(0), scores[0], true), true);
         DrawBallsLeftDetail(g, Board().GetBallsLeft(0), true);
     }
-    DrawSmallMode(g, Board().GetPlayerName(1), false);
+    DrawSmallMode(g, FitBesideScore(Board().GetPlayerName(1), scores[1], false), false);
     DrawBallsLeftDetail(g, Board().GetBallsLeft(1), false);
-    DrawScore(g, CommaSeperate(mShownScore[0]), true);
-    DrawScore(g, CommaSeperate(mShownScore[1]), false);
+    DrawScore(g, scores[0], true);
+    DrawScore(g, scores[1], false);
 }
 
 void InterfaceMgr::DrawBallsLeftDetail(Graphics* g, int32_t balls, bool left)

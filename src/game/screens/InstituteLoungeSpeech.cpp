@@ -285,8 +285,12 @@ void InstituteLounge::DrawWelcome(SpeechBubble& bubble, const std::string& name,
         const int width = font->StringWidth(text);
         return widened ? (bubble.GetExtents().mWidth - width) / 2 : (layoutWidth - width) / 2 + shift;
     };
-    g.DrawString(header, left(header), h + 10);
-    g.DrawString(line, left(line), 2 * h);
+    // The name sits at twice the font's height, just above the user link;
+    // the greeting a whole line of the font above it, so that the two read
+    // as two lines rather than one crowding the other.
+    const int nameBaseline = 2 * h;
+    g.DrawString(header, left(header), nameBaseline - font->GetLineSpacing());
+    g.DrawString(line, left(line), nameBaseline);
 }
 
 void InstituteLounge::UpdateSpeech()
