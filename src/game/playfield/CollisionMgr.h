@@ -404,6 +404,7 @@ private:
     size_t mUpdateIndex = 0;
     // Scratch of the sort.
     std::vector<PairChange> mPairChanges;
+    size_t mCrossingChanges = 0; // of mPairChanges, noted at crossings among moving end points
     std::vector<PairChange> mStillChangesY; // noted on the x axis for the y axis
     struct ChangeKey {
         uint64_t mKey;

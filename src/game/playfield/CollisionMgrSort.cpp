@@ -514,11 +514,29 @@ void CollisionMgr::NoteBallStillPairs(int32_t record, std::vector<PairChange>* c
         std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
         look.mGrid[side] = mGridBuilds;
     }
+    // An end point that stood outside every run of equal still values
+    // (mOldLazy) stood by its value alone: where none of the four values
+    // of the ball's end points equals the candidate end point it meets,
+    // the pair changes exactly when one of those end points moved across
+    // the candidate's. Most candidates keep their pair as it was, and this
+    // test, done without a branch, leaves them at that.
+    bool byValue[2];
+    for (int side = 0; side < 2; ++side)
+        byValue[side] = note[side] & moves.mEnds[side][0].mOldLazy & moves.mEnds[side][1].mOldLazy;
     const Axis axes[2] = {XAxis(), YAxis()};
     for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
         const StillGrid::Entry& other = *mCandidates[c];
         for (int side = 0; side < 2; ++side) {
             if (!note[side])
+                continue;
+            const BallEnd(&ends)[2] = moves.mEnds[side];
+            const float otherMin = other.mBox[2 * side];
+            const float otherMax = other.mBox[2 * side + 1];
+            const bool kept = byValue[side] & (ends[0].mOld != otherMax) & (ends[0].mNew != otherMax) &
+                (ends[1].mOld != otherMin) & (ends[1].mNew != otherMin) &
+                ((ends[0].mOld < otherMax) == (ends[0].mNew < otherMax)) &
+                ((ends[1].mOld < otherMin) == (ends[1].mNew < otherMin));
+            if (kept)
                 continue;
             const int result = StillPairChange(axes[side], moves.mEnds[side], other, ballBox, apart[side]);
             if (result < 0)
@@ -589,12 +607,26 @@ int CollisionMgr::StillPairChange(const Axis& axis, const BallEnd (&ends)[2], co
 void CollisionMgr::NotePairChange(const CollisionPair& pair, size_t order, bool present)
 {
     mPairChanges.push_back({PairSet::MakeEntry(pair), order, present});
+    ++mCrossingChanges;
 }
 
 void CollisionMgr::ApplyPairChanges()
 {
     if (mPairChanges.empty())
         return;
+    if (!mWalking && mPairChanges.size() <= kFewPairChanges) {
+        // Changes to pairs with still objects alone (none noted at a
+        // crossing among moving end points) name each pair once: a ball's
+        // candidates are distinct and each ball is looked at once an axis.
+        // Outside the walk their order does not matter.
+        if (mCrossingChanges == 0) {
+            for (const PairChange& change : mPairChanges)
+                change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
+            mPairChanges.clear();
+            return;
+        }
+    }
+    mCrossingChanges = 0;
     // Sorted by pair through small keys; the changes stay where they are.
     mChangeKeys.clear();
     for (uint32_t c = 0; c < uint32_t(mPairChanges.size()); ++c)
@@ -842,6 +874,7 @@ void CollisionMgr::NoteParting(const CollisionPair& pair)
         !HasPair(entry))
         return;
     mPairChanges.push_back({entry, mCrossings, false});
+    ++mCrossingChanges;
 }
 
 bool CollisionMgr::HasPair(const PairSet::Entry& entry)

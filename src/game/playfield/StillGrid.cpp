@@ -118,7 +118,7 @@ void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& 
     const float none = std::numeric_limits<float>::quiet_NaN();
     Block empty;
     empty.mMinX = empty.mMaxX = empty.mMinY = empty.mMaxY = Floats4{none, none, none, none};
-    std::fill(std::begin(empty.mEntry), std::end(empty.mEntry), 0u);
+    std::fill(std::begin(empty.mEntry), std::end(empty.mEntry), mEntries.data());
     mBlocks.assign(mReachStart[cells], empty);
     std::fill(reachCount.begin(), reachCount.end(), 0u);
     for (uint32_t index = 0; index < uint32_t(mEntries.size()); ++index) {
@@ -134,7 +134,7 @@ void StillGrid::Build(const std::vector<Entry>& entries, std::vector<uint32_t>& 
                 block.mMaxX[lane] = box[1];
                 block.mMinY[lane] = box[2];
                 block.mMaxY[lane] = box[3];
-                block.mEntry[lane] = index;
+                block.mEntry[lane] = &mEntries[index];
             }
     }
     mReachRoom = size_t(widest) * 4;

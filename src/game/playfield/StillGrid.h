@@ -31,6 +31,13 @@ public:
         PhysObj* mObj;
     };
 
+    // The cells point into the grid's own entries: a grid moves, never copies.
+    StillGrid() = default;
+    StillGrid(const StillGrid&) = delete;
+    StillGrid& operator=(const StillGrid&) = delete;
+    StillGrid(StillGrid&&) = default;
+    StillGrid& operator=(StillGrid&&) = default;
+
     // Sets the cells over the area; boxes come with the next Build.
     void Reset(float minX, float maxX, float minY, float maxY);
     // Files every box anew (finite boxes only); each object's entry is
@@ -129,7 +136,6 @@ private:
     // The boxes filed in the reach of the cell, its blocks in turn, into out.
     size_t QueryReach(size_t cell, float minX, float maxX, float minY, float maxY, const Entry** out) const
     {
-        const Entry* entries = mEntries.data();
         const Floats4 lowX = {minX, minX, minX, minX};
         const Floats4 highX = {maxX, maxX, maxX, maxX};
         const Floats4 lowY = {minY, minY, minY, minY};
@@ -143,7 +149,7 @@ private:
             const Ints4 overlap = (block->mMaxX >= lowX) & (highX >= block->mMinX) & (block->mMaxY >= lowY) &
                 (highY >= block->mMinY);
             for (int k = 0; k < 4; ++k) {
-                out[count] = &entries[block->mEntry[k]];
+                out[count] = block->mEntry[k];
                 count += size_t(overlap[k] & 1);
             }
         }
@@ -200,9 +206,11 @@ private:
     // side by coordinate, compared at once.
     using Floats4 = float __attribute__((vector_size(16)));
     using Ints4 = int32_t __attribute__((vector_size(16)));
+    // The lanes hold their entries' addresses: a query hands those on, and
+    // with dense still objects it copies several blocks' worth a ball.
     struct Block {
         Floats4 mMinX, mMaxX, mMinY, mMaxY;
-        uint32_t mEntry[4];
+        const Entry* mEntry[4];
     };
     // The reach of a column or a row; an area inside it is answered by the
     // cell's blocks.
