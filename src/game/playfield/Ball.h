@@ -226,12 +226,14 @@ private:
     // Where a contact with a peg at one centre leaves the ball, whatever its
     // speed: the normal, and the centre and box pushed out of the peg; the
     // last two such of a contact pass.
+    // Only mPeg starts set: the rest is read only once a spot holds a peg,
+    // and the world's passes, which seldom wedge, should not pay to clear it.
     struct PegSpot {
         const Ball* mPeg = nullptr;
-        uint32_t mAt[2] = {};
-        QuibVector2 mNormal;
-        float mPos[2] = {};
-        float mBox[4] = {};
+        uint32_t mAt[2];
+        float mNormal[2];
+        float mPos[2];
+        float mBox[4];
     };
     struct PegSpots {
         PegSpot mSpot[2];

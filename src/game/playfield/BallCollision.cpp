@@ -269,8 +269,9 @@ bool Ball::RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* fir
         mHasCollided = true;
         if (firstContact && pass == 0)
             *firstContact = at;
-        // A first contact is seldom met again at the same centre.
-        if (pass == 0) {
+        // A first contact is seldom met again at the same centre, and the
+        // world's balls seldom wedge: only the search's later contacts look.
+        if (pass == 0 || !met) {
             PlaceAt(at.x, at.y);
             RespondToPeg(hit);
         } else {
@@ -441,7 +442,7 @@ void Ball::RespondToPegAt(Ball* peg, const QuibVector2& at, PegSpots& spots)
     for (const PegSpot& spot : spots.mSpot) {
         if (spot.mPeg != peg || spot.mAt[0] != atX || spot.mAt[1] != atY)
             continue;
-        PushOffPeg(peg, spot.mNormal);
+        PushOffPeg(peg, QuibVector2(spot.mNormal[0], spot.mNormal[1]));
         mX = spot.mPos[0];
         mY = spot.mPos[1];
         mBoxMinX = spot.mBox[0];
@@ -459,7 +460,8 @@ void Ball::RespondToPegAt(Ball* peg, const QuibVector2& at, PegSpots& spots)
     spot.mPeg = peg;
     spot.mAt[0] = atX;
     spot.mAt[1] = atY;
-    spot.mNormal = QuibVector2(-mLastNormal.x, -mLastNormal.y);
+    spot.mNormal[0] = -mLastNormal.x;
+    spot.mNormal[1] = -mLastNormal.y;
     spot.mPos[0] = mX;
     spot.mPos[1] = mY;
     spot.mBox[0] = mBoxMinX;
