@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "BallTestSupport.h"
@@ -272,6 +273,42 @@ TEST_F(BallCollisionTest, WedgedBallStopsAfterTwentyContacts)
     EXPECT_EQ(gContacts.size(), 20u);
     // Pushed back and forth between the two, ending where the last push left it.
     EXPECT_NEAR(std::fabs(ball->mX), 1, 1e-5);
+}
+
+// Among round pegs only, the ball takes its own contact pass; with a
+// segment among the candidates it takes the pass for any shape. Falling into the notch between
+// two pegs and resting there against both, it must move to the same bits
+// either way, tick after tick.
+TEST_F(BallCollisionTest, WedgedBallMovesAlikeInTheRoundAndTheGeneralPass)
+{
+    SmartPtr<Ball> left = MakePeg(-8, 0);
+    SmartPtr<Ball> right = MakePeg(8.5f, -1);
+    SmartPtr<Quib::Line> far = new Quib::Line(-50, 500, 50, 500);
+    SmartPtr<Ball> round = MakeBall(0.5f, -14);
+    SmartPtr<Ball> general = MakeBall(0.5f, -14);
+    std::vector<PhysObj*> pegs{left.Get(), right.Get()};
+    std::vector<PhysObj*> mixed{left.Get(), right.Get(), far.Get()};
+    int restingTicks = 0;
+    for (int tick = 0; tick < 300; ++tick) {
+        for (Ball* ball : {round.Get(), general.Get()})
+            ball->SetVelocity(ball->mVelX, ball->mVelY + 0.2f);
+        gContacts.clear();
+        round->DoCollideUpdate(pegs, nullptr);
+        const auto roundContacts = gContacts;
+        gContacts.clear();
+        general->DoCollideUpdate(mixed, nullptr);
+        restingTicks += roundContacts.size() >= 2u;
+        ASSERT_EQ(roundContacts.size(), gContacts.size()) << "tick " << tick;
+        for (size_t i = 0; i < gContacts.size(); ++i)
+            ASSERT_EQ(roundContacts[i].second, gContacts[i].second) << "tick " << tick;
+        const float got[] = {round->mX, round->mY, round->mVelX, round->mVelY, round->mBoxMinX, round->mBoxMaxY,
+                             round->mLastNormal.x, round->mLastNormal.y, round->mImpactSpeed};
+        const float want[] = {general->mX, general->mY, general->mVelX, general->mVelY, general->mBoxMinX,
+                              general->mBoxMaxY, general->mLastNormal.x, general->mLastNormal.y,
+                              general->mImpactSpeed};
+        ASSERT_EQ(0, std::memcmp(got, want, sizeof(got))) << "tick " << tick;
+    }
+    EXPECT_GT(restingTicks, 250);
 }
 
 TEST_F(BallCollisionTest, StaticAndInactiveBallsTakeNoContactPass)

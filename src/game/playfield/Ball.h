@@ -220,6 +220,28 @@ private:
     void StoreBox(float minX, float minY, float maxX, float maxY);
     // The response to a round static body, all but telling the contact.
     void RespondToPeg(Ball* peg);
+    // Its change of speed along the unit normal n (ball towards peg); false
+    // for a fireball, which goes on through a peg.
+    bool PushOffPeg(const Ball* peg, const QuibVector2& n);
+    // Where a contact with a peg at one centre leaves the ball, whatever its
+    // speed: the normal, and the centre and box pushed out of the peg; the
+    // last two such of a contact pass.
+    // Only mPeg starts set: the rest is read only once a spot holds a peg,
+    // and the world's passes, which seldom wedge, should not pay to clear it.
+    struct PegSpot {
+        const Ball* mPeg = nullptr;
+        uint32_t mAt[2];
+        float mNormal[2];
+        float mPos[2];
+        float mBox[4];
+    };
+    struct PegSpots {
+        PegSpot mSpot[2];
+        int32_t mNext = 0;
+    };
+    // RespondToPeg after the ball is placed at the contact centre at,
+    // taking what a recent contact at the same centre left in spots.
+    void RespondToPegAt(Ball* peg, const QuibVector2& at, PegSpots& spots);
     // The contact pass when every candidate is a round static body: no
     // shape to ask about and no polygon outputs. The contacts are told, or
     // kept in met when it is given.

@@ -1,6 +1,7 @@
 #include "game/playfield/Ball.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -248,6 +249,7 @@ bool Ball::RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* fir
     float remaining = 1;
     float bound = 1;
     bool resolved = false;
+    PegSpots spots;
     for (int32_t pass = 0; pass < kMaxPasses; ++pass) {
         const QuibVector2 pos(mX, mY);
         const QuibVector2 vel(mVelX, mVelY);
@@ -267,8 +269,14 @@ bool Ball::RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* fir
         mHasCollided = true;
         if (firstContact && pass == 0)
             *firstContact = at;
-        PlaceAt(at.x, at.y);
-        RespondToPeg(hit);
+        // A first contact is seldom met again at the same centre, and the
+        // world's balls seldom wedge: only the search's later contacts look.
+        if (pass == 0 || !met) {
+            PlaceAt(at.x, at.y);
+            RespondToPeg(hit);
+        } else {
+            RespondToPegAt(hit, at, spots);
+        }
         if (met)
             met->mMet[met->mCount++] = hit;
         else
@@ -387,6 +395,16 @@ inline void Ball::RespondToPeg(Ball* peg)
 {
     float dist = 0;
     const QuibVector2 n = UnitTowards(mX, mY, peg->mX, peg->mY, dist);
+    if (!PushOffPeg(peg, n))
+        return;
+    const float pen = mRadius + peg->mRadius - dist;
+    ShiftBy(-pen * n.x, -pen * n.y);
+    if (peg->mBallStopReset)
+        mStuckCount = 0;
+}
+
+inline bool Ball::PushOffPeg(const Ball* peg, const QuibVector2& n)
+{
     mLastNormal = QuibVector2(-n.x, -n.y);
     const float bounce = AdjustedBounce(peg->mBouncy != 0 ? peg->mBouncy : kPegBounce);
     const float rollSpeed = peg->mRolly != 0 ? peg->mRolly : kPegRollSpeed;
@@ -400,13 +418,56 @@ inline void Ball::RespondToPeg(Ball* peg)
     mTicksSinceHit = 0;
     mImpactSpeed = std::fabs(impulse);
     if (mFireball && peg->mPegInfo)
-        return;
+        return false;
     mVelX -= impulse * n.x;
     mVelY -= impulse * n.y;
-    const float pen = mRadius + peg->mRadius - dist;
-    ShiftBy(-pen * n.x, -pen * n.y);
-    if (peg->mBallStopReset)
-        mStuckCount = 0;
+    return true;
+}
+
+void Ball::RespondToPegAt(Ball* peg, const QuibVector2& at, PegSpots& spots)
+{
+    // A ball wedged between two pegs meets each at the very same centre
+    // pass after pass, only its speed changing. Taking the normal and the
+    // pushed-out centre from the last such contact spares the square root
+    // and divisions that the next pass would wait on: the same sums of the
+    // same values, so the same bits. The watched box and the fireball take
+    // the plain way.
+    if (mCollisionWatch || mFireball) {
+        PlaceAt(at.x, at.y);
+        RespondToPeg(peg);
+        return;
+    }
+    const uint32_t atX = std::bit_cast<uint32_t>(at.x);
+    const uint32_t atY = std::bit_cast<uint32_t>(at.y);
+    for (const PegSpot& spot : spots.mSpot) {
+        if (spot.mPeg != peg || spot.mAt[0] != atX || spot.mAt[1] != atY)
+            continue;
+        PushOffPeg(peg, QuibVector2(spot.mNormal[0], spot.mNormal[1]));
+        mX = spot.mPos[0];
+        mY = spot.mPos[1];
+        mBoxMinX = spot.mBox[0];
+        mBoxMinY = spot.mBox[1];
+        mBoxMaxX = spot.mBox[2];
+        mBoxMaxY = spot.mBox[3];
+        if (peg->mBallStopReset)
+            mStuckCount = 0;
+        return;
+    }
+    PlaceAt(at.x, at.y);
+    RespondToPeg(peg);
+    PegSpot& spot = spots.mSpot[spots.mNext];
+    spots.mNext ^= 1;
+    spot.mPeg = peg;
+    spot.mAt[0] = atX;
+    spot.mAt[1] = atY;
+    spot.mNormal[0] = -mLastNormal.x;
+    spot.mNormal[1] = -mLastNormal.y;
+    spot.mPos[0] = mX;
+    spot.mPos[1] = mY;
+    spot.mBox[0] = mBoxMinX;
+    spot.mBox[1] = mBoxMinY;
+    spot.mBox[2] = mBoxMaxX;
+    spot.mBox[3] = mBoxMaxY;
 }
 
 void Ball::DoBallBallCollision(Ball* other)
