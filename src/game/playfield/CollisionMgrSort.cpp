@@ -161,6 +161,8 @@ void CollisionMgr::FindPairRanges()
     // flag left over from an object that has gone only makes the readers
     // look at the record.
     const size_t flags = mStillFlags.size();
+    bool shared = false;
+    int32_t previous = -1;
     for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
         const PairSet::Entry& pair = mPairs[p];
         PairRange& range = mPairRanges[size_t(pair.mBallRecord)];
@@ -169,11 +171,14 @@ void CollisionMgr::FindPairRanges()
         const bool opens = range.mPass != pass;
         const size_t other = size_t(uint32_t(pair.mRecord2));
         const bool still = (other < flags) && mStillFlags[other];
+        shared |= !opens & (pair.mBallRecord != previous);
+        previous = pair.mBallRecord;
         range.mFirst = opens ? p : range.mFirst;
         range.mStill = (opens ? 0 : range.mStill) + uint32_t(still);
         range.mPass = pass;
         range.mEnd = p + 1;
     }
+    mPairRangesShared = shared;
     mPairRangesStale = false;
 }
 
@@ -621,7 +626,7 @@ void CollisionMgr::ApplyPairChanges()
         // Outside the walk their order does not matter.
         if (mCrossingChanges == 0) {
             for (const PairChange& change : mPairChanges)
-                change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
+                ApplyStillChange(change.mEntry, change.mPresent);
             mPairChanges.clear();
             return;
         }
@@ -679,6 +684,88 @@ void CollisionMgr::ApplyPairChanges()
     mPairs.Swap(mMergedPairs);
     mPairChanges.clear();
     mPairRangesStale = true;
+}
+
+void CollisionMgr::ApplyStillChange(const PairSet::Entry& entry, bool present)
+{
+    if (mPairRangesStale || mPairRangesShared) {
+        present ? InsertPair(entry) : ErasePair(entry);
+        return;
+    }
+    PairRange& range = mPairRanges[size_t(entry.mBallRecord)];
+    const bool ranged = range.mPass == mPairRangePass;
+    // The pair's place is among the ball's own pairs, or where they would
+    // begin, as long as its neighbours belong to balls of other sort ids.
+    const size_t first = ranged ? range.mFirst : mPairs.Position(entry);
+    const size_t end = ranged ? range.mEnd : first;
+    const uint64_t sortId = entry.mKey >> 32;
+    if ((first > 0 && (mPairs[first - 1].mKey >> 32) == sortId) ||
+        (end < mPairs.size() && (mPairs[end].mKey >> 32) == sortId)) {
+        present ? InsertPair(entry) : ErasePair(entry);
+        return;
+    }
+    const size_t i = ranged ? mPairs.Position(entry, first, end) : first;
+    if (mPairs.At(i, entry) == present)
+        return;
+    if (present) {
+        mPairs.InsertAt(i, entry);
+        if (ranged) {
+            ++range.mEnd;
+            ++range.mStill;
+        } else {
+            range = {mPairRangePass, uint32_t(i), uint32_t(i + 1), 1};
+        }
+    } else {
+        mPairs.EraseAt(i);
+        --range.mEnd;
+        --range.mStill;
+        if (range.mEnd == range.mFirst)
+            range.mPass = 0;
+    }
+    ShiftRanges(i, entry.mBallRecord, present ? 1 : -1);
+    CheckPairRanges();
+}
+
+void CollisionMgr::CheckPairRanges()
+{
+#ifndef NDEBUG
+    if (mPairRangesStale)
+        return;
+    const std::vector<PairRange> kept = mPairRanges;
+    const uint32_t pass = mPairRangePass;
+    FindPairRanges();
+    for (size_t record = 0; record < kept.size(); ++record) {
+        const PairRange& found = mPairRanges[record];
+        const bool had = kept[record].mPass == pass;
+        const bool has = found.mPass == mPairRangePass;
+        assert(had == has);
+        assert(!has ||
+            (kept[record].mFirst == found.mFirst && kept[record].mEnd == found.mEnd &&
+                kept[record].mStill == found.mStill));
+    }
+#endif
+}
+
+void CollisionMgr::ShiftRanges(size_t i, int32_t ballRecord, int by)
+{
+    // Each later ball is met at its first pair; its pairs lie together.
+    // Past many pairs (many balls), finding all ranges again once is cheaper.
+    constexpr size_t kMostShifted = 32;
+    const size_t from = by > 0 ? i + 1 : i;
+    if (mPairs.size() - from > kMostShifted) {
+        mPairRangesStale = true;
+        return;
+    }
+    int32_t previous = ballRecord;
+    for (size_t p = from; p < mPairs.size(); ++p) {
+        const int32_t record = mPairs[p].mBallRecord;
+        if (record != previous) {
+            PairRange& range = mPairRanges[size_t(record)];
+            range.mFirst = uint32_t(p);
+            range.mEnd = uint32_t(int64_t(range.mEnd) + by);
+            previous = record;
+        }
+    }
 }
 
 void CollisionMgr::SortWhole(const Axis& axis)
