@@ -291,6 +291,7 @@ private:
     // with the ranges current, looked for among the ball's own pairs, and
     // the ranges moved with it instead of found again.
     void ApplyStillChange(const PairSet::Entry& entry, bool present);
+    bool PairRangesShared();
     // After a pair was added (by 1) or dropped (by -1) at i: the ranges of
     // the balls whose pairs stand after it move with them.
     void ShiftRanges(size_t i, int32_t ballRecord, int by);
@@ -369,9 +370,10 @@ private:
     std::vector<uint8_t> mStillFlags;
     bool mPairRangesStale = true;
     uint32_t mPairRangePass = 0;
-    // In the latest pass, a ball's range holds pairs of another ball (two
-    // balls of one sort id from different worlds).
+    // In the pass mSharedPass, a ball's range holds pairs of another ball
+    // (two balls of one sort id from different worlds).
     bool mPairRangesShared = false;
+    uint32_t mSharedPass = 0;
     // Of the balls of a sort, the first mCandidateCount; the rest is room
     // written ahead of counting.
     std::vector<const StillGrid::Entry*> mCandidates;

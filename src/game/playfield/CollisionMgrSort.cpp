@@ -161,8 +161,6 @@ void CollisionMgr::FindPairRanges()
     // flag left over from an object that has gone only makes the readers
     // look at the record.
     const size_t flags = mStillFlags.size();
-    bool shared = false;
-    int32_t previous = -1;
     for (uint32_t p = 0; p < uint32_t(mPairs.size()); ++p) {
         const PairSet::Entry& pair = mPairs[p];
         PairRange& range = mPairRanges[size_t(pair.mBallRecord)];
@@ -171,14 +169,11 @@ void CollisionMgr::FindPairRanges()
         const bool opens = range.mPass != pass;
         const size_t other = size_t(uint32_t(pair.mRecord2));
         const bool still = (other < flags) && mStillFlags[other];
-        shared |= !opens & (pair.mBallRecord != previous);
-        previous = pair.mBallRecord;
         range.mFirst = opens ? p : range.mFirst;
         range.mStill = (opens ? 0 : range.mStill) + uint32_t(still);
         range.mPass = pass;
         range.mEnd = p + 1;
     }
-    mPairRangesShared = shared;
     mPairRangesStale = false;
 }
 
@@ -686,9 +681,25 @@ void CollisionMgr::ApplyPairChanges()
     mPairRangesStale = true;
 }
 
+bool CollisionMgr::PairRangesShared()
+{
+    // Looked at once a pass, when a change needs it: a change kept in the
+    // ranges neither makes nor ends a shared range.
+    if (mSharedPass != mPairRangePass) {
+        mSharedPass = mPairRangePass;
+        mPairRangesShared = false;
+        for (size_t p = 1; p < mPairs.size(); ++p) {
+            const int32_t record = mPairs[p].mBallRecord;
+            if (record != mPairs[p - 1].mBallRecord && mPairRanges[size_t(record)].mFirst != p)
+                mPairRangesShared = true;
+        }
+    }
+    return mPairRangesShared;
+}
+
 void CollisionMgr::ApplyStillChange(const PairSet::Entry& entry, bool present)
 {
-    if (mPairRangesStale || mPairRangesShared) {
+    if (mPairRangesStale || PairRangesShared()) {
         present ? InsertPair(entry) : ErasePair(entry);
         return;
     }
