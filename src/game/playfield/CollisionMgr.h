@@ -287,6 +287,17 @@ private:
     // Whether the set holds the pair (of a ball of this manager).
     bool HasPair(const PairSet::Entry& entry);
     void ApplyPairChanges();
+    // A change to the pair of a ball with a still object, outside a walk:
+    // with the ranges current, looked for among the ball's own pairs, and
+    // the ranges moved with it instead of found again.
+    void ApplyStillChange(const PairSet::Entry& entry, bool present);
+    bool PairRangesShared();
+    // After a pair was added (by 1) or dropped (by -1) at i: the ranges of
+    // the balls whose pairs stand after it move with them.
+    void ShiftRanges(size_t i, int32_t ballRecord, int by);
+    // The ranges kept current by changes are the ones the pairs give.
+    // Checked in builds with assertions.
+    void CheckPairRanges();
     // The first still end point below slot with a value at least value, and
     // the first from slot on with a value above it.
     static size_t FirstNotBelow(const std::vector<float>& values, size_t slot, float value);
@@ -359,6 +370,10 @@ private:
     std::vector<uint8_t> mStillFlags;
     bool mPairRangesStale = true;
     uint32_t mPairRangePass = 0;
+    // In the pass mSharedPass, a ball's range holds pairs of another ball
+    // (two balls of one sort id from different worlds).
+    bool mPairRangesShared = false;
+    uint32_t mSharedPass = 0;
     // Of the balls of a sort, the first mCandidateCount; the rest is room
     // written ahead of counting.
     std::vector<const StillGrid::Entry*> mCandidates;

@@ -621,7 +621,7 @@ void CollisionMgr::ApplyPairChanges()
         // Outside the walk their order does not matter.
         if (mCrossingChanges == 0) {
             for (const PairChange& change : mPairChanges)
-                change.mPresent ? InsertPair(change.mEntry) : ErasePair(change.mEntry);
+                ApplyStillChange(change.mEntry, change.mPresent);
             mPairChanges.clear();
             return;
         }
@@ -679,6 +679,104 @@ void CollisionMgr::ApplyPairChanges()
     mPairs.Swap(mMergedPairs);
     mPairChanges.clear();
     mPairRangesStale = true;
+}
+
+bool CollisionMgr::PairRangesShared()
+{
+    // Looked at once a pass, when a change needs it: a change kept in the
+    // ranges neither makes nor ends a shared range.
+    if (mSharedPass != mPairRangePass) {
+        mSharedPass = mPairRangePass;
+        mPairRangesShared = false;
+        for (size_t p = 1; p < mPairs.size(); ++p) {
+            const int32_t record = mPairs[p].mBallRecord;
+            if (record != mPairs[p - 1].mBallRecord && mPairRanges[size_t(record)].mFirst != p)
+                mPairRangesShared = true;
+        }
+    }
+    return mPairRangesShared;
+}
+
+void CollisionMgr::ApplyStillChange(const PairSet::Entry& entry, bool present)
+{
+    if (mPairRangesStale || PairRangesShared()) {
+        present ? InsertPair(entry) : ErasePair(entry);
+        return;
+    }
+    PairRange& range = mPairRanges[size_t(entry.mBallRecord)];
+    const bool ranged = range.mPass == mPairRangePass;
+    // The pair's place is among the ball's own pairs, or where they would
+    // begin, as long as its neighbours belong to balls of other sort ids.
+    const size_t first = ranged ? range.mFirst : mPairs.Position(entry);
+    const size_t end = ranged ? range.mEnd : first;
+    const uint64_t sortId = entry.mKey >> 32;
+    if ((first > 0 && (mPairs[first - 1].mKey >> 32) == sortId) ||
+        (end < mPairs.size() && (mPairs[end].mKey >> 32) == sortId)) {
+        present ? InsertPair(entry) : ErasePair(entry);
+        return;
+    }
+    const size_t i = ranged ? mPairs.Position(entry, first, end) : first;
+    if (mPairs.At(i, entry) == present)
+        return;
+    if (present) {
+        mPairs.InsertAt(i, entry);
+        if (ranged) {
+            ++range.mEnd;
+            ++range.mStill;
+        } else {
+            range = {mPairRangePass, uint32_t(i), uint32_t(i + 1), 1};
+        }
+    } else {
+        mPairs.EraseAt(i);
+        --range.mEnd;
+        --range.mStill;
+        if (range.mEnd == range.mFirst)
+            range.mPass = 0;
+    }
+    ShiftRanges(i, entry.mBallRecord, present ? 1 : -1);
+    CheckPairRanges();
+}
+
+void CollisionMgr::CheckPairRanges()
+{
+#ifndef NDEBUG
+    if (mPairRangesStale)
+        return;
+    const std::vector<PairRange> kept = mPairRanges;
+    const uint32_t pass = mPairRangePass;
+    FindPairRanges();
+    for (size_t record = 0; record < kept.size(); ++record) {
+        const PairRange& found = mPairRanges[record];
+        const bool had = kept[record].mPass == pass;
+        const bool has = found.mPass == mPairRangePass;
+        assert(had == has);
+        assert(!has ||
+            (kept[record].mFirst == found.mFirst && kept[record].mEnd == found.mEnd &&
+                kept[record].mStill == found.mStill));
+    }
+#endif
+}
+
+void CollisionMgr::ShiftRanges(size_t i, int32_t ballRecord, int by)
+{
+    // Each later ball is met at its first pair; its pairs lie together.
+    // Past many pairs (many balls), finding all ranges again once is cheaper.
+    constexpr size_t kMostShifted = 32;
+    const size_t from = by > 0 ? i + 1 : i;
+    if (mPairs.size() - from > kMostShifted) {
+        mPairRangesStale = true;
+        return;
+    }
+    int32_t previous = ballRecord;
+    for (size_t p = from; p < mPairs.size(); ++p) {
+        const int32_t record = mPairs[p].mBallRecord;
+        if (record != previous) {
+            PairRange& range = mPairRanges[size_t(record)];
+            range.mFirst = uint32_t(p);
+            range.mEnd = uint32_t(int64_t(range.mEnd) + by);
+            previous = record;
+        }
+    }
 }
 
 void CollisionMgr::SortWhole(const Axis& axis)
