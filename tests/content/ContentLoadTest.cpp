@@ -272,6 +272,35 @@ TEST(ContentLoadTest, TheFeverTagsSitInsideTheirPlates)
     }
 }
 
+// The ball tube's window in the left housing shows only what the ball back
+// covers: nothing else is drawn beneath it each frame, so a see-through pixel
+// beside or above the back would show the glass piled up over old frames.
+TEST(ContentLoadTest, TheBallTubesWindowShowsOnlyTheBallBack)
+{
+    constexpr int kHousingX = 0, kHousingY = 62;  // where the game draws the housing
+    constexpr int kBackX = 24, kBackY = 180;     // and the ball back
+    LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    ASSERT_EQ(content.LoadAndBind("Interface"), "");
+    ASSERT_EQ(content.LoadAndBind("IP"), "");
+    auto* housing = static_cast<Quib::MemoryImage*>(Quib::IMAGE_IP_BALLOTRON);
+    Quib::Image* back = Quib::IMAGE_INT_BALLBACK;
+    ASSERT_NE(housing->GetBits(), nullptr);
+    const auto covered = [&](int x, int y) {
+        return x >= kBackX && x < kBackX + back->GetWidth() && y >= kBackY && y < kBackY + back->GetHeight();
+    };
+    int window = 0;
+    // Inside the housing's rim, away from its rounded outer corners.
+    for (int y = 20; y < housing->GetHeight() - 20; ++y)
+        for (int x = 10; x < housing->GetWidth() - 12; ++x) {
+            if (housing->GetBits()[y * housing->GetWidth() + x] >> 24 == 255)
+                continue;
+            ++window;
+            EXPECT_TRUE(covered(kHousingX + x, kHousingY + y)) << x + kHousingX << ", " << y + kHousingY;
+        }
+    EXPECT_GT(window, 1000);
+}
+
 TEST(ContentLoadTest, EveryFontMeasuresTextAndTheButtonFontHasThreeLayers)
 {
     LoadedContent content(false);
