@@ -114,10 +114,13 @@ void AIBall::Update()
     Ball::Update();
     if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
         Retire();
-    if (!mIsSecondary)
-        for (const SmartPtr<PhysObj>& obj : mOwnObjects)
-            obj->Update();
-    UpdateOwnPairs();
+    // Most searches copy nothing per ball.
+    if (!mOwnObjects.empty()) {
+        if (!mIsSecondary)
+            for (const SmartPtr<PhysObj>& obj : mOwnObjects)
+                obj->Update();
+        UpdateOwnPairs();
+    }
     // The box the broad phase sorts this frame.
     FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
     frame.mSweptBox[0] = mBoxMinX;

@@ -250,7 +250,10 @@ private:
     SmartPtr<AIBall> mLeader;
     int32_t mFollowers = 0;
     bool mFollowedThisFrame = false;
-    std::array<FrameRecord, kMaxCycle + 1> mFrames{};
+    // A ring of the last frames, a cycle's worth at least; its size a power
+    // of two, so that a frame's slot is a mask of its number.
+    std::array<FrameRecord, 8> mFrames{};
+    static_assert(kMaxCycle + 1 <= 8);
     // A short key of each recorded frame's end place and speed, by the
     // frame's number modulo 8: the search for a cycle reads these side by
     // side, and a record only where its key matches.
@@ -270,6 +273,8 @@ private:
     // whether the search keeps the ball among its replayers at all.
     int32_t mMovingNearFrame = -1;
     bool mListedReplayer = false;
+    // The ball's place in the search's order of balls.
+    int32_t mOrderIndex = 0;
     friend class AIMgr;
 
     struct PegValue {
