@@ -686,8 +686,7 @@ void AIMgr::UpdateOneFrame()
         for (size_t i = 0; i < mBallOrder.size(); ++i) {
             const bool rests = mFrameCount < due[i] && near[i] != mFrameCount;
             AIBall* ball = mBallOrder[i];
-            // A retired ball's Update does nothing.
-            assert(rests == (ball->RestsThisFrame() || ball->mDoneState == AIBall::kRetired));
+            assert(rests == ball->RestsThisFrame());
             if (rests)
                 continue;
             ball->Update();
@@ -703,7 +702,8 @@ void AIMgr::UpdateOneFrame()
         if (ranking)
             RankForLightning(ball);
         if (ball->mDoneState == AIBall::kFinished) {
-            Retire(ball);
+            LeaveBroadPhase(ball);
+            ball->mDoneState = AIBall::kRetired;
         } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
                    !ball->IsFollowing()) {
             ball->DoNonCollideUpdate();
@@ -1109,14 +1109,6 @@ void AIMgr::WalkOwnPairs()
         gWalkBall = nullptr;
     }
     PhysObj::mNotifyCollisionFunc = nullptr;
-}
-
-void AIMgr::Retire(AIBall* ball)
-{
-    LeaveBroadPhase(ball);
-    ball->mDoneState = AIBall::kRetired;
-    // Its Update does nothing from now on.
-    SetDueFrame(*ball, std::numeric_limits<int32_t>::max());
 }
 
 // During a lightning search only the balls whose first discharge is worth

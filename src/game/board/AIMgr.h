@@ -247,8 +247,6 @@ private:
     // manager's order; holes catch at once, the rest go to one contact pass.
     void WalkOwnPairs();
     void GatherPairs(AIBall& ball);
-    // A finished ball leaves the broad phase for good.
-    void Retire(AIBall* ball);
     struct StaticBox {
         float mBox[4]; // min x, max x, min y, max y
     };
