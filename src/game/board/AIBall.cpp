@@ -524,13 +524,6 @@ void AIBall::CatchUp(int32_t frame)
     TakePath(mFrames[size_t(mCycleFirst + lastPhase) % size]);
 }
 
-bool AIBall::MayFollow() const
-{
-    // Nothing a frame's end changes of the ball counts here, and a ball
-    // flying at the end has ended its frame.
-    return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && mDoneState == kFlying && mRepeatsAtEnd;
-}
-
 bool AIBall::SameFlight(const AIBall& other) const
 {
     return SameBits(mX, other.mX) && SameBits(mY, other.mY) && SameBits(mVelX, other.mVelX) &&
@@ -575,10 +568,8 @@ bool AIBall::CopyLeaderFrame()
     return true;
 }
 
-void AIBall::CheckLeader()
+void AIBall::CheckSameFlightAsLeader()
 {
-    if (!mLeader)
-        return;
     const AIBall& leader = *mLeader;
     if (leader.mReplaying || leader.mLeader || !leader.MayFollow() || !MayFollow() || !SameFlight(leader))
         StopFollowing();

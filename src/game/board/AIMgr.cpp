@@ -1079,6 +1079,8 @@ void AIMgr::WalkOwnPairs()
         if (ball->mWalkPairs.empty())
             continue;
         mCheckObjs.clear();
+        // Whether every object listed is a round peg.
+        bool round = true;
         for (PhysObj* other : ball->mWalkPairs) {
             // Meeting a round peg only lists it.
             if (other->mShape == SHAPE_CIRCLE) {
@@ -1086,11 +1088,16 @@ void AIMgr::WalkOwnPairs()
                     mCheckObjs.push_back(other);
                 continue;
             }
+            // It lists only the object itself, which is not a round peg.
+            const size_t listed = mCheckObjs.size();
             CollisionMgr::MeetPair(ball, other, mCheckObjs);
+            round = round && mCheckObjs.size() == listed;
         }
+        assert(round == std::all_of(mCheckObjs.begin(), mCheckObjs.end(),
+                            [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }));
         // Among round pegs only, the contacts are listed here as the hook
         // would list them.
-        if (ball->TakesRoundPass(mCheckObjs)) {
+        if (round && ball->TakesRoundBodyPass()) {
             Ball::RoundContacts met;
             ball->CollideAmongRoundBodies(mCheckObjs, met);
             if (!mCollisionMgr)
