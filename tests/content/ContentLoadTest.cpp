@@ -272,6 +272,82 @@ TEST(ContentLoadTest, TheFeverTagsSitInsideTheirPlates)
     }
 }
 
+// The ball tube's window in the left housing shows only what the ball back
+// covers: nothing else is drawn beneath it each frame, so a see-through pixel
+// beside or above the back would show the glass piled up over old frames.
+TEST(ContentLoadTest, TheBallTubesWindowShowsOnlyTheBallBack)
+{
+    constexpr int kHousingX = 0, kHousingY = 62;  // where the game draws the housing
+    constexpr int kBackX = 24, kBackY = 180;     // and the ball back
+    LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    ASSERT_EQ(content.LoadAndBind("Interface"), "");
+    ASSERT_EQ(content.LoadAndBind("IP"), "");
+    auto* housing = static_cast<Quib::MemoryImage*>(Quib::IMAGE_IP_BALLOTRON);
+    Quib::Image* back = Quib::IMAGE_INT_BALLBACK;
+    ASSERT_NE(housing->GetBits(), nullptr);
+    const auto covered = [&](int x, int y) {
+        return x >= kBackX && x < kBackX + back->GetWidth() && y >= kBackY && y < kBackY + back->GetHeight();
+    };
+    int window = 0;
+    // Inside the housing's rim, away from its rounded outer corners.
+    for (int y = 20; y < housing->GetHeight() - 20; ++y)
+        for (int x = 10; x < housing->GetWidth() - 12; ++x) {
+            if (housing->GetBits()[y * housing->GetWidth() + x] >> 24 == 255)
+                continue;
+            ++window;
+            EXPECT_TRUE(covered(kHousingX + x, kHousingY + y)) << x + kHousingX << ", " << y + kHousingY;
+        }
+    EXPECT_GT(window, 1000);
+}
+
+// The level screen's MENU button rests painted into the background at
+// (3, 539); a challenge puts its purple Back button at (6, 541) instead, over
+// the same background, and the totals plate lies at (15, 524) in both. The
+// plaque (its hover look has its shape) lies wholly under the Back button and
+// clear of the plate.
+TEST(ContentLoadTest, TheLevelScreensMenuPlaqueHidesUnderTheBackButtonAndKeepsOffThePlate)
+{
+    LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    ASSERT_EQ(content.LoadAndBind("LevelSelect"), "");
+    ASSERT_EQ(content.LoadAndBind("Dialog"), "");
+    struct Placed {
+        Quib::MemoryImage* mImage;
+        Quib::TRect<int> mCel;
+        int mX;
+        int mY;
+
+        int Alpha(int x, int y) const
+        {
+            const int cx = x - mX;
+            const int cy = y - mY;
+            if (cx < 0 || cy < 0 || cx >= mCel.mWidth || cy >= mCel.mHeight)
+                return 0;
+            return int(mImage->GetBits()[(mCel.mY + cy) * mImage->GetWidth() + mCel.mX + cx] >> 24);
+        }
+    };
+    auto* menu = static_cast<Quib::MemoryImage*>(Quib::IMAGE_LS_MAINMENUBUTTON);
+    auto* back = static_cast<Quib::MemoryImage*>(Quib::IMAGE_DLG_PURPLEBUTTON);
+    auto* plate = static_cast<Quib::MemoryImage*>(Quib::IMAGE_LS_LEVELSCREENLEFT);
+    ASSERT_NE(menu->GetBits(), nullptr);
+    ASSERT_NE(back->GetBits(), nullptr);
+    ASSERT_NE(plate->GetBits(), nullptr);
+    const Placed plaque{menu, Quib::TRect<int>(0, 0, menu->GetWidth(), menu->GetHeight() / 2), 3, 539};
+    const Placed button{back, back->GetCelRect(0), 6, 541};
+    const Placed totals{plate, Quib::TRect<int>(0, 0, plate->GetWidth(), plate->GetHeight()), 15, 524};
+    int shown = 0;
+    for (int y = 520; y < 600; ++y)
+        for (int x = 0; x < 240; ++x) {
+            if (plaque.Alpha(x, y) == 0)
+                continue;
+            ++shown;
+            EXPECT_EQ(button.Alpha(x, y), 255) << "not under the Back button at " << x << ", " << y;
+            EXPECT_EQ(totals.Alpha(x, y), 0) << "under the totals plate at " << x << ", " << y;
+        }
+    EXPECT_GT(shown, 1000);
+}
+
 TEST(ContentLoadTest, EveryFontMeasuresTextAndTheButtonFontHasThreeLayers)
 {
     LoadedContent content(false);

@@ -8,6 +8,7 @@
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/TextureData.h"
+#include "framework/graphics/Transform.h"
 #include "framework/raster/SWRaster.h"
 #include "platform/Window.h"
 
@@ -18,11 +19,14 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -174,6 +178,52 @@ TEST_F(XvfbDisplay, OpenGLAndSoftwareFramesAgreeWindowedAndFullScreen) {
                 EXPECT_EQ(frame->At(c.present.x - 1, 300) & 0xFFFFFF, 0u);
             }
         }
+    }
+}
+
+// The board's zoom pushes a transform on the renderer: a context's clip is in
+// the coordinates the transform carries to the screen, so the clipped part
+// grows with the picture, whichever way the picture is drawn.
+TEST_F(XvfbDisplay, ClipsScaleWithTheRenderersTransform) {
+    mDisplay->mIs3D = true;
+    ASSERT_EQ(mDisplay->Init(mWindow.get(), true), DDInterface::RESULT_OK);
+    auto solid = std::make_unique<MemoryImage>();
+    solid->Create(300, 300);
+    std::fill_n(solid->GetBits(), 300 * 300, 0xFFFF0000u);
+    solid->BitsChanged();
+    const TPoint<int> square[4] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+    const struct {
+        const char* name;
+        std::function<void(Graphics&)> draw;
+    } cases[] = {
+        {"plain", [&](Graphics& g) { g.DrawImage(solid.get(), 0, 0); }},
+        {"transformed", [&](Graphics& g) { g.DrawImageTransformF(solid.get(), Transform(), 150, 150); }},
+        {"polygon", [&](Graphics& g) { g.PolyFill(square, 4, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameCompare::Frame frame;
+        for (int pass = 0; pass < 2; ++pass) {
+            Graphics g(mDisplay->GetScreenImage());
+            g.SetColor(Color(0, 0, 0));
+            g.FillRect(0, 0, 800, 600);
+            QuibTransform2D zoom;
+            zoom.Scale(2, 2);
+            mDisplay->m3DInterface->PushTransform(zoom);
+            g.ClipRect(100, 100, 100, 100);
+            g.SetColor(Color(255, 0, 0));
+            c.draw(g);
+            mDisplay->m3DInterface->PopTransform();
+            mDisplay->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
+            ASSERT_TRUE(mDisplay->Redraw(nullptr));
+        }
+        ASSERT_EQ(frame.width, 800);
+        // Inside the clip's zoomed place (200..400), and outside it: inside
+        // the clip as given, and beyond both.
+        for (const auto [x, y] : {std::pair{210, 210}, {300, 300}, {390, 390}})
+            EXPECT_EQ(frame.At(x, y) & 0xFFFFFF, 0xFF0000u) << x << ", " << y;
+        for (const auto [x, y] : {std::pair{150, 150}, {190, 300}, {410, 300}, {300, 450}})
+            EXPECT_EQ(frame.At(x, y) & 0xFFFFFF, 0u) << x << ", " << y;
     }
 }
 

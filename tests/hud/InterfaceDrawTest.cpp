@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "InterfaceTestSupport.h"
+#include "core/Common.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/TrophyInfo.h"
 #include "game/controls/BrambleButton.h"
@@ -285,6 +286,88 @@ TEST_F(InterfaceDrawTest, DuelNamesEndBeforeTheScoresBesideThem)
             } else {
                 EXPECT_EQ(name.mText, c.mName);
             }
+        }
+    }
+}
+
+// The labels of every kind of score window beside the largest figures a
+// game reaches: a label gives way, cut short with dots, and the figure keeps
+// every digit; no text on a window's small lines reaches its score.
+TEST_F(InterfaceDrawTest, LabelsGiveWayToTheFiguresBesideThem)
+{
+    Quib::TrophyInfo stylish;
+    stylish.mLevels = {"a"};
+    stylish.mStyleScoreReq = 50000;
+    mBoard.mStyleScoreTotal = 12000;
+    mBoard.mShotsFired = {1, 1};
+    mBoard.mLogicState = Quib::LOGIC_SHOT;
+    mPanels.mStageNum = 12;
+    mPanels.mLevelNum = 5;
+    mPanels.mTopScoreName = "Ann";
+    struct Case {
+        int32_t mMode;
+        bool mDuel;
+        int32_t mLeftFigure;  // the player's score
+        int32_t mRightFigure; // the top score, the adventure's total, the second player's score
+        int mLine;            // the label's, 20 or 35
+        bool mLeft;
+        const char* mLabel;
+        bool mCut;
+    };
+    const Case cases[] = {
+        {Quib::GAMEMODE_DEMO, false, 0, 215460, 20, false, "Top Score", false},
+        {Quib::GAMEMODE_DEMO, false, 0, 1234567, 20, false, "Top Score", true},
+        {Quib::GAMEMODE_DEMO, false, 0, 1234567, 35, false, "Ann", false},
+        {Quib::GAMEMODE_QUICKPLAY, false, 1234567, 1234567, 20, true, "Quick", false},
+        {Quib::GAMEMODE_QUICKPLAY, false, 1234567, 215460, 20, false, "Top Score", false},
+        {Quib::GAMEMODE_QUICKPLAY, false, 0, 1234567, 20, false, "Top Score", true},
+        {Quib::GAMEMODE_ADVENTURE, false, 1234567, 12345678, 35, true, "12-5", false},
+        {Quib::GAMEMODE_ADVENTURE, false, 0, 12345678, 20, false, "Total", false},
+        {Quib::GAMEMODE_CHALLENGE, false, 0, 0, 20, true, "Chal. 12K/50K", false},
+        {Quib::GAMEMODE_CHALLENGE, false, 215460, 0, 20, true, "Chal. 12K/50K", true},
+        {Quib::GAMEMODE_CHALLENGE, true, 1234567, 0, 20, true, "Challenge", true},
+        {Quib::GAMEMODE_CHALLENGE, true, 1234567, 215460, 35, false, "Balls 10", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mLabel << " beside " << c.mLeftFigure << " / " << c.mRightFigure);
+        mBoard.mGameMode = c.mMode;
+        mBoard.mTwoPlayerGame = c.mDuel;
+        mBoard.mTrophy = c.mMode == Quib::GAMEMODE_CHALLENGE ? &stylish : nullptr;
+        mBoard.mBallsLeft = {10, 10};
+        mPanels.mShownScore[0] = c.mLeftFigure;
+        mPanels.mShownScore[1] = c.mDuel ? c.mRightFigure : 0;
+        mPanels.mTopScore = c.mRightFigure;
+        mPanels.mTotalScore = c.mRightFigure;
+        DrawBack();
+        const std::vector<LogFont::Entry> texts = mSmallFont.Take();
+        const std::vector<LogFont::Entry> scores = mScoreFont.Take();
+
+        const std::optional<std::string> label = TextAt(texts, c.mLine, c.mLeft);
+        ASSERT_TRUE(label);
+        if (c.mCut) {
+            ASSERT_GT(label->size(), 3u);
+            EXPECT_EQ(label->substr(label->size() - 3), "...");
+            EXPECT_EQ(std::string(c.mLabel).substr(0, label->size() - 3), label->substr(0, label->size() - 3));
+        } else {
+            EXPECT_EQ(*label, c.mLabel);
+        }
+        // The figure beside it: the window's score, which no text of the
+        // window may reach, or quick play's small figure on the label's line.
+        const std::string figure = Quib::CommaSeperate(c.mLeft ? c.mLeftFigure : c.mRightFigure);
+        const auto score = std::find_if(scores.begin(), scores.end(), [&](const LogFont::Entry& e) {
+            return (e.mX < 400) == c.mLeft;
+        });
+        const auto number = std::find_if(texts.begin(), texts.end(), [&](const LogFont::Entry& e) {
+            return e.mText == figure && e.mY == c.mLine && (e.mX < 400) == c.mLeft;
+        });
+        const LogFont::Entry* shown = score != scores.end() ? &*score : number != texts.end() ? &*number : nullptr;
+        ASSERT_TRUE(shown) << figure;
+        EXPECT_EQ(shown->mText, figure);
+        const bool smallNumber = score == scores.end();
+        for (const LogFont::Entry& text : texts) {
+            if ((text.mX < 400) != c.mLeft || &text == shown || (smallNumber && text.mY != c.mLine))
+                continue;
+            EXPECT_LE(text.mX + LogFont::kCharWidth * int(text.mText.size()), shown->mX - 4) << text.mText;
         }
     }
 }

@@ -23,6 +23,10 @@ constexpr double kFieldLeft = 86, kFieldTop = 72, kFieldRight = 716, kFieldBotto
 constexpr double kSlotTop = 163, kSlotBottom = 507, kSlotWidth = 14;
 constexpr double kSlotLeftX = 5, kSlotRightX = 59;
 constexpr double kTubeLeft = 22, kTubeRight = 56, kTubeTop = 92, kTubeBottom = 492;
+// The tube's window shows no more than the ball back covers (30 wide from
+// x 24, y 180 down): nothing else is drawn beneath it each frame, so the
+// glass would pile up over whatever the screen held there before.
+constexpr double kWindowLeft = 24, kWindowRight = 54, kWindowTop = 180, kWindowBottom = kTubeBottom - 3;
 constexpr double kMeterTop = 165, kMeterHeight = 340;
 constexpr double kFeverLeft = 733, kFeverRight = 769, kFeverTop = 166, kFeverBottom = 527;
 
@@ -75,16 +79,16 @@ void LeftHousing(cairo_t* cr)
     SlotPath(cr, kSlotRightX);
     Recess(cr);
     // The glass tube: a brass rim around a clear window.
-    RoundedRect(cr, kTubeLeft - 3, kTubeTop + 60, kTubeRight - kTubeLeft + 6, kTubeBottom - kTubeTop - 60, 8);
+    RoundedRect(cr, kWindowLeft - 3, kWindowTop - 3, kWindowRight - kWindowLeft + 6, kTubeBottom - kWindowTop + 3, 8);
     SetColor(cr, Palette::BrassDark);
     cairo_fill(cr);
-    RoundedRect(cr, kTubeLeft - 2, kTubeTop + 61, kTubeRight - kTubeLeft + 4, kTubeBottom - kTubeTop - 62, 7);
+    RoundedRect(cr, kWindowLeft - 2, kWindowTop - 2, kWindowRight - kWindowLeft + 4, kTubeBottom - kWindowTop + 1, 7);
     SetColor(cr, Palette::BrassLight);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    RoundedRect(cr, kTubeLeft, kTubeTop + 63, kTubeRight - kTubeLeft, kTubeBottom - kTubeTop - 66, 6);
+    RoundedRect(cr, kWindowLeft, kWindowTop, kWindowRight - kWindowLeft, kWindowBottom - kWindowTop, 6);
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -270,6 +270,9 @@ void RightFrame(Canvas& c)
         Sign(cr, s, s.x - x0, s.y, ButtonState::Rest);
 }
 
+// The level screen's MENU plaque, on the screen.
+constexpr double kMenuPlaqueX = 12, kMenuPlaqueY = 547, kMenuPlaqueWidth = 44, kMenuPlaqueHeight = 32;
+
 void LevelScreen(Canvas& c)
 {
     cairo_t* cr = c.Cr();
@@ -295,7 +298,11 @@ void LevelScreen(Canvas& c)
     // Resting looks of the image-strip buttons.
     IconButton(cr, 284, 546, 110, 44, Hex(0x8A5A2A), "<", ButtonState::Rest);
     IconButton(cr, 399, 546, 110, 44, Hex(0x8A5A2A), ">", ButtonState::Rest);
-    PlaqueButton(cr, 3, 539, 110, 50, Hex(0x8A3A2A), "MENU", 17, ButtonState::Rest);
+    // The MENU button's resting look, small enough to lie wholly under a
+    // challenge's purple Back button in the same corner and to keep clear of
+    // the totals plate beside it.
+    PlaqueButton(cr, kMenuPlaqueX, kMenuPlaqueY, kMenuPlaqueWidth, kMenuPlaqueHeight, Hex(0x8A3A2A), "MENU", 11,
+                 ButtonState::Rest);
 }
 
 void Lock(Canvas& c)
@@ -531,7 +538,11 @@ void AddMenuImages(ImageCatalog& cat)
     }).Cels(1, 2);
     cat.Add("IMAGE_LS_MAINMENUBUTTON", "levelselect", "mainmenubutton", 110, 100, [](Canvas& c) {
         HoverStrip(c.Cr(), 110, 50,
-                   [&](ButtonState s) { PlaqueButton(c.Cr(), 0, 0, 110, 50, Hex(0x8A3A2A), "MENU", 17, s); });
+                   [&](ButtonState s) {
+                       // The button lies at (3, 539).
+                       PlaqueButton(c.Cr(), kMenuPlaqueX - 3, kMenuPlaqueY - 539, kMenuPlaqueWidth, kMenuPlaqueHeight,
+                                    Hex(0x8A3A2A), "MENU", 11, s);
+                   });
     }).Cels(1, 2);
     cat.Add("IMAGE_LS_RANDOMBUTTON", "levelselect", "randombutton", 56, 112, [](Canvas& c) {
         HoverStrip(c.Cr(), 56, 56, [&](ButtonState s) { IconButton(c.Cr(), 0, 0, 56, 56, Hex(0x2A8A6A), "?", s); });

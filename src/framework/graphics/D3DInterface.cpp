@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "framework/graphics/DDInterface.h"
@@ -38,6 +39,32 @@ MemoryImage* AsMemoryImage(Image* image) {
 
 QuibVector2 Apply(const QuibMatrix3& matrix, float x, float y) {
     return matrix * QuibVector2(x, y);
+}
+
+// Beyond any screen, and within an int's range.
+constexpr float kClipLimit = 1e9f;
+
+// A context clips in its own coordinates, which the pushed transforms carry to
+// the screen as they carry what is drawn (the board's zoom): the clip on the
+// screen is the box round its transformed corners, to the nearest pixel.
+TRect<int> ScreenClip(const QuibMatrix3& matrix, const TRect<int>& clip) {
+    const float left = float(clip.mX);
+    const float top = float(clip.mY);
+    const float right = left + float(clip.mWidth);
+    const float bottom = top + float(clip.mHeight);
+    float minX = kClipLimit, minY = kClipLimit, maxX = -kClipLimit, maxY = -kClipLimit;
+    const QuibVector2 corners[] = {Apply(matrix, left, top), Apply(matrix, right, top), Apply(matrix, left, bottom),
+                                   Apply(matrix, right, bottom)};
+    for (const QuibVector2& corner : corners) {
+        minX = std::min(minX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxX = std::max(maxX, corner.x);
+        maxY = std::max(maxY, corner.y);
+    }
+    const auto pixel = [](float value) { return int(std::lround(std::clamp(value, -kClipLimit, kClipLimit))); };
+    const int x = pixel(minX);
+    const int y = pixel(minY);
+    return TRect<int>(x, y, std::max(pixel(maxX) - x, 0), std::max(pixel(maxY) - y, 0));
 }
 
 } // namespace
@@ -299,6 +326,11 @@ void D3DInterface::BltTransformed(Image* image, const TRect<int>* clipRect, cons
         return;
     }
     const QuibMatrix3& top = mTransformStack.back();
+    TRect<int> screenClip;
+    if (clipRect) {
+        screenClip = ScreenClip(top, *clipRect);
+        clipRect = &screenClip;
+    }
     if (x != 0 || y != 0) {
         QuibTransform2D placed;
         if (center)
@@ -392,6 +424,11 @@ void D3DInterface::FillPoly(const TPoint<int>* points, int count, const TRect<in
         vertex.y = p.y;
         vertex.color = PackColor(color);
         list.push_back(vertex);
+    }
+    TRect<int> screenClip;
+    if (clipRect && !mTransformStack.empty()) {
+        screenClip = ScreenClip(mTransformStack.back(), *clipRect);
+        clipRect = &screenClip;
     }
     if (clipRect) {
         DrawPolyClipped(clipRect, list);

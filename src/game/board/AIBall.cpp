@@ -114,10 +114,13 @@ void AIBall::Update()
     Ball::Update();
     if (mStartDelay + kMaxFlightTicks < mThinkCount && mBombTick < 0)
         Retire();
-    if (!mIsSecondary)
-        for (const SmartPtr<PhysObj>& obj : mOwnObjects)
-            obj->Update();
-    UpdateOwnPairs();
+    // Most searches copy nothing per ball.
+    if (!mOwnObjects.empty()) {
+        if (!mIsSecondary)
+            for (const SmartPtr<PhysObj>& obj : mOwnObjects)
+                obj->Update();
+        UpdateOwnPairs();
+    }
     // The box the broad phase sorts this frame.
     FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
     frame.mSweptBox[0] = mBoxMinX;
@@ -521,13 +524,6 @@ void AIBall::CatchUp(int32_t frame)
     TakePath(mFrames[size_t(mCycleFirst + lastPhase) % size]);
 }
 
-bool AIBall::MayFollow() const
-{
-    // Nothing a frame's end changes of the ball counts here, and a ball
-    // flying at the end has ended its frame.
-    return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && mDoneState == kFlying && mRepeatsAtEnd;
-}
-
 bool AIBall::SameFlight(const AIBall& other) const
 {
     return SameBits(mX, other.mX) && SameBits(mY, other.mY) && SameBits(mVelX, other.mVelX) &&
@@ -572,10 +568,8 @@ bool AIBall::CopyLeaderFrame()
     return true;
 }
 
-void AIBall::CheckLeader()
+void AIBall::CheckSameFlightAsLeader()
 {
-    if (!mLeader)
-        return;
     const AIBall& leader = *mLeader;
     if (leader.mReplaying || leader.mLeader || !leader.MayFollow() || !MayFollow() || !SameFlight(leader))
         StopFollowing();

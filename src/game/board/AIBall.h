@@ -26,7 +26,7 @@ class AIMgr;
 class PegInfo;
 class RefCount;
 
-class AIBall : public Ball {
+class AIBall final : public Ball {
 public:
     static constexpr int32_t kMaxFlightTicks = 500;
     static constexpr int32_t kBombCheckPeriod = 20;
@@ -90,7 +90,12 @@ public:
     // rejoins the manager (CheckLeader). Not under multiball, whose split
     // balls enter the search in the order of the contacts. Read at the end
     // of a frame, after the ball's EndFrame.
-    bool MayFollow() const;
+    bool MayFollow() const
+    {
+        // Nothing a frame's end changes of the ball counts here, and a ball
+        // flying at the end has ended its frame.
+        return mPowerup != POWERUP_MULTIBALL && !mHitCrumble && mDoneState == kFlying && mRepeatsAtEnd;
+    }
     // The states agree in everything a frame of the ball reads.
     bool SameFlight(const AIBall& other) const;
     void Follow(AIBall* leader);
@@ -99,7 +104,11 @@ public:
     bool HasFollowers() const { return mFollowers > 0; }
     // True when the ball took the leader's frame this frame.
     bool CopyLeaderFrame();
-    void CheckLeader();
+    void CheckLeader()
+    {
+        if (mLeader)
+            CheckSameFlightAsLeader();
+    }
     // The leader's contacts of the frame, kept for its followers.
     std::vector<PhysObj*> mFrameContacts;
     int32_t mFrameContactsTick = -1;
@@ -247,10 +256,14 @@ private:
     static bool NearMovingObject(const float (&box)[4]);
     void StopReplaying();
     void StopFollowing();
+    void CheckSameFlightAsLeader();
     SmartPtr<AIBall> mLeader;
     int32_t mFollowers = 0;
     bool mFollowedThisFrame = false;
-    std::array<FrameRecord, kMaxCycle + 1> mFrames{};
+    // A ring of the last frames, a cycle's worth at least; its size a power
+    // of two, so that a frame's slot is a mask of its number.
+    std::array<FrameRecord, 8> mFrames{};
+    static_assert(kMaxCycle + 1 <= 8);
     // A short key of each recorded frame's end place and speed, by the
     // frame's number modulo 8: the search for a cycle reads these side by
     // side, and a record only where its key matches.
@@ -270,6 +283,8 @@ private:
     // whether the search keeps the ball among its replayers at all.
     int32_t mMovingNearFrame = -1;
     bool mListedReplayer = false;
+    // The ball's place in the search's order of balls.
+    int32_t mOrderIndex = 0;
     friend class AIMgr;
 
     struct PegValue {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -132,6 +133,8 @@ void AIMgr::Clear(bool)
     mReplayers.clear();
     mReplayerWidth = 0;
     mBallOrder.clear();
+    mDueFrame.clear();
+    mNearFrame.clear();
     mDroppedBalls = false;
     mOwnWalk = false;
     mStaticGrid = StillGrid();
@@ -555,7 +558,7 @@ AIBall* AIMgr::MakeBall(const Launch& launch, float angle, int32_t delay)
         ball->mStartDelay = delay;
     }
     mBalls.push_back(SmartPtr<Ball>(ball.Get()));
-    mBallOrder.push_back(ball.Get());
+    AddToOrder(ball.Get());
     mObjects.push_back(SmartPtr<PhysObj>(ball.Get()));
     JoinBroadPhase(ball.Get());
     if (!mQueuedBytes.empty()) {
@@ -583,7 +586,7 @@ void AIMgr::AddSplitBall(AIBall* ball)
 {
     mNewBalls.push_back(ball);
     mBalls.push_back(SmartPtr<Ball>(ball));
-    mBallOrder.push_back(ball);
+    AddToOrder(ball);
     mObjects.push_back(SmartPtr<PhysObj>(ball));
     mCollisionMgr->SortEndPoints();
     mCollisionMgr->AddObj(ball);
@@ -599,7 +602,32 @@ void AIMgr::DropBall(AIBall* ball)
     const auto it = std::find(mBalls.begin(), mBalls.end(), SmartPtr<Ball>(ball));
     if (it != mBalls.end())
         mBalls.erase(it);
-    std::erase(mBallOrder, ball);
+    const auto at = std::find(mBallOrder.begin(), mBallOrder.end(), ball);
+    if (at == mBallOrder.end())
+        return;
+    const size_t index = size_t(at - mBallOrder.begin());
+    mBallOrder.erase(at);
+    ball->mOrderIndex = -1;
+    mDueFrame.erase(mDueFrame.begin() + std::ptrdiff_t(index));
+    mNearFrame.erase(mNearFrame.begin() + std::ptrdiff_t(index));
+    for (size_t i = index; i < mBallOrder.size(); ++i)
+        mBallOrder[i]->mOrderIndex = int32_t(i);
+}
+
+void AIMgr::SetDueFrame(const AIBall& ball, int32_t frame)
+{
+    // A ball out of the order is never walked.
+    const size_t index = size_t(ball.mOrderIndex);
+    if (index < mBallOrder.size() && mBallOrder[index] == &ball)
+        mDueFrame[index] = frame;
+}
+
+void AIMgr::AddToOrder(AIBall* ball)
+{
+    ball->mOrderIndex = int32_t(mBallOrder.size());
+    mBallOrder.push_back(ball);
+    mDueFrame.push_back(0);
+    mNearFrame.push_back(-1);
 }
 
 // --- simulating ---
@@ -644,15 +672,27 @@ void AIMgr::UpdateOneFrame()
     // left to their cycle without a call.
     const bool ranking = mHelperMode == kComputer && mHasLightning;
     mFrameBalls.clear();
-    for (AIBall* ball : mBallOrder) {
-        if (ball->RestsThisFrame()) {
-            if (ranking)
-                mFrameBalls.push_back(ball);
-            continue;
-        }
-        ball->Update();
-        if (ranking || ball->mDoneState == AIBall::kFlying || ball->mDoneState == AIBall::kFinished)
+    if (ranking) {
+        for (AIBall* ball : mBallOrder) {
+            if (!ball->RestsThisFrame())
+                ball->Update();
             mFrameBalls.push_back(ball);
+        }
+    } else {
+        // Most balls rest in their cycle, far from everything moving: the
+        // walk reads only the two numbers beside each.
+        const int32_t* due = mDueFrame.data();
+        const int32_t* near = mNearFrame.data();
+        for (size_t i = 0; i < mBallOrder.size(); ++i) {
+            const bool rests = mFrameCount < due[i] && near[i] != mFrameCount;
+            AIBall* ball = mBallOrder[i];
+            assert(rests == ball->RestsThisFrame());
+            if (rests)
+                continue;
+            ball->Update();
+            if (ball->mDoneState == AIBall::kFlying || ball->mDoneState == AIBall::kFinished)
+                mFrameBalls.push_back(ball);
+        }
     }
     mCollisionMgr->Update(true);
     if (mOwnWalk)
@@ -770,6 +810,9 @@ bool AIMgr::AddReplayer(AIBall* ball, const float (&box)[4])
     mReplayers.insert(at, {{box[0], box[1], box[2], box[3]}, ball});
     mReplayerWidth = std::max(mReplayerWidth, box[2] - box[0]);
     ball->mListedReplayer = true;
+    // Until the end of its flight is due, it is called only when a moving
+    // copy comes near.
+    SetDueFrame(*ball, ball->mStartDelay + AIBall::kMaxFlightTicks + 1);
     return true;
 }
 
@@ -777,6 +820,7 @@ void AIMgr::RemoveReplayer(AIBall* ball)
 {
     if (!std::exchange(ball->mListedReplayer, false))
         return;
+    SetDueFrame(*ball, 0);
     std::erase_if(mReplayers, [ball](const Replayer& replayer) { return replayer.mBall == ball; });
 }
 
@@ -793,8 +837,10 @@ void AIMgr::MarkNearMoving()
         for (auto it = from; it != mReplayers.end() && it->mBox[0] <= moving.mMax[0]; ++it) {
             const float* box = it->mBox;
             if (moving.mMax[0] >= box[0] && box[2] >= moving.mMin[0] && moving.mMax[1] >= box[1] &&
-                box[3] >= moving.mMin[1])
+                box[3] >= moving.mMin[1]) {
                 it->mBall->mMovingNearFrame = mFrameCount;
+                mNearFrame[size_t(it->mBall->mOrderIndex)] = mFrameCount;
+            }
         }
     }
 }
@@ -1033,6 +1079,8 @@ void AIMgr::WalkOwnPairs()
         if (ball->mWalkPairs.empty())
             continue;
         mCheckObjs.clear();
+        // Whether every object listed is a round peg.
+        bool round = true;
         for (PhysObj* other : ball->mWalkPairs) {
             // Meeting a round peg only lists it.
             if (other->mShape == SHAPE_CIRCLE) {
@@ -1040,11 +1088,16 @@ void AIMgr::WalkOwnPairs()
                     mCheckObjs.push_back(other);
                 continue;
             }
+            // It lists only the object itself, which is not a round peg.
+            const size_t listed = mCheckObjs.size();
             CollisionMgr::MeetPair(ball, other, mCheckObjs);
+            round = round && mCheckObjs.size() == listed;
         }
+        assert(round == std::all_of(mCheckObjs.begin(), mCheckObjs.end(),
+                            [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }));
         // Among round pegs only, the contacts are listed here as the hook
         // would list them.
-        if (ball->TakesRoundPass(mCheckObjs)) {
+        if (round && ball->TakesRoundBodyPass()) {
             Ball::RoundContacts met;
             ball->CollideAmongRoundBodies(mCheckObjs, met);
             if (!mCollisionMgr)

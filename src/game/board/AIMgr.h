@@ -226,6 +226,14 @@ private:
     std::vector<AIBall*> mFollowingBalls; // scratch of a frame
     std::vector<AIBall*> mNewBalls;       // split off during the frame
     std::vector<AIBall*> mBallOrder;      // mBalls as a vector
+    // Beside mBallOrder, so that the frame passes over the balls resting
+    // in their cycle without reading them: the first frame a ball's Update
+    // is due at (0 for every frame, the end of its flight for a listed
+    // replayer), and the last frame a moving copy came near its cycle.
+    std::vector<int32_t> mDueFrame;
+    std::vector<int32_t> mNearFrame;
+    void AddToOrder(AIBall* ball);
+    void SetDueFrame(const AIBall& ball, int32_t frame);
     bool mDroppedBalls = false;           // mObjects holds dropped balls
     // The search's own broad phase, for a search whose balls are all
     // probes that pair with the copies of the private world only: no

@@ -81,26 +81,48 @@ int32_t TextLeft(int32_t width, bool left)
     return width >= kWideText ? x - kWideTextShift : x;
 }
 
-// A name beside the window's score is cut short, ending in dots, where it
-// would run into the score's digits: both share the window's height, and a
-// name of twelve letters beside six figures does not fit.
-std::string FitBesideScore(const std::string& text, const std::string& score, bool left)
+// A text on one of the window's small lines is cut short, ending in dots,
+// where it would reach limit, the x where a figure on its line starts less a
+// gap: a name of twelve letters beside six figures does not fit, nor a label
+// beside seven. The figure keeps every digit; a text with no room even for
+// the dots is left out.
+std::string FitBefore(const std::string& text, bool left, int32_t dx, int32_t limit)
 {
     Font* small = FONT_SMALL_DISP;
-    Font* big = FONT_SCORE_DISP;
-    if (!small || !big)
+    if (!small)
         return text;
-    const int32_t limit = ScoreLeft(big->StringWidth(score), left) - kTextScoreGap;
     const auto fits = [&](const std::string& candidate) {
         const int32_t width = small->StringWidth(candidate);
-        return TextLeft(width, left) + width <= limit;
+        return TextLeft(width, left) + dx + width <= limit;
     };
     if (fits(text))
         return text;
     std::string cut = text;
     while (!cut.empty() && !fits(cut + kCutMark))
         cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ')
+        cut.pop_back();
+    if (cut.empty() && !fits(kCutMark))
+        return std::string();
     return cut + kCutMark;
+}
+
+// A text beside the window's score: both share the window's height.
+std::string FitBesideScore(const std::string& text, const std::string& score, bool left, int32_t dx = 0)
+{
+    Font* big = FONT_SCORE_DISP;
+    if (!big)
+        return text;
+    return FitBefore(text, left, dx, ScoreLeft(big->StringWidth(score), left) - kTextScoreGap);
+}
+
+// A label on the line of a small figure right-aligned in quick play's window.
+std::string FitBeforeQuickNumber(const std::string& text, const std::string& number)
+{
+    Font* small = FONT_SMALL_DISP;
+    if (!small)
+        return text;
+    return FitBefore(text, false, 0, kQuickNumbersRight - small->StringWidth(number) - kTextScoreGap);
 }
 
 void DrawHighlight(Graphics* g, bool left)
@@ -184,47 +206,57 @@ void InterfaceMgr::DrawOnePlayer(Graphics* g)
 {
     DrawScoreBlink(g);
     const int32_t mode = Board().GetGameMode();
+    const std::string score = CommaSeperate(mShownScore[0]);
     if (mode == GAMEMODE_QUICKPLAY)
-        DrawSmallMode(g, "Quick", true);
+        DrawSmallMode(g, FitBesideScore("Quick", score, true), true);
     else if (mode == GAMEMODE_NONE)
-        DrawSmallMode(g, "Dev", true);
+        DrawSmallMode(g, FitBesideScore("Dev", score, true), true);
     else if (mode == GAMEMODE_DEMO)
-        DrawSmallMode(g, "Demo", true);
-    DrawDetail(g, "Score", true, 0);
-    DrawSmallMode(g, "Top Score", false);
-    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+        DrawSmallMode(g, FitBesideScore("Demo", score, true), true);
+    DrawDetail(g, FitBesideScore("Score", score, true), true, 0);
+    DrawScore(g, score, true);
     if (mode == GAMEMODE_QUICKPLAY) {
-        DrawDetail(g, "Ace Score", false, 0);
-        DrawRightAligned(g, CommaSeperate(mTopScore), kQuickNumbersRight, kTopLineY);
+        const std::string topScore = CommaSeperate(mTopScore);
+        DrawSmallMode(g, FitBeforeQuickNumber("Top Score", topScore), false);
+        DrawRightAligned(g, topScore, kQuickNumbersRight, kTopLineY);
         StageMgr* stages = Board().GetStageMgr();
         const StageInfo* stage = stages ? stages->GetStageInfo(Board().GetAdventureStage()) : nullptr;
         const LevelInfo* level = stage ? stage->GetLevelInfo(Board().GetAdventureLevel()) : nullptr;
+        const std::string aceScore = level ? CommaSeperate(level->mAceScore) : std::string();
+        DrawDetail(g, FitBeforeQuickNumber("Ace Score", aceScore), false, 0);
         if (level)
-            DrawRightAligned(g, CommaSeperate(level->mAceScore), kQuickNumbersRight, kDetailY);
+            DrawRightAligned(g, aceScore, kQuickNumbersRight, kDetailY);
     } else if (mTopScore > 0) {
         const std::string topScore = CommaSeperate(mTopScore);
+        DrawSmallMode(g, FitBesideScore("Top Score", topScore, false), false);
         DrawDetail(g, FitBesideScore(mTopScoreName, topScore, false), false, 0);
         DrawScore(g, topScore, false);
+    } else {
+        DrawSmallMode(g, "Top Score", false);
     }
 }
 
 void InterfaceMgr::DrawStageMode(Graphics* g)
 {
     DrawScoreBlink(g);
-    DrawSmallMode(g, "Stage", true);
-    DrawDetail(g, StrFormat("%d-%d", mStageNum, mLevelNum), true, kStageDetailShift);
-    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+    const std::string score = CommaSeperate(mShownScore[0]);
+    DrawSmallMode(g, FitBesideScore("Stage", score, true), true);
+    DrawDetail(g, FitBesideScore(StrFormat("%d-%d", mStageNum, mLevelNum), score, true, kStageDetailShift), true,
+               kStageDetailShift);
+    DrawScore(g, score, true);
     if (mTotalScore > 0) {
-        DrawSmallMode(g, "Total", false);
-        DrawDetail(g, "Score", false, 0);
-        DrawScore(g, CommaSeperate(mTotalScore), false);
+        const std::string total = CommaSeperate(mTotalScore);
+        DrawSmallMode(g, FitBesideScore("Total", total, false), false);
+        DrawDetail(g, FitBesideScore("Score", total, false), false, 0);
+        DrawScore(g, total, false);
     }
 }
 
 void InterfaceMgr::DrawTrophyMode(Graphics* g)
 {
     DrawScoreBlink(g);
-    DrawDetail(g, "Score", true, 0);
+    const std::string score = CommaSeperate(mShownScore[0]);
+    DrawDetail(g, FitBesideScore("Score", score, true), true, 0);
     if (const TrophyInfo* trophy = Board().GetTrophy()) {
         DrawChallengeProgress(g);
         if (trophy->mLives > 1) {
@@ -234,7 +266,7 @@ void InterfaceMgr::DrawTrophyMode(Graphics* g)
             DrawDetail(g, trophy->mSmallDesc, false, 0);
         }
     }
-    DrawScore(g, CommaSeperate(mShownScore[0]), true);
+    DrawScore(g, score, true);
 }
 
 void InterfaceMgr::DrawChallengeProgress(Graphics* g)
@@ -250,17 +282,19 @@ void InterfaceMgr::DrawChallengeProgress(Graphics* g)
         text = StrFormat("Chal. %dK/%dK", Board().GetStyleScoreTotal() / 1000, trophy.mStyleScoreReq / 1000);
     else
         text = LevelCount(trophy, Board().GetLevelIndex());
-    DrawSmallMode(g, text, true);
+    DrawSmallMode(g, FitBesideScore(text, CommaSeperate(mShownScore[0]), true), true);
 }
 
 void InterfaceMgr::DrawLives(Graphics* g, bool topLine)
 {
     const int32_t lives = Board().GetLives();
     const std::string text = lives == 1 ? std::string("Last Life") : StrFormat("Lives: %d", lives);
+    // On the top line they stand in the right window, which holds no score
+    // in a challenge; below, beside the first player's duel score.
     if (topLine)
         DrawSmallMode(g, text, false);
     else
-        DrawDetail(g, text, true, 0);
+        DrawDetail(g, FitBesideScore(text, CommaSeperate(mShownScore[0]), true), true, 0);
 }
 
 void InterfaceMgr::DrawTwoPlayer(Graphics* g)
@@ -277,7 +311,7 @@ void InterfaceMgr::DrawTwoPlayer(Graphics* g)
     }
     const std::string scores[2] = {CommaSeperate(mShownScore[0]), CommaSeperate(mShownScore[1])};
     if (const TrophyInfo* trophy = Board().GetTrophy()) {
-        DrawSmallMode(g, LevelCount(*trophy, Board().GetLevelIndex()), true);
+        DrawSmallMode(g, FitBesideScore(LevelCount(*trophy, Board().GetLevelIndex()), scores[0], true), true);
         if (trophy->mLives > 1)
             DrawLives(g, false);
         else
@@ -295,17 +329,20 @@ void InterfaceMgr::DrawTwoPlayer(Graphics* g)
 void InterfaceMgr::DrawBallsLeftDetail(Graphics* g, int32_t balls, bool left)
 {
     const int32_t player = left ? 0 : 1;
+    const std::string score = CommaSeperate(mShownScore[player]);
     const bool current = left == (Board().GetCurPlayer() == 0);
     if (!current && Board().GetShotsFired(player) == 0) {
         // Until he has shot, the waiting player is known by his character.
         CharacterMgr* characters = Board().GetCharacterMgr();
-        DrawDetail(g, characters ? characters->GetCharacterName(Board().GetPlayerCharacter(player)) : std::string(),
-                   left, 0);
+        const std::string name =
+            characters ? characters->GetCharacterName(Board().GetPlayerCharacter(player)) : std::string();
+        DrawDetail(g, FitBesideScore(name, score, left), left, 0);
         return;
     }
     const int32_t state = Board().GetLogicState();
     const bool lastBall = (balls == 1 && state == LOGIC_PRE_SHOT) || (balls == 0 && state == LOGIC_SHOT);
-    DrawDetail(g, current && lastBall ? std::string("Last Ball") : StrFormat("Balls %d", balls), left, 0);
+    const std::string text = current && lastBall ? std::string("Last Ball") : StrFormat("Balls %d", balls);
+    DrawDetail(g, FitBesideScore(text, score, left), left, 0);
 }
 
 } // namespace Quib

@@ -175,7 +175,9 @@ void Ball::DoNonCollideUpdate()
 
 void Ball::Update()
 {
-    UpdateEffects();
+    // Most balls carry no effect at all.
+    if (mElectrifyDelay > 0 || mElectrified || mSparkEffect)
+        UpdateEffects();
     if (mIsHat) {
         // A hat ball only ages: its owner places it.
         Increment(mMoveUpdateCnt);

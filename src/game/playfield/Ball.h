@@ -103,6 +103,8 @@ public:
     // Whether DoCollideUpdate would take the ball through the candidates
     // among round static bodies only (a ball resting among pegs).
     bool TakesRoundPass(const std::vector<PhysObj*>& candidates) const;
+    // The same for candidates known to be round static bodies.
+    bool TakesRoundBodyPass() const { return !mIsStatic && (mCollidable || mIsHat) && !mFireball; }
     // DoCollideUpdate of such a ball for a caller whose hook would only
     // list the contacts: the pegs met are left in met, in order, untold.
     static constexpr int32_t kMaxContactPasses = 20;

@@ -227,7 +227,7 @@ inline void Ball::ShiftBy(float dx, float dy)
 bool Ball::TakesRoundPass(const std::vector<PhysObj*>& candidates) const
 {
     // A fireball drops the pegs it passes from the list: the full pass.
-    return !mIsStatic && (mCollidable || mIsHat) && !mFireball &&
+    return TakesRoundBodyPass() &&
         std::all_of(candidates.begin(), candidates.end(),
                     [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; });
 }
