@@ -18,6 +18,19 @@ function(bw_library name dir)
   endif()
 endfunction()
 
+# bw_test_unity(TARGET): compile a test program's sources a few to a unit.
+# A test file is small beside the GoogleTest and framework headers it pulls
+# in, and the sanitized code emitted for their inline functions is most of
+# each unit's time; a batch parses and emits those once. A file that cannot
+# share a unit (a helper named as in another file) sets the source property
+# SKIP_UNITY_BUILD_INCLUSION.
+function(bw_test_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  # A fixture in an anonymous namespace is fine in its own file; in a batch
+  # that file is an include, and GCC would warn about every test of it.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # bw_test(NAME LABEL label SOURCES ... [LIBS ...]): a GoogleTest program whose
 # tests carry the area label, so that `ctest -L label` runs one area.
 function(bw_test name)
@@ -27,6 +40,7 @@ function(bw_test name)
   cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} bw_test_support GTest::gtest_main GTest::gmock)
+  bw_test_unity(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "BRAMBLEWICK_PLATFORM=headless")
