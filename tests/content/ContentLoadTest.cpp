@@ -301,6 +301,61 @@ TEST(ContentLoadTest, TheBallTubesWindowShowsOnlyTheBallBack)
     EXPECT_GT(window, 1000);
 }
 
+// The game shows a lit quadrant of the lucky-spin wheel over the wheel at a
+// fixed place, with a picture smaller than the quadrant: along the picture's
+// edges the wheel must look as it does unlit (the label, drawn in both, may
+// cross them), or the edge would cut a straight line across the wheel.
+TEST(ContentLoadTest, TheSpinWheelsQuadrantLightsFadeOutInsideTheirPictures)
+{
+    LoadedContent content(false);
+    ASSERT_TRUE(content.ParseManifest()) << content.mManager->GetErrorText();
+    ASSERT_EQ(content.LoadAndBind("LuckySpin"), "");
+    auto* wheel = static_cast<Quib::MemoryImage*>(Quib::IMAGE_SPIN_SPINNER);
+    ASSERT_NE(wheel->GetBits(), nullptr);
+    const struct {
+        const char* mName;
+        Quib::Image* mImage;
+        int mX;
+        int mY;
+    } lights[] = {{"triple", Quib::IMAGE_SPIN_TRIPLEON, 75, 19},
+                  {"hat", Quib::IMAGE_SPIN_HATON, 19, 76},
+                  {"power", Quib::IMAGE_SPIN_RANDOMON, 72, 212},
+                  {"extra ball", Quib::IMAGE_SPIN_EXTRAON, 206, 76}};
+    for (const auto& light : lights) {
+        auto* lit = static_cast<Quib::MemoryImage*>(light.mImage);
+        ASSERT_NE(lit->GetBits(), nullptr);
+        const int w = lit->GetWidth();
+        const int h = lit->GetHeight();
+        // The largest change a channel of the wheel shows under the picture's pixel.
+        const auto change = [&](int x, int y) {
+            const uint32_t top = lit->GetBits()[y * w + x];
+            const int alpha = int(top >> 24);
+            const int wx = light.mX + x;
+            const int wy = light.mY + y;
+            if (wx >= wheel->GetWidth() || wy >= wheel->GetHeight())
+                return alpha;
+            const uint32_t under = wheel->GetBits()[wy * wheel->GetWidth() + wx];
+            int most = 0;
+            for (int shift : {0, 8, 16}) {
+                const int below = int(under >> shift & 0xFF);
+                const int shown = (int(top >> shift & 0xFF) * alpha + below * (255 - alpha)) / 255;
+                most = std::max(most, std::abs(shown - below));
+            }
+            return most;
+        };
+        for (int x = 0; x < w; ++x)
+            for (int y : {0, h - 1})
+                EXPECT_LE(change(x, y), 12) << light.mName << " at " << x << ", " << y;
+        for (int y = 0; y < h; ++y)
+            for (int x : {0, w - 1})
+                EXPECT_LE(change(x, y), 12) << light.mName << " at " << x << ", " << y;
+        int bright = 0;
+        for (int i = 0; i < w * h; ++i)
+            bright += lit->GetBits()[i] >> 24 >= 128;
+        EXPECT_GT(bright, w * h / 5) << light.mName;
+    }
+}
+
 // The level screen's MENU button rests painted into the background at
 // (3, 539); a challenge puts its purple Back button at (6, 541) instead, over
 // the same background, and the totals plate lies at (15, 524) in both. The

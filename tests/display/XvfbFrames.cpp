@@ -192,6 +192,8 @@ TEST_F(XvfbDisplay, ClipsScaleWithTheRenderersTransform) {
     std::fill_n(solid->GetBits(), 300 * 300, 0xFFFF0000u);
     solid->BitsChanged();
     const TPoint<int> square[4] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+    const TriVertex halves[2][3] = {{{0, 0, 0, 0}, {300, 0, 1, 0}, {0, 300, 0, 1}},
+                                    {{300, 0, 1, 0}, {300, 300, 1, 1}, {0, 300, 0, 1}}};
     const struct {
         const char* name;
         std::function<void(Graphics&)> draw;
@@ -199,6 +201,7 @@ TEST_F(XvfbDisplay, ClipsScaleWithTheRenderersTransform) {
         {"plain", [&](Graphics& g) { g.DrawImage(solid.get(), 0, 0); }},
         {"transformed", [&](Graphics& g) { g.DrawImageTransformF(solid.get(), Transform(), 150, 150); }},
         {"polygon", [&](Graphics& g) { g.PolyFill(square, 4, true); }},
+        {"triangles", [&](Graphics& g) { g.DrawTrianglesTex(solid.get(), halves, 2); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

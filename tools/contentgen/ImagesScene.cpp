@@ -85,15 +85,38 @@ void Spinner(Canvas& c)
     GlossyBall(cr, kWheelX, kWheelY, 26, Palette::Brass);
 }
 
+// The game shows a lit quadrant's picture at a fixed place, and the pictures
+// are smaller than the quadrant: the light is an oval round the label that
+// fades out before it meets the picture's edges, and the label is the wheel's
+// own, so that where it crosses an edge nothing changes and no straight cut
+// shows across the wheel.
+constexpr double kLightAlong = 46, kLightAcross = 88;  // the oval's half axes, radial and tangential
+
 void QuadrantLight(Canvas& c, int quadrant, double x, double y)
 {
     cairo_t* cr = c.Cr();
     cairo_translate(cr, -x, -y);
-    Wedge(cr, kQuadrants[quadrant], 28, kWheelR);
-    SetColor(cr, Lighter(kQuadrants[quadrant].colour, 0.45), 0.85);
+    const Quadrant& q = kQuadrants[quadrant];
+    const double mid = q.start + M_PI / 4 - M_PI / 2;
+    const Rgb lit = Lighter(q.colour, 0.45);
+    cairo_pattern_t* light = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(light, 0, lit.r, lit.g, lit.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(light, 0.7, lit.r, lit.g, lit.b, 0.7);
+    cairo_pattern_add_color_stop_rgba(light, 1, lit.r, lit.g, lit.b, 0);
+    // The unit circle of the pattern, carried onto the oval.
+    cairo_matrix_t oval;
+    cairo_matrix_init_translate(&oval, kWheelX + std::cos(mid) * kWheelR * 0.62,
+                                kWheelY + std::sin(mid) * kWheelR * 0.62);
+    cairo_matrix_rotate(&oval, mid);
+    cairo_matrix_scale(&oval, kLightAlong, kLightAcross);
+    cairo_matrix_invert(&oval);
+    cairo_pattern_set_matrix(light, &oval);
+    cairo_set_source(cr, light);
+    Wedge(cr, q, 28, kWheelR);
     cairo_fill(cr);
+    cairo_pattern_destroy(light);
     if (quadrant != 2)
-        QuadrantLabel(cr, kQuadrants[quadrant], 17);
+        QuadrantLabel(cr, q, 16);
 }
 
 void PowerNames(Canvas& c, bool lit)

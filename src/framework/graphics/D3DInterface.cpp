@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
@@ -354,7 +355,29 @@ void D3DInterface::DrawTrianglesTex(const TriVertex (*vertices)[3], int numTrian
     if (!CreateImageTexture(source, true))
         return;
     SetupDrawMode(drawMode, color, texture);
-    source->mTextureData->BltTriangles(vertices, numTriangles, PackColor(color), tx, ty, clipRect);
+    if (mTransformStack.empty() || numTriangles <= 0) {
+        source->mTextureData->BltTriangles(vertices, numTriangles, PackColor(color), tx, ty, clipRect);
+        return;
+    }
+    // Under the board's zoom triangles go to the screen as pictures do: the
+    // corners and the clip through the same transform.
+    const QuibMatrix3& top = mTransformStack.back();
+    auto placed = std::make_unique<TriVertex[][3]>(size_t(numTriangles));
+    for (int i = 0; i < numTriangles; ++i) {
+        for (int corner = 0; corner < 3; ++corner) {
+            TriVertex vertex = vertices[i][corner];
+            const QuibVector2 point = Apply(top, vertex.x + tx, vertex.y + ty);
+            vertex.x = point.x;
+            vertex.y = point.y;
+            placed[size_t(i)][corner] = vertex;
+        }
+    }
+    TRect<int> screenClip;
+    if (clipRect) {
+        screenClip = ScreenClip(top, *clipRect);
+        clipRect = &screenClip;
+    }
+    source->mTextureData->BltTriangles(placed.get(), numTriangles, PackColor(color), 0, 0, clipRect);
 }
 
 void D3DInterface::FillRect(const TRect<int>& rect, const Color& color, int drawMode) {
