@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/EndLevelDialog.h"
 #include "game/controls/BrambleButton.h"
+#include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
 #include "game/playfield/Poly.h"
 #include "orv/DataWriter.h"
@@ -145,6 +146,24 @@ TEST_F(ReplayButton, StaysAsItWasWhilePaused)
     mBoard.Pause(false);
     mGame.Step();
     EXPECT_FALSE(mBoard.mReplayButton->mDisabled);
+}
+
+// The level's intro runs before any tick: a board that forgot its shots, new
+// or after a level that left the button enabled and its cover open, must show
+// the button shut from the first frame.
+TEST_F(ReplayButton, IsShutUnderItsClosedCoverOnceTheBoardForgetsItsShots)
+{
+    Board& board = mGame.MakeBoard();
+    EXPECT_EQ(board.mInterfaceMgr->mButtonCover, Quib::InterfaceMgr::kButtonCoverClosed);
+    board.mSyncPoints.push_back(new Quib::DataWriter());
+    board.mLogicMgr->SetState(Quib::LOGIC_LEVEL_DONE);
+    mGame.Step();
+    ASSERT_FALSE(board.mReplayButton->mDisabled);
+    board.mInterfaceMgr->mButtonCover = 0;
+    board.Clear(false);
+    EXPECT_TRUE(board.mReplayButton->mDisabled);
+    EXPECT_FALSE(board.mReplayButton->mTakesMouse);
+    EXPECT_EQ(board.mInterfaceMgr->mButtonCover, Quib::InterfaceMgr::kButtonCoverClosed);
 }
 
 } // namespace

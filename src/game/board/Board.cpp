@@ -232,6 +232,20 @@ void Board::Clear(bool full)
     EndSlowMo();
 
     DeleteReplays(false);
+    ShutReplayButton();
+}
+
+// With its shots gone the instant-replay button has nothing to play. The tick
+// would shut it too, but not before the level's intro is under way: until
+// then a fresh board showed it uncovered and a board that had ended a level
+// showed it enabled, and the cover then slid shut over it.
+void Board::ShutReplayButton()
+{
+    if (!mReplayButton)
+        return;
+    mReplayButton->SetDisabled(true);
+    mReplayButton->mTakesMouse = false;
+    mInterfaceMgr->mButtonCover = InterfaceMgr::kButtonCoverClosed;
 }
 
 void Board::DeleteReplays(bool keepLive)

@@ -118,6 +118,7 @@ public:
     void Clear(bool full);
     // Deletes every sync point and, unless keepLive, the stored live game.
     void DeleteReplays(bool keepLive);
+    void ShutReplayButton();
     // Retires the speech bubble on show; deleteAll deletes every bubble.
     void clearSpeechBubbles(bool deleteAll);
     // The score windows' bubbles and highlights, after the bubbles advanced.

@@ -46,6 +46,7 @@ public:
     };
 
     static constexpr int32_t kNumFeverLights = 25;
+    static constexpr int32_t kButtonCoverClosed = 10;
     static constexpr int32_t kMaxVisibleBalls = 25;
     static constexpr int32_t kGunLoaded = 2; // the rules' gun-load lock once the ball is in the launcher
     static constexpr int32_t kBallX = 30;

@@ -29,7 +29,7 @@ constexpr int32_t kOpaque = 255;
 
 constexpr int32_t kCoverX = 735;
 constexpr int32_t kCoverY = 538;
-constexpr int32_t kCoverClosed = 10;
+constexpr int32_t kCoverClosed = InterfaceMgr::kButtonCoverClosed;
 
 constexpr int32_t kFeverLightX = 737;
 constexpr int32_t kFeverLightBottomY = 509;

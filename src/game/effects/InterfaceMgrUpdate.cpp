@@ -33,7 +33,7 @@ constexpr int32_t kMeterReachedScore = 25000;
 
 constexpr int32_t kSweepStepTicks = 10;
 constexpr int32_t kSweepPause = -30;
-constexpr int32_t kCoverClosed = 10;
+constexpr int32_t kCoverClosed = InterfaceMgr::kButtonCoverClosed;
 constexpr int32_t kFeverCoverBlinks = 8;
 constexpr int32_t kCelebrationPhases = 6;
 constexpr int32_t kCelebrationPhaseTicks = 10;
