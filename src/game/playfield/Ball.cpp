@@ -175,9 +175,7 @@ void Ball::DoNonCollideUpdate()
 
 void Ball::Update()
 {
-    // Most balls carry no effect at all.
-    if (mElectrifyDelay > 0 || mElectrified || mSparkEffect)
-        UpdateEffects();
+    UpdateEffects();
     if (mIsHat) {
         // A hat ball only ages: its owner places it.
         Increment(mMoveUpdateCnt);
@@ -304,7 +302,7 @@ void Ball::SetSweptBox()
            mY + mRadius + MaxZero(mVelY));
 }
 
-void Ball::UpdateEffects()
+void Ball::UpdateCarriedEffects()
 {
     if (mElectrifyDelay > 0 && --mElectrifyDelay == 0)
         StartLightningSound();

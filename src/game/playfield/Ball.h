@@ -72,8 +72,13 @@ public:
     // without a branch on which: flying balls meet something on no pattern.
     void FinishMove();
     // Sparks and the delayed lightning sound; the launcher also calls it for
-    // its loaded ball.
-    void UpdateEffects();
+    // its loaded ball. Most balls carry no effect at all: that test stays
+    // inline, out of the call.
+    void UpdateEffects()
+    {
+        if (mElectrifyDelay > 0 || mElectrified || mSparkEffect)
+            UpdateCarriedEffects();
+    }
 
     void SetFireball(bool on);
     void SetFireballRadius();
@@ -180,6 +185,7 @@ public:
     SmartPtr<Ball> mHat;
 
 private:
+    void UpdateCarriedEffects();
     void DrawStaticBody(Graphics* g);
     void DrawSmallBall(Graphics* g);
     void DrawBigBall(Graphics* g);
