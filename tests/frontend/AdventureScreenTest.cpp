@@ -34,9 +34,15 @@ struct Written {
 };
 
 // Blocks like its base, and a record of every string with its place and colour.
+// Given a font to measure by, it gives that font's widths.
 class RecordingFont : public TestSupport::BlockFont {
 public:
-    explicit RecordingFont(std::vector<Written>* log) : mLog(log) {}
+    explicit RecordingFont(std::vector<Written>* log, Quib::Font* measure = nullptr) : mLog(log), mMeasure(measure) {}
+    int CharWidth(char c) override { return mMeasure ? mMeasure->CharWidth(c) : BlockFont::CharWidth(c); }
+    int StringWidth(const std::string& text) override
+    {
+        return mMeasure ? mMeasure->StringWidth(text) : BlockFont::StringWidth(text);
+    }
     void DrawString(Quib::Graphics* g, int x, int y, const std::string& text, const Quib::Color& color,
                     const Quib::TRect<int>& clip) override
     {
@@ -46,6 +52,7 @@ public:
     Quib::Font* Duplicate() override { return new RecordingFont(*this); }
 
     std::vector<Written>* mLog;
+    Quib::Font* mMeasure;
 };
 
 // Every font of the page records into one log; the globals come back afterwards.
@@ -208,6 +215,64 @@ TEST_F(AdventureTest, TheBestScoresRunFromTheHighestDown)
                                                "3.", mProfile.mName, "300", "4.", "5.", "6.", "7.", "8.", "9.",
                                                "10."};
     EXPECT_EQ(texts, expected);
+}
+
+// The name typed for a high score may hold twelve letters of any width, and an
+// adventure's total can reach eight figures. In the game's own lettering such
+// a name gives way, cut short with dots, and the score keeps every digit.
+TEST_F(AdventureTest, ALongNameGivesWayToALongScoreInBothTables)
+{
+    RecordingFont names(&mLog, mSwaps[0].Earlier());
+    RecordingFont figures(&mLog, mSwaps[1].Earlier());
+    FontSwap nameSwap(Quib::FONT_OVERLOAD12OUTLINE, &names);
+    FontSwap figureSwap(Quib::FONT_OVERLOADMONO12, &figures);
+    const std::string wide = "WWWWWWWWWWWW";
+    const int longScore = 12'345'678;
+    Quib::HighScoreMgr::ScoreList& table = mApp.mHighScoreMgr->mTables[Quib::HighScoreMgr::kAdventureKey];
+    table.clear();
+    table.push_back({wide, longScore, false});
+    table.push_back({wide, 40'000, false});
+    table.push_back({"Ada", longScore, false});
+    mProfile.mName = wide;
+    mProfile.mAdventureHighScores = {longScore};
+    Open();
+
+    const int nameRight = 150 + names.StringWidth(wide);
+    const int scoreLeft = 370 - figures.StringWidth(Quib::CommaSeperate(longScore));
+    ASSERT_GT(nameRight, scoreLeft) << "the whole name would run into the score";
+
+    struct Case {
+        const char* mPanel;
+        int mX;
+        size_t mRow;
+        std::string mName;
+        int mScore;
+        bool mCut;
+    };
+    const Case cases[] = {
+        {"high scores", 100, 0, wide, longScore, true},
+        {"high scores, short score", 100, 1, wide, 40'000, false},
+        {"high scores, short name", 100, 2, "Ada", longScore, false},
+        {"own best", 420, 0, wide, longScore, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mPanel) + ", row " + std::to_string(c.mRow + 1));
+        const std::vector<Written> row = In(c.mX, 145 + 10 * int(c.mRow), c.mX + 280, 146 + 10 * int(c.mRow));
+        ASSERT_EQ(row.size(), 3u);
+        const std::string score = Quib::CommaSeperate(c.mScore);
+        EXPECT_EQ(row[2].mText, score);
+        EXPECT_EQ(row[2].mX, c.mX + 270 - figures.StringWidth(score));
+        EXPECT_EQ(row[1].mX, c.mX + 50);
+        if (!c.mCut) {
+            EXPECT_EQ(row[1].mText, c.mName);
+            continue;
+        }
+        const std::string& shown = row[1].mText;
+        ASSERT_GT(shown.size(), 3u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        EXPECT_EQ(shown.substr(0, shown.size() - 3), wide.substr(0, shown.size() - 3));
+        EXPECT_LT(row[1].mX + names.StringWidth(shown), row[2].mX);
+    }
 }
 
 TEST_F(AdventureTest, StatisticsPanelsWriteEveryRowWithItsLabelAndTotal)

@@ -11,6 +11,7 @@
 #include "game/catalogue/StageMgr.h"
 #include "game/catalogue/TrophyInfo.h"
 #include "game/kit/GameMode.h"
+#include "game/kit/TextFit.h"
 #include "game/playfield/BoardServices.h"
 #include "game/playfield/LogicState.h"
 #include "game/res/Res.h"
@@ -33,7 +34,6 @@ constexpr int32_t kDetailY = 35;
 constexpr int32_t kQuickNumbersRight = 678;
 constexpr int32_t kStageDetailShift = 12;
 constexpr int32_t kTextScoreGap = 4;
-constexpr const char* kCutMark = "...";
 
 constexpr int32_t kLeftWindowX = 113;
 constexpr int32_t kRightWindowX = 492;
@@ -91,20 +91,10 @@ std::string FitBefore(const std::string& text, bool left, int32_t dx, int32_t li
     Font* small = FONT_SMALL_DISP;
     if (!small)
         return text;
-    const auto fits = [&](const std::string& candidate) {
+    return CutToFit(text, [&](const std::string& candidate) {
         const int32_t width = small->StringWidth(candidate);
         return TextLeft(width, left) + dx + width <= limit;
-    };
-    if (fits(text))
-        return text;
-    std::string cut = text;
-    while (!cut.empty() && !fits(cut + kCutMark))
-        cut.pop_back();
-    while (!cut.empty() && cut.back() == ' ')
-        cut.pop_back();
-    if (cut.empty() && !fits(kCutMark))
-        return std::string();
-    return cut + kCutMark;
+    });
 }
 
 // A text beside the window's score: both share the window's height.

@@ -14,6 +14,7 @@
 #include "game/catalogue/TrophyMgr.h"
 #include "game/controls/BrambleButton.h"
 #include "game/controls/WidgetFactories.h"
+#include "game/kit/TextFit.h"
 #include "game/player/GameStats.h"
 #include "game/player/HighScoreEntry.h"
 #include "game/player/HighScoreMgr.h"
@@ -42,6 +43,7 @@ constexpr int kFirstBaseline = 25;
 constexpr int kRankX = 10;
 constexpr int kNameX = 50;
 constexpr int kRightX = 270;
+constexpr int kNameScoreGap = 8;
 constexpr int kRows = 10;
 constexpr int kStatRows = 8;
 constexpr int kFirstHue = 465;
@@ -79,6 +81,19 @@ std::string Rank(int row)
 void DrawRight(Graphics* g, const std::string& text, int rightX, int baseline)
 {
     g->DrawString(text, rightX - g->StringWidth(text), baseline);
+}
+
+// A row's name and score, in the row's colour. A twelve-letter name of wide
+// capitals would run into an eight-figure adventure score: the name gives way,
+// cut short, and the score keeps every digit.
+void DrawNameAndScore(Graphics* g, const std::string& name, int score, int x, int baseline)
+{
+    const std::string figures = CommaSeperate(score);
+    const int scoreLeft = kRightX - FONT_OVERLOADMONO12->StringWidth(figures);
+    g->SetFont(FONT_OVERLOAD12OUTLINE);
+    g->DrawString(CutToWidth(FONT_OVERLOAD12OUTLINE, name, scoreLeft - kNameScoreGap - kNameX), x + kNameX, baseline);
+    g->SetFont(FONT_OVERLOADMONO12);
+    DrawRight(g, figures, x + kRightX, baseline);
 }
 
 // Rows are the font's height apart, closer when the panel would not hold
@@ -168,9 +183,7 @@ void AdventureScreen::DrawHighScores(Graphics* g, int x, int y)
             g->SetFont(FONT_OVERLOAD12OUTLINE);
             g->SetColor(RowColor(row));
             g->DrawString(Rank(row), x + kRankX, baseline);
-            g->DrawString(entry.mName, x + kNameX, baseline);
-            g->SetFont(FONT_OVERLOADMONO12);
-            DrawRight(g, CommaSeperate(entry.mScore), x + kRightX, baseline);
+            DrawNameAndScore(g, entry.mName, entry.mScore, x, baseline);
             ++row;
         }
     }
@@ -196,9 +209,7 @@ void AdventureScreen::DrawPersonalHighScores(Graphics* g, int x, int y)
         g->DrawString(Rank(row), x + kRankX, baseline);
         if (score == mPlayerInfo->mAdventureHighScores.rend())
             continue;
-        g->DrawString(mPlayerInfo->mName, x + kNameX, baseline);
-        g->SetFont(FONT_OVERLOADMONO12);
-        DrawRight(g, CommaSeperate(*score), x + kRightX, baseline);
+        DrawNameAndScore(g, mPlayerInfo->mName, *score, x, baseline);
         ++score;
     }
     g->SetColor(Color::White);

@@ -9,6 +9,7 @@
 #include "game/board/LevelThumbnail.h"
 #include "game/controls/BrambleButton.h"
 #include "game/kit/ImageMgr.h"
+#include "game/kit/TextFit.h"
 #include "game/res/Res.h"
 
 namespace Quib {
@@ -121,20 +122,7 @@ void LevelSlots::DrawNameAndSelector(Graphics* g, const BrambleButton* button, c
         const int room = kPictureWidth - kNameMargin;
         if (FONT_OVERLOAD12OUTLINE && font->StringWidth(name) > room)
             font = FONT_OVERLOAD12OUTLINE;
-        std::string shown = name;
-        if (font->StringWidth(shown) > room) {
-            // Whole characters go (a UTF-8 character's trailing bytes with it)
-            // until the rest and the dots fit.
-            while (!shown.empty() && font->StringWidth(shown + "...") > room) {
-                while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
-                    shown.pop_back();
-                if (!shown.empty())
-                    shown.pop_back();
-            }
-            while (!shown.empty() && shown.back() == ' ')
-                shown.pop_back();
-            shown += "...";
-        }
+        const std::string shown = CutToWidth(font, name, room);
         g->SetFont(font);
         g->SetColor(Color(button->mIsOver ? kNameHoverColor : kNameColor));
         g->DrawString(shown, button->mX + (button->mWidth - font->StringWidth(shown)) / 2, baseline);
