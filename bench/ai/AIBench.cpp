@@ -5,7 +5,9 @@
 // search (241 balls, 500 frames in one update; its goal is 10 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "game/board/AIMgr.h"
 #include "game/board/Board.h"
@@ -102,6 +104,10 @@ void BM_ZenSearch(benchmark::State& state)
     }
     state.counters["balls"] = double(balls);
 }
-BENCHMARK(BM_ZenSearch)->Unit(benchmark::kMillisecond);
+// The host's other work only ever adds to a search's time: besides the median,
+// the fastest repetition is the closest to the search's own cost.
+BENCHMARK(BM_ZenSearch)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+});
 
 } // namespace
