@@ -445,6 +445,7 @@ bool AIBall::EndFrame()
     key ^= velocity * 0x9e3779b97f4a7c15ull;
     mStateKeys[size_t(newest) & 7] = key;
     ++mFrameCount;
+    mEndedFrame = mThinkCount;
     mRepeatRun = frame.mRepeatable ? std::min(mRepeatRun + 1, kMaxCycle) : 0;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
@@ -561,7 +562,9 @@ bool AIBall::CopyLeaderFrame()
     TakeFlight(flight);
     mHasCollided = hadCollided || leader.mCollidedThisTick;
     FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
-    const float* swept = leader.mFrames[size_t(leader.mFrameCount) % leader.mFrames.size()].mSweptBox;
+    // The leader may have ended its frame already (AIMgr::mWholeFrames).
+    const int32_t led = leader.mFrameCount - (leader.mEndedFrame == mThinkCount ? 1 : 0);
+    const float* swept = leader.mFrames[size_t(led) % leader.mFrames.size()].mSweptBox;
     std::copy(swept, swept + 4, frame.mSweptBox);
     if (!StillMayRepeat())
         mFrameLoud = true;

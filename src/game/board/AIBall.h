@@ -270,6 +270,7 @@ private:
     static_assert(kMaxCycle < 8);
     std::array<uint64_t, 8> mStateKeys{};
     int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
+    int32_t mEndedFrame = -1; // the search frame whose end was recorded last
     int32_t mRepeatRun = 0;  // the newest of them that could repeat, up to a cycle's length
     bool mFrameLoud = true; // this frame cannot repeat
     bool mRepeatsAtEnd = false; // MayRepeat as the last frame ended

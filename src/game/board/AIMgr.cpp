@@ -665,6 +665,10 @@ void AIMgr::UpdateOneFrame()
     });
     std::sort(mMovingBoxes.begin(), mMovingBoxes.end(), [](const Box& a, const Box& b) { return a.mMin[0] < b.mMin[0]; });
     MarkNearMoving();
+    if (TakesWholeFrames()) {
+        WholeFrames();
+        return;
+    }
     // The ranking may drop balls, so the walks of the frame go over a copy;
     // a dropped ball stays held by mObjects until the next frame. Without
     // the ranking, a frame leaves alone the balls out of the search and
@@ -716,9 +720,21 @@ void AIMgr::UpdateOneFrame()
             mFollowingBalls.push_back(ball);
     // A contact may split a ball, which adds to the manager but not to its
     // contacts. Every object met is held by the search or by a ball.
+    TakeContacts(nullptr, 0);
+    // Each ball's account is its own, so the followers' turn comes after.
+    for (AIBall* ball : mFollowingBalls)
+        TakeLeaderContacts(ball);
+    EndFrame();
+}
+
+void AIMgr::TakeContacts(AIBall* only, size_t from)
+{
     const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-    for (const CollisionMgr::PlainContact& contact : contacts) {
+    for (size_t i = from; i < contacts.size(); ++i) {
+        const CollisionMgr::PlainContact& contact = contacts[i];
         AIBall* ball = static_cast<AIBall*>(contact.mBall);
+        assert(!only || ball == only);
+        (void)only;
         if (!ball->KnownQuiet(contact.mObj2))
             ball->NotifyCollision(contact.mObj2);
         if (ball->HasFollowers()) {
@@ -729,15 +745,15 @@ void AIMgr::UpdateOneFrame()
             ball->mFrameContacts.push_back(contact.mObj2);
         }
     }
-    // Each ball's account is its own, so the followers' turn comes after.
-    for (AIBall* ball : mFollowingBalls) {
-        const AIBall* leader = ball->Leader();
-        if (leader->mFrameContactsTick == mFrameCount)
-            for (PhysObj* obj : leader->mFrameContacts)
-                if (!ball->KnownQuiet(obj))
-                    ball->NotifyCollision(obj);
-    }
-    EndFrame();
+}
+
+void AIMgr::TakeLeaderContacts(AIBall* ball)
+{
+    const AIBall* leader = ball->Leader();
+    if (leader->mFrameContactsTick == mFrameCount)
+        for (PhysObj* obj : leader->mFrameContacts)
+            if (!ball->KnownQuiet(obj))
+                ball->NotifyCollision(obj);
 }
 
 void AIMgr::EndFrame()
@@ -746,56 +762,64 @@ void AIMgr::EndFrame()
     // then those split off during its contacts.
     if (!mSettleShortcuts)
         return;
-    const bool grouping = AIBall::mPowerup != POWERUP_MULTIBALL;
-    size_t slots = 0;
-    if (grouping) {
-        // Only the slots the last frame filled are cleared.
-        slots = std::bit_ceil(std::max<size_t>(64, 2 * (mFrameBalls.size() + mNewBalls.size())));
-        if (mSameFlight.size() != slots) {
-            mSameFlight.assign(slots, nullptr);
-        } else {
-            for (size_t slot : mSameFlightUsed)
-                mSameFlight[slot] = nullptr;
-        }
-        mSameFlightUsed.clear();
-    }
-    auto end = [this, grouping, slots](AIBall* ball) {
-        if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
-            return;
-        // A leader comes before its followers, so it has ended its frame.
-        if (ball->mDoneState == AIBall::kFlying)
-            ball->EndFrame();
-        ball->CheckLeader();
-        // Balls in the same state: the later ones follow the first.
-        if (!grouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
-            !InBroadPhase(*ball) || !ball->MayFollow())
-            return;
-        uint32_t bits[4];
-        std::memcpy(&bits[0], &ball->mX, sizeof(float));
-        std::memcpy(&bits[1], &ball->mY, sizeof(float));
-        std::memcpy(&bits[2], &ball->mVelX, sizeof(float));
-        std::memcpy(&bits[3], &ball->mVelY, sizeof(float));
-        uint32_t hash = 2166136261u;
-        for (uint32_t word : bits)
-            hash = (hash ^ word) * 16777619u;
-        for (size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-            AIBall*& entry = mSameFlight[slot];
-            if (!entry) {
-                entry = ball;
-                mSameFlightUsed.push_back(slot);
-                return;
-            }
-            if (entry->SameFlight(*ball)) {
-                if (!ball->HasFollowers())
-                    ball->Follow(entry);
-                return;
-            }
-        }
-    };
+    ClearSameFlight(mFrameBalls.size() + mNewBalls.size());
     for (AIBall* ball : mFrameBalls)
-        end(ball);
+        EndBallFrame(ball);
     for (AIBall* ball : mNewBalls)
-        end(ball);
+        EndBallFrame(ball);
+}
+
+void AIMgr::ClearSameFlight(size_t balls)
+{
+    mGrouping = AIBall::mPowerup != POWERUP_MULTIBALL;
+    if (!mGrouping)
+        return;
+    // Only the slots the last frame filled are cleared. The table holds at
+    // most one ball of each flight, so its size changes no answer.
+    mSameFlightSlots = std::bit_ceil(std::max<size_t>(64, 2 * balls));
+    if (mSameFlight.size() != mSameFlightSlots) {
+        mSameFlight.assign(mSameFlightSlots, nullptr);
+    } else {
+        for (size_t slot : mSameFlightUsed)
+            mSameFlight[slot] = nullptr;
+    }
+    mSameFlightUsed.clear();
+}
+
+void AIMgr::EndBallFrame(AIBall* ball)
+{
+    if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
+        return;
+    // A leader comes before its followers, so it has ended its frame.
+    if (ball->mDoneState == AIBall::kFlying)
+        ball->EndFrame();
+    ball->CheckLeader();
+    // Balls in the same state: the later ones follow the first.
+    if (!mGrouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
+        !InBroadPhase(*ball) || !ball->MayFollow())
+        return;
+    uint32_t bits[4];
+    std::memcpy(&bits[0], &ball->mX, sizeof(float));
+    std::memcpy(&bits[1], &ball->mY, sizeof(float));
+    std::memcpy(&bits[2], &ball->mVelX, sizeof(float));
+    std::memcpy(&bits[3], &ball->mVelY, sizeof(float));
+    uint32_t hash = 2166136261u;
+    for (uint32_t word : bits)
+        hash = (hash ^ word) * 16777619u;
+    const size_t mask = mSameFlightSlots - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        AIBall*& entry = mSameFlight[slot];
+        if (!entry) {
+            entry = ball;
+            mSameFlightUsed.push_back(slot);
+            return;
+        }
+        if (entry->SameFlight(*ball)) {
+            if (!ball->HasFollowers())
+                ball->Follow(entry);
+            return;
+        }
+    }
 }
 
 // --- the replaying balls near the moving copies ---
@@ -1051,7 +1075,7 @@ void AIMgr::GatherPairs(AIBall& ball)
     }
 }
 
-void AIMgr::WalkOwnPairs()
+void AIMgr::PrepareWalk()
 {
     // A contact may bring a polygon's edges up to date and with them its
     // box: the walk pairs with the boxes as they stand now.
@@ -1070,52 +1094,125 @@ void AIMgr::WalkOwnPairs()
     }
     std::sort(mMovingByLeft.begin(), mMovingByLeft.end(),
         [this, odd](uint32_t a, uint32_t b) { return mWalkBoxes[odd + a].mBox[0] < mWalkBoxes[odd + b].mBox[0]; });
+}
+
+void AIMgr::WalkOwnPairs()
+{
+    PrepareWalk();
     PhysObj::mNotifyCollisionFunc = NoteWalkContact;
     PhysObj::mNotifyCollisionData = mCollisionMgr;
-    for (AIBall* ball : mWalkOrder) {
-        if (!ball->mInOwnWalk)
-            continue;
-        GatherPairs(*ball);
-        if (ball->mWalkPairs.empty())
-            continue;
-        mCheckObjs.clear();
-        // Whether every object listed is a round peg.
-        bool round = true;
-        for (PhysObj* other : ball->mWalkPairs) {
-            // Meeting a round peg only lists it.
-            if (other->mShape == SHAPE_CIRCLE) {
-                if (ball->IsCollidableWith(other))
-                    mCheckObjs.push_back(other);
-                continue;
-            }
-            // It lists only the object itself, which is not a round peg.
-            const size_t listed = mCheckObjs.size();
-            CollisionMgr::MeetPair(ball, other, mCheckObjs);
-            round = round && mCheckObjs.size() == listed;
-        }
-        assert(round == std::all_of(mCheckObjs.begin(), mCheckObjs.end(),
-                            [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }));
-        // Among round pegs only, the contacts are listed here as the hook
-        // would list them.
-        if (round && ball->TakesRoundBodyPass()) {
-            Ball::RoundContacts met;
-            ball->CollideAmongRoundBodies(mCheckObjs, met);
-            if (!mCollisionMgr)
-                continue;
-            const bool followed = ball->HasFollowers();
-            std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-            for (int32_t i = 0; i < met.mCount; ++i)
-                if (followed || !ball->KnownQuiet(met.mMet[i]))
-                    contacts.push_back({ball, met.mMet[i]});
-            continue;
-        }
-        // The manager keeps the passes of balls stuck for a while only; a
-        // search ball is never judged stuck.
-        gWalkBall = ball;
-        ball->DoCollideUpdate(mCheckObjs, nullptr);
-        gWalkBall = nullptr;
-    }
+    for (AIBall* ball : mWalkOrder)
+        if (ball->mInOwnWalk)
+            WalkBall(ball);
     PhysObj::mNotifyCollisionFunc = nullptr;
+}
+
+void AIMgr::WalkBall(AIBall* ball)
+{
+    GatherPairs(*ball);
+    if (ball->mWalkPairs.empty())
+        return;
+    mCheckObjs.clear();
+    // Whether every object listed is a round peg.
+    bool round = true;
+    for (PhysObj* other : ball->mWalkPairs) {
+        // Meeting a round peg only lists it.
+        if (other->mShape == SHAPE_CIRCLE) {
+            if (ball->IsCollidableWith(other))
+                mCheckObjs.push_back(other);
+            continue;
+        }
+        // It lists only the object itself, which is not a round peg.
+        const size_t listed = mCheckObjs.size();
+        CollisionMgr::MeetPair(ball, other, mCheckObjs);
+        round = round && mCheckObjs.size() == listed;
+    }
+    assert(round == std::all_of(mCheckObjs.begin(), mCheckObjs.end(),
+                        [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }));
+    // Among round pegs only, the contacts are listed here as the hook
+    // would list them.
+    if (round && ball->TakesRoundBodyPass()) {
+        Ball::RoundContacts met;
+        ball->CollideAmongRoundBodies(mCheckObjs, met);
+        if (!mCollisionMgr)
+            return;
+        const bool followed = ball->HasFollowers();
+        std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
+        for (int32_t i = 0; i < met.mCount; ++i)
+            if (followed || !ball->KnownQuiet(met.mMet[i]))
+                contacts.push_back({ball, met.mMet[i]});
+        return;
+    }
+    // The manager keeps the passes of balls stuck for a while only; a
+    // search ball is never judged stuck.
+    gWalkBall = ball;
+    ball->DoCollideUpdate(mCheckObjs, nullptr);
+    gWalkBall = nullptr;
+}
+
+bool AIMgr::TakesWholeFrames() const
+{
+    // The walk's boxes are taken as the frame begins. A moving polygon
+    // whose edges a contact places keeps its box (the edges end at the
+    // corners its box was made from); a still copy tested one by one may
+    // not.
+    return mWholeFrames && mOwnWalk && mSettleShortcuts && mOddStatics.empty() &&
+        !(mHelperMode == kComputer && mHasLightning);
+}
+
+void AIMgr::WholeFrames()
+{
+    // No ball of the walk is in the manager, which pairs balls only: its
+    // update would sort the moving copies for nothing.
+    PrepareWalk();
+    std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
+    contacts.clear();
+    mFrameBalls.clear();
+    mNewBalls.clear();
+    ClearSameFlight(mBallOrder.size());
+    PhysObj::mNotifyCollisionData = mCollisionMgr;
+    for (size_t i = 0; i < mBallOrder.size(); ++i) {
+        // Most balls rest in their cycle, far from everything moving: the
+        // loop reads only the two numbers beside each.
+        const bool rests = mFrameCount < mDueFrame[i] && mNearFrame[i] != mFrameCount;
+        AIBall* ball = mBallOrder[i];
+        assert(rests == ball->RestsThisFrame());
+        if (rests)
+            continue;
+        ball->Update();
+        if (ball->mDoneState != AIBall::kFlying && ball->mDoneState != AIBall::kFinished)
+            continue;
+        if (ball->mInOwnWalk) {
+            PhysObj::mNotifyCollisionFunc = NoteWalkContact;
+            WalkBall(ball);
+            PhysObj::mNotifyCollisionFunc = nullptr;
+        }
+        if (ball->mDoneState == AIBall::kFinished) {
+            LeaveBroadPhase(ball);
+            ball->mDoneState = AIBall::kRetired;
+        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
+                   !ball->IsFollowing()) {
+            ball->DoNonCollideUpdate();
+        }
+        // The leader came before, its frame whole.
+        const bool copied = ball->IsFollowing() && ball->CopyLeaderFrame();
+        if (!contacts.empty()) {
+            TakeContacts(ball, 0);
+            contacts.clear();
+        }
+        if (copied)
+            TakeLeaderContacts(ball);
+        EndBallFrame(ball);
+    }
+#ifndef NDEBUG
+    const size_t odd = mOddStatics.size();
+    for (size_t i = 0; i < mMovingCopies.size(); ++i) {
+        const PhysObj* obj = mMovingCopies[i];
+        const float now[4] = {obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY};
+        for (int k = 0; k < 4; ++k)
+            assert(now[k] == mWalkBoxes[odd + i].mBox[k] || (std::isnan(now[k]) && std::isnan(mWalkBoxes[odd + i].mBox[k])));
+    }
+#endif
 }
 
 // During a lightning search only the balls whose first discharge is worth

@@ -159,6 +159,12 @@ public:
     // grid of the still copies and the few moving ones (WalkOwnPairs). Off,
     // the balls go through the collision manager, which the tests compare.
     static inline bool mOwnBroadPhase = true;
+    // The balls of the search's own walk meet only the copies, never each
+    // other, and a follower comes after its leader: each ball's whole frame
+    // (update, pairs, contacts, end) runs in one go while its state is in
+    // the cache. Off, the frame runs step by step over all balls, which the
+    // tests compare.
+    static inline bool mWholeFrames = true;
 
     // A ball enters or leaves the broad phase the search uses: its own walk
     // or the collision manager.
@@ -246,7 +252,25 @@ private:
     // manager pairs the boxes it has sorted; the pairs of each ball in the
     // manager's order; holes catch at once, the rest go to one contact pass.
     void WalkOwnPairs();
+    // The boxes the walk pairs with, as they stand now.
+    void PrepareWalk();
+    // One ball's pairs and contact pass; the contacts go to the manager's
+    // list through the walk's hook.
+    void WalkBall(AIBall* ball);
     void GatherPairs(AIBall& ball);
+    // The frame of each ball in one go (mWholeFrames).
+    bool TakesWholeFrames() const;
+    void WholeFrames();
+    // A ball's contacts of the frame, from the manager's list, and those of
+    // its leader when it follows.
+    void TakeContacts(AIBall* ball, size_t from);
+    void TakeLeaderContacts(AIBall* ball);
+    // The end of one ball's frame: its cycle, its leader and whether it
+    // follows another; the table of flights is cleared for the frame first.
+    void ClearSameFlight(size_t balls);
+    void EndBallFrame(AIBall* ball);
+    bool mGrouping = false;
+    size_t mSameFlightSlots = 0;
     struct StaticBox {
         float mBox[4]; // min x, max x, min y, max y
     };
