@@ -23,9 +23,37 @@
 #include "game/playfield/PhysObjSyncScope.h"
 #include "orv/DataSync.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Quib {
 
 namespace {
+
+// Which of four boxes, given side by side (min x, max x, min y, max y, four
+// of each), the box (min x, max x, min y, max y) overlaps, touching edges
+// counting: a bit for each.
+uint32_t MeetLanes(const float* lanes, const float (&box)[4])
+{
+#if defined(__SSE__)
+    const __m128 minX = _mm_loadu_ps(lanes);
+    const __m128 maxX = _mm_loadu_ps(lanes + 4);
+    const __m128 minY = _mm_loadu_ps(lanes + 8);
+    const __m128 maxY = _mm_loadu_ps(lanes + 12);
+    __m128 met = _mm_and_ps(_mm_cmpge_ps(maxX, _mm_set1_ps(box[0])), _mm_cmple_ps(minX, _mm_set1_ps(box[1])));
+    met = _mm_and_ps(met, _mm_cmpge_ps(maxY, _mm_set1_ps(box[2])));
+    met = _mm_and_ps(met, _mm_cmple_ps(minY, _mm_set1_ps(box[3])));
+    return uint32_t(_mm_movemask_ps(met));
+#else
+    uint32_t met = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+        met |= uint32_t(int(lanes[4 + i] >= box[0]) & int(box[1] >= lanes[i]) & int(lanes[12 + i] >= box[2]) &
+                        int(box[3] >= lanes[8 + i]))
+            << i;
+    return met;
+#endif
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi / 2;
@@ -142,7 +170,8 @@ void AIMgr::Clear(bool)
     mStaticBoxes.clear();
     mOddStatics.clear();
     mWalkBoxes.clear();
-    mMovingByLeft.clear();
+    mMovingLanes.clear();
+    mNearKept.clear();
     mStaticStamp.clear();
     mMovingPairs.clear();
     mWalkOrder.clear();
@@ -876,6 +905,7 @@ namespace {
 // How far around a ball's box the still copies are gathered at once.
 constexpr float kNearMargin = 8;
 
+
 // The contacts of the search's own walk, kept as the manager's hook keeps
 // them. That hook also wakes what a contact touched, which changes nothing
 // here: the still copies are fixed, and the manager puts none of the
@@ -1022,27 +1052,25 @@ void AIMgr::GatherPairs(AIBall& ball)
         if (overlaps(walkBoxes[i].mBox))
             mGathered.push_back(MakeWalkPair(mOddStatics[i]));
     const WalkPair* movingPairs = mMovingPairs.data();
-    for (uint32_t i : mMovingByLeft) {
-        const float* other = walkBoxes[odd + i].mBox;
-        // The rest begin further right still.
-        if (other[0] > box[1])
-            break;
-        if (overlaps(other))
-            mGathered.push_back(movingPairs[i]);
+    const float* lanes = mMovingLanes.data();
+    for (size_t group = 0; group < mMovingLanes.size() / 16; ++group) {
+        for (uint32_t met = MeetLanes(lanes + 16 * group, box); met != 0; met &= met - 1)
+            mGathered.push_back(movingPairs[4 * group + size_t(std::countr_zero(met))]);
     }
     std::vector<PhysObj*>& walk = ball.mWalkPairs;
     PhysObj* const* nearObjs = ball.mNearObjs.data();
     if (mGathered.empty()) {
         // Only near still copies: they are written in their order, each
         // kept when its box meets the ball's.
-        walk.resize(nearCount);
-        PhysObj** out = walk.data();
+        if (mNearKept.size() < nearCount)
+            mNearKept.resize(nearCount);
+        PhysObj** out = mNearKept.data();
         size_t count = 0;
         for (size_t i = 0; i < nearCount; ++i) {
             out[count] = nearObjs[i];
             count += size_t(overlaps(nearBoxes[i].data()));
         }
-        walk.resize(count);
+        walk.assign(out, out + count);
         return;
     }
     mPicked.clear();
@@ -1083,17 +1111,18 @@ void AIMgr::PrepareWalk()
     for (const std::vector<PhysObj*>* list : {&mOddStatics, &mMovingCopies})
         for (const PhysObj* obj : *list)
             mWalkBoxes.push_back({{obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY}});
-    // A box without value overlaps nothing; the order among the pairs
-    // gathered is set by their kinds, not by this.
-    mMovingByLeft.clear();
+    // The moving copies' boxes side by side, four to a group, each side in
+    // a row of its own. The order among the pairs gathered is set by their
+    // kinds, not by this; a box without value, or a place no copy fills,
+    // overlaps nothing.
     const size_t odd = mOddStatics.size();
-    for (size_t i = 0; i < mMovingCopies.size(); ++i) {
-        const float* box = mWalkBoxes[odd + i].mBox;
-        if (!std::any_of(box, box + 4, [](float v) { return std::isnan(v); }))
-            mMovingByLeft.push_back(uint32_t(i));
+    const size_t moving = mMovingCopies.size();
+    mMovingLanes.assign((moving + 3) / 4 * 16, std::numeric_limits<float>::quiet_NaN());
+    for (size_t i = 0; i < moving; ++i) {
+        float* lane = &mMovingLanes[i / 4 * 16 + i % 4];
+        for (size_t k = 0; k < 4; ++k)
+            lane[4 * k] = mWalkBoxes[odd + i].mBox[k];
     }
-    std::sort(mMovingByLeft.begin(), mMovingByLeft.end(),
-        [this, odd](uint32_t a, uint32_t b) { return mWalkBoxes[odd + a].mBox[0] < mWalkBoxes[odd + b].mBox[0]; });
 }
 
 void AIMgr::WalkOwnPairs()
