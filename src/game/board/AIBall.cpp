@@ -1,6 +1,7 @@
 #include "game/board/AIBall.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -349,9 +350,15 @@ bool AIBall::IsQuietContact(const PhysObj* obj) const
 
 bool AIBall::NearMovingObject(const float (&box)[4])
 {
+    return NearMovingObject(box, mThinkCount);
+}
+
+bool AIBall::NearMovingObject(const float (&box)[4], int32_t frame)
+{
     if (!mAIMgr)
         return true;
-    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes()) {
+    assert(frame <= mThinkCount && mThinkCount - frame < 8);
+    for (const AIMgr::Box& moving : mAIMgr->MovingBoxesOf(frame)) {
         // The rest lie further right still.
         if (moving.mMin[0] > box[2])
             return false;
@@ -435,8 +442,8 @@ bool AIBall::EndFrame()
     // A quiet frame began as one that could repeat, and its contacts
     // changed nothing of the ball's own.
     mRepeatsAtEnd = !mFrameLoud || MayRepeat();
-    // The moving copies' boxes are the ones the frame began with.
-    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd && !NearMovingObject(frame.mSweptBox);
+    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd;
+    frame.mSearchFrame = mThinkCount;
     frame.mCandidateCount = -1;
     uint64_t key = 0;
     std::memcpy(&key, &frame.mX, sizeof(uint64_t));
@@ -460,6 +467,10 @@ bool AIBall::EndFrame()
         // Where the ball is and how it moves, to the bit.
         if (std::memcmp(&mFrames[size_t(newest - p) % size].mX, &frame.mX, 4 * sizeof(float)) != 0)
             continue;
+        // A moving copy near one of those frames is near one of every
+        // longer cycle's too.
+        if (!ClearOfMoving(newest, p))
+            break;
         mCycleFirst = (newest - p + 1) % int32_t(size);
         mCycleLength = p;
         mCyclePhase = 0;
@@ -488,6 +499,17 @@ bool AIBall::EndFrame()
         return true;
     }
     return false;
+}
+
+bool AIBall::ClearOfMoving(int32_t newest, int32_t p) const
+{
+    // The moving copies' boxes are the ones each frame began with.
+    for (int32_t back = 0; back < p; ++back) {
+        const FrameRecord& frame = mFrames[size_t(newest - back) % mFrames.size()];
+        if (NearMovingObject(frame.mSweptBox, frame.mSearchFrame))
+            return false;
+    }
+    return true;
 }
 
 void AIBall::CatchUp(int32_t frame)

@@ -202,9 +202,11 @@ private:
         float mImpactSpeed;
         int32_t mTicksSinceHit, mTicksSinceRoll, mStuckCount;
         bool mMovedThisTick, mCollidedThisTick, mHasCollided;
-        // Only contacts that change nothing, nothing moving near, no power
-        // or state that counts time.
+        // Only contacts that change nothing, no power or state that counts
+        // time. Whether a moving copy came near is asked only of the frames
+        // of a cycle found: they are few.
         bool mRepeatable;
+        int32_t mSearchFrame; // the search's frame it was
         // What the frame was tested against, in the manager's order of
         // pairs: the ball's pairs of the frame; -1 when not known (kept for
         // the last frame of a cycle).
@@ -252,8 +254,12 @@ private:
     // box meets. True when no moving object was met and the frame came out
     // as the cycle's; otherwise the ball is left as it was.
     bool FlyCycleFrame();
-    // A moving object of the private world overlaps the box.
+    // A moving object of the private world overlaps the box, in this
+    // frame or in the given one of the last eight.
     static bool NearMovingObject(const float (&box)[4]);
+    static bool NearMovingObject(const float (&box)[4], int32_t frame);
+    // None came near the last p frames recorded, the newest given.
+    bool ClearOfMoving(int32_t newest, int32_t p) const;
     void StopReplaying();
     void StopFollowing();
     void CheckSameFlightAsLeader();

@@ -158,6 +158,8 @@ void AIMgr::Clear(bool)
     mQueued.clear();
     mMovingCopies.clear();
     mMovingBoxes.clear();
+    for (std::vector<Box>& past : mPastMovingBoxes)
+        past.clear();
     mReplayers.clear();
     mReplayerWidth = 0;
     mBallOrder.clear();
@@ -693,6 +695,7 @@ void AIMgr::UpdateOneFrame()
         return std::isnan(box.mMin[0]) || std::isnan(box.mMin[1]) || std::isnan(box.mMax[0]) || std::isnan(box.mMax[1]);
     });
     std::sort(mMovingBoxes.begin(), mMovingBoxes.end(), [](const Box& a, const Box& b) { return a.mMin[0] < b.mMin[0]; });
+    mPastMovingBoxes[size_t(mFrameCount) & 7] = mMovingBoxes;
     MarkNearMoving();
     if (TakesWholeFrames()) {
         WholeFrames();

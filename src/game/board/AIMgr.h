@@ -7,6 +7,7 @@
 // arms the shot. The board calls Update once per tick unless a replayed
 // shot runs. The search draws from the game's generator in a fixed order,
 // so it is part of the game.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
@@ -103,6 +104,8 @@ public:
         float mMax[2];
     };
     const std::vector<Box>& MovingBoxes() const { return mMovingBoxes; }
+    // The same as they stood in one of the last eight frames.
+    const std::vector<Box>& MovingBoxesOf(int32_t frame) const { return mPastMovingBoxes[size_t(frame) & 7]; }
     // The balls replaying a cycle, kept by the left end of the cycle's box
     // (min x, min y, max x, max y): each frame the moving copies mark those
     // whose cycle they may meet, and the others let the frame pass without
@@ -220,6 +223,7 @@ private:
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
     std::vector<PhysObj*> mMovingCopies; // updated every frame
     std::vector<Box> mMovingBoxes;
+    std::array<std::vector<Box>, 8> mPastMovingBoxes;
     struct Replayer {
         float mBox[4];
         AIBall* mBall;
