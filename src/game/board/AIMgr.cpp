@@ -31,6 +31,19 @@ namespace Quib {
 
 namespace {
 
+// AIBall::IsCollidableWith for a round peg, without the call in the common
+// case: neither hat nor static nor fireball, outside multiball, a peg that
+// does not crumble.
+bool MeetsRoundPeg(AIBall& ball, PhysObj* peg)
+{
+    if (!ball.mIsHat && !ball.mIsStatic && !ball.mFireball && AIBall::mPowerup != POWERUP_MULTIBALL) {
+        const PegInfo* info = peg->mPegInfo.Get();
+        if (!info || !info->mCrumble)
+            return ball.mCollidable && peg->mCollidable;
+    }
+    return ball.IsCollidableWith(peg);
+}
+
 // Which of four boxes, given side by side (min x, max x, min y, max y, four
 // of each), the box (min x, max x, min y, max y) overlaps, touching edges
 // counting: a bit for each.
@@ -1056,7 +1069,8 @@ void AIMgr::GatherPairs(AIBall& ball)
             mGathered.push_back(MakeWalkPair(mOddStatics[i]));
     const WalkPair* movingPairs = mMovingPairs.data();
     const float* lanes = mMovingLanes.data();
-    for (size_t group = 0; group < mMovingLanes.size() / 16; ++group) {
+    const size_t groups = mMovingLanes.size() / 16;
+    for (size_t group = 0; group < groups; ++group) {
         for (uint32_t met = MeetLanes(lanes + 16 * group, box); met != 0; met &= met - 1)
             mGathered.push_back(movingPairs[4 * group + size_t(std::countr_zero(met))]);
     }
@@ -1150,7 +1164,7 @@ void AIMgr::WalkBall(AIBall* ball)
     for (PhysObj* other : ball->mWalkPairs) {
         // Meeting a round peg only lists it.
         if (other->mShape == SHAPE_CIRCLE) {
-            if (ball->IsCollidableWith(other))
+            if (MeetsRoundPeg(*ball, other))
                 mCheckObjs.push_back(other);
             continue;
         }
