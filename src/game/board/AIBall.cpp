@@ -181,7 +181,7 @@ void AIBall::NoteCandidates(FrameRecord& frame) const
     }
     if (tested->mInOwnWalk) {
         int32_t count = 0;
-        for (PhysObj* other : tested->mWalkPairs) {
+        for (PhysObj* other : tested->WalkPairs()) {
             // Holes are met in the walk itself.
             if (other->mShape == SHAPE_HOLE || other->mShape == SHAPE_BALL || count == int32_t(frame.mCandidates.size()))
                 return;

@@ -13,6 +13,7 @@
 // the search.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -117,7 +118,11 @@ public:
     // collision manager, and the ball's pairs of the frame there, in the
     // manager's order of pairs.
     bool mInOwnWalk = false;
+    std::span<PhysObj* const> WalkPairs() const { return {mWalkPairs.data(), mWalkCount}; }
+    // The first mWalkCount are the pairs; the list only grows, so that a
+    // frame writes its pairs without clearing it first.
     std::vector<PhysObj*> mWalkPairs;
+    size_t mWalkCount = 0;
     // The still copies within a margin of the box the search last looked
     // around (min x, max x, min y, max y), as the search numbers them, in
     // the order of pairs: while the ball's box stays inside, its pairs with

@@ -186,7 +186,6 @@ void AIMgr::Clear(bool)
     mOddStatics.clear();
     mWalkBoxes.clear();
     mMovingLanes.clear();
-    mNearKept.clear();
     mStaticStamp.clear();
     mMovingPairs.clear();
     mWalkOrder.clear();
@@ -1079,22 +1078,25 @@ void AIMgr::GatherPairs(AIBall& ball)
     if (mGathered.empty()) {
         // Only near still copies: they are written in their order, each
         // kept when its box meets the ball's.
-        if (mNearKept.size() < nearCount)
-            mNearKept.resize(nearCount);
-        PhysObj** out = mNearKept.data();
+        if (walk.size() < nearCount)
+            walk.resize(nearCount);
+        PhysObj** out = walk.data();
         size_t count = 0;
         for (size_t i = 0; i < nearCount; ++i) {
             out[count] = nearObjs[i];
             count += size_t(overlaps(nearBoxes[i].data()));
         }
-        walk.assign(out, out + count);
+        ball.mWalkCount = count;
         return;
     }
     mPicked.clear();
     for (size_t i = 0; i < nearCount; ++i)
         if (overlaps(nearBoxes[i].data()))
             mPicked.push_back(uint32_t(i));
-    walk.resize(mPicked.size() + mGathered.size());
+    const size_t count = mPicked.size() + mGathered.size();
+    if (walk.size() < count)
+        walk.resize(count);
+    ball.mWalkCount = count;
     // The still copies came in order; the few others are put in order by
     // insertion, then the two run together, a still copy first on a tie.
     auto before = [](const WalkPair& a, const WalkPair& b) {
@@ -1109,7 +1111,7 @@ void AIMgr::GatherPairs(AIBall& ball)
     }
     size_t still = 0;
     size_t other = 0;
-    for (size_t i = 0; i < walk.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (other == mGathered.size() ||
             (still < mPicked.size() &&
                 !before(mGathered[other], mStaticPairs[ball.mNearStatics[mPicked[still]]]))) {
@@ -1156,12 +1158,12 @@ void AIMgr::WalkOwnPairs()
 void AIMgr::WalkBall(AIBall* ball)
 {
     GatherPairs(*ball);
-    if (ball->mWalkPairs.empty())
+    if (ball->mWalkCount == 0)
         return;
     mCheckObjs.clear();
     // Whether every object listed is a round peg.
     bool round = true;
-    for (PhysObj* other : ball->mWalkPairs) {
+    for (PhysObj* other : ball->WalkPairs()) {
         // Meeting a round peg only lists it.
         if (other->mShape == SHAPE_CIRCLE) {
             if (MeetsRoundPeg(*ball, other))

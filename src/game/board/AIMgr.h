@@ -296,7 +296,6 @@ private:
     // The moving copies' boxes four to a group: four min x, four max x,
     // four min y, four max y.
     std::vector<float> mMovingLanes;
-    std::vector<PhysObj*> mNearKept; // scratch of a gathering
     std::vector<uint32_t> mStaticStamp; // by grid entry id: the gathering that met it
     uint32_t mStamp = 0;
     std::vector<WalkPair> mMovingPairs; // by moving copy
