@@ -226,8 +226,8 @@ TEST_F(SearchDigest, SearchesAmongRestingBallsGiveTheRecordedResults)
 // polygon that passes them without rejoining the collision manager, and balls
 // in one state follow a leader; the search pairs its balls with the objects
 // near them itself instead of sorting them in the collision manager, and runs
-// each ball's whole frame in one go. Frame by
-// frame the search must be the one that simulates every ball in the manager.
+// each ball's whole frame in one go. Frame by frame the search must be the
+// one that simulates every ball in the manager.
 TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
 {
     struct Case {

@@ -128,8 +128,8 @@ void AIBall::Update()
     frame.mSweptBox[1] = mBoxMinY;
     frame.mSweptBox[2] = mBoxMaxX;
     frame.mSweptBox[3] = mBoxMaxY;
-    // Whether a moving copy came near is asked at the frame's end, of a
-    // frame that could repeat otherwise.
+    // Whether a moving copy came near is asked later, of the frames of a
+    // cycle found, which could repeat otherwise.
     if (!StillMayRepeat())
         mFrameLoud = true;
 }

@@ -130,8 +130,11 @@ public:
     std::vector<uint32_t> mNearStatics;
     // Their boxes (min x, max x, min y, max y) and objects side by side, so
     // the test of each frame reads them in a row.
-    std::vector<std::array<float, 4>> mNearBoxes;
-    std::vector<PhysObj*> mNearObjs;
+    struct NearStatic {
+        float mBox[4];
+        PhysObj* mObj;
+    };
+    std::vector<NearStatic> mNear;
     float mNearBox[4] = {1, 0, 1, 0};
 
     // Whether the ball has met the peg whose record this is.

@@ -764,18 +764,16 @@ void AIMgr::UpdateOneFrame()
             mFollowingBalls.push_back(ball);
     // A contact may split a ball, which adds to the manager but not to its
     // contacts. Every object met is held by the search or by a ball.
-    TakeContacts(nullptr, 0);
+    TakeContacts(nullptr);
     // Each ball's account is its own, so the followers' turn comes after.
     for (AIBall* ball : mFollowingBalls)
         TakeLeaderContacts(ball);
     EndFrame();
 }
 
-void AIMgr::TakeContacts(AIBall* only, size_t from)
+void AIMgr::TakeContacts(AIBall* only)
 {
-    const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-    for (size_t i = from; i < contacts.size(); ++i) {
-        const CollisionMgr::PlainContact& contact = contacts[i];
+    for (const CollisionMgr::PlainContact& contact : mCollisionMgr->mPlainCollisions) {
         AIBall* ball = static_cast<AIBall*>(contact.mBall);
         assert(!only || ball == only);
         (void)only;
@@ -1043,12 +1041,11 @@ void AIMgr::GatherPairs(AIBall& ball)
             const WalkPair& pb = mStaticPairs[b];
             return pa.mKey != pb.mKey ? pa.mKey < pb.mKey : pa.mSerial < pb.mSerial;
         });
-        ball.mNearBoxes.resize(statics.size());
-        ball.mNearObjs.resize(statics.size());
+        ball.mNear.resize(statics.size());
         for (size_t i = 0; i < statics.size(); ++i) {
             const float* from = mStaticBoxes[statics[i]].mBox;
-            std::copy(from, from + 4, ball.mNearBoxes[i].begin());
-            ball.mNearObjs[i] = mStaticPairs[statics[i]].mObj;
+            std::copy(from, from + 4, ball.mNear[i].mBox);
+            ball.mNear[i].mObj = mStaticPairs[statics[i]].mObj;
         }
     }
     // Touching edges count, as for the manager's pairs. All four sides
@@ -1058,8 +1055,8 @@ void AIMgr::GatherPairs(AIBall& ball)
         return bool(int(other[1] >= box[0]) & int(box[1] >= other[0]) & int(other[3] >= box[2]) &
                     int(box[3] >= other[2]));
     };
-    const std::array<float, 4>* nearBoxes = ball.mNearBoxes.data();
-    const size_t nearCount = ball.mNearBoxes.size();
+    const AIBall::NearStatic* nearList = ball.mNear.data();
+    const size_t nearCount = ball.mNear.size();
     mGathered.clear();
     const StaticBox* walkBoxes = mWalkBoxes.data();
     const size_t odd = mOddStatics.size();
@@ -1074,7 +1071,6 @@ void AIMgr::GatherPairs(AIBall& ball)
             mGathered.push_back(movingPairs[4 * group + size_t(std::countr_zero(met))]);
     }
     std::vector<PhysObj*>& walk = ball.mWalkPairs;
-    PhysObj* const* nearObjs = ball.mNearObjs.data();
     if (mGathered.empty()) {
         // Only near still copies: they are written in their order, each
         // kept when its box meets the ball's.
@@ -1083,15 +1079,15 @@ void AIMgr::GatherPairs(AIBall& ball)
         PhysObj** out = walk.data();
         size_t count = 0;
         for (size_t i = 0; i < nearCount; ++i) {
-            out[count] = nearObjs[i];
-            count += size_t(overlaps(nearBoxes[i].data()));
+            out[count] = nearList[i].mObj;
+            count += size_t(overlaps(nearList[i].mBox));
         }
         ball.mWalkCount = count;
         return;
     }
     mPicked.clear();
     for (size_t i = 0; i < nearCount; ++i)
-        if (overlaps(nearBoxes[i].data()))
+        if (overlaps(nearList[i].mBox))
             mPicked.push_back(uint32_t(i));
     const size_t count = mPicked.size() + mGathered.size();
     if (walk.size() < count)
@@ -1115,7 +1111,7 @@ void AIMgr::GatherPairs(AIBall& ball)
         if (other == mGathered.size() ||
             (still < mPicked.size() &&
                 !before(mGathered[other], mStaticPairs[ball.mNearStatics[mPicked[still]]]))) {
-            walk[i] = nearObjs[mPicked[still++]];
+            walk[i] = nearList[mPicked[still++]].mObj;
         } else {
             walk[i] = mGathered[other++].mObj;
         }
@@ -1245,7 +1241,7 @@ void AIMgr::WholeFrames()
         // The leader came before, its frame whole.
         const bool copied = ball->IsFollowing() && ball->CopyLeaderFrame();
         if (!contacts.empty()) {
-            TakeContacts(ball, 0);
+            TakeContacts(ball);
             contacts.clear();
         }
         if (copied)

@@ -265,9 +265,9 @@ private:
     // The frame of each ball in one go (mWholeFrames).
     bool TakesWholeFrames() const;
     void WholeFrames();
-    // A ball's contacts of the frame, from the manager's list, and those of
-    // its leader when it follows.
-    void TakeContacts(AIBall* ball, size_t from);
+    // The contacts of the frame, from the manager's list (of the one ball
+    // given, if any), and those of a ball's leader when it follows.
+    void TakeContacts(AIBall* only);
     void TakeLeaderContacts(AIBall* ball);
     // The end of one ball's frame: its cycle, its leader and whether it
     // follows another; the table of flights is cleared for the frame first.
