@@ -1215,14 +1215,19 @@ void AIMgr::WholeFrames()
     mNewBalls.clear();
     ClearSameFlight(mBallOrder.size());
     PhysObj::mNotifyCollisionData = mCollisionMgr;
+    // Most balls rest in their cycle, far from everything moving: the two
+    // numbers beside each pick the others, without a branch. A ball's
+    // numbers change only in its own turn.
+    mAwake.resize(mBallOrder.size());
+    size_t awake = 0;
     for (size_t i = 0; i < mBallOrder.size(); ++i) {
-        // Most balls rest in their cycle, far from everything moving: the
-        // loop reads only the two numbers beside each.
         const bool rests = mFrameCount < mDueFrame[i] && mNearFrame[i] != mFrameCount;
-        AIBall* ball = mBallOrder[i];
-        assert(rests == ball->RestsThisFrame());
-        if (rests)
-            continue;
+        assert(rests == mBallOrder[i]->RestsThisFrame());
+        mAwake[awake] = uint32_t(i);
+        awake += size_t(!rests);
+    }
+    for (size_t k = 0; k < awake; ++k) {
+        AIBall* ball = mBallOrder[mAwake[k]];
         ball->Update();
         if (ball->mDoneState != AIBall::kFlying && ball->mDoneState != AIBall::kFinished)
             continue;

@@ -274,6 +274,7 @@ private:
     void ClearSameFlight(size_t balls);
     void EndBallFrame(AIBall* ball);
     bool mGrouping = false;
+    std::vector<uint32_t> mAwake; // scratch of a frame: the places of the balls not resting
     size_t mSameFlightSlots = 0;
     struct StaticBox {
         float mBox[4]; // min x, max x, min y, max y
