@@ -99,6 +99,9 @@ public:
     }
     // The states agree in everything a frame of the ball reads.
     bool SameFlight(const AIBall& other) const;
+    // A key of the place and speed at the end of the last frame recorded:
+    // equal for balls whose SameFlight holds there.
+    uint64_t EndStateKey() const { return mStateKeys[size_t(mFrameCount - 1) & 7]; }
     void Follow(AIBall* leader);
     bool IsFollowing() const { return bool(mLeader); }
     AIBall* Leader() const { return mLeader.Get(); }

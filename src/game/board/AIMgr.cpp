@@ -840,14 +840,10 @@ void AIMgr::EndBallFrame(AIBall* ball)
     if (!mGrouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
         !InBroadPhase(*ball) || !ball->MayFollow())
         return;
-    uint32_t bits[4];
-    std::memcpy(&bits[0], &ball->mX, sizeof(float));
-    std::memcpy(&bits[1], &ball->mY, sizeof(float));
-    std::memcpy(&bits[2], &ball->mVelX, sizeof(float));
-    std::memcpy(&bits[3], &ball->mVelY, sizeof(float));
-    uint32_t hash = 2166136261u;
-    for (uint32_t word : bits)
-        hash = (hash ^ word) * 16777619u;
+    // The ball ended its frame just now (it flies and does not replay):
+    // the key of its place and speed then is the one of its state now.
+    assert(ball->mEndedFrame == AIBall::mThinkCount);
+    const uint64_t hash = (ball->EndStateKey() * 0x9e3779b97f4a7c15ull) >> 32;
     const size_t mask = mSameFlightSlots - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         AIBall*& entry = mSameFlight[slot];
