@@ -225,8 +225,9 @@ TEST_F(SearchDigest, SearchesAmongRestingBallsGiveTheRecordedResults)
 // Settled balls replay their cycles, fly a cycle's frame beside a moving
 // polygon that passes them without rejoining the collision manager, and balls
 // in one state follow a leader; the search pairs its balls with the objects
-// near them itself instead of sorting them in the collision manager. Frame by
-// frame the search must be the one that simulates every ball in the manager.
+// near them itself instead of sorting them in the collision manager, and runs
+// each ball's whole frame in one go. Frame by frame the search must be the
+// one that simulates every ball in the manager.
 TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
 {
     struct Case {
@@ -247,15 +248,16 @@ TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
         {"zen over the bucket", false, false, 10, Quib::AIMgr::kZenShot, -1.5f, POWERUP_NONE},
         {"fireball opponent over the bucket", false, false, 5, Quib::AIMgr::kComputer, 0, POWERUP_FIREBALL},
     };
-    // The settle shortcuts and the search's own pairs, then only the
-    // shortcuts, then neither.
-    const bool settings[][2] = {{true, true}, {true, false}, {false, false}};
+    // The settle shortcuts, the search's own pairs and each ball's frame in
+    // one go; then all but the last; then only the shortcuts; then none.
+    const bool settings[][3] = {{true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        uint64_t digests[3] = {};
-        for (int k = 0; k < 3; ++k) {
+        uint64_t digests[4] = {};
+        for (int k = 0; k < 4; ++k) {
             Quib::AIMgr::mSettleShortcuts = settings[k][0];
             Quib::AIMgr::mOwnBroadPhase = settings[k][1];
+            Quib::AIMgr::mWholeFrames = settings[k][2];
             if (c.dense)
                 BuildDense(c.skill);
             else
@@ -268,8 +270,10 @@ TEST_F(SearchDigest, SettledBallsFlyAsTheFullSimulation)
         }
         Quib::AIMgr::mSettleShortcuts = true;
         Quib::AIMgr::mOwnBroadPhase = true;
-        EXPECT_EQ(digests[0], digests[2]);
-        EXPECT_EQ(digests[1], digests[2]);
+        Quib::AIMgr::mWholeFrames = true;
+        EXPECT_EQ(digests[0], digests[3]);
+        EXPECT_EQ(digests[1], digests[3]);
+        EXPECT_EQ(digests[2], digests[3]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "game/board/AIBall.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -127,8 +128,8 @@ void AIBall::Update()
     frame.mSweptBox[1] = mBoxMinY;
     frame.mSweptBox[2] = mBoxMaxX;
     frame.mSweptBox[3] = mBoxMaxY;
-    // Whether a moving copy came near is asked at the frame's end, of a
-    // frame that could repeat otherwise.
+    // Whether a moving copy came near is asked later, of the frames of a
+    // cycle found, which could repeat otherwise.
     if (!StillMayRepeat())
         mFrameLoud = true;
 }
@@ -180,7 +181,7 @@ void AIBall::NoteCandidates(FrameRecord& frame) const
     }
     if (tested->mInOwnWalk) {
         int32_t count = 0;
-        for (PhysObj* other : tested->mWalkPairs) {
+        for (PhysObj* other : tested->WalkPairs()) {
             // Holes are met in the walk itself.
             if (other->mShape == SHAPE_HOLE || other->mShape == SHAPE_BALL || count == int32_t(frame.mCandidates.size()))
                 return;
@@ -349,9 +350,15 @@ bool AIBall::IsQuietContact(const PhysObj* obj) const
 
 bool AIBall::NearMovingObject(const float (&box)[4])
 {
+    return NearMovingObject(box, mThinkCount);
+}
+
+bool AIBall::NearMovingObject(const float (&box)[4], int32_t frame)
+{
     if (!mAIMgr)
         return true;
-    for (const AIMgr::Box& moving : mAIMgr->MovingBoxes()) {
+    assert(frame <= mThinkCount && mThinkCount - frame < 8);
+    for (const AIMgr::Box& moving : mAIMgr->MovingBoxesOf(frame)) {
         // The rest lie further right still.
         if (moving.mMin[0] > box[2])
             return false;
@@ -435,8 +442,8 @@ bool AIBall::EndFrame()
     // A quiet frame began as one that could repeat, and its contacts
     // changed nothing of the ball's own.
     mRepeatsAtEnd = !mFrameLoud || MayRepeat();
-    // The moving copies' boxes are the ones the frame began with.
-    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd && !NearMovingObject(frame.mSweptBox);
+    frame.mRepeatable = !mFrameLoud && !mHitCrumble && mRepeatsAtEnd;
+    frame.mSearchFrame = mThinkCount;
     frame.mCandidateCount = -1;
     uint64_t key = 0;
     std::memcpy(&key, &frame.mX, sizeof(uint64_t));
@@ -445,6 +452,7 @@ bool AIBall::EndFrame()
     key ^= velocity * 0x9e3779b97f4a7c15ull;
     mStateKeys[size_t(newest) & 7] = key;
     ++mFrameCount;
+    mEndedFrame = mThinkCount;
     mRepeatRun = frame.mRepeatable ? std::min(mRepeatRun + 1, kMaxCycle) : 0;
     // Until the next Update, a frame is not the ball's own.
     mFrameLoud = true;
@@ -459,6 +467,10 @@ bool AIBall::EndFrame()
         // Where the ball is and how it moves, to the bit.
         if (std::memcmp(&mFrames[size_t(newest - p) % size].mX, &frame.mX, 4 * sizeof(float)) != 0)
             continue;
+        // A moving copy near one of those frames is near one of every
+        // longer cycle's too.
+        if (!ClearOfMoving(newest, p))
+            break;
         mCycleFirst = (newest - p + 1) % int32_t(size);
         mCycleLength = p;
         mCyclePhase = 0;
@@ -487,6 +499,17 @@ bool AIBall::EndFrame()
         return true;
     }
     return false;
+}
+
+bool AIBall::ClearOfMoving(int32_t newest, int32_t p) const
+{
+    // The moving copies' boxes are the ones each frame began with.
+    for (int32_t back = 0; back < p; ++back) {
+        const FrameRecord& frame = mFrames[size_t(newest - back) % mFrames.size()];
+        if (NearMovingObject(frame.mSweptBox, frame.mSearchFrame))
+            return false;
+    }
+    return true;
 }
 
 void AIBall::CatchUp(int32_t frame)
@@ -561,7 +584,9 @@ bool AIBall::CopyLeaderFrame()
     TakeFlight(flight);
     mHasCollided = hadCollided || leader.mCollidedThisTick;
     FrameRecord& frame = mFrames[size_t(mFrameCount) % mFrames.size()];
-    const float* swept = leader.mFrames[size_t(leader.mFrameCount) % leader.mFrames.size()].mSweptBox;
+    // The leader may have ended its frame already (AIMgr::mWholeFrames).
+    const int32_t led = leader.mFrameCount - (leader.mEndedFrame == mThinkCount ? 1 : 0);
+    const float* swept = leader.mFrames[size_t(led) % leader.mFrames.size()].mSweptBox;
     std::copy(swept, swept + 4, frame.mSweptBox);
     if (!StillMayRepeat())
         mFrameLoud = true;

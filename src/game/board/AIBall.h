@@ -13,6 +13,7 @@
 // the search.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,9 @@ public:
     }
     // The states agree in everything a frame of the ball reads.
     bool SameFlight(const AIBall& other) const;
+    // A key of the place and speed at the end of the last frame recorded:
+    // equal for balls whose SameFlight holds there.
+    uint64_t EndStateKey() const { return mStateKeys[size_t(mFrameCount - 1) & 7]; }
     void Follow(AIBall* leader);
     bool IsFollowing() const { return bool(mLeader); }
     AIBall* Leader() const { return mLeader.Get(); }
@@ -117,7 +121,11 @@ public:
     // collision manager, and the ball's pairs of the frame there, in the
     // manager's order of pairs.
     bool mInOwnWalk = false;
+    std::span<PhysObj* const> WalkPairs() const { return {mWalkPairs.data(), mWalkCount}; }
+    // The first mWalkCount are the pairs; the list only grows, so that a
+    // frame writes its pairs without clearing it first.
     std::vector<PhysObj*> mWalkPairs;
+    size_t mWalkCount = 0;
     // The still copies within a margin of the box the search last looked
     // around (min x, max x, min y, max y), as the search numbers them, in
     // the order of pairs: while the ball's box stays inside, its pairs with
@@ -125,8 +133,11 @@ public:
     std::vector<uint32_t> mNearStatics;
     // Their boxes (min x, max x, min y, max y) and objects side by side, so
     // the test of each frame reads them in a row.
-    std::vector<std::array<float, 4>> mNearBoxes;
-    std::vector<PhysObj*> mNearObjs;
+    struct NearStatic {
+        float mBox[4];
+        PhysObj* mObj;
+    };
+    std::vector<NearStatic> mNear;
     float mNearBox[4] = {1, 0, 1, 0};
 
     // Whether the ball has met the peg whose record this is.
@@ -202,9 +213,11 @@ private:
         float mImpactSpeed;
         int32_t mTicksSinceHit, mTicksSinceRoll, mStuckCount;
         bool mMovedThisTick, mCollidedThisTick, mHasCollided;
-        // Only contacts that change nothing, nothing moving near, no power
-        // or state that counts time.
+        // Only contacts that change nothing, no power or state that counts
+        // time. Whether a moving copy came near is asked only of the frames
+        // of a cycle found: they are few.
         bool mRepeatable;
+        int32_t mSearchFrame; // the search's frame it was
         // What the frame was tested against, in the manager's order of
         // pairs: the ball's pairs of the frame; -1 when not known (kept for
         // the last frame of a cycle).
@@ -252,8 +265,12 @@ private:
     // box meets. True when no moving object was met and the frame came out
     // as the cycle's; otherwise the ball is left as it was.
     bool FlyCycleFrame();
-    // A moving object of the private world overlaps the box.
+    // A moving object of the private world overlaps the box, in this
+    // frame or in the given one of the last eight.
     static bool NearMovingObject(const float (&box)[4]);
+    static bool NearMovingObject(const float (&box)[4], int32_t frame);
+    // None came near the last p frames recorded, the newest given.
+    bool ClearOfMoving(int32_t newest, int32_t p) const;
     void StopReplaying();
     void StopFollowing();
     void CheckSameFlightAsLeader();
@@ -270,6 +287,7 @@ private:
     static_assert(kMaxCycle < 8);
     std::array<uint64_t, 8> mStateKeys{};
     int32_t mFrameCount = 0; // recorded frames, the newest at mFrameCount - 1 (mod size)
+    int32_t mEndedFrame = -1; // the search frame whose end was recorded last
     int32_t mRepeatRun = 0;  // the newest of them that could repeat, up to a cycle's length
     bool mFrameLoud = true; // this frame cannot repeat
     bool mRepeatsAtEnd = false; // MayRepeat as the last frame ended

@@ -23,9 +23,50 @@
 #include "game/playfield/PhysObjSyncScope.h"
 #include "orv/DataSync.h"
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 namespace Quib {
 
 namespace {
+
+// AIBall::IsCollidableWith for a round peg, without the call in the common
+// case: neither hat nor static nor fireball, outside multiball, a peg that
+// does not crumble.
+bool MeetsRoundPeg(AIBall& ball, PhysObj* peg)
+{
+    if (!ball.mIsHat && !ball.mIsStatic && !ball.mFireball && AIBall::mPowerup != POWERUP_MULTIBALL) {
+        const PegInfo* info = peg->mPegInfo.Get();
+        if (!info || !info->mCrumble)
+            return ball.mCollidable && peg->mCollidable;
+    }
+    return ball.IsCollidableWith(peg);
+}
+
+// Which of four boxes, given side by side (min x, max x, min y, max y, four
+// of each), the box (min x, max x, min y, max y) overlaps, touching edges
+// counting: a bit for each.
+uint32_t MeetLanes(const float* lanes, const float (&box)[4])
+{
+#if defined(__SSE__)
+    const __m128 minX = _mm_loadu_ps(lanes);
+    const __m128 maxX = _mm_loadu_ps(lanes + 4);
+    const __m128 minY = _mm_loadu_ps(lanes + 8);
+    const __m128 maxY = _mm_loadu_ps(lanes + 12);
+    __m128 met = _mm_and_ps(_mm_cmpge_ps(maxX, _mm_set1_ps(box[0])), _mm_cmple_ps(minX, _mm_set1_ps(box[1])));
+    met = _mm_and_ps(met, _mm_cmpge_ps(maxY, _mm_set1_ps(box[2])));
+    met = _mm_and_ps(met, _mm_cmple_ps(minY, _mm_set1_ps(box[3])));
+    return uint32_t(_mm_movemask_ps(met));
+#else
+    uint32_t met = 0;
+    for (uint32_t i = 0; i < 4; ++i)
+        met |= uint32_t(int(lanes[4 + i] >= box[0]) & int(box[1] >= lanes[i]) & int(lanes[12 + i] >= box[2]) &
+                        int(box[3] >= lanes[8 + i]))
+            << i;
+    return met;
+#endif
+}
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kHalfPi = kPi / 2;
@@ -130,6 +171,8 @@ void AIMgr::Clear(bool)
     mQueued.clear();
     mMovingCopies.clear();
     mMovingBoxes.clear();
+    for (std::vector<Box>& past : mPastMovingBoxes)
+        past.clear();
     mReplayers.clear();
     mReplayerWidth = 0;
     mBallOrder.clear();
@@ -142,7 +185,7 @@ void AIMgr::Clear(bool)
     mStaticBoxes.clear();
     mOddStatics.clear();
     mWalkBoxes.clear();
-    mMovingByLeft.clear();
+    mMovingLanes.clear();
     mStaticStamp.clear();
     mMovingPairs.clear();
     mWalkOrder.clear();
@@ -664,7 +707,12 @@ void AIMgr::UpdateOneFrame()
         return std::isnan(box.mMin[0]) || std::isnan(box.mMin[1]) || std::isnan(box.mMax[0]) || std::isnan(box.mMax[1]);
     });
     std::sort(mMovingBoxes.begin(), mMovingBoxes.end(), [](const Box& a, const Box& b) { return a.mMin[0] < b.mMin[0]; });
+    mPastMovingBoxes[size_t(mFrameCount) & 7] = mMovingBoxes;
     MarkNearMoving();
+    if (TakesWholeFrames()) {
+        WholeFrames();
+        return;
+    }
     // The ranking may drop balls, so the walks of the frame go over a copy;
     // a dropped ball stays held by mObjects until the next frame. Without
     // the ranking, a frame leaves alone the balls out of the search and
@@ -716,9 +764,19 @@ void AIMgr::UpdateOneFrame()
             mFollowingBalls.push_back(ball);
     // A contact may split a ball, which adds to the manager but not to its
     // contacts. Every object met is held by the search or by a ball.
-    const std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-    for (const CollisionMgr::PlainContact& contact : contacts) {
+    TakeContacts(nullptr);
+    // Each ball's account is its own, so the followers' turn comes after.
+    for (AIBall* ball : mFollowingBalls)
+        TakeLeaderContacts(ball);
+    EndFrame();
+}
+
+void AIMgr::TakeContacts(AIBall* only)
+{
+    for (const CollisionMgr::PlainContact& contact : mCollisionMgr->mPlainCollisions) {
         AIBall* ball = static_cast<AIBall*>(contact.mBall);
+        assert(!only || ball == only);
+        (void)only;
         if (!ball->KnownQuiet(contact.mObj2))
             ball->NotifyCollision(contact.mObj2);
         if (ball->HasFollowers()) {
@@ -729,15 +787,15 @@ void AIMgr::UpdateOneFrame()
             ball->mFrameContacts.push_back(contact.mObj2);
         }
     }
-    // Each ball's account is its own, so the followers' turn comes after.
-    for (AIBall* ball : mFollowingBalls) {
-        const AIBall* leader = ball->Leader();
-        if (leader->mFrameContactsTick == mFrameCount)
-            for (PhysObj* obj : leader->mFrameContacts)
-                if (!ball->KnownQuiet(obj))
-                    ball->NotifyCollision(obj);
-    }
-    EndFrame();
+}
+
+void AIMgr::TakeLeaderContacts(AIBall* ball)
+{
+    const AIBall* leader = ball->Leader();
+    if (leader->mFrameContactsTick == mFrameCount)
+        for (PhysObj* obj : leader->mFrameContacts)
+            if (!ball->KnownQuiet(obj))
+                ball->NotifyCollision(obj);
 }
 
 void AIMgr::EndFrame()
@@ -746,56 +804,60 @@ void AIMgr::EndFrame()
     // then those split off during its contacts.
     if (!mSettleShortcuts)
         return;
-    const bool grouping = AIBall::mPowerup != POWERUP_MULTIBALL;
-    size_t slots = 0;
-    if (grouping) {
-        // Only the slots the last frame filled are cleared.
-        slots = std::bit_ceil(std::max<size_t>(64, 2 * (mFrameBalls.size() + mNewBalls.size())));
-        if (mSameFlight.size() != slots) {
-            mSameFlight.assign(slots, nullptr);
-        } else {
-            for (size_t slot : mSameFlightUsed)
-                mSameFlight[slot] = nullptr;
-        }
-        mSameFlightUsed.clear();
-    }
-    auto end = [this, grouping, slots](AIBall* ball) {
-        if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
-            return;
-        // A leader comes before its followers, so it has ended its frame.
-        if (ball->mDoneState == AIBall::kFlying)
-            ball->EndFrame();
-        ball->CheckLeader();
-        // Balls in the same state: the later ones follow the first.
-        if (!grouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
-            !InBroadPhase(*ball) || !ball->MayFollow())
-            return;
-        uint32_t bits[4];
-        std::memcpy(&bits[0], &ball->mX, sizeof(float));
-        std::memcpy(&bits[1], &ball->mY, sizeof(float));
-        std::memcpy(&bits[2], &ball->mVelX, sizeof(float));
-        std::memcpy(&bits[3], &ball->mVelY, sizeof(float));
-        uint32_t hash = 2166136261u;
-        for (uint32_t word : bits)
-            hash = (hash ^ word) * 16777619u;
-        for (size_t slot = hash & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-            AIBall*& entry = mSameFlight[slot];
-            if (!entry) {
-                entry = ball;
-                mSameFlightUsed.push_back(slot);
-                return;
-            }
-            if (entry->SameFlight(*ball)) {
-                if (!ball->HasFollowers())
-                    ball->Follow(entry);
-                return;
-            }
-        }
-    };
+    ClearSameFlight(mFrameBalls.size() + mNewBalls.size());
     for (AIBall* ball : mFrameBalls)
-        end(ball);
+        EndBallFrame(ball);
     for (AIBall* ball : mNewBalls)
-        end(ball);
+        EndBallFrame(ball);
+}
+
+void AIMgr::ClearSameFlight(size_t balls)
+{
+    mGrouping = AIBall::mPowerup != POWERUP_MULTIBALL;
+    if (!mGrouping)
+        return;
+    // Only the slots the last frame filled are cleared. The table holds at
+    // most one ball of each flight, so its size changes no answer.
+    mSameFlightSlots = std::bit_ceil(std::max<size_t>(64, 2 * balls));
+    if (mSameFlight.size() != mSameFlightSlots) {
+        mSameFlight.assign(mSameFlightSlots, nullptr);
+    } else {
+        for (size_t slot : mSameFlightUsed)
+            mSameFlight[slot] = nullptr;
+    }
+    mSameFlightUsed.clear();
+}
+
+void AIMgr::EndBallFrame(AIBall* ball)
+{
+    if (ball->mDoneState == AIBall::kDropped || ball->IsReplaying())
+        return;
+    // A leader comes before its followers, so it has ended its frame.
+    if (ball->mDoneState == AIBall::kFlying)
+        ball->EndFrame();
+    ball->CheckLeader();
+    // Balls in the same state: the later ones follow the first.
+    if (!mGrouping || ball->mDoneState != AIBall::kFlying || ball->IsReplaying() || ball->IsFollowing() ||
+        !InBroadPhase(*ball) || !ball->MayFollow())
+        return;
+    // The ball ended its frame just now (it flies and does not replay):
+    // the key of its place and speed then is the one of its state now.
+    assert(ball->mEndedFrame == AIBall::mThinkCount);
+    const uint64_t hash = (ball->EndStateKey() * 0x9e3779b97f4a7c15ull) >> 32;
+    const size_t mask = mSameFlightSlots - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        AIBall*& entry = mSameFlight[slot];
+        if (!entry) {
+            entry = ball;
+            mSameFlightUsed.push_back(slot);
+            return;
+        }
+        if (entry->SameFlight(*ball)) {
+            if (!ball->HasFollowers())
+                ball->Follow(entry);
+            return;
+        }
+    }
 }
 
 // --- the replaying balls near the moving copies ---
@@ -851,6 +913,7 @@ namespace {
 
 // How far around a ball's box the still copies are gathered at once.
 constexpr float kNearMargin = 8;
+
 
 // The contacts of the search's own walk, kept as the manager's hook keeps
 // them. That hook also wakes what a contact touched, which changes nothing
@@ -974,12 +1037,11 @@ void AIMgr::GatherPairs(AIBall& ball)
             const WalkPair& pb = mStaticPairs[b];
             return pa.mKey != pb.mKey ? pa.mKey < pb.mKey : pa.mSerial < pb.mSerial;
         });
-        ball.mNearBoxes.resize(statics.size());
-        ball.mNearObjs.resize(statics.size());
+        ball.mNear.resize(statics.size());
         for (size_t i = 0; i < statics.size(); ++i) {
             const float* from = mStaticBoxes[statics[i]].mBox;
-            std::copy(from, from + 4, ball.mNearBoxes[i].begin());
-            ball.mNearObjs[i] = mStaticPairs[statics[i]].mObj;
+            std::copy(from, from + 4, ball.mNear[i].mBox);
+            ball.mNear[i].mObj = mStaticPairs[statics[i]].mObj;
         }
     }
     // Touching edges count, as for the manager's pairs. All four sides
@@ -989,8 +1051,8 @@ void AIMgr::GatherPairs(AIBall& ball)
         return bool(int(other[1] >= box[0]) & int(box[1] >= other[0]) & int(other[3] >= box[2]) &
                     int(box[3] >= other[2]));
     };
-    const std::array<float, 4>* nearBoxes = ball.mNearBoxes.data();
-    const size_t nearCount = ball.mNearBoxes.size();
+    const AIBall::NearStatic* nearList = ball.mNear.data();
+    const size_t nearCount = ball.mNear.size();
     mGathered.clear();
     const StaticBox* walkBoxes = mWalkBoxes.data();
     const size_t odd = mOddStatics.size();
@@ -998,34 +1060,35 @@ void AIMgr::GatherPairs(AIBall& ball)
         if (overlaps(walkBoxes[i].mBox))
             mGathered.push_back(MakeWalkPair(mOddStatics[i]));
     const WalkPair* movingPairs = mMovingPairs.data();
-    for (uint32_t i : mMovingByLeft) {
-        const float* other = walkBoxes[odd + i].mBox;
-        // The rest begin further right still.
-        if (other[0] > box[1])
-            break;
-        if (overlaps(other))
-            mGathered.push_back(movingPairs[i]);
+    const float* lanes = mMovingLanes.data();
+    const size_t groups = mMovingLanes.size() / 16;
+    for (size_t group = 0; group < groups; ++group) {
+        for (uint32_t met = MeetLanes(lanes + 16 * group, box); met != 0; met &= met - 1)
+            mGathered.push_back(movingPairs[4 * group + size_t(std::countr_zero(met))]);
     }
     std::vector<PhysObj*>& walk = ball.mWalkPairs;
-    PhysObj* const* nearObjs = ball.mNearObjs.data();
     if (mGathered.empty()) {
         // Only near still copies: they are written in their order, each
         // kept when its box meets the ball's.
-        walk.resize(nearCount);
+        if (walk.size() < nearCount)
+            walk.resize(nearCount);
         PhysObj** out = walk.data();
         size_t count = 0;
         for (size_t i = 0; i < nearCount; ++i) {
-            out[count] = nearObjs[i];
-            count += size_t(overlaps(nearBoxes[i].data()));
+            out[count] = nearList[i].mObj;
+            count += size_t(overlaps(nearList[i].mBox));
         }
-        walk.resize(count);
+        ball.mWalkCount = count;
         return;
     }
     mPicked.clear();
     for (size_t i = 0; i < nearCount; ++i)
-        if (overlaps(nearBoxes[i].data()))
+        if (overlaps(nearList[i].mBox))
             mPicked.push_back(uint32_t(i));
-    walk.resize(mPicked.size() + mGathered.size());
+    const size_t count = mPicked.size() + mGathered.size();
+    if (walk.size() < count)
+        walk.resize(count);
+    ball.mWalkCount = count;
     // The still copies came in order; the few others are put in order by
     // insertion, then the two run together, a still copy first on a tie.
     auto before = [](const WalkPair& a, const WalkPair& b) {
@@ -1040,18 +1103,18 @@ void AIMgr::GatherPairs(AIBall& ball)
     }
     size_t still = 0;
     size_t other = 0;
-    for (size_t i = 0; i < walk.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (other == mGathered.size() ||
             (still < mPicked.size() &&
                 !before(mGathered[other], mStaticPairs[ball.mNearStatics[mPicked[still]]]))) {
-            walk[i] = nearObjs[mPicked[still++]];
+            walk[i] = nearList[mPicked[still++]].mObj;
         } else {
             walk[i] = mGathered[other++].mObj;
         }
     }
 }
 
-void AIMgr::WalkOwnPairs()
+void AIMgr::PrepareWalk()
 {
     // A contact may bring a polygon's edges up to date and with them its
     // box: the walk pairs with the boxes as they stand now.
@@ -1059,63 +1122,142 @@ void AIMgr::WalkOwnPairs()
     for (const std::vector<PhysObj*>* list : {&mOddStatics, &mMovingCopies})
         for (const PhysObj* obj : *list)
             mWalkBoxes.push_back({{obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY}});
-    // A box without value overlaps nothing; the order among the pairs
-    // gathered is set by their kinds, not by this.
-    mMovingByLeft.clear();
+    // The moving copies' boxes side by side, four to a group, each side in
+    // a row of its own. The order among the pairs gathered is set by their
+    // kinds, not by this; a box without value, or a place no copy fills,
+    // overlaps nothing.
     const size_t odd = mOddStatics.size();
-    for (size_t i = 0; i < mMovingCopies.size(); ++i) {
-        const float* box = mWalkBoxes[odd + i].mBox;
-        if (!std::any_of(box, box + 4, [](float v) { return std::isnan(v); }))
-            mMovingByLeft.push_back(uint32_t(i));
+    const size_t moving = mMovingCopies.size();
+    mMovingLanes.assign((moving + 3) / 4 * 16, std::numeric_limits<float>::quiet_NaN());
+    for (size_t i = 0; i < moving; ++i) {
+        float* lane = &mMovingLanes[i / 4 * 16 + i % 4];
+        for (size_t k = 0; k < 4; ++k)
+            lane[4 * k] = mWalkBoxes[odd + i].mBox[k];
     }
-    std::sort(mMovingByLeft.begin(), mMovingByLeft.end(),
-        [this, odd](uint32_t a, uint32_t b) { return mWalkBoxes[odd + a].mBox[0] < mWalkBoxes[odd + b].mBox[0]; });
+}
+
+void AIMgr::WalkOwnPairs()
+{
+    PrepareWalk();
     PhysObj::mNotifyCollisionFunc = NoteWalkContact;
     PhysObj::mNotifyCollisionData = mCollisionMgr;
-    for (AIBall* ball : mWalkOrder) {
-        if (!ball->mInOwnWalk)
-            continue;
-        GatherPairs(*ball);
-        if (ball->mWalkPairs.empty())
-            continue;
-        mCheckObjs.clear();
-        // Whether every object listed is a round peg.
-        bool round = true;
-        for (PhysObj* other : ball->mWalkPairs) {
-            // Meeting a round peg only lists it.
-            if (other->mShape == SHAPE_CIRCLE) {
-                if (ball->IsCollidableWith(other))
-                    mCheckObjs.push_back(other);
-                continue;
-            }
-            // It lists only the object itself, which is not a round peg.
-            const size_t listed = mCheckObjs.size();
-            CollisionMgr::MeetPair(ball, other, mCheckObjs);
-            round = round && mCheckObjs.size() == listed;
-        }
-        assert(round == std::all_of(mCheckObjs.begin(), mCheckObjs.end(),
-                            [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }));
-        // Among round pegs only, the contacts are listed here as the hook
-        // would list them.
-        if (round && ball->TakesRoundBodyPass()) {
-            Ball::RoundContacts met;
-            ball->CollideAmongRoundBodies(mCheckObjs, met);
-            if (!mCollisionMgr)
-                continue;
-            const bool followed = ball->HasFollowers();
-            std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
-            for (int32_t i = 0; i < met.mCount; ++i)
-                if (followed || !ball->KnownQuiet(met.mMet[i]))
-                    contacts.push_back({ball, met.mMet[i]});
-            continue;
-        }
-        // The manager keeps the passes of balls stuck for a while only; a
-        // search ball is never judged stuck.
-        gWalkBall = ball;
-        ball->DoCollideUpdate(mCheckObjs, nullptr);
-        gWalkBall = nullptr;
-    }
+    for (AIBall* ball : mWalkOrder)
+        if (ball->mInOwnWalk)
+            WalkBall(ball);
     PhysObj::mNotifyCollisionFunc = nullptr;
+}
+
+void AIMgr::WalkBall(AIBall* ball)
+{
+    GatherPairs(*ball);
+    if (ball->mWalkCount == 0)
+        return;
+    mCheckObjs.clear();
+    // Whether every object listed is a round peg.
+    bool round = true;
+    for (PhysObj* other : ball->WalkPairs()) {
+        // Meeting a round peg only lists it.
+        if (other->mShape == SHAPE_CIRCLE) {
+            if (MeetsRoundPeg(*ball, other))
+                mCheckObjs.push_back(other);
+            continue;
+        }
+        // It lists only the object itself, which is not a round peg.
+        const size_t listed = mCheckObjs.size();
+        CollisionMgr::MeetPair(ball, other, mCheckObjs);
+        round = round && mCheckObjs.size() == listed;
+    }
+    assert(round == std::all_of(mCheckObjs.begin(), mCheckObjs.end(),
+                        [](const PhysObj* obj) { return obj->mShape == SHAPE_CIRCLE; }));
+    // Among round pegs only, the contacts are listed here as the hook
+    // would list them.
+    if (round && ball->TakesRoundBodyPass()) {
+        Ball::RoundContacts met;
+        ball->CollideAmongRoundBodies(mCheckObjs, met);
+        if (!mCollisionMgr)
+            return;
+        const bool followed = ball->HasFollowers();
+        std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
+        for (int32_t i = 0; i < met.mCount; ++i)
+            if (followed || !ball->KnownQuiet(met.mMet[i]))
+                contacts.push_back({ball, met.mMet[i]});
+        return;
+    }
+    // The manager keeps the passes of balls stuck for a while only; a
+    // search ball is never judged stuck.
+    gWalkBall = ball;
+    ball->DoCollideUpdate(mCheckObjs, nullptr);
+    gWalkBall = nullptr;
+}
+
+bool AIMgr::TakesWholeFrames() const
+{
+    // The walk's boxes are taken as the frame begins. A moving polygon
+    // whose edges a contact places keeps its box (the edges end at the
+    // corners its box was made from); a still copy tested one by one may
+    // not.
+    return mWholeFrames && mOwnWalk && mSettleShortcuts && mOddStatics.empty() &&
+        !(mHelperMode == kComputer && mHasLightning);
+}
+
+void AIMgr::WholeFrames()
+{
+    // No ball of the walk is in the manager, which pairs balls only: its
+    // update would sort the moving copies for nothing.
+    PrepareWalk();
+    std::vector<CollisionMgr::PlainContact>& contacts = mCollisionMgr->mPlainCollisions;
+    contacts.clear();
+    mFrameBalls.clear();
+    mNewBalls.clear();
+    ClearSameFlight(mBallOrder.size());
+    PhysObj::mNotifyCollisionData = mCollisionMgr;
+    // Most balls rest in their cycle, far from everything moving: the two
+    // numbers beside each pick the others, without a branch. A ball's
+    // numbers change only in its own turn.
+    mAwake.resize(mBallOrder.size());
+    size_t awake = 0;
+    for (size_t i = 0; i < mBallOrder.size(); ++i) {
+        const bool rests = mFrameCount < mDueFrame[i] && mNearFrame[i] != mFrameCount;
+        assert(rests == mBallOrder[i]->RestsThisFrame());
+        mAwake[awake] = uint32_t(i);
+        awake += size_t(!rests);
+    }
+    for (size_t k = 0; k < awake; ++k) {
+        AIBall* ball = mBallOrder[mAwake[k]];
+        ball->Update();
+        if (ball->mDoneState != AIBall::kFlying && ball->mDoneState != AIBall::kFinished)
+            continue;
+        if (ball->mInOwnWalk) {
+            PhysObj::mNotifyCollisionFunc = NoteWalkContact;
+            WalkBall(ball);
+            PhysObj::mNotifyCollisionFunc = nullptr;
+        }
+        if (ball->mDoneState == AIBall::kFinished) {
+            LeaveBroadPhase(ball);
+            ball->mDoneState = AIBall::kRetired;
+        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
+                   !ball->IsFollowing()) {
+            ball->DoNonCollideUpdate();
+        }
+        // The leader came before, its frame whole.
+        const bool copied = ball->IsFollowing() && ball->CopyLeaderFrame();
+        if (!contacts.empty()) {
+            TakeContacts(ball);
+            contacts.clear();
+        }
+        if (copied)
+            TakeLeaderContacts(ball);
+        EndBallFrame(ball);
+    }
+#ifndef NDEBUG
+    const size_t odd = mOddStatics.size();
+    for (size_t i = 0; i < mMovingCopies.size(); ++i) {
+        const PhysObj* obj = mMovingCopies[i];
+        const float now[4] = {obj->mBoxMinX, obj->mBoxMaxX, obj->mBoxMinY, obj->mBoxMaxY};
+        for (int k = 0; k < 4; ++k)
+            assert(now[k] == mWalkBoxes[odd + i].mBox[k] || (std::isnan(now[k]) && std::isnan(mWalkBoxes[odd + i].mBox[k])));
+    }
+#endif
 }
 
 // During a lightning search only the balls whose first discharge is worth

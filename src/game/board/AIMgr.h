@@ -7,6 +7,7 @@
 // arms the shot. The board calls Update once per tick unless a replayed
 // shot runs. The search draws from the game's generator in a fixed order,
 // so it is part of the game.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
@@ -103,6 +104,8 @@ public:
         float mMax[2];
     };
     const std::vector<Box>& MovingBoxes() const { return mMovingBoxes; }
+    // The same as they stood in one of the last eight frames.
+    const std::vector<Box>& MovingBoxesOf(int32_t frame) const { return mPastMovingBoxes[size_t(frame) & 7]; }
     // The balls replaying a cycle, kept by the left end of the cycle's box
     // (min x, min y, max x, max y): each frame the moving copies mark those
     // whose cycle they may meet, and the others let the frame pass without
@@ -159,6 +162,12 @@ public:
     // grid of the still copies and the few moving ones (WalkOwnPairs). Off,
     // the balls go through the collision manager, which the tests compare.
     static inline bool mOwnBroadPhase = true;
+    // The balls of the search's own walk meet only the copies, never each
+    // other, and a follower comes after its leader: each ball's whole frame
+    // (update, pairs, contacts, end) runs in one go while its state is in
+    // the cache. Off, the frame runs step by step over all balls, which the
+    // tests compare.
+    static inline bool mWholeFrames = true;
 
     // A ball enters or leaves the broad phase the search uses: its own walk
     // or the collision manager.
@@ -214,6 +223,7 @@ private:
     std::vector<AIBall*> mFrameBalls; // scratch of a frame
     std::vector<PhysObj*> mMovingCopies; // updated every frame
     std::vector<Box> mMovingBoxes;
+    std::array<std::vector<Box>, 8> mPastMovingBoxes;
     struct Replayer {
         float mBox[4];
         AIBall* mBall;
@@ -246,7 +256,26 @@ private:
     // manager pairs the boxes it has sorted; the pairs of each ball in the
     // manager's order; holes catch at once, the rest go to one contact pass.
     void WalkOwnPairs();
+    // The boxes the walk pairs with, as they stand now.
+    void PrepareWalk();
+    // One ball's pairs and contact pass; the contacts go to the manager's
+    // list through the walk's hook.
+    void WalkBall(AIBall* ball);
     void GatherPairs(AIBall& ball);
+    // The frame of each ball in one go (mWholeFrames).
+    bool TakesWholeFrames() const;
+    void WholeFrames();
+    // The contacts of the frame, from the manager's list (of the one ball
+    // given, if any), and those of a ball's leader when it follows.
+    void TakeContacts(AIBall* only);
+    void TakeLeaderContacts(AIBall* ball);
+    // The end of one ball's frame: its cycle, its leader and whether it
+    // follows another; the table of flights is cleared for the frame first.
+    void ClearSameFlight(size_t balls);
+    void EndBallFrame(AIBall* ball);
+    bool mGrouping = false;
+    std::vector<uint32_t> mAwake; // scratch of a frame: the places of the balls not resting
+    size_t mSameFlightSlots = 0;
     struct StaticBox {
         float mBox[4]; // min x, max x, min y, max y
     };
@@ -265,8 +294,9 @@ private:
     // The boxes of those and of the moving copies as the walk begins, when
     // the manager would sort them.
     std::vector<StaticBox> mWalkBoxes;
-    // The moving copies whose boxes have values, by their boxes' left ends.
-    std::vector<uint32_t> mMovingByLeft;
+    // The moving copies' boxes four to a group: four min x, four max x,
+    // four min y, four max y.
+    std::vector<float> mMovingLanes;
     std::vector<uint32_t> mStaticStamp; // by grid entry id: the gathering that met it
     uint32_t mStamp = 0;
     std::vector<WalkPair> mMovingPairs; // by moving copy
