@@ -172,9 +172,19 @@ void Board::EndReplay()
         // which would lose its shot's lucky-spin prizes.
         if (!mReplayViewer)
             mLogicMgr->mReplaying = false;
-        SetSyncPoint(mLiveState, false);
+        const bool restored = SetSyncPoint(mLiveState, false);
         delete mLiveState;
         mLiveState = nullptr;
+        // A live game that does not read back (a board with no level, as a
+        // replay file opened from the desktop gets, records no level name to
+        // read) would leave the board as the shot before it left it, and a
+        // shot whose reading failed halfway may hold lists of nothing, or of
+        // objects not on the board. The board starts over empty instead, as
+        // a board with no level does.
+        if (!restored) {
+            Clear(true);
+            SetupLevel();
+        }
     } else if (mLogicMgr->mReplaying) {
         mLogicMgr->mReplaying = false;
         if (mLogicMgr->mState == LOGIC_IDLE)
