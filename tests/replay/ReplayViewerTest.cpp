@@ -23,10 +23,10 @@ protected:
         std::filesystem::remove(mPath);
     }
 
-    // The record of the game's first shot.
-    Bytes FirstShot()
+    // The record of one of the game's shots, the first unless told.
+    Bytes FirstShot(size_t shot = 0)
     {
-        const Quib::DataWriter& point = *mBoard->mSyncPoints.at(0);
+        const Quib::DataWriter& point = *mBoard->mSyncPoints.at(shot);
         return Bytes(point.mData, point.mData + point.mDataLen);
     }
 
@@ -103,8 +103,29 @@ TEST_F(ReplayViewer, AShotCutShortLeavesTheViewersBoardEmpty)
         EXPECT_TRUE(mBoard->mObjects.empty());
         EXPECT_TRUE(mLogic->mPegs.empty());
         EXPECT_TRUE(mLogic->mHitPegs.empty());
-        mGame.mApp.DialogButtonDepress(Quib::BramblewickApp::DIALOG_REPLAY_MESSAGE, Quib::DIALOG_BUTTON_ACCEPT);
+        mGame.mApp.KillDialog(Quib::BramblewickApp::DIALOG_REPLAY_MESSAGE);
     }
+}
+
+// The viewer's board takes the recorded game's mode and score from the
+// shot; a game's shot must not be saved as the player's game when the
+// viewer is left halfway through it.
+TEST_F(ReplayViewer, LeavingTheViewerSavesNoGame)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    PlayShots(2);
+    ASSERT_GT(mLogic->mScore[0], 0) << "a game that scored is one to save";
+    WriteShot(0, FirstShot(1));
+    const std::string saved = mGame.mApp.mPlayerInfo->GetSavedGameName(Quib::GAMEMODE_QUICKPLAY);
+    std::filesystem::remove(saved);
+
+    OpenWithNoBoard();
+    mGame.Step(20);
+    mGame.mApp.RemoveBoard();
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    mGame.Step();
+    mBoard = &mGame.MakeBoard();
+    mLogic = mBoard->mLogicMgr;
 }
 
 } // namespace
