@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ReplayTestSupport.h"
+#include "framework/widgets/Dialog.h"
 #include "game/effects/FloatingTextMgr.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/screens/ReplayFiles.h"
@@ -22,17 +23,35 @@ protected:
         std::filesystem::remove(mPath);
     }
 
-    // A file of the game's first shot, as the replay bar saves it.
-    void WriteFirstShot(int32_t score)
+    // The record of one of the game's shots, the first unless told.
+    Bytes FirstShot(size_t shot = 0)
     {
-        const Quib::DataWriter& point = *mBoard->mSyncPoints.at(0);
+        const Quib::DataWriter& point = *mBoard->mSyncPoints.at(shot);
+        return Bytes(point.mData, point.mData + point.mDataLen);
+    }
+
+    // A file of one shot's record, as the replay bar saves it.
+    void WriteShot(int32_t score, const Bytes& record)
+    {
         ByteBuilder file;
-        file.Long(Quib::ReplayFiles::kVersion).Long(uint32_t(score)).Short(1).Long(point.mDataLen);
-        file.Append(Bytes(point.mData, point.mData + point.mDataLen));
+        file.Long(Quib::ReplayFiles::kVersion).Long(uint32_t(score)).Short(1).Long(uint32_t(record.size()));
+        file.Append(record);
         std::filesystem::create_directories(Quib::ReplayFiles::GetFolder());
         mPath = Quib::ReplayFiles::GetFolder() + "Viewer.wobt";
         std::ofstream(mPath, std::ios::binary)
             .write(reinterpret_cast<const char*>(file.Get().data()), std::streamsize(file.Get().size()));
+    }
+
+    // Opens the file with no board, as at the end of the loading screen.
+    void OpenWithNoBoard()
+    {
+        mGame.RemoveBoard();
+        mGame.mApp.mGameMode = Quib::GAMEMODE_NONE;
+        mGame.mApp.mLoaded = true;
+        mGame.mApp.OpenDocument(mPath);
+        ASSERT_NE(mGame.mApp.mBoard, nullptr);
+        mBoard = mGame.mApp.mBoard;
+        mLogic = mBoard->mLogicMgr;
     }
 
     std::string mPath;
@@ -46,16 +65,9 @@ TEST_F(ReplayViewer, AFileOpenedFromTheCommandLineEndsShowingTheShotsScore)
     ASSERT_TRUE(mGame.StepUntil([this] { return mBoard->mInterfaceMgr->IsScoreAccurate(); }, kMaxShotUpdates));
     const int32_t score = mLogic->mScore[0];
     ASSERT_GT(score, 0) << "the shot must score to show anything";
-    WriteFirstShot(score);
+    WriteShot(score, FirstShot());
 
-    // No board yet, as at the end of the loading screen.
-    mGame.RemoveBoard();
-    mGame.mApp.mGameMode = Quib::GAMEMODE_NONE;
-    mGame.mApp.mLoaded = true;
-    mGame.mApp.OpenDocument(mPath);
-    ASSERT_NE(mGame.mApp.mBoard, nullptr);
-    mBoard = mGame.mApp.mBoard;
-    mLogic = mBoard->mLogicMgr;
+    OpenWithNoBoard();
     ASSERT_TRUE(mBoard->mReplayViewer);
     EXPECT_EQ(mBoard->mInterfaceMgr->mShownScore[0], 0);
 
@@ -69,6 +81,51 @@ TEST_F(ReplayViewer, AFileOpenedFromTheCommandLineEndsShowingTheShotsScore)
     EXPECT_EQ(mLogic->mScore[0], score);
     EXPECT_EQ(mBoard->mInterfaceMgr->mShownScore[0], score);
     EXPECT_TRUE(mBoard->mFloatingTextMgr->mTexts.empty()) << "the shot's texts have gone to the score";
+}
+
+// The viewer's board has no level, so no live game of one to go back to
+// when the shot fails to read: what the shot read before it failed (its
+// objects, the pegs the rules keep, of which some may be missing) must not
+// stay on the board to play on.
+TEST_F(ReplayViewer, AShotCutShortLeavesTheViewersBoardEmpty)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    PlayShots(1);
+    const Bytes record = FirstShot();
+    const size_t length = record.size();
+    for (size_t cut : {length / 2, length - 40, length - 1}) {
+        SCOPED_TRACE(testing::Message() << "first " << cut << " of " << length << " bytes");
+        WriteShot(0, Bytes(record.begin(), record.begin() + long(cut)));
+        OpenWithNoBoard();
+        Quib::Dialog* error = mGame.GetDialog(Quib::BramblewickApp::DIALOG_REPLAY_MESSAGE);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->mHeader, "Replay Load Error");
+        EXPECT_TRUE(mBoard->mObjects.empty());
+        EXPECT_TRUE(mLogic->mPegs.empty());
+        EXPECT_TRUE(mLogic->mHitPegs.empty());
+        mGame.mApp.KillDialog(Quib::BramblewickApp::DIALOG_REPLAY_MESSAGE);
+    }
+}
+
+// The viewer's board takes the recorded game's mode and score from the
+// shot; a game's shot must not be saved as the player's game when the
+// viewer is left halfway through it.
+TEST_F(ReplayViewer, LeavingTheViewerSavesNoGame)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    PlayShots(2);
+    ASSERT_GT(mLogic->mScore[0], 0) << "a game that scored is one to save";
+    WriteShot(0, FirstShot(1));
+    const std::string saved = mGame.mApp.mPlayerInfo->GetSavedGameName(Quib::GAMEMODE_QUICKPLAY);
+    std::filesystem::remove(saved);
+
+    OpenWithNoBoard();
+    mGame.Step(20);
+    mGame.mApp.RemoveBoard();
+    EXPECT_FALSE(std::filesystem::exists(saved));
+    mGame.Step();
+    mBoard = &mGame.MakeBoard();
+    mLogic = mBoard->mLogicMgr;
 }
 
 } // namespace

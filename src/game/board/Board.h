@@ -276,8 +276,8 @@ public:
     // damaged one brings the live game back and says so.
     void ShowReplay(int32_t index, bool resume);
     void ShowReplayDialog();
-    // Back to the live game.
-    void EndReplay();
+    // Back to the live game; false when one was kept aside and did not read back.
+    bool EndReplay();
     // The sync points of a replay file; false when it cannot be read or is
     // cut short (the shots before the damage stay).
     bool LoadReplayFile(const std::string& path);

@@ -478,7 +478,10 @@ bool Board::LoadGame(Buffer& buffer)
 bool Board::NeedSaveGame()
 {
     EndReplay();
-    if (!mCanSave)
+    // A board that shows replay files holds no game of the player's: the
+    // mode it shows is the recorded game's, and saving would put the
+    // replayed shot in place of the player's saved game.
+    if (!mCanSave || mReplayViewer)
         return false;
     const LogicMgr& logic = *mLogicMgr;
     if (logic.mState == LOGIC_LEVEL_DONE) {

@@ -143,7 +143,17 @@ void Board::ShowReplay(int32_t index, bool)
     if (mApp)
         mApp->DoDialog(BramblewickApp::DIALOG_REPLAY_MESSAGE, true, "Replay Load Error",
                        "There was an error loading the replay.", "Ok", BUTTON_MODE_FOOTER);
-    EndReplay();
+    if (EndReplay())
+        return;
+    // Nor did the live game read back (a board with no level, as a replay
+    // file opened from the desktop gets, records no level name to read).
+    // What the shot read before it failed (objects the board does not hold,
+    // lists of pegs with entries missing, the recorded game's mode) must not
+    // be played on: the board starts over empty, as a board with no level
+    // does.
+    Clear(true);
+    mGameMode = GameMode(mApp ? mApp->mGameMode : GAMEMODE_NONE);
+    SetupLevel();
 }
 
 void Board::ShowReplayDialog()
@@ -165,14 +175,15 @@ void Board::ShowReplayDialog()
         mManager->AddWidget(mReplayDialog);
 }
 
-void Board::EndReplay()
+bool Board::EndReplay()
 {
+    bool restored = true;
     if (mLiveState) {
         // The live game is read back as itself, not as a replayed shot,
         // which would lose its shot's lucky-spin prizes.
         if (!mReplayViewer)
             mLogicMgr->mReplaying = false;
-        SetSyncPoint(mLiveState, false);
+        restored = SetSyncPoint(mLiveState, false);
         delete mLiveState;
         mLiveState = nullptr;
     } else if (mLogicMgr->mReplaying) {
@@ -181,13 +192,14 @@ void Board::EndReplay()
             mLogicMgr->BeginTurn(false);
     }
     if (mReplayViewer)
-        return;
+        return restored;
     if (mReplayDialog->mParent) {
         mReplayDialog->DoScrollOff(false);
         mInterfaceMgr->mButtonCover = 0;
     }
     if (mEndLevelDialog->mParent)
         mEndLevelDialog->SetVisible(true);
+    return restored;
 }
 
 bool Board::LoadReplayFile(const std::string& path)

@@ -1,0 +1,48 @@
+// Loads the input as a level file on a board, as a level chosen from a pack
+// or opened from the desktop reaches it, over the generated content's shared
+// base level, and plays it for a while. Damaged input must end in the load
+// error, never a crash or undefined behaviour; a level that loads must play.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "GameDriver.h"
+#include "game/app/BramblewickApp.h"
+#include "game/board/Board.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr int kUpdates = 60;
+// The board's own "Load Error" dialog.
+constexpr int kLoadErrorDialogId = 17;
+
+Driver::GameDriver& Game()
+{
+    // Made once and kept for the whole run; loading the content is slow.
+    static Driver::GameDriver* game = [] {
+        auto* made = new Driver::GameDriver(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
+        made->AcceptCharacterDialogs();
+        return made;
+    }();
+    return *game;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Driver::GameDriver& game = Game();
+    static const TestSupport::TempDir dir;
+    const std::string path = dir.File("fuzz.dat");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        std::abort();
+    Quib::Board& board = game.MakeBoard();
+    if (board.LoadLevel(path))
+        game.Step(kUpdates);
+    game.mApp.KillDialog(kLoadErrorDialogId);
+    return 0;
+}
