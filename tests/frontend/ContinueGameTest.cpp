@@ -417,12 +417,18 @@ TEST_F(ContinueGameTest, ContinueLoadsTheSavedGameOrTellsThatItIsDamaged)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mMode << (c.mDamaged ? ", damaged" : ", whole"));
         ShowMainMenu(c.mMode);
-        ASSERT_NE(Check(c.mMode, c.mDamaged ? Header().Write() : saved), nullptr);
+        const Bytes file = c.mDamaged ? Header().Write() : saved;
+        ASSERT_NE(Check(c.mMode, file), nullptr);
         ASSERT_TRUE(mGame.Click<Quib::BrambleButton>(ContinueDialog::CONTINUE_BUTTON));
         ASSERT_TRUE(mGame.FinishSlides());
         mGame.Step();
-        // Erased, and the emptied board of a damaged one is not saved again.
-        EXPECT_FALSE(SaveExists(c.mMode));
+        // A game read is erased; a damaged one stays as it was, and the
+        // emptied board is not saved over it.
+        if (c.mDamaged) {
+            EXPECT_EQ(ReadSave(c.mMode), file);
+        } else {
+            EXPECT_FALSE(SaveExists(c.mMode));
+        }
         if (c.mDamaged) {
             EXPECT_EQ(mGame.ScreensInTree(), std::multiset<std::string>{"MainMenu"});
             Quib::Dialog* error = mGame.GetDialog(Quib::BramblewickApp::DIALOG_SAVE_GAME_ERROR);

@@ -135,10 +135,11 @@ bool BramblewickApp::CheckSaveGame(bool askInAdventure)
 
 void BramblewickApp::FinishContinueDialog(bool continueGame)
 {
-    // Whatever the answer, the saved game has had its turn.
+    // Whatever the answer, the saved game has had its turn, unless it could
+    // not be read: a file that failed to load stays where it is, so nothing
+    // the player had is lost to a damaged byte (starting a new game instead
+    // still clears it).
     const std::string path = mPlayerInfo ? mPlayerInfo->GetSavedGameName(GameMode(mGameMode)) : std::string();
-    if (!path.empty())
-        EraseFile(path);
     if (continueGame) {
         mStageSelectPending = false;
         ShowBoard(true, false, false);
@@ -149,9 +150,14 @@ void BramblewickApp::FinishContinueDialog(bool continueGame)
             ShowMainMenu();
             DoDialogScroll(DIALOG_SAVE_GAME_ERROR, true, "Save Game Error", "The save game file was corrupt.", "OK",
                            BUTTON_MODE_FOOTER);
+            return;
         }
+        if (!path.empty())
+            EraseFile(path);
         return;
     }
+    if (!path.empty())
+        EraseFile(path);
     if (mStageSelectPending) {
         FinishConfirmDownloadOrPlayLevelsDialog(false, true);
     } else if (mMainMenu) {
