@@ -44,7 +44,7 @@ void DriftwoodCove(Level& l)
         }
         Bumper(l, {325 + side * 90, 180});
     }
-    ScoreHole(l, {325, 420}, 34, 34, 5000);
+    ScoreHole(l, {325, 420}, 40, 20, 5000, false);
 }
 
 void PuffinRock(Level& l)
@@ -158,7 +158,7 @@ void Castaway(Level& l)
     Quib::PhysObj* raft = l.Carrier({325, 425}, Path::LeftRight(120, 1200));
     for (Quib::Ball* peg : PegsAt(l, LinePoints({285, 425}, {365, 425}, 4)))
         l.Ride(peg, raft);
-    ScoreHole(l, {80, 300}, 34, 34, 10000);
+    ScoreHole(l, {80, 304}, 48, 20, 10000, false);
     PegsAt(l, ArcPoints({80, 300}, 40, 30, 150, 4));
     PegsAt(l, LinePoints({470, 110}, {590, 140}, 4));
     PegsAt(l, LinePoints({588, 230}, {588, 350}, 4));

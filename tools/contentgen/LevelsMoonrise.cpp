@@ -32,11 +32,18 @@ std::vector<Pt> Cluster(Pt topLeft, int cols, int rows)
     return points;
 }
 
-Quib::Emitter* Twinkle(Level& l, Pt at)
+Quib::Emitter* Twinkle(Level& l, Pt at, int32_t height = 50)
 {
-    Quib::Emitter* e = l.Sparkles(at, 50, 50, 0.04f);
+    Quib::Emitter* e = l.Sparkles(at, 50, height, 0.04f);
     l.Set(e, "emitter_circular", 1);
     return e;
+}
+
+// Sparkles on a score hole would hide its points most of the time: they
+// twinkle in a band just above its plate.
+void TwinkleOver(Level& l, Pt hole)
+{
+    Twinkle(l, {hole.x, hole.y - 36}, 12);
 }
 
 void Moonrise(Level& l)
@@ -49,7 +56,7 @@ void Moonrise(Level& l)
     PegsAt(l, ArcPoints({385, 300}, 130, 122, 238, 8));
     l.BrickArc(moon, 110, 132, 228, 5, 3, 14);
     CrumblingPegs(l, {outer.begin(), outer.begin() + 3});
-    ScoreHole(l, moon, 30, 30, 25000);
+    ScoreHole(l, moon, 48, 20, 25000, false);
     for (int i = 0; i < 3; ++i) {
         Quib::Ball* stone = Bumper(l, moon, kMoonstone);
         l.Move(stone, Path::Circle(40, 600).Phase(100.0f / 3 * float(i)));
@@ -102,8 +109,8 @@ void HighTide(Level& l)
     }
     OneWayLine(l, {190, 432}, {325, 408}, 0xC8E0FF);
     OneWayLine(l, {325, 408}, {460, 432}, 0xC8E0FF);
-    ScoreHole(l, {80, 410}, 34, 20, 5000, false);
-    ScoreHole(l, {570, 410}, 34, 20, 5000, false);
+    ScoreHole(l, {80, 410}, 40, 20, 5000, false);
+    ScoreHole(l, {570, 410}, 40, 20, 5000, false);
     Quib::Emitter* spray = l.Sparkles({325, 160}, 400, 10, 0.05f);
     l.Set(spray, "emitter_vely", -0.4);
     PegsAt(l, {{150, 120}, {120, 100}, {500, 120}, {530, 100}});
@@ -191,8 +198,9 @@ void BrambleCrown(Level& l)
         }
     }
     Portal(l, {325, 412}, {470, 120}, 60, 26);
-    ScoreHole(l, {325, 248}, 30, 30, 25000);
-    Twinkle(l, {325, 248});
+    // At the foot of the middle point, where it is wide enough for the hole.
+    ScoreHole(l, {325, 300}, 48, 20, 25000, false);
+    TwinkleOver(l, {325, 300});
 }
 
 void LastLight(Level& l)
@@ -211,8 +219,8 @@ void LastLight(Level& l)
                 l.Set(peg, "peg_crumble", 1);
         }
     }
-    ScoreHole(l, hub, 30, 30, 50000);
-    Twinkle(l, hub);
+    ScoreHole(l, hub, 48, 20, 50000, false);
+    TwinkleOver(l, hub);
     for (Pt at : std::vector<Pt>{{70, 110}, {580, 110}})
         Bumper(l, at, kMoonstone);
     for (float side : {-1.0f, 1.0f}) {

@@ -47,8 +47,8 @@ void CoralGarden(Level& l)
     PegsClearOfOthers(l, middle);
     for (Pt at : std::vector<Pt>{{228, 250}, {422, 250}, {325, 215}})
         Bumper(l, at);
-    ScoreHole(l, {228, 400}, 34, 34, 5000);
-    ScoreHole(l, {422, 400}, 34, 34, 5000);
+    ScoreHole(l, {228, 400}, 40, 20, 5000, false);
+    ScoreHole(l, {422, 400}, 40, 20, 5000, false);
     // Sea fans over the outer corals.
     for (float x : {105.0f, 545.0f})
         l.BrickArc({x, 200}, 62, 30, 150, 4, 3, 16);
@@ -178,8 +178,8 @@ void OldTurtle(Level& l)
             l.Move(leg, side * dy > 0 ? paddle : paddle.Reverse());
         }
     }
-    ScoreHole(l, {70, 300}, 32, 32, 5000);
-    ScoreHole(l, {590, 210}, 32, 32, 5000);
+    ScoreHole(l, {70, 300}, 40, 20, 5000, false);
+    ScoreHole(l, {590, 210}, 40, 20, 5000, false);
     PegsAt(l, LinePoints({60, 120}, {160, 120}, 4));
     PegsAt(l, LinePoints({490, 120}, {590, 120}, 4));
     Bubbles(l, {540, 290}, 10, 10);

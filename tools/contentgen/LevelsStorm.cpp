@@ -63,7 +63,7 @@ void Squall(Level& l)
     Kicker(l, {325, 292}, {{-8, -24}, {8, -30}, {2, -6}, {12, -6}, {-8, 28}, {-2, 2}, {-12, 2}});
     Quib::Poly* awning = Shelf(l, {{270, 378}, {325, 352}, {380, 378}}, 0);
     l.Set(awning, "physobj_outlinecolor", 0xE8F0FF);
-    ScoreHole(l, {325, 404}, 30, 30, 10000);
+    ScoreHole(l, {325, 404}, 48, 20, 10000, false);
     Bumper(l, {325, 196}, kStormBumper);
     for (Pt at : std::vector<Pt>{{36, 404}, {614, 404}})
         FlipperFlag(l, l.Peg(at), 1);
@@ -116,7 +116,7 @@ void Shipwreck(Level& l)
     const auto gold = PegsAt(l, {{280, 372}, {370, 372}, {300, 400}, {350, 400}});
     l.Fixed(gold[0], Quib::PEG_GOAL);
     l.Fixed(gold[1], Quib::PEG_GOAL);
-    ScoreHole(l, {120, 200}, 30, 30, 10000);
+    ScoreHole(l, {120, 200}, 48, 20, 10000, false);
     Rock(l, {60, 392}, false);
     Rock(l, {590, 392}, true);
     Quib::PhysObj* shoal = l.Carrier({500, 170}, Path::Ellipse(40, 18, 600));
@@ -197,7 +197,7 @@ void Riptide(Level& l)
         Shelf(l, {{620, y - 12}, {562, y + 8}}, 1);
     }
     Portal(l, {52, 380}, {600, 110}, 50, 28);
-    ScoreHole(l, {598, 390}, 30, 30, 5000);
+    ScoreHole(l, {598, 390}, 40, 20, 5000, false);
     for (Pt at : std::vector<Pt>{{60, 120}, {100, 140}, {550, 140}}) {
         Quib::Ball* bumper = Bumper(l, at, kStormBumper);
         l.Set(bumper, "physobj_drawsort", 1);

@@ -21,7 +21,9 @@ Quib::Ball* Bumper(Level& l, Pt at, const std::string& image = "coralbumper", fl
 Quib::Poly* Kicker(Level& l, Pt centre, const std::vector<Pt>& points, float rotationDeg = 0);
 // A teleport whose mouth and exit show as dark pools with a pale rim.
 Quib::Hole* Portal(Level& l, Pt entry, Pt exit, int32_t delay, int32_t size = 26);
-// A hole that scores its points and takes the ball.
+// A hole that scores its points and takes the ball. The board writes the
+// points across it in the plain font, inside its 3-pixel frame: a plate of
+// 40 x 20 holds four digits, 48 x 20 five; a ring needs far more room.
 Quib::Hole* ScoreHole(Level& l, Pt at, int32_t width, int32_t height, int32_t score, bool circular = true);
 // An open chain of edges, solid from the side its points' order gives:
 // walked left to right, a level edge is solid from below (normal
