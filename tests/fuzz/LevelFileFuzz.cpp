@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 
-#include "GameDriver.h"
+#include "FuzzGame.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "support/TempDir.h"
@@ -19,22 +18,11 @@ constexpr int kUpdates = 60;
 // The board's own "Load Error" dialog.
 constexpr int kLoadErrorDialogId = 17;
 
-Driver::GameDriver& Game()
-{
-    // Made once and kept for the whole run; loading the content is slow.
-    static Driver::GameDriver* game = [] {
-        auto* made = new Driver::GameDriver(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
-        made->AcceptCharacterDialogs();
-        return made;
-    }();
-    return *game;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Driver::GameDriver& game = Game();
+    Driver::GameDriver& game = FuzzSupport::FuzzGame();
     static const TestSupport::TempDir dir;
     const std::string path = dir.File("fuzz.dat");
     FILE* file = std::fopen(path.c_str(), "wb");

@@ -4,9 +4,8 @@
 // Damaged input must end in false or the replay load error, never a crash
 // or undefined behaviour.
 #include <cstdint>
-#include <initializer_list>
 
-#include "GameDriver.h"
+#include "FuzzGame.h"
 #include "core/Buffer.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
@@ -16,22 +15,11 @@ namespace {
 constexpr int kUpdatesPerShot = 40;
 constexpr int32_t kMaxShots = 8;
 
-Driver::GameDriver& Game()
-{
-    // Made once and kept for the whole run; loading the content is slow.
-    static Driver::GameDriver* game = [] {
-        auto* made = new Driver::GameDriver(std::initializer_list<const char*>{"Dialog", "Game", "Interface"});
-        made->AcceptCharacterDialogs();
-        return made;
-    }();
-    return *game;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Driver::GameDriver& game = Game();
+    Driver::GameDriver& game = FuzzSupport::FuzzGame();
     Quib::Board& board = game.MakeBoard();
     Quib::Buffer buffer;
     buffer.SetData(data, size);

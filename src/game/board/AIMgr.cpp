@@ -749,13 +749,7 @@ void AIMgr::UpdateOneFrame()
     for (AIBall* ball : mFrameBalls) {
         if (ranking)
             RankForLightning(ball);
-        if (ball->mDoneState == AIBall::kFinished) {
-            LeaveBroadPhase(ball);
-            ball->mDoneState = AIBall::kRetired;
-        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
-                   !ball->IsFollowing()) {
-            ball->DoNonCollideUpdate();
-        }
+        RetireOrCoast(ball);
     }
     // The followers take their leaders' frames.
     mFollowingBalls.clear();
@@ -958,6 +952,17 @@ void AIMgr::LeaveBroadPhase(AIBall* ball)
 bool AIMgr::InBroadPhase(const AIBall& ball) const
 {
     return ball.mInOwnWalk || ball.mCollisionMgr == mCollisionMgr;
+}
+
+void AIMgr::RetireOrCoast(AIBall* ball)
+{
+    if (ball->mDoneState == AIBall::kFinished) {
+        LeaveBroadPhase(ball);
+        ball->mDoneState = AIBall::kRetired;
+    } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
+               !ball->IsFollowing()) {
+        ball->DoNonCollideUpdate();
+    }
 }
 
 AIMgr::WalkPair AIMgr::MakeWalkPair(PhysObj* obj)
@@ -1232,13 +1237,7 @@ void AIMgr::WholeFrames()
             WalkBall(ball);
             PhysObj::mNotifyCollisionFunc = nullptr;
         }
-        if (ball->mDoneState == AIBall::kFinished) {
-            LeaveBroadPhase(ball);
-            ball->mDoneState = AIBall::kRetired;
-        } else if (ball->mDoneState == AIBall::kFlying && !ball->mMovedThisTick && !ball->IsReplaying() &&
-                   !ball->IsFollowing()) {
-            ball->DoNonCollideUpdate();
-        }
+        RetireOrCoast(ball);
         // The leader came before, its frame whole.
         const bool copied = ball->IsFollowing() && ball->CopyLeaderFrame();
         if (!contacts.empty()) {

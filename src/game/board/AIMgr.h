@@ -174,6 +174,9 @@ public:
     void JoinBroadPhase(AIBall* ball);
     void LeaveBroadPhase(AIBall* ball);
     bool InBroadPhase(const AIBall& ball) const;
+    // After the frame's contacts: a finished ball leaves the broad phase for
+    // good, a flying one nothing moved gets its plain update.
+    void RetireOrCoast(AIBall* ball);
 
 private:
     // The launch of every candidate ball.
