@@ -908,7 +908,6 @@ namespace {
 // How far around a ball's box the still copies are gathered at once.
 constexpr float kNearMargin = 8;
 
-
 // The contacts of the search's own walk, kept as the manager's hook keeps
 // them. That hook also wakes what a contact touched, which changes nothing
 // here: the still copies are fixed, and the manager puts none of the
