@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzCheck.h"
 #include "catalogue/CharacterPictures.h"
 #include "framework/app/QuibAppBase.h"
 #include "framework/graphics/MemoryImage.h"
@@ -22,11 +23,7 @@ namespace {
 
 using namespace CatalogueTest;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using FuzzSupport::Check;
 
 // Alerts are expected by the thousand; keep none of them.
 class SilentDesktop : public Platform::HeadlessDesktop {

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to DataSync as a sample record. Damaged input must
 // end in DataReaderException, never a crash, a leak or undefined behaviour;
 // whatever reads successfully must write out and read back to the same bytes.
+#include "FuzzCheck.h"
 #include "../serial/SampleRecord.h"
 
 #include <cstdint>
@@ -10,11 +11,7 @@
 using SerialSample::Record;
 
 namespace {
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using FuzzSupport::Check;
 
 void RoundTrip(const uint8_t* data, size_t size)
 {

@@ -5,27 +5,17 @@
 // buffer smaller than the size claimed shows.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "framework/graphics/ImageLib.h"
-#include "support/TempDir.h"
 
 namespace ImageFuzz {
 
-// A path in the program's scratch folder.
-inline std::string ScratchPath(const std::string& name) {
-    static const TestSupport::TempDir dir;
-    return dir.File(name);
-}
-
-inline void WriteScratch(const std::string& path, const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
-}
+using FuzzSupport::ScratchPath;
+using FuzzSupport::WriteScratch;
 
 using Reader = Quib::ImageLib::Image* (*)(const std::string&);
 

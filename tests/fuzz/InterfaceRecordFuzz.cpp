@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/effects/InterfaceMgr.h"
@@ -20,11 +21,7 @@ constexpr size_t kHeaderSize = 4;
 constexpr int kTicks = 70;
 constexpr int kDrawEvery = 7;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using FuzzSupport::Check;
 
 bool Read(Quib::InterfaceMgr& panels, const uint8_t* data, size_t size, int32_t version)
 {

@@ -3,14 +3,13 @@
 // base level, and plays it for a while. Damaged input must end in the load
 // error, never a crash or undefined behaviour; a level that loads must play.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "FuzzCheck.h"
 #include "FuzzGame.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -23,11 +22,8 @@ constexpr int kLoadErrorDialogId = 17;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Driver::GameDriver& game = FuzzSupport::FuzzGame();
-    static const TestSupport::TempDir dir;
-    const std::string path = dir.File("fuzz.dat");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    const std::string path = FuzzSupport::ScratchPath("fuzz.dat");
+    FuzzSupport::WriteScratch(path, data, size);
     Quib::Board& board = game.MakeBoard();
     if (board.LoadLevel(path))
         game.Step(kUpdates);

@@ -3,10 +3,9 @@
 // position: damaged data must give no channel or one that plays, never a
 // read or write outside memory, a hang, or memory sized by a damaged length.
 #include "framework/sound/MusicPlayer.h"
-#include "support/TempDir.h"
+#include "FuzzCheck.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,17 +16,8 @@ constexpr int kRate = 44100;
 constexpr int kBlockFrames = 512;
 constexpr int kBlocks = 4;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-std::string ScratchPath(const std::string& name)
-{
-    static const TestSupport::TempDir dir;
-    return dir.File(name);
-}
+using FuzzSupport::Check;
+using FuzzSupport::ScratchPath;
 
 void Render(Quib::MusicPlayer& player)
 {
@@ -69,9 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     for (const char* extension : {".wav", ".ogg", ".mp3"}) {
         const std::string path = ScratchPath(std::string("input") + extension);
-        FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-            std::abort();
+        FuzzSupport::WriteScratch(path, data, size);
         Play(*player, player->CreateFileStream(path, Quib::kMusicLoop), false);
     }
     Play(*player, player->LoadModule(data, size, Quib::kMusicRamp, 0), true);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "game/playfield/PhysObjSyncScope.h"
 #include "game/playfield/RecordSync.h"
 #include "orv/DataSync.h"
@@ -16,11 +17,7 @@ namespace {
 constexpr int32_t kVariants[] = {0, 1, 3};
 constexpr size_t kHeaderSize = 5;
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using FuzzSupport::Check;
 
 Quib::PhysObjList Read(const uint8_t* data, size_t size, int32_t version)
 {

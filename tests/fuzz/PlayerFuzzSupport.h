@@ -7,15 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "orv/DataSync.h"
 
 namespace PlayerFuzz {
 
-inline void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using FuzzSupport::Check;
 
 // sync(record, dataSync) runs the record's sync routine.
 template <class Record, class Sync>

@@ -1,11 +1,10 @@
 // Reads the input as the settings file, then changes a setting so that the
 // store writes the file again: whatever it read, the file it writes must
 // read back to the same file, and a damaged line costs only that line.
+#include "FuzzCheck.h"
 #include "framework/app/SettingsStore.h"
-#include "support/TempDir.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,11 +12,7 @@
 
 namespace {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using FuzzSupport::Check;
 
 std::string ReadAll(const std::string& path)
 {
@@ -42,11 +37,8 @@ std::string Rewrite(const std::string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TestSupport::TempDir dir;
-    const std::string path = dir.File("settings.txt");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    const std::string path = FuzzSupport::ScratchPath("settings.txt");
+    FuzzSupport::WriteScratch(path, data, size);
     const std::string first = Rewrite(path);
     Check(Rewrite(path) == first);
     return 0;

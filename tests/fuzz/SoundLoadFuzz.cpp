@@ -2,28 +2,21 @@
 // must give a whole converted sound or none, and never a read or write
 // outside memory.
 #include "framework/sound/SoundLoaders.h"
-#include "support/TempDir.h"
+#include "FuzzCheck.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-std::string ScratchPath(const std::string& name)
-{
-    static const TestSupport::TempDir dir;
-    return dir.File(name);
-}
+using FuzzSupport::ScratchPath;
 
 using Loader = bool (*)(Quib::SoundBuffer&, const std::string&, const Quib::SoundFormat&);
 
 void Load(const uint8_t* data, size_t size, const std::string& extension, Loader load)
 {
     const std::string path = ScratchPath("input" + extension);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        std::abort();
+    FuzzSupport::WriteScratch(path, data, size);
     Quib::SoundBuffer buffer;
     if (!load(buffer, path, Quib::SoundFormat::MixerFormat(44100, 2))) {
         if (buffer.mData || !buffer.mName.empty())
