@@ -24,7 +24,9 @@ namespace Quib {
 
 class SoundInstance;
 
-class Ball : public PhysObj {
+// On a cache line of its own: a tick reads a ball's fields in four groups of
+// at most a line each, which an unaligned ball would spread over more lines.
+class alignas(64) Ball : public PhysObj {
 public:
     // Radius of a new ball and of a ball whose fireball state ends.
     static float mDefRadius;
