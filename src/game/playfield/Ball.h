@@ -102,8 +102,9 @@ public:
     // Moves the ball through the rest of the tick against segments, polygons
     // and round static bodies; true when a contact was resolved. A fireball
     // passing a peg drops it from the list. firstContact, when given,
-    // receives the centre at the first pass's contact.
-    bool DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact);
+    // receives the centre at the first pass's contact. allRound: the caller
+    // knows every candidate is a round static body.
+    bool DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact, bool allRound = false);
     void DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, QuibVector2& contact,
                          QuibVector2& objVel, QuibVector2& spinVel);
     void DoBallPegCollision(Ball* peg);

@@ -441,6 +441,7 @@ void CollisionMgr::Update(bool collectContacts)
                     continue;
             }
             mWalkBall = pair.mBall;
+            mCheckRound = true;
         }
         WalkPair(pair);
         if (!std::exchange(mWalkAdvanced, false))
@@ -458,6 +459,9 @@ void CollisionMgr::WalkPair(const CollisionPair& pair)
 {
     // Copied: a contact may remove the pair from the set.
     MeetPair(static_cast<Ball*>(pair.mBall), pair.mObj2, mCheckObjs);
+    // Segments and polygons are the only bodies listed that are not round.
+    const int32_t shape = pair.mObj2->mShape;
+    mCheckRound = mCheckRound & (shape != SHAPE_LINE) & (shape != SHAPE_POLY);
 }
 
 void CollisionMgr::MeetPair(Ball* ball, PhysObj* other, std::vector<PhysObj*>& checks)

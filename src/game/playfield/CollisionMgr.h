@@ -481,6 +481,9 @@ private:
     bool mWalkAdvanced = false;
     size_t mWalkIndex = 0;
     PhysObj* mWalkBall = nullptr;
+    // Every body the walk listed for mWalkBall is round (as far as the
+    // walk knows: false only tells nothing).
+    bool mCheckRound = false;
 };
 
 } // namespace Quib

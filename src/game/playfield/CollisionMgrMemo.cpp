@@ -174,7 +174,7 @@ void CollisionMgr::CollideWithMemo(Ball* ball)
         PhysObj::mNotifyCollisionFunc == NotifyCollision && PhysObj::mNotifyCollisionData == this &&
         !ball->mIsStatic && !ball->mIsHat && !ball->mFireball && ball->mCollidable && !ball->mCollisionWatch;
     if (!keepable) {
-        ball->DoCollideUpdate(mCheckObjs, nullptr);
+        ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
         return;
     }
     const size_t record = size_t(ball->mCollisionRecord);
@@ -189,12 +189,12 @@ void CollisionMgr::CollideWithMemo(Ball* ball)
     if (!mayMatch) {
         const uint32_t misses = memo.mMisses++;
         if (misses >= kEagerMisses && misses % kMissStride != 0) {
-            ball->DoCollideUpdate(mCheckObjs, nullptr);
+            ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
             return;
         }
     }
     if (!MakeMemoKey(ball)) {
-        ball->DoCollideUpdate(mCheckObjs, nullptr);
+        ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
         return;
     }
     for (uint32_t k = 0; mayMatch && k < memo.mCount; ++k) {
@@ -234,7 +234,7 @@ void CollisionMgr::CollideWithMemo(Ball* ball)
     const int32_t roll = std::exchange(ball->mTicksSinceRoll, 1);
     const int32_t stuck = std::exchange(ball->mStuckCount, 1);
     const size_t contactsBefore = mPlainContacts ? mPlainCollisions.size() : mCollisions.size();
-    const bool resolved = ball->DoCollideUpdate(mCheckObjs, nullptr);
+    const bool resolved = ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
 
     PassOutcome& outcome = memo.mOutcomes[memo.mNext];
     memo.mNext = (memo.mNext + 1) % kPassOutcomes;
