@@ -308,9 +308,6 @@ private:
     // Moves the run of end points equal to the one at i the way the sort
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
-    // Moves the end point at i of a ball that meets no other ball (a
-    // simulation's probe) to its place, as the sort would.
-    void MoveProbeEnd(std::vector<EndPoint>& ends, size_t i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
     // Whether the moving end point stands before the still end point i (all
     // stand before the end of the list), from its slot or, for a lazy one,
