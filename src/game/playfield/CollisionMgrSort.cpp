@@ -893,12 +893,37 @@ void CollisionMgr::SortMoving(std::vector<EndPoint>& ends, bool valued)
     // exactly when its value is above all those before it. One pass finds
     // the others without a branch on the values, which the end points that
     // stay, nearly all of them, would otherwise mispredict now and then.
+    //
+    // The greatest value so far is carried four end points at a time: each
+    // of the four is compared with it and with the greatest of the others
+    // before it in the four, so the chain from one end point to the next
+    // is one maximum per four instead of one per end point.
     mOutOfOrder.resize(count);
     uint32_t* out = mOutOfOrder.data();
+    const EndPoint* list = ends.data();
     size_t outs = 0;
-    float highest = ends[0].mSortValue;
-    for (size_t i = 1; i < count; ++i) {
-        const float value = ends[i].mSortValue;
+    float highest = list[0].mSortValue;
+    size_t i = 1;
+    for (; i + 4 <= count; i += 4) {
+        const float v0 = list[i].mSortValue;
+        const float v1 = list[i + 1].mSortValue;
+        const float v2 = list[i + 2].mSortValue;
+        const float v3 = list[i + 3].mSortValue;
+        const float up1 = std::max(v0, v1);
+        const float up2 = std::max(up1, v2);
+        const float up3 = std::max(up2, v3);
+        out[outs] = uint32_t(i);
+        outs += size_t(v0 <= highest);
+        out[outs] = uint32_t(i + 1);
+        outs += size_t((v1 <= highest) | (v1 <= v0));
+        out[outs] = uint32_t(i + 2);
+        outs += size_t((v2 <= highest) | (v2 <= up1));
+        out[outs] = uint32_t(i + 3);
+        outs += size_t((v3 <= highest) | (v3 <= up2));
+        highest = std::max(highest, up3);
+    }
+    for (; i < count; ++i) {
+        const float value = list[i].mSortValue;
         out[outs] = uint32_t(i);
         outs += size_t(!(value > highest));
         highest = value > highest ? value : highest;
