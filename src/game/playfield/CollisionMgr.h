@@ -286,6 +286,9 @@ private:
     void NoteParting(const CollisionPair& pair);
     // Whether the set holds the pair (of a ball of this manager).
     bool HasPair(const PairSet::Entry& entry);
+    // Whether the current ranges show the pair of ball (its record given)
+    // and other, that way round.
+    bool RangeHolds(size_t record, const PhysObj* ball, const PhysObj* other) const;
     void ApplyPairChanges();
     // A change to the pair of a ball with a still object, outside a walk:
     // with the ranges current, looked for among the ball's own pairs, and

@@ -1008,7 +1008,9 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
         if (mJoinedIn[a] != mChangePass || mJoinedIn[b] != mChangePass) {
             if (mPairRangesStale)
                 FindPairRanges();
-            if (mPairRanges[a].mPass != mPairRangePass && mPairRanges[b].mPass != mPairRangePass) {
+            // Balls with pairs with pegs mostly have none with each other:
+            // their few pairs tell, without a visit to the objects.
+            if (!RangeHolds(a, moving.mObj, passed.mObj) && !RangeHolds(b, passed.mObj, moving.mObj)) {
                 ++mCrossings;
                 return;
             }
@@ -1037,6 +1039,17 @@ void CollisionMgr::NoteParting(const CollisionPair& pair)
         return;
     mPairChanges.push_back({entry, mCrossings, false});
     ++mCrossingChanges;
+}
+
+bool CollisionMgr::RangeHolds(size_t record, const PhysObj* ball, const PhysObj* other) const
+{
+    const PairRange& range = mPairRanges[record];
+    if (range.mPass != mPairRangePass)
+        return false;
+    bool held = false;
+    for (size_t p = range.mFirst; p < range.mEnd; ++p)
+        held |= (mPairs[p].mBall == ball) & (mPairs[p].mObj2 == other);
+    return held;
 }
 
 bool CollisionMgr::HasPair(const PairSet::Entry& entry)
