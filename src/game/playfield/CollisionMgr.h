@@ -312,6 +312,9 @@ private:
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
+    // A crossing the sort settled without Cross changes nothing there.
+    // Checked in builds with assertions.
+    void CheckSkippedCrossing(const EndPoint& moving, const EndPoint& passed);
     // Whether the moving end point stands before the still end point i (all
     // stand before the end of the list), from its slot or, for a lazy one,
     // from its value: adding an object counts no slot.

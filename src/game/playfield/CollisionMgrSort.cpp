@@ -872,6 +872,10 @@ void CollisionMgr::SortWhole(const Axis& axis)
             ranges = mPairRanges.data();
             movingJoined = joined[a] == changePass;
         }
+#ifndef NDEBUG
+        if (!(mayJoin | mayPart))
+            CheckSkippedCrossing(moving, passed);
+#endif
         list[j] = passed;
     }
     mCrossings += crossings;
@@ -1011,6 +1015,7 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
             // Balls with pairs with pegs mostly have none with each other:
             // their few pairs tell, without a visit to the objects.
             if (!RangeHolds(a, moving.mObj, passed.mObj) && !RangeHolds(b, passed.mObj, moving.mObj)) {
+                assert(!Pairable(moving.mObj, passed.mObj) || !HasPair(PairSet::MakeEntry(MakePair(moving.mObj, passed.mObj))));
                 ++mCrossings;
                 return;
             }
@@ -1024,6 +1029,23 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
         mJoinedIn[size_t(passed.mRecord)] = mChangePass;
         NotePairChange(MakePair(moving.mObj, passed.mObj), ++mCrossings, true);
     }
+}
+
+void CollisionMgr::CheckSkippedCrossing(const EndPoint& moving, const EndPoint& passed)
+{
+#ifndef NDEBUG
+    const size_t changes = mPairChanges.size();
+    const size_t crossingChanges = mCrossingChanges;
+    const size_t crossings = mCrossings;
+    const uint32_t joined[2] = {mJoinedIn[size_t(moving.mRecord)], mJoinedIn[size_t(passed.mRecord)]};
+    Cross(moving, passed);
+    assert(mPairChanges.size() == changes && mCrossingChanges == crossingChanges);
+    assert(mJoinedIn[size_t(moving.mRecord)] == joined[0] && mJoinedIn[size_t(passed.mRecord)] == joined[1]);
+    mCrossings = crossings;
+#else
+    (void)moving;
+    (void)passed;
+#endif
 }
 
 void CollisionMgr::NoteParting(const CollisionPair& pair)
