@@ -13,9 +13,23 @@ public:
     ConstSmartPtr() = default;
     ConstSmartPtr(const T* object) : mObject(object) { Hold(mObject); }
     ConstSmartPtr(const ConstSmartPtr& other) : mObject(other.mObject) { Hold(mObject); }
+    // A move hands the count over: no atomic step on either side, which
+    // matters where vectors of these shift or grow.
+    ConstSmartPtr(ConstSmartPtr&& other) noexcept : mObject(other.mObject) { other.mObject = nullptr; }
     ~ConstSmartPtr() { Drop(mObject); }
 
     ConstSmartPtr& operator=(const ConstSmartPtr& other) { return operator=(other.mObject); }
+    ConstSmartPtr& operator=(ConstSmartPtr&& other) noexcept
+    {
+        if (&other == this)
+            return *this;
+        // Taken before the old object goes, as in the copy.
+        const T* old = mObject;
+        mObject = other.mObject;
+        other.mObject = nullptr;
+        Drop(old);
+        return *this;
+    }
     ConstSmartPtr& operator=(const T* object)
     {
         if (object == mObject)
@@ -66,10 +80,16 @@ public:
     SmartPtr() = default;
     SmartPtr(T* object) : ConstSmartPtr<T>(object) {}
     SmartPtr(const SmartPtr& other) = default;
+    SmartPtr(SmartPtr&& other) noexcept = default;
 
     SmartPtr& operator=(const SmartPtr& other)
     {
         ConstSmartPtr<T>::operator=(other);
+        return *this;
+    }
+    SmartPtr& operator=(SmartPtr&& other) noexcept
+    {
+        ConstSmartPtr<T>::operator=(static_cast<ConstSmartPtr<T>&&>(other));
         return *this;
     }
     SmartPtr& operator=(T* object)

@@ -79,8 +79,10 @@ void PhysWorld::Adopt(PhysObj* obj)
 {
     mObjects.push_back(obj);
     mCollisionMgr.AddObj(obj);
-    if (IsMovingBall(obj))
+    if (IsMovingBall(obj)) {
         mBalls.push_back(static_cast<Ball*>(obj));
+        mBallEntries.push_back(std::prev(mObjects.end()));
+    }
 }
 
 void PhysWorld::AddObj(PhysObj* obj)
@@ -107,12 +109,20 @@ void PhysWorld::RemoveObj(PhysObj* obj)
     // the tick's contacts may name it.
     mLeft.emplace_back(obj);
     mCollisionMgr.RemoveObj(obj);
-    // Searched from the back, where the balls that come and go are.
-    const auto held = std::find_if(mObjects.rbegin(), mObjects.rend(),
-        [obj](const SmartPtr<PhysObj>& object) { return object.Get() == obj; });
-    if (held != mObjects.rend())
-        mObjects.erase(std::next(held).base());
-    std::erase_if(mBalls, [obj](const SmartPtr<Ball>& ball) { return ball.Get() == obj; });
+    const auto ball =
+        std::find_if(mBalls.begin(), mBalls.end(), [obj](const SmartPtr<Ball>& held) { return held.Get() == obj; });
+    if (ball != mBalls.end()) {
+        const size_t index = size_t(ball - mBalls.begin());
+        mObjects.erase(mBallEntries[index]);
+        mBalls.erase(ball);
+        mBallEntries.erase(mBallEntries.begin() + ptrdiff_t(index));
+    } else {
+        // Searched from the back, where the objects that come and go are.
+        const auto held = std::find_if(mObjects.rbegin(), mObjects.rend(),
+            [obj](const SmartPtr<PhysObj>& object) { return object.Get() == obj; });
+        if (held != mObjects.rend())
+            mObjects.erase(std::next(held).base());
+    }
     if (mLauncher.Get() == obj)
         mLauncher = nullptr;
 }

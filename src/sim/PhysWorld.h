@@ -100,6 +100,9 @@ public:
     PhysObjList mLeft;
 
 private:
+    // Where each of mBalls stands in mObjects, so that a ball leaving is
+    // not searched for along the list.
+    std::vector<PhysObjList::iterator> mBallEntries;
     // Adds without telling the object, for objects read with their state.
     void Adopt(PhysObj* obj);
     // The balls no contact moved move freely; balls beyond the field leave.

@@ -202,7 +202,7 @@ void Ball::Update()
     UpdateStuckCount();
     mPrevX = mX;
     mPrevY = mY;
-    if (!UpdateHoleOut())
+    if (mHoleOutTicks > 0 && !UpdateHoleOut())
         return;
 
     mVelY += mGravity;
@@ -298,8 +298,19 @@ void Ball::CapSpeed()
 void Ball::SetSweptBox()
 {
     // Everything the ball can reach this tick, for the broad phase.
-    SetBox(mX - mRadius + MinZero(mVelX), mY - mRadius + MinZero(mVelY), mX + mRadius + MaxZero(mVelX),
-           mY + mRadius + MaxZero(mVelY));
+    const float minX = mX - mRadius + MinZero(mVelX);
+    const float minY = mY - mRadius + MinZero(mVelY);
+    const float maxX = mX + mRadius + MaxZero(mVelX);
+    const float maxY = mY + mRadius + MaxZero(mVelY);
+    // Only a watched box has a change to report.
+    if (mCollisionWatch) {
+        SetBox(minX, minY, maxX, maxY);
+        return;
+    }
+    mBoxMinX = minX;
+    mBoxMinY = minY;
+    mBoxMaxX = maxX;
+    mBoxMaxY = maxY;
 }
 
 void Ball::UpdateCarriedEffects()

@@ -24,7 +24,9 @@ namespace Quib {
 
 class SoundInstance;
 
-class Ball : public PhysObj {
+// On a cache line of its own: a tick reads a ball's fields in four groups of
+// at most a line each, which an unaligned ball would spread over more lines.
+class alignas(64) Ball : public PhysObj {
 public:
     // Radius of a new ball and of a ball whose fireball state ends.
     static float mDefRadius;
@@ -100,8 +102,9 @@ public:
     // Moves the ball through the rest of the tick against segments, polygons
     // and round static bodies; true when a contact was resolved. A fireball
     // passing a peg drops it from the list. firstContact, when given,
-    // receives the centre at the first pass's contact.
-    bool DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact);
+    // receives the centre at the first pass's contact. allRound: the caller
+    // knows every candidate is a round static body.
+    bool DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact, bool allRound = false);
     void DoLineCollision(QuibVector2& vel, PhysObj* obj, QuibVector2& normal, QuibVector2& contact,
                          QuibVector2& objVel, QuibVector2& spinVel);
     void DoBallPegCollision(Ball* peg);

@@ -290,13 +290,13 @@ bool Ball::RoundPasses(const std::vector<PhysObj*>& candidates, QuibVector2* fir
     return resolved;
 }
 
-bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact)
+bool Ball::DoCollideUpdate(std::vector<PhysObj*>& candidates, QuibVector2* firstContact, bool allRound)
 {
     if (mIsStatic || (!mCollidable && !mIsHat))
         return false;
     mMovedThisTick = true;
     Line::mAllowKissCollision = true;
-    if (TakesRoundPass(candidates))
+    if (allRound ? TakesRoundBodyPass() : TakesRoundPass(candidates))
         return RoundPasses(candidates, firstContact, nullptr);
     float remaining = 1;
     float bound = 1;

@@ -123,7 +123,7 @@ void CollisionMgr::AddObj(PhysObj* obj)
     obj->mCollisionRecord = index;
     obj->mCollisionWatch = false;
     // The newest object: last in the update walk, also when added during it.
-    mAwake.push_back({record.mSerial, index});
+    mAwake.push_back({record.mSerial, obj, index});
 
     // Every registered object the new one overlaps; a still object pairs
     // only with a ball, which never sleeps, and a probe ball with no ball.
@@ -131,9 +131,28 @@ void CollisionMgr::AddObj(PhysObj* obj)
     // tell which can pair without visiting their objects.
     const bool ball = IsBall(obj);
     const bool probe = ball && !static_cast<const Ball*>(obj)->mPlaySounds;
-    for (const EndPoint& end : mXEnds)
-        if (end.mIsMin && (ball || end.mIsBall) && !(probe && end.mIsBall) && PairRule(obj, end.mObj))
-            InsertPair(MakePair(obj, end.mObj));
+    auto pairs = [&](const EndPoint& end) {
+        return end.mIsMin && (ball || end.mIsBall) && !(probe && end.mIsBall) && PairRule(obj, end.mObj);
+    };
+    if (ball) {
+        // A ball comes in among the moving objects of a running field: the
+        // few whose boxes it overlaps are picked out without a branch each.
+        const float minX = obj->mBoxMinX;
+        const float maxX = obj->mBoxMaxX;
+        const float minY = obj->mBoxMinY;
+        const float maxY = obj->mBoxMaxY;
+        for (const EndPoint& end : mXEnds) {
+            const PhysObj* other = end.mObj;
+            const bool near = end.mIsMin & (other->mBoxMaxX >= minX) & (maxX >= other->mBoxMinX) &
+                (other->mBoxMaxY >= minY) & (maxY >= other->mBoxMinY);
+            if (near && pairs(end))
+                InsertPair(MakePair(obj, end.mObj));
+        }
+    } else {
+        for (const EndPoint& end : mXEnds)
+            if (pairs(end))
+                InsertPair(MakePair(obj, end.mObj));
+    }
     if (ball) {
         if (mGridStale)
             BuildGrid();
@@ -222,8 +241,10 @@ void CollisionMgr::AddFixedObj(PhysObj* obj)
     record.mAsleep = true;
     Watch(record);
     // AddObj put it last in the update walk.
-    if (mUpdatingObjects)
+    if (mUpdatingObjects) {
         mAwake.back().mRecord = -1;
+        mAwakeGaps = true;
+    }
     else
         mAwake.pop_back();
     mSleepers.push_back(index);
@@ -257,8 +278,10 @@ void CollisionMgr::ForgetRecord(PhysObj* obj)
         [](const AwakeObj& awake, uint64_t serial) { return awake.mSerial < serial; });
     if (at != mAwake.end() && at->mSerial == record.mSerial) {
         // The update walk may be standing in the list.
-        if (mUpdatingObjects)
+        if (mUpdatingObjects) {
             at->mRecord = -1;
+            mAwakeGaps = true;
+        }
         else
             mAwake.erase(at);
     }
@@ -289,7 +312,7 @@ void CollisionMgr::UpdateObjects()
         const int32_t index = mAwake[mUpdateIndex].mRecord;
         if (index < 0)
             continue;
-        PhysObj* obj = mRecords[size_t(index)].mObj;
+        PhysObj* obj = mAwake[mUpdateIndex].mObj;
         obj->Update();
         // Removed by its own update.
         if (mAwake[mUpdateIndex].mRecord < 0 || !obj->IsUpdateIdle())
@@ -298,11 +321,13 @@ void CollisionMgr::UpdateObjects()
         record.mAsleep = true;
         Watch(record);
         mAwake[mUpdateIndex].mRecord = -1;
+        mAwakeGaps = true;
         if (!record.mStill)
             mSleepers.push_back(index);
     }
     mUpdatingObjects = false;
-    std::erase_if(mAwake, [](const AwakeObj& awake) { return awake.mRecord < 0; });
+    if (std::exchange(mAwakeGaps, false))
+        std::erase_if(mAwake, [](const AwakeObj& awake) { return awake.mRecord < 0; });
 }
 
 void CollisionMgr::Wake(const PhysObj& obj)
@@ -310,7 +335,7 @@ void CollisionMgr::Wake(const PhysObj& obj)
     ObjRecord* record = RecordOf(&obj);
     record->mAsleep = false;
     Watch(*record);
-    const AwakeObj woken{record->mSerial, obj.mCollisionRecord};
+    const AwakeObj woken{record->mSerial, record->mObj, obj.mCollisionRecord};
     // Woken during the walk by an object before it: updated in its turn,
     // as walking every object would have.
     if (mUpdatingObjects && mAwake[mUpdateIndex].mSerial < woken.mSerial) {
@@ -416,6 +441,7 @@ void CollisionMgr::Update(bool collectContacts)
                     continue;
             }
             mWalkBall = pair.mBall;
+            mCheckRound = true;
         }
         WalkPair(pair);
         if (!std::exchange(mWalkAdvanced, false))
@@ -433,6 +459,9 @@ void CollisionMgr::WalkPair(const CollisionPair& pair)
 {
     // Copied: a contact may remove the pair from the set.
     MeetPair(static_cast<Ball*>(pair.mBall), pair.mObj2, mCheckObjs);
+    // Segments and polygons are the only bodies listed that are not round.
+    const int32_t shape = pair.mObj2->mShape;
+    mCheckRound = mCheckRound & (shape != SHAPE_LINE) & (shape != SHAPE_POLY);
 }
 
 void CollisionMgr::MeetPair(Ball* ball, PhysObj* other, std::vector<PhysObj*>& checks)

@@ -203,6 +203,9 @@ private:
     };
     struct AwakeObj {
         uint64_t mSerial;
+        // The record's object, so that the walk reads no record; not to be
+        // read once mRecord is -1, as it may be gone.
+        PhysObj* mObj;
         int32_t mRecord; // -1: fell asleep or was removed during the walk
     };
     // What a crossing does to a pair, kept until the axis is sorted and then
@@ -419,6 +422,7 @@ private:
     std::vector<AwakeObj> mMerged;
     std::vector<int32_t> mSleepers; // asleep and still among the moving end points
     bool mUpdatingObjects = false;
+    bool mAwakeGaps = false; // the walk left entries of mAwake at -1
     size_t mUpdateIndex = 0;
     // Scratch of the sort.
     std::vector<PairChange> mPairChanges;
@@ -480,6 +484,9 @@ private:
     bool mWalkAdvanced = false;
     size_t mWalkIndex = 0;
     PhysObj* mWalkBall = nullptr;
+    // Every body the walk listed for mWalkBall is round (as far as the
+    // walk knows: false only tells nothing).
+    bool mCheckRound = false;
 };
 
 } // namespace Quib

@@ -17,9 +17,10 @@ namespace Quib {
 namespace {
 
 // A ball that has stayed within two units for a stuck check may be at
-// rest; a ball on its way never meets its inputs again, and keeping its
-// passes would cost without return.
-constexpr int32_t kMemoStuckTicks = 10;
+// rest: its first comparison comes at this count, and a ball that moved
+// further starts again from 0. A ball on its way never meets its inputs
+// again, and keeping or looking up its passes would cost without return.
+constexpr int32_t kMemoStuckTicks = 20;
 // A ball whose position and speed match no kept outcome keeps its first
 // few passes and then one in so many, so that a ball creeping along
 // without ever coming back to a state costs little.
@@ -169,11 +170,11 @@ void CollisionMgr::CollideWithMemo(Ball* ball)
 {
     // Only a plain moving ball whose contacts come to this manager: a
     // fireball drops candidates as it goes and a hat ball tests other things.
-    const bool keepable = mKeepPasses && PhysObj::mNotifyCollisionFunc == NotifyCollision && PhysObj::mNotifyCollisionData == this &&
-        ball->mStuckCount >= kMemoStuckTicks && !ball->mIsStatic && !ball->mIsHat && !ball->mFireball &&
-        ball->mCollidable && !ball->mCollisionWatch;
+    const bool keepable = ball->mStuckCount >= kMemoStuckTicks && mKeepPasses &&
+        PhysObj::mNotifyCollisionFunc == NotifyCollision && PhysObj::mNotifyCollisionData == this &&
+        !ball->mIsStatic && !ball->mIsHat && !ball->mFireball && ball->mCollidable && !ball->mCollisionWatch;
     if (!keepable) {
-        ball->DoCollideUpdate(mCheckObjs, nullptr);
+        ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
         return;
     }
     const size_t record = size_t(ball->mCollisionRecord);
@@ -188,12 +189,12 @@ void CollisionMgr::CollideWithMemo(Ball* ball)
     if (!mayMatch) {
         const uint32_t misses = memo.mMisses++;
         if (misses >= kEagerMisses && misses % kMissStride != 0) {
-            ball->DoCollideUpdate(mCheckObjs, nullptr);
+            ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
             return;
         }
     }
     if (!MakeMemoKey(ball)) {
-        ball->DoCollideUpdate(mCheckObjs, nullptr);
+        ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
         return;
     }
     for (uint32_t k = 0; mayMatch && k < memo.mCount; ++k) {
@@ -233,7 +234,7 @@ void CollisionMgr::CollideWithMemo(Ball* ball)
     const int32_t roll = std::exchange(ball->mTicksSinceRoll, 1);
     const int32_t stuck = std::exchange(ball->mStuckCount, 1);
     const size_t contactsBefore = mPlainContacts ? mPlainCollisions.size() : mCollisions.size();
-    const bool resolved = ball->DoCollideUpdate(mCheckObjs, nullptr);
+    const bool resolved = ball->DoCollideUpdate(mCheckObjs, nullptr, mCheckRound);
 
     PassOutcome& outcome = memo.mOutcomes[memo.mNext];
     memo.mNext = (memo.mNext + 1) % kPassOutcomes;
