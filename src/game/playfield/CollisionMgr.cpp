@@ -79,8 +79,6 @@ void CollisionMgr::Clear()
     mGridStale = false;
     mEntryOf.clear();
     mStillFlags.clear();
-    mCandidateCount = 0;
-    mBallCandidates.clear();
     mPairRanges.clear();
     mPairRangesStale = true;
     mBallMoves.clear();
@@ -101,7 +99,6 @@ void CollisionMgr::AddObj(PhysObj* obj)
         index = int32_t(mRecords.size());
         mRecords.emplace_back();
         mEntryOf.push_back(0);
-        mBallCandidates.emplace_back();
         mPairRanges.emplace_back();
         mBallMoves.emplace_back();
         mJoinedIn.push_back(0);

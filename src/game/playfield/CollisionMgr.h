@@ -195,12 +195,6 @@ private:
         uint32_t mEnd = 0;
         uint32_t mStill = 0; // pairs in the range whose other object is still
     };
-    // A ball's candidates in mCandidates, gathered once in the sort mSort.
-    struct BallCandidates {
-        uint32_t mSort = 0;
-        uint32_t mFirst = 0;
-        uint32_t mEnd = 0;
-    };
     struct AwakeObj {
         uint64_t mSerial;
         int32_t mRecord; // -1: fell asleep or was removed during the walk
@@ -254,8 +248,9 @@ private:
     void SortFrom(std::vector<EndPoint>& ends, size_t i);
     void SortOne(std::vector<EndPoint>& ends, size_t& i);
     // The still objects whose pair with the ball the sort may change: those
-    // it is paired with and those its box overlaps.
-    const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
+    // it is paired with and those its box overlaps, into mCandidates from
+    // its start; their count.
+    size_t GatherCandidates(int32_t record, const PhysObj* ball);
     // Reads the values of a sort and keeps what the balls' pairs with still
     // objects need of where their end points stood; false when a value is
     // missing (NaN).
@@ -265,17 +260,14 @@ private:
     // The pairs of each ball with still objects, from the crossings of its
     // end points with its candidates'.
     void NoteStillPairs(const Axis& axis);
-    // The changes of one ball's pairs with still objects on the x and the
+    // The changes of the balls' pairs with still objects on the x and the
     // y axis, into the lists given for them (none: the axis is left).
-    void NoteBallStillPairs(int32_t record, std::vector<PairChange>* const (&changes)[2]);
+    void NoteBallsStillPairs(std::vector<PairChange>* const (&changes)[2]);
     // What the sort does to the pair of a ball with a candidate on the
     // axis: -1 nothing, 0 parts them, 1 joins them. Clears apart when an
     // end point of the ball equals one of the candidate's.
     static int StillPairChange(const Axis& axis, const BallEnd (&ends)[2], const StillGrid::Entry& other,
         const float* ballBox, bool& apart);
-    // Splits the balls of the sort into those that may have candidates
-    // (mNearBalls) and those that have none (mFarBalls).
-    void SplitBalls();
     // Gives every ball end point without a slot its slot, before anything
     // reads the slots or changes the still lists.
     void CountLazySlots(const Axis& axis);
@@ -363,7 +355,6 @@ private:
     bool mGridStale = false;           // the still lists changed since the grid was built
     std::vector<uint32_t> mEntryOf;    // by record: a grid entry of a still object
     std::vector<StillGrid::Entry> mGridEntries;
-    std::vector<BallCandidates> mBallCandidates; // by record
     std::vector<PairRange> mPairRanges;          // by record
     // By record: set when the object became still, cleared when it moves
     // again; a record used again may keep it (the readers check mStill).
@@ -374,11 +365,8 @@ private:
     // (two balls of one sort id from different worlds).
     bool mPairRangesShared = false;
     uint32_t mSharedPass = 0;
-    // Of the balls of a sort, the first mCandidateCount; the rest is room
-    // written ahead of counting.
+    // One ball's candidates at a time, with room written ahead of counting.
     std::vector<const StillGrid::Entry*> mCandidates;
-    size_t mCandidateCount = 0;
-    uint32_t mSorts = 0;
     // Scratch of an axis sort: where the balls' end points stood (by
     // record, written for every ball of the sort), and those balls
     // (mAxisBalls).
@@ -404,9 +392,6 @@ private:
     uint32_t mGridBuilds = 0;
     std::vector<int32_t> mAxisBalls; // the first mAxisBallCount
     size_t mAxisBallCount = 0;
-    std::vector<int32_t> mNearBalls;
-    std::vector<int32_t> mFarBalls;
-    bool mBallsSplit = false; // in this sort
     std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;

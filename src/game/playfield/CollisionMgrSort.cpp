@@ -81,39 +81,25 @@ bool HasNoValue(float value)
 void CollisionMgr::SortEndPoints()
 {
     mUnorderedValue = false;
-    mCandidateCount = 0;
-    // Never 0, which a new record has.
-    mSorts = ++mSorts == 0 ? 1 : mSorts;
-    mBallsSplit = false;
     SortAxis(XAxis());
     SortAxis(YAxis());
     MakeStill();
 }
 
-const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
+size_t CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
 {
-    // Once a sort: the pairs the y axis finds are the ones the x axis left,
-    // which are among these or overlap the ball. Each object comes once:
-    // a paired one the ball overlaps comes with the grid's.
-    BallCandidates& gathered = mBallCandidates[size_t(record)];
-    if (gathered.mSort == mSorts)
-        return gathered;
-    if (mGridStale)
-        BuildGrid();
-    gathered.mSort = mSorts;
-    gathered.mFirst = uint32_t(mCandidateCount);
-    // Its pairs with still objects, as the second object.
-    if (mPairRangesStale)
-        FindPairRanges();
+    // The pairs the y axis finds are the ones the x axis left, which are
+    // among these or overlap the ball. Each object comes once: a paired
+    // one the ball overlaps comes with the grid's.
     const PairRange& range = mPairRanges[size_t(record)];
     // Most balls fly with nothing still near.
     const uint32_t end = (range.mPass == mPairRangePass) & (range.mStill > 0) ? range.mEnd : 0;
     const uint32_t first = std::min(range.mFirst, end);
     // Room for all, written always and counted when kept: no branch on the
     // pairs, which mix kinds at random.
-    if (mCandidates.size() < mCandidateCount + (end - first) + mGrid.ReachRoom())
-        mCandidates.resize(2 * (mCandidateCount + (end - first) + mGrid.ReachRoom()));
-    const StillGrid::Entry** out = mCandidates.data() + mCandidateCount;
+    if (mCandidates.size() < (end - first) + mGrid.ReachRoom())
+        mCandidates.resize(2 * ((end - first) + mGrid.ReachRoom()));
+    const StillGrid::Entry** out = mCandidates.data();
     size_t count = 0;
     const float minX = ball->mBoxMinX;
     const float maxX = ball->mBoxMaxX;
@@ -134,21 +120,17 @@ const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t recor
         out[count] = &entry;
         count += size_t(still & !overlap);
     }
-    // The balls are split into near and far first: this one has a still
-    // box in its cells or a still pair, and a query of empty cells is short.
+    // A ball with nothing still in its reach and no still pair ends here,
+    // after a look at an empty run of blocks.
     const size_t found = mGrid.QueryInReach(minX, maxX, minY, maxY, out + count);
-    if (found != StillGrid::kNoCell) {
-        count += found;
-    } else {
-        for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY)) {
-            if (mCandidateCount + count == mCandidates.size())
-                mCandidates.resize(2 * mCandidates.size() + 1);
-            mCandidates[mCandidateCount + count++] = entry;
-        }
+    if (found != StillGrid::kNoCell)
+        return count + found;
+    for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY)) {
+        if (count == mCandidates.size())
+            mCandidates.resize(2 * mCandidates.size() + 1);
+        mCandidates[count++] = entry;
     }
-    mCandidateCount += count;
-    gathered.mEnd = uint32_t(mCandidateCount);
-    return gathered;
+    return count;
 }
 
 void CollisionMgr::FindPairRanges()
@@ -197,9 +179,6 @@ void CollisionMgr::BuildGrid()
     mGrid.Build(mGridEntries, mEntryOf);
     mGridStale = false;
     ++mGridBuilds;
-    // Candidates point into the grid: they are gathered again.
-    mCandidateCount = 0;
-    mSorts = ++mSorts == 0 ? 1 : mSorts;
 }
 
 void CollisionMgr::SortAxis(const Axis& axis)
@@ -405,155 +384,119 @@ void CollisionMgr::CountLazySlotsBoth()
 
 void CollisionMgr::NoteStillPairs(const Axis& axis)
 {
-    // Only a ball pairs with a still object. The balls are split once a
-    // sort, on the first axis: the y axis changes no pair with a still
-    // object that the x axis left, nor the grid.
-    if (axis.mBox == 0 && mAxisBallCount > 0)
-        SplitBalls();
+    // Only a ball pairs with a still object. The y axis changes no pair
+    // with a still object that the x axis left, nor the grid: with its
+    // values read ahead, both axes are looked at on the first, and the y
+    // axis's changes wait for its sort.
     const int side = axis.mBox / 2;
-    std::vector<PairChange>* only[2] = {nullptr, nullptr};
-    only[side] = &mPairChanges;
-    if (!mBallsSplit) {
-        for (size_t k = 0; k < mAxisBallCount; ++k)
-            NoteBallStillPairs(mAxisBalls[k], only);
-        return;
-    }
-    if (side == 0 && mYValued) {
-        // Both axes: the y axis's changes wait for its sort.
-        std::vector<PairChange>* both[2] = {&mPairChanges, &mStillChangesY};
-        for (int32_t record : mNearBalls)
-            NoteBallStillPairs(record, both);
-        mYNoted = true;
-    } else if (side == 1 && mYNoted) {
+    if (side == 1 && mYNoted) {
         mPairChanges.insert(mPairChanges.end(), mStillChangesY.begin(), mStillChangesY.end());
         mStillChangesY.clear();
         mYNoted = false;
-    } else {
-        for (int32_t record : mNearBalls)
-            NoteBallStillPairs(record, only);
+        return;
     }
-    // The others have no candidate: their look is their box, apart.
-    for (int32_t record : mFarBalls) {
-        const PhysObj* ball = mRecords[size_t(record)].mObj;
-        StillLook& look = mStillLooks[size_t(record)];
-        look.mBox[side][0] = ball->mBoxMinX;
-        look.mBox[side][1] = ball->mBoxMaxX;
-        look.mBox[side][2] = ball->mBoxMinY;
-        look.mBox[side][3] = ball->mBoxMaxY;
-        look.mGrid[side] = mGridBuilds;
-        look.mApart[side] = true;
+    std::vector<PairChange>* changes[2] = {nullptr, nullptr};
+    changes[side] = &mPairChanges;
+    if (side == 0 && mYValued) {
+        changes[1] = &mStillChangesY;
+        mYNoted = true;
     }
+    NoteBallsStillPairs(changes);
 }
 
-void CollisionMgr::SplitBalls()
-{
-    // A ball with no still pair and no still box in the cells of its box
-    // has no candidate; the first ball's candidates would build the grid.
-    if (mGridStale)
-        BuildGrid();
-    if (mPairRangesStale)
-        FindPairRanges();
-    mNearBalls.resize(mAxisBallCount);
-    mFarBalls.resize(mAxisBallCount);
-    size_t near = 0;
-    size_t far = 0;
-    // Balls near and far mix at random: no branch on which.
-    for (size_t k = 0; k < mAxisBallCount; ++k) {
-        const int32_t record = mAxisBalls[k];
-        const PhysObj* ball = mRecords[size_t(record)].mObj;
-        const PairRange& range = mPairRanges[size_t(record)];
-        const bool paired = (range.mPass == mPairRangePass) & (range.mStill > 0);
-        const bool isFar = !paired & mGrid.NothingNear(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY);
-        mNearBalls[near] = record;
-        mFarBalls[far] = record;
-        near += size_t(!isFar);
-        far += size_t(isFar);
-    }
-    mNearBalls.resize(near);
-    mFarBalls.resize(far);
-    mBallsSplit = true;
-}
-
-void CollisionMgr::NoteBallStillPairs(int32_t record, std::vector<PairChange>* const (&changes)[2])
+void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)[2])
 {
     // Insertion sort of the whole list leaves two end points in the order
     // of their values, and two of equal value in the reverse of their old
     // order: each pair of end points crosses or not by itself. The pair of
-    // the ball and a still object changes at the crossings of the ball's
+    // a ball and a still object changes at the crossings of the ball's
     // minimum with the object's maximum and of the object's minimum with
     // the ball's maximum: a minimum arriving before a maximum joins the two
     // when their boxes overlap, a maximum arriving before a minimum parts
     // them. Of two crossings the later one counts, the one whose second end
     // point stood later in the old list. The axes with a list of changes
     // are looked at, each on its own, over the same candidates: those
-    // gathered on the x axis hold every still object whose pair a crossing
+    // gathered for the x axis hold every still object whose pair a crossing
     // on the y axis may change, and a parting of a pair the x axis has
     // already parted changes nothing.
-    PhysObj* ball = mRecords[size_t(record)].mObj;
-    const BallMoves& moves = mBallMoves[size_t(record)];
-    const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
-    StillLook& look = mStillLooks[size_t(record)];
-    bool note[2] = {false, false};
-    for (int side = 0; side < 2; ++side) {
-        if (!changes[side])
-            continue;
-        // A ball at rest.
-        const BallEnd(&ends)[2] = moves.mEnds[side];
-        const float* lookBox = look.mBox[side];
-        note[side] = !(look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy && !mGridStale &&
-            look.mGrid[side] == mGridBuilds && lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] &&
-            lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3]);
-    }
-    if (!note[0] && !note[1])
+    //
+    // One pass over the balls: each one's box, look, candidates and tests
+    // are read together. A ball far from every still object gathers none
+    // and only takes its look.
+    if (mAxisBallCount == 0)
         return;
-    const BallCandidates& gathered = GatherCandidates(record, ball);
-    bool apart[2] = {true, true};
-    for (int side = 0; side < 2; ++side) {
-        if (!note[side])
-            continue;
-        std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
-        look.mGrid[side] = mGridBuilds;
-    }
-    // An end point that stood outside every run of equal still values
-    // (mOldLazy) stood by its value alone: where none of the four values
-    // of the ball's end points equals the candidate end point it meets,
-    // the pair changes exactly when one of those end points moved across
-    // the candidate's. Most candidates keep their pair as it was, and this
-    // test, done without a branch, leaves them at that.
-    bool byValue[2];
-    for (int side = 0; side < 2; ++side)
-        byValue[side] = note[side] & moves.mEnds[side][0].mOldLazy & moves.mEnds[side][1].mOldLazy;
+    if (mGridStale)
+        BuildGrid();
+    if (mPairRangesStale)
+        FindPairRanges();
     const Axis axes[2] = {XAxis(), YAxis()};
-    for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
-        const StillGrid::Entry& other = *mCandidates[c];
+    for (size_t k = 0; k < mAxisBallCount; ++k) {
+        const int32_t record = mAxisBalls[k];
+        PhysObj* ball = mRecords[size_t(record)].mObj;
+        const BallMoves& moves = mBallMoves[size_t(record)];
+        const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
+        StillLook& look = mStillLooks[size_t(record)];
+        bool note[2] = {false, false};
+        for (int side = 0; side < 2; ++side) {
+            if (!changes[side])
+                continue;
+            // A ball at rest.
+            const BallEnd(&ends)[2] = moves.mEnds[side];
+            const float* lookBox = look.mBox[side];
+            note[side] = !(look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy &&
+                look.mGrid[side] == mGridBuilds && lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] &&
+                lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3]);
+        }
+        if (!note[0] && !note[1])
+            continue;
+        const size_t count = GatherCandidates(record, ball);
+        bool apart[2] = {true, true};
         for (int side = 0; side < 2; ++side) {
             if (!note[side])
                 continue;
-            const BallEnd(&ends)[2] = moves.mEnds[side];
-            const float otherMin = other.mBox[2 * side];
-            const float otherMax = other.mBox[2 * side + 1];
-            const bool kept = byValue[side] & (ends[0].mOld != otherMax) & (ends[0].mNew != otherMax) &
-                (ends[1].mOld != otherMin) & (ends[1].mNew != otherMin) &
-                ((ends[0].mOld < otherMax) == (ends[0].mNew < otherMax)) &
-                ((ends[1].mOld < otherMin) == (ends[1].mNew < otherMin));
-            if (kept)
-                continue;
-            const int result = StillPairChange(axes[side], moves.mEnds[side], other, ballBox, apart[side]);
-            if (result < 0)
-                continue;
-            PairSet::Entry entry;
-            entry.mBall = ball;
-            entry.mObj2 = other.mObj;
-            entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
-            entry.mKey2 = PairSet::Order(other.mSortId);
-            entry.mBallRecord = record;
-            entry.mRecord2 = other.mId;
-            changes[side]->push_back({entry, 0, result == 1});
+            std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
+            look.mGrid[side] = mGridBuilds;
         }
+        // An end point that stood outside every run of equal still values
+        // (mOldLazy) stood by its value alone: where none of the four values
+        // of the ball's end points equals the candidate end point it meets,
+        // the pair changes exactly when one of those end points moved across
+        // the candidate's. Most candidates keep their pair as it was, and this
+        // test, done without a branch, leaves them at that.
+        bool byValue[2];
+        for (int side = 0; side < 2; ++side)
+            byValue[side] = note[side] & moves.mEnds[side][0].mOldLazy & moves.mEnds[side][1].mOldLazy;
+        for (size_t c = 0; c < count; ++c) {
+            const StillGrid::Entry& other = *mCandidates[c];
+            for (int side = 0; side < 2; ++side) {
+                if (!note[side])
+                    continue;
+                const BallEnd(&ends)[2] = moves.mEnds[side];
+                const float otherMin = other.mBox[2 * side];
+                const float otherMax = other.mBox[2 * side + 1];
+                const bool kept = byValue[side] & (ends[0].mOld != otherMax) & (ends[0].mNew != otherMax) &
+                    (ends[1].mOld != otherMin) & (ends[1].mNew != otherMin) &
+                    ((ends[0].mOld < otherMax) == (ends[0].mNew < otherMax)) &
+                    ((ends[1].mOld < otherMin) == (ends[1].mNew < otherMin));
+                if (kept)
+                    continue;
+                const int result = StillPairChange(axes[side], moves.mEnds[side], other, ballBox, apart[side]);
+                if (result < 0)
+                    continue;
+                PairSet::Entry entry;
+                entry.mBall = ball;
+                entry.mObj2 = other.mObj;
+                entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
+                entry.mKey2 = PairSet::Order(other.mSortId);
+                entry.mBallRecord = record;
+                entry.mRecord2 = other.mId;
+                changes[side]->push_back({entry, 0, result == 1});
+            }
+        }
+        for (int side = 0; side < 2; ++side)
+            if (note[side])
+                look.mApart[side] = apart[side];
     }
-    for (int side = 0; side < 2; ++side)
-        if (note[side])
-            look.mApart[side] = apart[side];
 }
 
 int CollisionMgr::StillPairChange(const Axis& axis, const BallEnd (&ends)[2], const StillGrid::Entry& other,
