@@ -81,7 +81,7 @@ void CollisionMgr::Clear()
     mStillFlags.clear();
     mPairRanges.clear();
     mPairRangesStale = true;
-    mBallMoves.clear();
+    mBallEnds.clear();
     mJoinedIn.clear();
     mStillLooks.clear();
     mPassMemos.clear();
@@ -100,7 +100,7 @@ void CollisionMgr::AddObj(PhysObj* obj)
         mRecords.emplace_back();
         mEntryOf.push_back(0);
         mPairRanges.emplace_back();
-        mBallMoves.emplace_back();
+        mBallEnds.emplace_back();
         mJoinedIn.push_back(0);
         mStillLooks.emplace_back();
     } else {

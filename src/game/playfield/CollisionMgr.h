@@ -251,12 +251,13 @@ private:
     // it is paired with and those its box overlaps, into mCandidates from
     // its start; their count.
     size_t GatherCandidates(int32_t record, const PhysObj* ball);
-    // Reads the values of a sort and keeps what the balls' pairs with still
-    // objects need of where their end points stood; false when a value is
-    // missing (NaN).
-    bool ReadValues(const Axis& axis);
-    // Moves each moving end point's slot to where its new value belongs.
-    void MoveSlots(const Axis& axis);
+    // Finds the balls of the list (mAxisBalls) and where their end points
+    // stand (mBallEnds), changing nothing; false when a value is missing
+    // (NaN).
+    bool FindBallEnds(const Axis& axis);
+    // Takes in the values of a sort, and moves each moving end point's slot
+    // to where its new value belongs.
+    void TakeValues(const Axis& axis);
     // The pairs of each ball with still objects, from the crossings of its
     // end points with its candidates'.
     void NoteStillPairs(const Axis& axis);
@@ -367,18 +368,18 @@ private:
     uint32_t mSharedPass = 0;
     // One ball's candidates at a time, with room written ahead of counting.
     std::vector<const StillGrid::Entry*> mCandidates;
-    // Scratch of an axis sort: where the balls' end points stood (by
-    // record, written for every ball of the sort), and those balls
-    // (mAxisBalls).
-    struct BallMoves {
-        BallEnd mEnds[2][2]; // x axis, y axis; minimum, maximum
+    // Scratch of an axis sort: where the balls' end points stand in the
+    // moving lists before the sort (by record, written for every ball of
+    // the sort), and those balls (mAxisBalls).
+    struct BallEnds {
+        uint32_t mAt[2][2]; // x axis, y axis; minimum, maximum
     };
     // The y axis's values were read with the x axis's (mYValued: none is
     // missing), and its changes to pairs with still objects noted then.
     bool mYReadAhead = false;
     bool mYValued = false;
     bool mYNoted = false;
-    std::vector<BallMoves> mBallMoves;
+    std::vector<BallEnds> mBallEnds;
     // What a ball's last look at its still pairs on each axis saw (by
     // record): a ball whose box, candidates and slots are as they were
     // then, and none of whose end points equalled a candidate's, crosses

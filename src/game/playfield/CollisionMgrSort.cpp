@@ -189,18 +189,11 @@ void CollisionMgr::SortAxis(const Axis& axis)
     const int side = axis.mBox / 2;
     const bool readAhead = side == 1 && mYReadAhead;
     mYReadAhead = false;
-    if (!(readAhead ? mYValued : ReadValues(axis))) {
+    if (!(readAhead ? mYValued : FindBallEnds(axis))) {
         mYNoted = false;
         mStillChangesY.clear();
         // The slots are counted from the values of the last sort, which
-        // the balls' end points take back.
-        for (EndPoint& end : ends) {
-            if (!end.mIsBall)
-                continue;
-            const BallEnd& read = mBallMoves[size_t(end.mRecord)].mEnds[side][end.mIsMin ? 0 : 1];
-            end.mSortValue = read.mOld;
-            end.mAfter = read.mOldAfter;
-        }
+        // the end points still hold.
         CountLazySlots(axis);
         for (EndPoint& end : ends)
             end.mSortValue = *end.mValue;
@@ -211,15 +204,17 @@ void CollisionMgr::SortAxis(const Axis& axis)
     }
     if (!axis.mStill.empty()) {
         if (side == 0) {
-            // The y values are read before the x axis is sorted (the boxes
-            // stand still through the sort), so that each ball's pairs with
-            // still objects are looked at on both axes at once.
-            mYValued = ReadValues(YAxis());
+            // The y values are checked before the x axis is sorted (the
+            // boxes stand still through the sort), so that each ball's pairs
+            // with still objects are looked at on both axes at once.
+            mYValued = FindBallEnds(YAxis());
             mYReadAhead = true;
         }
-        MoveSlots(axis);
+        // From where the balls' end points stood, before the values of
+        // this sort move them.
         NoteStillPairs(axis);
     }
+    TakeValues(axis);
     SortMoving(ends, true);
     ApplyPairChanges();
     if (!axis.mStill.empty()) {
@@ -229,40 +224,64 @@ void CollisionMgr::SortAxis(const Axis& axis)
     }
 }
 
-bool CollisionMgr::ReadValues(const Axis& axis)
+bool CollisionMgr::FindBallEnds(const Axis& axis)
 {
-    std::vector<EndPoint>& ends = axis.mEnds;
+    const std::vector<EndPoint>& ends = axis.mEnds;
     // Both end points of an object stand in the same list, so each ball is
     // named once, by its minimum. Balls come and go at random places in the
-    // list: the loop writes alike for every end point and counts what it
-    // keeps, with no branch a mixed list would mispredict.
+    // list: the loop writes alike for every ball's end point and counts what
+    // it keeps, with no branch a mixed list would mispredict.
     if (mAxisBalls.size() < ends.size() + 1)
         mAxisBalls.resize(ends.size() + 1);
     int32_t* balls = mAxisBalls.data();
-    BallMoves* moves = mBallMoves.data();
+    BallEnds* at = mBallEnds.data();
     const int side = axis.mBox / 2;
     size_t count = 0;
     bool valued = true;
     for (size_t j = 0; j < ends.size(); ++j) {
-        EndPoint& end = ends[j];
-        const float old = end.mSortValue;
-        const float value = *end.mValue;
-        valued &= !HasNoValue(value);
-        end.mSortValue = value;
+        const EndPoint& end = ends[j];
+        valued &= !HasNoValue(*end.mValue);
         if (!end.mIsBall)
             continue;
-        moves[end.mRecord].mEnds[side][end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
+        at[end.mRecord].mAt[side][end.mIsMin ? 0 : 1] = uint32_t(j);
         balls[count] = end.mRecord;
         count += size_t(end.mIsMin);
-        // Against still end points of its new value: those of another old
-        // value keep their order by value and then pass it, so it comes
-        // after them when it came from below; those of the same value pass
-        // it once more.
-        const bool after = old == value ? !end.mAfter : old < value;
-        end.mAfter = end.mLazy ? after : end.mAfter;
     }
     mAxisBallCount = count;
     return valued;
+}
+
+void CollisionMgr::TakeValues(const Axis& axis)
+{
+    const float* values = axis.mStillValues.data() + kStillPad;
+    const bool still = !axis.mStill.empty();
+    for (EndPoint& end : axis.mEnds) {
+        const float old = end.mSortValue;
+        const float value = *end.mValue;
+        end.mSortValue = value;
+        if (end.mLazy) {
+            // Against still end points of its new value: those of another
+            // old value keep their order by value and then pass it, so it
+            // comes after them when it came from below; those of the same
+            // value pass it once more.
+            end.mAfter = old == value ? !end.mAfter : old < value;
+            continue;
+        }
+        if (!still)
+            continue;
+        size_t slot = size_t(end.mSlot);
+        // Most end points cross no still one.
+        if (!(values[ptrdiff_t(slot) - 1] < value && values[slot] > value)) {
+            // Below it: the still end points it passes; above it: those that pass it.
+            slot = FirstNotBelow(axis.mStillValues, slot, value) + FirstAbove(axis.mStillValues, slot, value) - slot;
+            end.mSlot = int32_t(slot);
+        }
+        // A ball's end point outside a run of equal still values needs no slot.
+        if (end.mIsBall && (values[ptrdiff_t(slot) - 1] < value || values[slot] > value)) {
+            end.mLazy = true;
+            end.mAfter = !(values[ptrdiff_t(slot) - 1] < value);
+        }
+    }
 }
 
 size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
@@ -299,28 +318,6 @@ size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, f
         }
     }
     return std::max(slot, LowerBound(count, [still, value](size_t i) { return still[i] <= value; }));
-}
-
-void CollisionMgr::MoveSlots(const Axis& axis)
-{
-    const float* values = axis.mStillValues.data() + kStillPad;
-    for (EndPoint& end : axis.mEnds) {
-        if (end.mLazy)
-            continue;
-        size_t slot = size_t(end.mSlot);
-        const float value = end.mSortValue;
-        // Most end points cross no still one.
-        if (!(values[ptrdiff_t(slot) - 1] < value && values[slot] > value)) {
-            // Below it: the still end points it passes; above it: those that pass it.
-            slot = FirstNotBelow(axis.mStillValues, slot, value) + FirstAbove(axis.mStillValues, slot, value) - slot;
-            end.mSlot = int32_t(slot);
-        }
-        // A ball's end point outside a run of equal still values needs no slot.
-        if (end.mIsBall && (values[ptrdiff_t(slot) - 1] < value || values[slot] > value)) {
-            end.mLazy = true;
-            end.mAfter = !(values[ptrdiff_t(slot) - 1] < value);
-        }
-    }
 }
 
 void CollisionMgr::CountLazySlots(const Axis& axis)
@@ -433,15 +430,23 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
     for (size_t k = 0; k < mAxisBallCount; ++k) {
         const int32_t record = mAxisBalls[k];
         PhysObj* ball = mRecords[size_t(record)].mObj;
-        const BallMoves& moves = mBallMoves[size_t(record)];
         const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
         StillLook& look = mStillLooks[size_t(record)];
+        // Where its end points stood on each axis looked at, as the list
+        // holds them until the sort takes in the new values.
+        const BallEnds& at = mBallEnds[size_t(record)];
+        BallEnd moves[2][2];
         bool note[2] = {false, false};
         for (int side = 0; side < 2; ++side) {
             if (!changes[side])
                 continue;
+            for (int k = 0; k < 2; ++k) {
+                const uint32_t index = at.mAt[side][k];
+                const EndPoint& end = axes[side].mEnds[index];
+                moves[side][k] = {end.mSortValue, ballBox[2 * side + k], end.mSlot, index, end.mLazy, end.mAfter};
+            }
             // A ball at rest.
-            const BallEnd(&ends)[2] = moves.mEnds[side];
+            const BallEnd(&ends)[2] = moves[side];
             const float* lookBox = look.mBox[side];
             note[side] = !(look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy &&
                 look.mGrid[side] == mGridBuilds && lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] &&
@@ -465,13 +470,13 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
         // test, done without a branch, leaves them at that.
         bool byValue[2];
         for (int side = 0; side < 2; ++side)
-            byValue[side] = note[side] & moves.mEnds[side][0].mOldLazy & moves.mEnds[side][1].mOldLazy;
+            byValue[side] = note[side] & moves[side][0].mOldLazy & moves[side][1].mOldLazy;
         for (size_t c = 0; c < count; ++c) {
             const StillGrid::Entry& other = *mCandidates[c];
             for (int side = 0; side < 2; ++side) {
                 if (!note[side])
                     continue;
-                const BallEnd(&ends)[2] = moves.mEnds[side];
+                const BallEnd(&ends)[2] = moves[side];
                 const float otherMin = other.mBox[2 * side];
                 const float otherMax = other.mBox[2 * side + 1];
                 const bool kept = byValue[side] & (ends[0].mOld != otherMax) & (ends[0].mNew != otherMax) &
@@ -480,7 +485,7 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
                     ((ends[1].mOld < otherMin) == (ends[1].mNew < otherMin));
                 if (kept)
                     continue;
-                const int result = StillPairChange(axes[side], moves.mEnds[side], other, ballBox, apart[side]);
+                const int result = StillPairChange(axes[side], moves[side], other, ballBox, apart[side]);
                 if (result < 0)
                     continue;
                 PairSet::Entry entry;
