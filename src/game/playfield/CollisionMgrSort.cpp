@@ -435,22 +435,24 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
         // Where its end points stood on each axis looked at, as the list
         // holds them until the sort takes in the new values.
         const BallEnds& at = mBallEnds[size_t(record)];
-        BallEnd moves[2][2];
+        const EndPoint* points[2][2] = {};
+        float old[2][2] = {};
+        bool lazy[2] = {false, false};
         bool note[2] = {false, false};
         for (int side = 0; side < 2; ++side) {
             if (!changes[side])
                 continue;
-            for (int k = 0; k < 2; ++k) {
-                const uint32_t index = at.mAt[side][k];
-                const EndPoint& end = axes[side].mEnds[index];
-                moves[side][k] = {end.mSortValue, ballBox[2 * side + k], end.mSlot, index, end.mLazy, end.mAfter};
-            }
-            // A ball at rest.
-            const BallEnd(&ends)[2] = moves[side];
+            const EndPoint& low = axes[side].mEnds[at.mAt[side][0]];
+            const EndPoint& high = axes[side].mEnds[at.mAt[side][1]];
+            points[side][0] = &low;
+            points[side][1] = &high;
+            old[side][0] = low.mSortValue;
+            old[side][1] = high.mSortValue;
+            lazy[side] = low.mLazy && high.mLazy;
+            // A ball at rest; a flying ball's box differs at once.
             const float* lookBox = look.mBox[side];
-            note[side] = !(look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy &&
-                look.mGrid[side] == mGridBuilds && lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] &&
-                lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3]);
+            note[side] = !(lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] && lookBox[2] == ballBox[2] &&
+                lookBox[3] == ballBox[3] && look.mApart[side] && lazy[side] && look.mGrid[side] == mGridBuilds);
         }
         if (!note[0] && !note[1])
             continue;
@@ -470,22 +472,29 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
         // test, done without a branch, leaves them at that.
         bool byValue[2];
         for (int side = 0; side < 2; ++side)
-            byValue[side] = note[side] & moves[side][0].mOldLazy & moves[side][1].mOldLazy;
+            byValue[side] = note[side] & lazy[side];
         for (size_t c = 0; c < count; ++c) {
             const StillGrid::Entry& other = *mCandidates[c];
             for (int side = 0; side < 2; ++side) {
                 if (!note[side])
                     continue;
-                const BallEnd(&ends)[2] = moves[side];
                 const float otherMin = other.mBox[2 * side];
                 const float otherMax = other.mBox[2 * side + 1];
-                const bool kept = byValue[side] & (ends[0].mOld != otherMax) & (ends[0].mNew != otherMax) &
-                    (ends[1].mOld != otherMin) & (ends[1].mNew != otherMin) &
-                    ((ends[0].mOld < otherMax) == (ends[0].mNew < otherMax)) &
-                    ((ends[1].mOld < otherMin) == (ends[1].mNew < otherMin));
+                const float oldMin = old[side][0];
+                const float oldMax = old[side][1];
+                const float newMin = ballBox[2 * side];
+                const float newMax = ballBox[2 * side + 1];
+                const bool kept = byValue[side] & (oldMin != otherMax) & (newMin != otherMax) & (oldMax != otherMin) &
+                    (newMax != otherMin) & ((oldMin < otherMax) == (newMin < otherMax)) &
+                    ((oldMax < otherMin) == (newMax < otherMin));
                 if (kept)
                     continue;
-                const int result = StillPairChange(axes[side], moves[side], other, ballBox, apart[side]);
+                BallEnd ends[2];
+                for (int k = 0; k < 2; ++k) {
+                    const EndPoint& end = *points[side][k];
+                    ends[k] = {end.mSortValue, ballBox[2 * side + k], end.mSlot, at.mAt[side][k], end.mLazy, end.mAfter};
+                }
+                const int result = StillPairChange(axes[side], ends, other, ballBox, apart[side]);
                 if (result < 0)
                     continue;
                 PairSet::Entry entry;
