@@ -249,8 +249,8 @@ private:
     void SortOne(std::vector<EndPoint>& ends, size_t& i);
     // The still objects whose pair with the ball the sort may change: those
     // it is paired with and those its box overlaps, into mCandidates from
-    // its start; their count.
-    size_t GatherCandidates(int32_t record, const PhysObj* ball);
+    // its start; their count. The cell is the grid's ReachCell of its box.
+    size_t GatherCandidates(int32_t record, const PhysObj* ball, size_t cell);
     // Finds the balls of the list (mAxisBalls) and where their end points
     // stand (mBallEnds), changing nothing; false when a value is missing
     // (NaN).

@@ -86,7 +86,7 @@ void CollisionMgr::SortEndPoints()
     MakeStill();
 }
 
-size_t CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
+size_t CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball, size_t cell)
 {
     // The pairs the y axis finds are the ones the x axis left, which are
     // among these or overlap the ball. Each object comes once: a paired
@@ -120,11 +120,8 @@ size_t CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
         out[count] = &entry;
         count += size_t(still & !overlap);
     }
-    // A ball with nothing still in its reach and no still pair ends here,
-    // after a look at an empty run of blocks.
-    const size_t found = mGrid.QueryInReach(minX, maxX, minY, maxY, out + count);
-    if (found != StillGrid::kNoCell)
-        return count + found;
+    if (cell != StillGrid::kNoCell)
+        return count + mGrid.QueryCell(cell, minX, maxX, minY, maxY, out + count);
     for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY)) {
         if (count == mCandidates.size())
             mCandidates.resize(2 * mCandidates.size() + 1);
@@ -418,7 +415,8 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
     // already parted changes nothing.
     //
     // One pass over the balls: each one's box, look, candidates and tests
-    // are read together. A ball far from every still object gathers none
+    // are read together. A ball without a still pair and with nothing
+    // still in the reach of the cell its box starts in has no candidate
     // and only takes its look.
     if (mAxisBallCount == 0)
         return;
@@ -456,7 +454,6 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
         }
         if (!note[0] && !note[1])
             continue;
-        const size_t count = GatherCandidates(record, ball);
         bool apart[2] = {true, true};
         for (int side = 0; side < 2; ++side) {
             if (!note[side])
@@ -464,6 +461,16 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
             std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
             look.mGrid[side] = mGridBuilds;
         }
+        const PairRange& range = mPairRanges[size_t(record)];
+        const bool paired = (range.mPass == mPairRangePass) & (range.mStill > 0);
+        const size_t cell = mGrid.ReachCell(ballBox[0], ballBox[1], ballBox[2], ballBox[3]);
+        if (!paired & mGrid.ReachEmpty(cell)) {
+            for (int side = 0; side < 2; ++side)
+                if (note[side])
+                    look.mApart[side] = true;
+            continue;
+        }
+        const size_t count = GatherCandidates(record, ball, cell);
         // An end point that stood outside every run of equal still values
         // (mOldLazy) stood by its value alone: where none of the four values
         // of the ball's end points equals the candidate end point it meets,

@@ -66,6 +66,23 @@ public:
     }
     size_t ReachRoom() const { return mReachRoom; }
     static constexpr size_t kNoCell = ~size_t(0);
+    // The same in two steps: the cell whose reach holds the area (kNoCell
+    // for none), then its boxes the area overlaps.
+    size_t ReachCell(float minX, float maxX, float minY, float maxY) const
+    {
+        return ReachingCell(minX, maxX, minY, maxY);
+    }
+    size_t QueryCell(size_t cell, float minX, float maxX, float minY, float maxY, const Entry** out) const
+    {
+        return QueryReach(cell, minX, maxX, minY, maxY, out);
+    }
+    // True when the cell's reach holds no box, so an area in it overlaps
+    // none; false for kNoCell. Without a branch.
+    bool ReachEmpty(size_t cell) const
+    {
+        const size_t at = cell == kNoCell ? 0 : cell;
+        return (cell != kNoCell) & (mReachStart[at] == mReachStart[at + 1]);
+    }
 
     // True when the query of the area would look at no box at all: its
     // cells hold none. Four reads, where the query walks its rows.
