@@ -97,7 +97,7 @@ private:
     std::vector<b2Body*> mMovers;
 };
 
-const bool kNoted = (PeerScene::NoteBuild("box2d", "Box2D 2.4.1"), true);
+const bool kNoted = (PeerScene::NoteBuild("box2d", "Box2D 2.4.1", BW_BOX2D_BUILD), true);
 
 void BM_DenseBox2D(benchmark::State& state)
 {

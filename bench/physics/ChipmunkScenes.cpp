@@ -111,7 +111,7 @@ private:
     std::vector<cpBody*> mMovers;
 };
 
-const bool kNoted = (PeerScene::NoteBuild("chipmunk", "Chipmunk 7.0.3"), true);
+const bool kNoted = (PeerScene::NoteBuild("chipmunk", "Chipmunk 7.0.3", BW_CHIPMUNK_BUILD), true);
 
 void BM_DenseChipmunk(benchmark::State& state)
 {

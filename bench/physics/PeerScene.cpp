@@ -96,12 +96,9 @@ Drive DriveAt(const Mover& mover, size_t tick)
             WrapAngle(to.mAngle - from.mAngle) / kTickSeconds};
 }
 
-void NoteBuild(const char* peer, const char* version)
+void NoteBuild(const char* peer, const char* version, const char* build)
 {
-    benchmark::AddCustomContext(peer,
-        std::string(version) +
-            ", Debian's binary build: its assertions are on, so the figures that count are against a "
-            "build compiled with -O2 -DNDEBUG");
+    benchmark::AddCustomContext(peer, std::string(version) + ", " + build);
 }
 
 } // namespace PeerScene

@@ -79,6 +79,6 @@ struct Drive {
 Drive DriveAt(const Mover& mover, size_t tick);
 
 // Told once per program: how the peers were built.
-void NoteBuild(const char* peer, const char* version);
+void NoteBuild(const char* peer, const char* version, const char* build);
 
 } // namespace PeerScene
