@@ -442,6 +442,7 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
                 continue;
             const EndPoint& low = axes[side].mEnds[at.mAt[side][0]];
             const EndPoint& high = axes[side].mEnds[at.mAt[side][1]];
+            assert(low.mObj == ball && low.mIsMin && high.mObj == ball && !high.mIsMin);
             points[side][0] = &low;
             points[side][1] = &high;
             old[side][0] = low.mSortValue;
@@ -465,6 +466,7 @@ void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)
         const bool paired = (range.mPass == mPairRangePass) & (range.mStill > 0);
         const size_t cell = mGrid.ReachCell(ballBox[0], ballBox[1], ballBox[2], ballBox[3]);
         if (!paired & mGrid.ReachEmpty(cell)) {
+            assert(GatherCandidates(record, ball, cell) == 0);
             for (int side = 0; side < 2; ++side)
                 if (note[side])
                     look.mApart[side] = true;
