@@ -279,6 +279,9 @@ private:
     void NoteParting(const CollisionPair& pair);
     // Whether the set holds the pair (of a ball of this manager).
     bool HasPair(const PairSet::Entry& entry);
+    // Whether the current ranges show the pair of ball (its record given)
+    // and other, that way round.
+    bool RangeHolds(size_t record, const PhysObj* ball, const PhysObj* other) const;
     void ApplyPairChanges();
     // A change to the pair of a ball with a still object, outside a walk:
     // with the ranges current, looked for among the ball's own pairs, and
@@ -301,10 +304,10 @@ private:
     // Moves the run of end points equal to the one at i the way the sort
     // would, when none of their crossings matters; false when one may.
     bool MoveEqualRun(std::vector<EndPoint>& ends, size_t& i);
-    // Moves the end point at i of a ball that meets no other ball (a
-    // simulation's probe) to its place, as the sort would.
-    void MoveProbeEnd(std::vector<EndPoint>& ends, size_t i);
     void Cross(const EndPoint& moving, const EndPoint& passed);
+    // A crossing the sort settled without Cross changes nothing there.
+    // Checked in builds with assertions.
+    void CheckSkippedCrossing(const EndPoint& moving, const EndPoint& passed);
     // Whether the moving end point stands before the still end point i (all
     // stand before the end of the list), from its slot or, for a lazy one,
     // from its value: adding an object counts no slot.

@@ -772,6 +772,83 @@ void CollisionMgr::SortWhole(const Axis& axis)
     FindRuns(axis);
 }
 
+// Inlined into the sorts: it runs once for each end point out of place.
+[[gnu::always_inline]] inline void CollisionMgr::SortOne(std::vector<EndPoint>& ends, size_t& i)
+{
+    // The end point at i is not above the one before it; i moves past what
+    // this step placed.
+    if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
+        return;
+    // Equal values move too, so touching boxes cross on every update. The
+    // end points it passes are shifted up and it goes in once, at its place.
+    //
+    // Of its crossings about half are with end points of its own kind and
+    // change nothing, and nearly all others are settled by the records
+    // (a parting) or by the boxes (a joining): each crossing is weighed
+    // without a branch on its kinds, which come at random, and only one
+    // that may change a pair takes Cross. A probe ball's crossings with
+    // other balls change no pair: Cross finds that out for the few whose
+    // boxes meet.
+    EndPoint* const list = ends.data();
+    const EndPoint moving = list[i];
+    // As numbers, so that the compiler keeps the weighing free of branches.
+    const uint32_t movingMin = moving.mIsMin;
+    const uint32_t movingBall = moving.mIsBall;
+    const size_t a = size_t(moving.mRecord);
+    const PhysObj* const movingObj = moving.mObj;
+    const float minX = movingObj->mBoxMinX;
+    const float maxX = movingObj->mBoxMaxX;
+    const float minY = movingObj->mBoxMinY;
+    const float maxY = movingObj->mBoxMaxY;
+    // A maximum moving below a minimum parts the boxes on this axis:
+    // mostly two balls without pairs that did not join in this sort, told
+    // by their records. The records change only where Cross is taken.
+    if (mPairRangesStale)
+        FindPairRanges();
+    const uint32_t* joined = mJoinedIn.data();
+    const PairRange* ranges = mPairRanges.data();
+    const uint32_t changePass = mChangePass;
+    const uint32_t rangePass = mPairRangePass;
+    const uint32_t movingRanged = ranges[a].mPass == rangePass;
+    uint32_t movingJoined = joined[a] == changePass;
+    size_t crossings = 0; // not yet added to mCrossings
+    size_t j = i;
+    for (; j > 0 && list[j - 1].mSortValue >= moving.mSortValue; --j) {
+        const EndPoint& passed = list[j - 1];
+        const uint32_t opposite = (uint32_t(passed.mIsMin) ^ movingMin) & (movingBall | uint32_t(passed.mIsBall));
+        const size_t b = size_t(passed.mRecord);
+        const uint32_t unpaired = ((movingJoined & uint32_t(joined[b] == changePass)) ^ 1u) &
+            ((movingRanged | uint32_t(ranges[b].mPass == rangePass)) ^ 1u);
+        // A minimum moving below a maximum joins them when the boxes meet;
+        // other end points' objects are not read.
+        const uintptr_t pick = uintptr_t(0) - uintptr_t(opposite & movingMin);
+        const PhysObj* other = reinterpret_cast<const PhysObj*>(
+            (reinterpret_cast<uintptr_t>(passed.mObj) & pick) | (reinterpret_cast<uintptr_t>(movingObj) & ~pick));
+        const uint32_t overlap = uint32_t(other->mBoxMaxX >= minX) & uint32_t(maxX >= other->mBoxMinX) &
+            uint32_t(other->mBoxMaxY >= minY) & uint32_t(maxY >= other->mBoxMinY);
+        crossings += size_t(opposite & (movingMin ^ 1u) & unpaired);
+        // Each part is seldom true, however the compiler splits the test.
+        const uint32_t mayJoin = opposite & movingMin & overlap;
+        const uint32_t mayPart = opposite & ((movingMin | unpaired) ^ 1u);
+        if (mayJoin | mayPart) [[unlikely]] {
+            mCrossings += crossings;
+            crossings = 0;
+            Cross(moving, passed);
+            joined = mJoinedIn.data();
+            ranges = mPairRanges.data();
+            movingJoined = joined[a] == changePass;
+        }
+#ifndef NDEBUG
+        if (!(mayJoin | mayPart))
+            CheckSkippedCrossing(moving, passed);
+#endif
+        list[j] = passed;
+    }
+    mCrossings += crossings;
+    list[j] = moving;
+    ++i;
+}
+
 void CollisionMgr::SortMoving(std::vector<EndPoint>& ends, bool valued)
 {
     const size_t count = ends.size();
@@ -786,12 +863,37 @@ void CollisionMgr::SortMoving(std::vector<EndPoint>& ends, bool valued)
     // exactly when its value is above all those before it. One pass finds
     // the others without a branch on the values, which the end points that
     // stay, nearly all of them, would otherwise mispredict now and then.
+    //
+    // The greatest value so far is carried four end points at a time: each
+    // of the four is compared with it and with the greatest of the others
+    // before it in the four, so the chain from one end point to the next
+    // is one maximum per four instead of one per end point.
     mOutOfOrder.resize(count);
     uint32_t* out = mOutOfOrder.data();
+    const EndPoint* list = ends.data();
     size_t outs = 0;
-    float highest = ends[0].mSortValue;
-    for (size_t i = 1; i < count; ++i) {
-        const float value = ends[i].mSortValue;
+    float highest = list[0].mSortValue;
+    size_t i = 1;
+    for (; i + 4 <= count; i += 4) {
+        const float v0 = list[i].mSortValue;
+        const float v1 = list[i + 1].mSortValue;
+        const float v2 = list[i + 2].mSortValue;
+        const float v3 = list[i + 3].mSortValue;
+        const float up1 = std::max(v0, v1);
+        const float up2 = std::max(up1, v2);
+        const float up3 = std::max(up2, v3);
+        out[outs] = uint32_t(i);
+        outs += size_t(v0 <= highest);
+        out[outs] = uint32_t(i + 1);
+        outs += size_t((v1 <= highest) | (v1 <= v0));
+        out[outs] = uint32_t(i + 2);
+        outs += size_t((v2 <= highest) | (v2 <= up1));
+        out[outs] = uint32_t(i + 3);
+        outs += size_t((v3 <= highest) | (v3 <= up2));
+        highest = std::max(highest, up3);
+    }
+    for (; i < count; ++i) {
+        const float value = list[i].mSortValue;
         out[outs] = uint32_t(i);
         outs += size_t(!(value > highest));
         highest = value > highest ? value : highest;
@@ -817,40 +919,6 @@ void CollisionMgr::SortFrom(std::vector<EndPoint>& ends, size_t i)
         }
         SortOne(ends, i);
     }
-}
-
-void CollisionMgr::SortOne(std::vector<EndPoint>& ends, size_t& i)
-{
-    // The end point at i is not above the one before it; i moves past what
-    // this step placed.
-    if (ends[i].mSortValue == ends[i - 1].mSortValue && MoveEqualRun(ends, i))
-        return;
-    if (ends[i].mIsBall && !static_cast<const Ball*>(ends[i].mObj)->mPlaySounds) {
-        MoveProbeEnd(ends, i);
-        ++i;
-        return;
-    }
-    // Equal values move too, so touching boxes cross on every update.
-    for (size_t j = i; j > 0 && ends[j].mSortValue <= ends[j - 1].mSortValue; --j) {
-        Cross(ends[j], ends[j - 1]);
-        std::swap(ends[j], ends[j - 1]);
-    }
-    ++i;
-}
-
-void CollisionMgr::MoveProbeEnd(std::vector<EndPoint>& ends, size_t i)
-{
-    // A probe ball pairs with no ball, so of the end points it passes only
-    // other objects' can change a pair; the others are only shifted up.
-    // Heaps of probe balls resting together cross each other all the time.
-    const EndPoint moving = ends[i];
-    size_t j = i;
-    for (; j > 0 && ends[j - 1].mSortValue >= moving.mSortValue; --j) {
-        if (!ends[j - 1].mIsBall)
-            Cross(moving, ends[j - 1]);
-        ends[j] = ends[j - 1];
-    }
-    ends[j] = moving;
 }
 
 bool CollisionMgr::MoveEqualRun(std::vector<EndPoint>& ends, size_t& i)
@@ -910,7 +978,10 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
         if (mJoinedIn[a] != mChangePass || mJoinedIn[b] != mChangePass) {
             if (mPairRangesStale)
                 FindPairRanges();
-            if (mPairRanges[a].mPass != mPairRangePass && mPairRanges[b].mPass != mPairRangePass) {
+            // Balls with pairs with pegs mostly have none with each other:
+            // their few pairs tell, without a visit to the objects.
+            if (!RangeHolds(a, moving.mObj, passed.mObj) && !RangeHolds(b, passed.mObj, moving.mObj)) {
+                assert(!Pairable(moving.mObj, passed.mObj) || !HasPair(PairSet::MakeEntry(MakePair(moving.mObj, passed.mObj))));
                 ++mCrossings;
                 return;
             }
@@ -926,6 +997,23 @@ void CollisionMgr::Cross(const EndPoint& moving, const EndPoint& passed)
     }
 }
 
+void CollisionMgr::CheckSkippedCrossing(const EndPoint& moving, const EndPoint& passed)
+{
+#ifndef NDEBUG
+    const size_t changes = mPairChanges.size();
+    const size_t crossingChanges = mCrossingChanges;
+    const size_t crossings = mCrossings;
+    const uint32_t joined[2] = {mJoinedIn[size_t(moving.mRecord)], mJoinedIn[size_t(passed.mRecord)]};
+    Cross(moving, passed);
+    assert(mPairChanges.size() == changes && mCrossingChanges == crossingChanges);
+    assert(mJoinedIn[size_t(moving.mRecord)] == joined[0] && mJoinedIn[size_t(passed.mRecord)] == joined[1]);
+    mCrossings = crossings;
+#else
+    (void)moving;
+    (void)passed;
+#endif
+}
+
 void CollisionMgr::NoteParting(const CollisionPair& pair)
 {
     // Balls falling past each other part on every pass, mostly without ever
@@ -939,6 +1027,17 @@ void CollisionMgr::NoteParting(const CollisionPair& pair)
         return;
     mPairChanges.push_back({entry, mCrossings, false});
     ++mCrossingChanges;
+}
+
+bool CollisionMgr::RangeHolds(size_t record, const PhysObj* ball, const PhysObj* other) const
+{
+    const PairRange& range = mPairRanges[record];
+    if (range.mPass != mPairRangePass)
+        return false;
+    bool held = false;
+    for (size_t p = range.mFirst; p < range.mEnd; ++p)
+        held |= (mPairs[p].mBall == ball) & (mPairs[p].mObj2 == other);
+    return held;
 }
 
 bool CollisionMgr::HasPair(const PairSet::Entry& entry)
