@@ -79,11 +79,9 @@ void CollisionMgr::Clear()
     mGridStale = false;
     mEntryOf.clear();
     mStillFlags.clear();
-    mCandidateCount = 0;
-    mBallCandidates.clear();
     mPairRanges.clear();
     mPairRangesStale = true;
-    mBallMoves.clear();
+    mBallEnds.clear();
     mJoinedIn.clear();
     mStillLooks.clear();
     mPassMemos.clear();
@@ -101,9 +99,8 @@ void CollisionMgr::AddObj(PhysObj* obj)
         index = int32_t(mRecords.size());
         mRecords.emplace_back();
         mEntryOf.push_back(0);
-        mBallCandidates.emplace_back();
         mPairRanges.emplace_back();
-        mBallMoves.emplace_back();
+        mBallEnds.emplace_back();
         mJoinedIn.push_back(0);
         mStillLooks.emplace_back();
     } else {

@@ -195,12 +195,6 @@ private:
         uint32_t mEnd = 0;
         uint32_t mStill = 0; // pairs in the range whose other object is still
     };
-    // A ball's candidates in mCandidates, gathered once in the sort mSort.
-    struct BallCandidates {
-        uint32_t mSort = 0;
-        uint32_t mFirst = 0;
-        uint32_t mEnd = 0;
-    };
     struct AwakeObj {
         uint64_t mSerial;
         // The record's object, so that the walk reads no record; not to be
@@ -257,28 +251,27 @@ private:
     void SortFrom(std::vector<EndPoint>& ends, size_t i);
     void SortOne(std::vector<EndPoint>& ends, size_t& i);
     // The still objects whose pair with the ball the sort may change: those
-    // it is paired with and those its box overlaps.
-    const BallCandidates& GatherCandidates(int32_t record, const PhysObj* ball);
-    // Reads the values of a sort and keeps what the balls' pairs with still
-    // objects need of where their end points stood; false when a value is
-    // missing (NaN).
-    bool ReadValues(const Axis& axis);
-    // Moves each moving end point's slot to where its new value belongs.
-    void MoveSlots(const Axis& axis);
+    // it is paired with and those its box overlaps, into mCandidates from
+    // its start; their count. The cell is the grid's ReachCell of its box.
+    size_t GatherCandidates(int32_t record, const PhysObj* ball, size_t cell);
+    // Finds the balls of the list (mAxisBalls) and where their end points
+    // stand (mBallEnds), changing nothing; false when a value is missing
+    // (NaN).
+    bool FindBallEnds(const Axis& axis);
+    // Takes in the values of a sort, and moves each moving end point's slot
+    // to where its new value belongs.
+    void TakeValues(const Axis& axis);
     // The pairs of each ball with still objects, from the crossings of its
     // end points with its candidates'.
     void NoteStillPairs(const Axis& axis);
-    // The changes of one ball's pairs with still objects on the x and the
+    // The changes of the balls' pairs with still objects on the x and the
     // y axis, into the lists given for them (none: the axis is left).
-    void NoteBallStillPairs(int32_t record, std::vector<PairChange>* const (&changes)[2]);
+    void NoteBallsStillPairs(std::vector<PairChange>* const (&changes)[2]);
     // What the sort does to the pair of a ball with a candidate on the
     // axis: -1 nothing, 0 parts them, 1 joins them. Clears apart when an
     // end point of the ball equals one of the candidate's.
     static int StillPairChange(const Axis& axis, const BallEnd (&ends)[2], const StillGrid::Entry& other,
         const float* ballBox, bool& apart);
-    // Splits the balls of the sort into those that may have candidates
-    // (mNearBalls) and those that have none (mFarBalls).
-    void SplitBalls();
     // Gives every ball end point without a slot its slot, before anything
     // reads the slots or changes the still lists.
     void CountLazySlots(const Axis& axis);
@@ -369,7 +362,6 @@ private:
     bool mGridStale = false;           // the still lists changed since the grid was built
     std::vector<uint32_t> mEntryOf;    // by record: a grid entry of a still object
     std::vector<StillGrid::Entry> mGridEntries;
-    std::vector<BallCandidates> mBallCandidates; // by record
     std::vector<PairRange> mPairRanges;          // by record
     // By record: set when the object became still, cleared when it moves
     // again; a record used again may keep it (the readers check mStill).
@@ -380,23 +372,20 @@ private:
     // (two balls of one sort id from different worlds).
     bool mPairRangesShared = false;
     uint32_t mSharedPass = 0;
-    // Of the balls of a sort, the first mCandidateCount; the rest is room
-    // written ahead of counting.
+    // One ball's candidates at a time, with room written ahead of counting.
     std::vector<const StillGrid::Entry*> mCandidates;
-    size_t mCandidateCount = 0;
-    uint32_t mSorts = 0;
-    // Scratch of an axis sort: where the balls' end points stood (by
-    // record, written for every ball of the sort), and those balls
-    // (mAxisBalls).
-    struct BallMoves {
-        BallEnd mEnds[2][2]; // x axis, y axis; minimum, maximum
+    // Scratch of an axis sort: where the balls' end points stand in the
+    // moving lists before the sort (by record, written for every ball of
+    // the sort), and those balls (mAxisBalls).
+    struct BallEnds {
+        uint32_t mAt[2][2]; // x axis, y axis; minimum, maximum
     };
     // The y axis's values were read with the x axis's (mYValued: none is
     // missing), and its changes to pairs with still objects noted then.
     bool mYReadAhead = false;
     bool mYValued = false;
     bool mYNoted = false;
-    std::vector<BallMoves> mBallMoves;
+    std::vector<BallEnds> mBallEnds;
     // What a ball's last look at its still pairs on each axis saw (by
     // record): a ball whose box, candidates and slots are as they were
     // then, and none of whose end points equalled a candidate's, crosses
@@ -410,9 +399,6 @@ private:
     uint32_t mGridBuilds = 0;
     std::vector<int32_t> mAxisBalls; // the first mAxisBallCount
     size_t mAxisBallCount = 0;
-    std::vector<int32_t> mNearBalls;
-    std::vector<int32_t> mFarBalls;
-    bool mBallsSplit = false; // in this sort
     std::vector<uint32_t> mOutOfOrder; // scratch of SortMoving
     std::vector<ObjRecord> mRecords;
     std::vector<int32_t> mFreeRecords;

@@ -81,39 +81,25 @@ bool HasNoValue(float value)
 void CollisionMgr::SortEndPoints()
 {
     mUnorderedValue = false;
-    mCandidateCount = 0;
-    // Never 0, which a new record has.
-    mSorts = ++mSorts == 0 ? 1 : mSorts;
-    mBallsSplit = false;
     SortAxis(XAxis());
     SortAxis(YAxis());
     MakeStill();
 }
 
-const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball)
+size_t CollisionMgr::GatherCandidates(int32_t record, const PhysObj* ball, size_t cell)
 {
-    // Once a sort: the pairs the y axis finds are the ones the x axis left,
-    // which are among these or overlap the ball. Each object comes once:
-    // a paired one the ball overlaps comes with the grid's.
-    BallCandidates& gathered = mBallCandidates[size_t(record)];
-    if (gathered.mSort == mSorts)
-        return gathered;
-    if (mGridStale)
-        BuildGrid();
-    gathered.mSort = mSorts;
-    gathered.mFirst = uint32_t(mCandidateCount);
-    // Its pairs with still objects, as the second object.
-    if (mPairRangesStale)
-        FindPairRanges();
+    // The pairs the y axis finds are the ones the x axis left, which are
+    // among these or overlap the ball. Each object comes once: a paired
+    // one the ball overlaps comes with the grid's.
     const PairRange& range = mPairRanges[size_t(record)];
     // Most balls fly with nothing still near.
     const uint32_t end = (range.mPass == mPairRangePass) & (range.mStill > 0) ? range.mEnd : 0;
     const uint32_t first = std::min(range.mFirst, end);
     // Room for all, written always and counted when kept: no branch on the
     // pairs, which mix kinds at random.
-    if (mCandidates.size() < mCandidateCount + (end - first) + mGrid.ReachRoom())
-        mCandidates.resize(2 * (mCandidateCount + (end - first) + mGrid.ReachRoom()));
-    const StillGrid::Entry** out = mCandidates.data() + mCandidateCount;
+    if (mCandidates.size() < (end - first) + mGrid.ReachRoom())
+        mCandidates.resize(2 * ((end - first) + mGrid.ReachRoom()));
+    const StillGrid::Entry** out = mCandidates.data();
     size_t count = 0;
     const float minX = ball->mBoxMinX;
     const float maxX = ball->mBoxMaxX;
@@ -134,21 +120,14 @@ const CollisionMgr::BallCandidates& CollisionMgr::GatherCandidates(int32_t recor
         out[count] = &entry;
         count += size_t(still & !overlap);
     }
-    // The balls are split into near and far first: this one has a still
-    // box in its cells or a still pair, and a query of empty cells is short.
-    const size_t found = mGrid.QueryInReach(minX, maxX, minY, maxY, out + count);
-    if (found != StillGrid::kNoCell) {
-        count += found;
-    } else {
-        for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY)) {
-            if (mCandidateCount + count == mCandidates.size())
-                mCandidates.resize(2 * mCandidates.size() + 1);
-            mCandidates[mCandidateCount + count++] = entry;
-        }
+    if (cell != StillGrid::kNoCell)
+        return count + mGrid.QueryCell(cell, minX, maxX, minY, maxY, out + count);
+    for (const StillGrid::Entry* entry : mGrid.Query(minX, maxX, minY, maxY)) {
+        if (count == mCandidates.size())
+            mCandidates.resize(2 * mCandidates.size() + 1);
+        mCandidates[count++] = entry;
     }
-    mCandidateCount += count;
-    gathered.mEnd = uint32_t(mCandidateCount);
-    return gathered;
+    return count;
 }
 
 void CollisionMgr::FindPairRanges()
@@ -197,9 +176,6 @@ void CollisionMgr::BuildGrid()
     mGrid.Build(mGridEntries, mEntryOf);
     mGridStale = false;
     ++mGridBuilds;
-    // Candidates point into the grid: they are gathered again.
-    mCandidateCount = 0;
-    mSorts = ++mSorts == 0 ? 1 : mSorts;
 }
 
 void CollisionMgr::SortAxis(const Axis& axis)
@@ -210,18 +186,11 @@ void CollisionMgr::SortAxis(const Axis& axis)
     const int side = axis.mBox / 2;
     const bool readAhead = side == 1 && mYReadAhead;
     mYReadAhead = false;
-    if (!(readAhead ? mYValued : ReadValues(axis))) {
+    if (!(readAhead ? mYValued : FindBallEnds(axis))) {
         mYNoted = false;
         mStillChangesY.clear();
         // The slots are counted from the values of the last sort, which
-        // the balls' end points take back.
-        for (EndPoint& end : ends) {
-            if (!end.mIsBall)
-                continue;
-            const BallEnd& read = mBallMoves[size_t(end.mRecord)].mEnds[side][end.mIsMin ? 0 : 1];
-            end.mSortValue = read.mOld;
-            end.mAfter = read.mOldAfter;
-        }
+        // the end points still hold.
         CountLazySlots(axis);
         for (EndPoint& end : ends)
             end.mSortValue = *end.mValue;
@@ -232,15 +201,17 @@ void CollisionMgr::SortAxis(const Axis& axis)
     }
     if (!axis.mStill.empty()) {
         if (side == 0) {
-            // The y values are read before the x axis is sorted (the boxes
-            // stand still through the sort), so that each ball's pairs with
-            // still objects are looked at on both axes at once.
-            mYValued = ReadValues(YAxis());
+            // The y values are checked before the x axis is sorted (the
+            // boxes stand still through the sort), so that each ball's pairs
+            // with still objects are looked at on both axes at once.
+            mYValued = FindBallEnds(YAxis());
             mYReadAhead = true;
         }
-        MoveSlots(axis);
+        // From where the balls' end points stood, before the values of
+        // this sort move them.
         NoteStillPairs(axis);
     }
+    TakeValues(axis);
     SortMoving(ends, true);
     ApplyPairChanges();
     if (!axis.mStill.empty()) {
@@ -250,40 +221,64 @@ void CollisionMgr::SortAxis(const Axis& axis)
     }
 }
 
-bool CollisionMgr::ReadValues(const Axis& axis)
+bool CollisionMgr::FindBallEnds(const Axis& axis)
 {
-    std::vector<EndPoint>& ends = axis.mEnds;
+    const std::vector<EndPoint>& ends = axis.mEnds;
     // Both end points of an object stand in the same list, so each ball is
     // named once, by its minimum. Balls come and go at random places in the
-    // list: the loop writes alike for every end point and counts what it
-    // keeps, with no branch a mixed list would mispredict.
+    // list: the loop writes alike for every ball's end point and counts what
+    // it keeps, with no branch a mixed list would mispredict.
     if (mAxisBalls.size() < ends.size() + 1)
         mAxisBalls.resize(ends.size() + 1);
     int32_t* balls = mAxisBalls.data();
-    BallMoves* moves = mBallMoves.data();
+    BallEnds* at = mBallEnds.data();
     const int side = axis.mBox / 2;
     size_t count = 0;
     bool valued = true;
     for (size_t j = 0; j < ends.size(); ++j) {
-        EndPoint& end = ends[j];
-        const float old = end.mSortValue;
-        const float value = *end.mValue;
-        valued &= !HasNoValue(value);
-        end.mSortValue = value;
+        const EndPoint& end = ends[j];
+        valued &= !HasNoValue(*end.mValue);
         if (!end.mIsBall)
             continue;
-        moves[end.mRecord].mEnds[side][end.mIsMin ? 0 : 1] = {old, value, end.mSlot, uint32_t(j), end.mLazy, end.mAfter};
+        at[end.mRecord].mAt[side][end.mIsMin ? 0 : 1] = uint32_t(j);
         balls[count] = end.mRecord;
         count += size_t(end.mIsMin);
-        // Against still end points of its new value: those of another old
-        // value keep their order by value and then pass it, so it comes
-        // after them when it came from below; those of the same value pass
-        // it once more.
-        const bool after = old == value ? !end.mAfter : old < value;
-        end.mAfter = end.mLazy ? after : end.mAfter;
     }
     mAxisBallCount = count;
     return valued;
+}
+
+void CollisionMgr::TakeValues(const Axis& axis)
+{
+    const float* values = axis.mStillValues.data() + kStillPad;
+    const bool still = !axis.mStill.empty();
+    for (EndPoint& end : axis.mEnds) {
+        const float old = end.mSortValue;
+        const float value = *end.mValue;
+        end.mSortValue = value;
+        if (end.mLazy) {
+            // Against still end points of its new value: those of another
+            // old value keep their order by value and then pass it, so it
+            // comes after them when it came from below; those of the same
+            // value pass it once more.
+            end.mAfter = old == value ? !end.mAfter : old < value;
+            continue;
+        }
+        if (!still)
+            continue;
+        size_t slot = size_t(end.mSlot);
+        // Most end points cross no still one.
+        if (!(values[ptrdiff_t(slot) - 1] < value && values[slot] > value)) {
+            // Below it: the still end points it passes; above it: those that pass it.
+            slot = FirstNotBelow(axis.mStillValues, slot, value) + FirstAbove(axis.mStillValues, slot, value) - slot;
+            end.mSlot = int32_t(slot);
+        }
+        // A ball's end point outside a run of equal still values needs no slot.
+        if (end.mIsBall && (values[ptrdiff_t(slot) - 1] < value || values[slot] > value)) {
+            end.mLazy = true;
+            end.mAfter = !(values[ptrdiff_t(slot) - 1] < value);
+        }
+    }
 }
 
 size_t CollisionMgr::FirstNotBelow(const std::vector<float>& values, size_t slot, float value)
@@ -320,28 +315,6 @@ size_t CollisionMgr::FirstAbove(const std::vector<float>& values, size_t slot, f
         }
     }
     return std::max(slot, LowerBound(count, [still, value](size_t i) { return still[i] <= value; }));
-}
-
-void CollisionMgr::MoveSlots(const Axis& axis)
-{
-    const float* values = axis.mStillValues.data() + kStillPad;
-    for (EndPoint& end : axis.mEnds) {
-        if (end.mLazy)
-            continue;
-        size_t slot = size_t(end.mSlot);
-        const float value = end.mSortValue;
-        // Most end points cross no still one.
-        if (!(values[ptrdiff_t(slot) - 1] < value && values[slot] > value)) {
-            // Below it: the still end points it passes; above it: those that pass it.
-            slot = FirstNotBelow(axis.mStillValues, slot, value) + FirstAbove(axis.mStillValues, slot, value) - slot;
-            end.mSlot = int32_t(slot);
-        }
-        // A ball's end point outside a run of equal still values needs no slot.
-        if (end.mIsBall && (values[ptrdiff_t(slot) - 1] < value || values[slot] > value)) {
-            end.mLazy = true;
-            end.mAfter = !(values[ptrdiff_t(slot) - 1] < value);
-        }
-    }
 }
 
 void CollisionMgr::CountLazySlots(const Axis& axis)
@@ -405,155 +378,148 @@ void CollisionMgr::CountLazySlotsBoth()
 
 void CollisionMgr::NoteStillPairs(const Axis& axis)
 {
-    // Only a ball pairs with a still object. The balls are split once a
-    // sort, on the first axis: the y axis changes no pair with a still
-    // object that the x axis left, nor the grid.
-    if (axis.mBox == 0 && mAxisBallCount > 0)
-        SplitBalls();
+    // Only a ball pairs with a still object. The y axis changes no pair
+    // with a still object that the x axis left, nor the grid: with its
+    // values read ahead, both axes are looked at on the first, and the y
+    // axis's changes wait for its sort.
     const int side = axis.mBox / 2;
-    std::vector<PairChange>* only[2] = {nullptr, nullptr};
-    only[side] = &mPairChanges;
-    if (!mBallsSplit) {
-        for (size_t k = 0; k < mAxisBallCount; ++k)
-            NoteBallStillPairs(mAxisBalls[k], only);
-        return;
-    }
-    if (side == 0 && mYValued) {
-        // Both axes: the y axis's changes wait for its sort.
-        std::vector<PairChange>* both[2] = {&mPairChanges, &mStillChangesY};
-        for (int32_t record : mNearBalls)
-            NoteBallStillPairs(record, both);
-        mYNoted = true;
-    } else if (side == 1 && mYNoted) {
+    if (side == 1 && mYNoted) {
         mPairChanges.insert(mPairChanges.end(), mStillChangesY.begin(), mStillChangesY.end());
         mStillChangesY.clear();
         mYNoted = false;
-    } else {
-        for (int32_t record : mNearBalls)
-            NoteBallStillPairs(record, only);
+        return;
     }
-    // The others have no candidate: their look is their box, apart.
-    for (int32_t record : mFarBalls) {
-        const PhysObj* ball = mRecords[size_t(record)].mObj;
-        StillLook& look = mStillLooks[size_t(record)];
-        look.mBox[side][0] = ball->mBoxMinX;
-        look.mBox[side][1] = ball->mBoxMaxX;
-        look.mBox[side][2] = ball->mBoxMinY;
-        look.mBox[side][3] = ball->mBoxMaxY;
-        look.mGrid[side] = mGridBuilds;
-        look.mApart[side] = true;
+    std::vector<PairChange>* changes[2] = {nullptr, nullptr};
+    changes[side] = &mPairChanges;
+    if (side == 0 && mYValued) {
+        changes[1] = &mStillChangesY;
+        mYNoted = true;
     }
+    NoteBallsStillPairs(changes);
 }
 
-void CollisionMgr::SplitBalls()
-{
-    // A ball with no still pair and no still box in the cells of its box
-    // has no candidate; the first ball's candidates would build the grid.
-    if (mGridStale)
-        BuildGrid();
-    if (mPairRangesStale)
-        FindPairRanges();
-    mNearBalls.resize(mAxisBallCount);
-    mFarBalls.resize(mAxisBallCount);
-    size_t near = 0;
-    size_t far = 0;
-    // Balls near and far mix at random: no branch on which.
-    for (size_t k = 0; k < mAxisBallCount; ++k) {
-        const int32_t record = mAxisBalls[k];
-        const PhysObj* ball = mRecords[size_t(record)].mObj;
-        const PairRange& range = mPairRanges[size_t(record)];
-        const bool paired = (range.mPass == mPairRangePass) & (range.mStill > 0);
-        const bool isFar = !paired & mGrid.NothingNear(ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY);
-        mNearBalls[near] = record;
-        mFarBalls[far] = record;
-        near += size_t(!isFar);
-        far += size_t(isFar);
-    }
-    mNearBalls.resize(near);
-    mFarBalls.resize(far);
-    mBallsSplit = true;
-}
-
-void CollisionMgr::NoteBallStillPairs(int32_t record, std::vector<PairChange>* const (&changes)[2])
+void CollisionMgr::NoteBallsStillPairs(std::vector<PairChange>* const (&changes)[2])
 {
     // Insertion sort of the whole list leaves two end points in the order
     // of their values, and two of equal value in the reverse of their old
     // order: each pair of end points crosses or not by itself. The pair of
-    // the ball and a still object changes at the crossings of the ball's
+    // a ball and a still object changes at the crossings of the ball's
     // minimum with the object's maximum and of the object's minimum with
     // the ball's maximum: a minimum arriving before a maximum joins the two
     // when their boxes overlap, a maximum arriving before a minimum parts
     // them. Of two crossings the later one counts, the one whose second end
     // point stood later in the old list. The axes with a list of changes
     // are looked at, each on its own, over the same candidates: those
-    // gathered on the x axis hold every still object whose pair a crossing
+    // gathered for the x axis hold every still object whose pair a crossing
     // on the y axis may change, and a parting of a pair the x axis has
     // already parted changes nothing.
-    PhysObj* ball = mRecords[size_t(record)].mObj;
-    const BallMoves& moves = mBallMoves[size_t(record)];
-    const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
-    StillLook& look = mStillLooks[size_t(record)];
-    bool note[2] = {false, false};
-    for (int side = 0; side < 2; ++side) {
-        if (!changes[side])
-            continue;
-        // A ball at rest.
-        const BallEnd(&ends)[2] = moves.mEnds[side];
-        const float* lookBox = look.mBox[side];
-        note[side] = !(look.mApart[side] && ends[0].mOldLazy && ends[1].mOldLazy && !mGridStale &&
-            look.mGrid[side] == mGridBuilds && lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] &&
-            lookBox[2] == ballBox[2] && lookBox[3] == ballBox[3]);
-    }
-    if (!note[0] && !note[1])
+    //
+    // One pass over the balls: each one's box, look, candidates and tests
+    // are read together. A ball without a still pair and with nothing
+    // still in the reach of the cell its box starts in has no candidate
+    // and only takes its look.
+    if (mAxisBallCount == 0)
         return;
-    const BallCandidates& gathered = GatherCandidates(record, ball);
-    bool apart[2] = {true, true};
-    for (int side = 0; side < 2; ++side) {
-        if (!note[side])
-            continue;
-        std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
-        look.mGrid[side] = mGridBuilds;
-    }
-    // An end point that stood outside every run of equal still values
-    // (mOldLazy) stood by its value alone: where none of the four values
-    // of the ball's end points equals the candidate end point it meets,
-    // the pair changes exactly when one of those end points moved across
-    // the candidate's. Most candidates keep their pair as it was, and this
-    // test, done without a branch, leaves them at that.
-    bool byValue[2];
-    for (int side = 0; side < 2; ++side)
-        byValue[side] = note[side] & moves.mEnds[side][0].mOldLazy & moves.mEnds[side][1].mOldLazy;
+    if (mGridStale)
+        BuildGrid();
+    if (mPairRangesStale)
+        FindPairRanges();
     const Axis axes[2] = {XAxis(), YAxis()};
-    for (uint32_t c = gathered.mFirst; c < gathered.mEnd; ++c) {
-        const StillGrid::Entry& other = *mCandidates[c];
+    for (size_t k = 0; k < mAxisBallCount; ++k) {
+        const int32_t record = mAxisBalls[k];
+        PhysObj* ball = mRecords[size_t(record)].mObj;
+        const float ballBox[4] = {ball->mBoxMinX, ball->mBoxMaxX, ball->mBoxMinY, ball->mBoxMaxY};
+        StillLook& look = mStillLooks[size_t(record)];
+        // Where its end points stood on each axis looked at, as the list
+        // holds them until the sort takes in the new values.
+        const BallEnds& at = mBallEnds[size_t(record)];
+        const EndPoint* points[2][2] = {};
+        float old[2][2] = {};
+        bool lazy[2] = {false, false};
+        bool note[2] = {false, false};
+        for (int side = 0; side < 2; ++side) {
+            if (!changes[side])
+                continue;
+            const EndPoint& low = axes[side].mEnds[at.mAt[side][0]];
+            const EndPoint& high = axes[side].mEnds[at.mAt[side][1]];
+            assert(low.mObj == ball && low.mIsMin && high.mObj == ball && !high.mIsMin);
+            points[side][0] = &low;
+            points[side][1] = &high;
+            old[side][0] = low.mSortValue;
+            old[side][1] = high.mSortValue;
+            lazy[side] = low.mLazy && high.mLazy;
+            // A ball at rest; a flying ball's box differs at once.
+            const float* lookBox = look.mBox[side];
+            note[side] = !(lookBox[0] == ballBox[0] && lookBox[1] == ballBox[1] && lookBox[2] == ballBox[2] &&
+                lookBox[3] == ballBox[3] && look.mApart[side] && lazy[side] && look.mGrid[side] == mGridBuilds);
+        }
+        if (!note[0] && !note[1])
+            continue;
+        bool apart[2] = {true, true};
         for (int side = 0; side < 2; ++side) {
             if (!note[side])
                 continue;
-            const BallEnd(&ends)[2] = moves.mEnds[side];
-            const float otherMin = other.mBox[2 * side];
-            const float otherMax = other.mBox[2 * side + 1];
-            const bool kept = byValue[side] & (ends[0].mOld != otherMax) & (ends[0].mNew != otherMax) &
-                (ends[1].mOld != otherMin) & (ends[1].mNew != otherMin) &
-                ((ends[0].mOld < otherMax) == (ends[0].mNew < otherMax)) &
-                ((ends[1].mOld < otherMin) == (ends[1].mNew < otherMin));
-            if (kept)
-                continue;
-            const int result = StillPairChange(axes[side], moves.mEnds[side], other, ballBox, apart[side]);
-            if (result < 0)
-                continue;
-            PairSet::Entry entry;
-            entry.mBall = ball;
-            entry.mObj2 = other.mObj;
-            entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
-            entry.mKey2 = PairSet::Order(other.mSortId);
-            entry.mBallRecord = record;
-            entry.mRecord2 = other.mId;
-            changes[side]->push_back({entry, 0, result == 1});
+            std::copy(std::begin(ballBox), std::end(ballBox), look.mBox[side]);
+            look.mGrid[side] = mGridBuilds;
         }
+        const PairRange& range = mPairRanges[size_t(record)];
+        const bool paired = (range.mPass == mPairRangePass) & (range.mStill > 0);
+        const size_t cell = mGrid.ReachCell(ballBox[0], ballBox[1], ballBox[2], ballBox[3]);
+        if (!paired & mGrid.ReachEmpty(cell)) {
+            assert(GatherCandidates(record, ball, cell) == 0);
+            for (int side = 0; side < 2; ++side)
+                if (note[side])
+                    look.mApart[side] = true;
+            continue;
+        }
+        const size_t count = GatherCandidates(record, ball, cell);
+        // An end point that stood outside every run of equal still values
+        // (mOldLazy) stood by its value alone: where none of the four values
+        // of the ball's end points equals the candidate end point it meets,
+        // the pair changes exactly when one of those end points moved across
+        // the candidate's. Most candidates keep their pair as it was, and this
+        // test, done without a branch, leaves them at that.
+        bool byValue[2];
+        for (int side = 0; side < 2; ++side)
+            byValue[side] = note[side] & lazy[side];
+        for (size_t c = 0; c < count; ++c) {
+            const StillGrid::Entry& other = *mCandidates[c];
+            for (int side = 0; side < 2; ++side) {
+                if (!note[side])
+                    continue;
+                const float otherMin = other.mBox[2 * side];
+                const float otherMax = other.mBox[2 * side + 1];
+                const float oldMin = old[side][0];
+                const float oldMax = old[side][1];
+                const float newMin = ballBox[2 * side];
+                const float newMax = ballBox[2 * side + 1];
+                const bool kept = byValue[side] & (oldMin != otherMax) & (newMin != otherMax) & (oldMax != otherMin) &
+                    (newMax != otherMin) & ((oldMin < otherMax) == (newMin < otherMax)) &
+                    ((oldMax < otherMin) == (newMax < otherMin));
+                if (kept)
+                    continue;
+                BallEnd ends[2];
+                for (int k = 0; k < 2; ++k) {
+                    const EndPoint& end = *points[side][k];
+                    ends[k] = {end.mSortValue, ballBox[2 * side + k], end.mSlot, at.mAt[side][k], end.mLazy, end.mAfter};
+                }
+                const int result = StillPairChange(axes[side], ends, other, ballBox, apart[side]);
+                if (result < 0)
+                    continue;
+                PairSet::Entry entry;
+                entry.mBall = ball;
+                entry.mObj2 = other.mObj;
+                entry.mKey = PairSet::BallKey(ball->mSortId) | PairSet::Order(other.mShape);
+                entry.mKey2 = PairSet::Order(other.mSortId);
+                entry.mBallRecord = record;
+                entry.mRecord2 = other.mId;
+                changes[side]->push_back({entry, 0, result == 1});
+            }
+        }
+        for (int side = 0; side < 2; ++side)
+            if (note[side])
+                look.mApart[side] = apart[side];
     }
-    for (int side = 0; side < 2; ++side)
-        if (note[side])
-            look.mApart[side] = apart[side];
 }
 
 int CollisionMgr::StillPairChange(const Axis& axis, const BallEnd (&ends)[2], const StillGrid::Entry& other,

@@ -55,17 +55,27 @@ public:
             return {mHits.data(), QueryReach(cell, minX, maxX, minY, maxY, mHits.data())};
         return QueryCells(minX, maxX, minY, maxY);
     }
-    // The same written to out, which has room for ReachRoom() entries,
-    // when the area lies in the reach of one cell (see mBlocks), the usual
-    // case for a ball's box: the count, or kNoCell for an area beyond that
-    // (which Query answers) or without value.
-    size_t QueryInReach(float minX, float maxX, float minY, float maxY, const Entry** out) const
-    {
-        const size_t cell = ReachingCell(minX, maxX, minY, maxY);
-        return cell == kNoCell ? kNoCell : QueryReach(cell, minX, maxX, minY, maxY, out);
-    }
     size_t ReachRoom() const { return mReachRoom; }
     static constexpr size_t kNoCell = ~size_t(0);
+    // The same in two steps, the usual case for a ball's box: the cell
+    // whose reach holds the area (kNoCell for an area beyond that, which
+    // Query answers, or without value), then the boxes of its reach the
+    // area overlaps, written to out, which has room for ReachRoom() entries.
+    size_t ReachCell(float minX, float maxX, float minY, float maxY) const
+    {
+        return ReachingCell(minX, maxX, minY, maxY);
+    }
+    size_t QueryCell(size_t cell, float minX, float maxX, float minY, float maxY, const Entry** out) const
+    {
+        return QueryReach(cell, minX, maxX, minY, maxY, out);
+    }
+    // True when the cell's reach holds no box, so an area in it overlaps
+    // none; false for kNoCell. Without a branch.
+    bool ReachEmpty(size_t cell) const
+    {
+        const size_t at = cell == kNoCell ? 0 : cell;
+        return (cell != kNoCell) & (mReachStart[at] == mReachStart[at + 1]);
+    }
 
     // True when the query of the area would look at no box at all: its
     // cells hold none. Four reads, where the query walks its rows.
