@@ -302,15 +302,7 @@ void Ball::SetSweptBox()
     const float minY = mY - mRadius + MinZero(mVelY);
     const float maxX = mX + mRadius + MaxZero(mVelX);
     const float maxY = mY + mRadius + MaxZero(mVelY);
-    // Only a watched box has a change to report.
-    if (mCollisionWatch) {
-        SetBox(minX, minY, maxX, maxY);
-        return;
-    }
-    mBoxMinX = minX;
-    mBoxMinY = minY;
-    mBoxMaxX = maxX;
-    mBoxMaxY = maxY;
+    StoreBox(minX, minY, maxX, maxY);
 }
 
 void Ball::UpdateCarriedEffects()

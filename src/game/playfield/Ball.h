@@ -228,7 +228,18 @@ private:
     // tick: the same sums, inline, and the box set as SetBox sets it.
     void PlaceAt(float x, float y);
     void ShiftBy(float dx, float dy);
-    void StoreBox(float minX, float minY, float maxX, float maxY);
+    void StoreBox(float minX, float minY, float maxX, float maxY)
+    {
+        // Only a watched box has a change to report, through SetBox.
+        if (mCollisionWatch) {
+            SetBox(minX, minY, maxX, maxY);
+            return;
+        }
+        mBoxMinX = minX;
+        mBoxMinY = minY;
+        mBoxMaxX = maxX;
+        mBoxMaxY = maxY;
+    }
     // The response to a round static body, all but telling the contact.
     void RespondToPeg(Ball* peg);
     // Its change of speed along the unit normal n (ball towards peg); false

@@ -197,19 +197,6 @@ void Ball::FinishMove()
     mBoxMaxY = Pick(move, mBoxMaxY + mVelY, mBoxMaxY);
 }
 
-inline void Ball::StoreBox(float minX, float minY, float maxX, float maxY)
-{
-    // A watched box reports its change through SetBox.
-    if (mCollisionWatch) {
-        SetBox(minX, minY, maxX, maxY);
-        return;
-    }
-    mBoxMinX = minX;
-    mBoxMinY = minY;
-    mBoxMaxX = maxX;
-    mBoxMaxY = maxY;
-}
-
 inline void Ball::PlaceAt(float x, float y)
 {
     mX = x;
