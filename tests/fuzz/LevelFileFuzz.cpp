@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int kUpdates = 60;
-// The board's own "Load Error" dialog.
-constexpr int kLoadErrorDialogId = 17;
 
 } // namespace
 
@@ -27,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Quib::Board& board = game.MakeBoard();
     if (board.LoadLevel(path))
         game.Step(kUpdates);
-    game.mApp.KillDialog(kLoadErrorDialogId);
+    game.mApp.KillDialog(Quib::Board::kLoadErrorDialogId);
     return 0;
 }

@@ -72,6 +72,8 @@ public:
     static constexpr int32_t kNumTypingChecks = 9;
     static constexpr int32_t kMenuButtonId = 0;
     static constexpr int32_t kReplayButtonId = 1;
+    // The dialog that says a level file would not load.
+    static constexpr int32_t kLoadErrorDialogId = 17;
     // The slow-motion rate while idle and while ending, in thousandths.
     static constexpr int32_t kIdleSlowMoRate = 250;
     static constexpr int32_t kFullSpeedRate = 1000;

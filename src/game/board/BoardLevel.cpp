@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kBaseLevelPath = "levels/_base.dat";
 constexpr const char* kLevelFolder = "levels/";
-constexpr int32_t kLoadErrorDialogId = 17;
 constexpr int32_t kCharacterDialogId = 1;
 constexpr int32_t kFeverMusicId = 0;
 
