@@ -228,10 +228,17 @@ PakInterface::~PakInterface()
 {
     if (gPublishedPakInterface == this)
         gPublishedPakInterface = nullptr;
+    RemovePakFiles();
+}
+
+void PakInterface::RemovePakFiles()
+{
+    mPakRecordMap.clear();
     for (PakCollection& collection : mPakCollectionList) {
         munmap(const_cast<uint8_t*>(collection.mDataPtr), collection.mSize);
         std::fclose(collection.mFileHandle);
     }
+    mPakCollectionList.clear();
 }
 
 bool PakInterface::AddPakFile(const std::string& path)

@@ -80,6 +80,9 @@ public:
     // pack, or is damaged (an entry reaching past the end of the file, a
     // directory cut off inside an entry, an entry of 2^31 bytes or more).
     bool AddPakFile(const std::string& path);
+    // Closes every pack added; reads go to the disk alone after it. No file
+    // opened from a pack may be open.
+    void RemovePakFiles();
 
     using PakInterfaceBase::FOpen;
     using PakInterfaceBase::FGetS;

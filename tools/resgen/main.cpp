@@ -89,7 +89,13 @@ std::string Header(const std::vector<ResourceIdEntry>& entries, int32_t idCount)
            "// when the manager has no image of that name.\n"
            "void ReplaceImageById(ResourceManager* manager, int id, MemoryImage* image);\n"
            "// Loads the image now when needed and binds it; null when that fails.\n"
-           "Image* LoadImageById(ResourceManager* manager, int id);\n\n"
+           "Image* LoadImageById(ResourceManager* manager, int id);\n"
+           "// Set globals back to null (0 for a sound), for when what they point at\n"
+           "// goes: every global, the group of exactly that name (false for any other\n"
+           "// name), or the ids given (the group function's common step).\n"
+           "void UnbindResources();\n"
+           "bool UnbindResourcesByName(const char* group);\n"
+           "void UnbindResourceIds(const int32_t* ids, int count);\n\n"
            "} // namespace Quib\n";
     return out.str();
 }
@@ -132,6 +138,13 @@ std::string Source(const std::vector<ResourceIdEntry>& entries, int32_t idCount)
     for (const auto& [group, members] : groups)
         out << "    if (std::strcmp(group, \"" << group << "\") == 0)\n"
             << "        return Extract" << group << "Resources(manager);\n";
+    out << "    return false;\n}\n";
+
+    out << "\nbool UnbindResourcesByName(const char* group) {\n";
+    for (const auto& [group, members] : groups)
+        out << "    if (std::strcmp(group, \"" << group << "\") == 0) {\n"
+            << "        UnbindResourceIds(k" << group << "Ids, int(std::size(k" << group << "Ids)));\n"
+            << "        return true;\n    }\n";
     out << "    return false;\n}\n\n} // namespace Quib\n";
     return out.str();
 }

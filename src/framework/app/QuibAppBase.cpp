@@ -123,6 +123,10 @@ QuibAppBase::~QuibAppBase()
     mSoundManager = nullptr;
     // The sound manager was the last source of the process's audio output.
     Platform::CloseAudioOutput();
+    // The packs this application opened (its main.pak, level packs) are the
+    // process's; nothing reads them now (the songs and sounds are gone), and a
+    // later application of the process reads its own folder.
+    gPakInterface->RemovePakFiles();
     for (auto& cursor : mCursorImages)
         cursor.reset();
     mWindow = nullptr;

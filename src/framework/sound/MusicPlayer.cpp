@@ -127,6 +127,10 @@ void MusicPlayer::Free()
         std::lock_guard lock(mLock);
         mStarted = false;
         gone.swap(mChannels);
+        // The player is the process's; the next interface to use it starts
+        // from full volume as the first one did.
+        mStreamVolume = 100;
+        mModuleVolume = 100;
     }
 }
 

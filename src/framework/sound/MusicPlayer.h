@@ -49,7 +49,8 @@ public:
     // Mixing runs between Start and Stop; channels keep their state across them.
     void Start();
     void Stop();
-    // Stops and frees every channel and leaves the output.
+    // Stops and frees every channel, leaves the output and sets the global
+    // volumes back to full.
     void Free();
 
     // Global volumes of every stream and every module, 0..100.

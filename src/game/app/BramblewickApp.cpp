@@ -130,6 +130,9 @@ BramblewickApp::~BramblewickApp()
     }
     for (MemoryImage* image : mFeverStarImages)
         delete image;
+    // The globals point into the base's resource manager, which goes next; a
+    // later application (or anything drawn after this one) must not find them.
+    UnbindResources();
     gBramblewickApp = nullptr;
 }
 

@@ -90,4 +90,21 @@ bool ExtractResourceIds(ResourceManager* manager, const int32_t* ids, int count)
     return true;
 }
 
+void UnbindResourceIds(const int32_t* ids, int count) {
+    for (int i = 0; i < count; ++i) {
+        void* global = gResources[ids[i]];
+        if (gResourceNames[ids[i]][0] == 'S')
+            *static_cast<int32_t*>(global) = 0;
+        else
+            *static_cast<void**>(global) = nullptr;
+    }
+}
+
+void UnbindResources() {
+    for (int32_t id = 0; id < RESOURCE_ID_MAX; ++id) {
+        if (gResources[id])
+            UnbindResourceIds(&id, 1);
+    }
+}
+
 } // namespace Quib

@@ -286,8 +286,10 @@ LoadingScreen::~LoadingScreen()
 {
     RemoveAllWidgets(true);
     mPlayButton = nullptr;
-    if (mApp->mResourceManager)
+    if (mApp->mResourceManager) {
         mApp->mResourceManager->DeleteResources("Load");
+        UnbindResourcesByName("Load");
+    }
     SetYield(false);
     if (mMusicThread) {
         mStopMusicLoad.store(true, std::memory_order_release);
