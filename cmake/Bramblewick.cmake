@@ -31,19 +31,56 @@ function(bw_test_unity target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
-# bw_test(NAME LABEL label SOURCES ... [LIBS ...]): a GoogleTest program whose
-# tests carry the area label, so that `ctest -L label` runs one area.
+# bw_test(NAME LABEL label SOURCES ... [LIBS ...] [SHARDS n]): a GoogleTest
+# program whose tests carry the area label, so that `ctest -L label` runs one
+# area; it runs as bw_test_runs says.
 function(bw_test name)
   if(NOT BRAMBLEWICK_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} bw_test_support GTest::gtest_main GTest::gmock)
   bw_test_unity(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "BRAMBLEWICK_PLATFORM=headless")
+  bw_test_runs(${name} LABEL ${ARG_LABEL} SHARDS ${ARG_SHARDS})
+endfunction()
+
+# bw_test_runs(PROGRAM LABEL label [SHARDS n] [PROPERTIES ...]): the program
+# as n CTest tests, NAME_0 .. NAME_<n-1> (NAME alone when n is 1), each
+# running its share of the tests in one process. Starting a process and
+# loading the game's content cost far more than most tests do, so a process
+# per test spent the run on start-ups; GoogleTest deals the tests out to the
+# shards itself, so a new test needs no list. The shard's output names a
+# failing test. n is chosen so that a shard takes well under the slowest
+# end-to-end act (`ctest -j` then stays balanced). PROPERTIES go to every run.
+#
+# NAME_whole (label `whole`) runs every test of the program in one process,
+# in an order shuffled from a seed it prints: a test that leans on another's
+# leftovers, or on running first, fails there. Repeat it with
+#   PROGRAM --gtest_shuffle --gtest_random_seed=SEED
+# It is the longest run of its program; a cost of its shards' number in
+# thousands starts it among the first runs on a new build tree (beside the
+# determinism runs), the longest first.
+function(bw_test_runs name)
+  cmake_parse_arguments(ARG "" "LABEL;SHARDS" "PROPERTIES" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(env "BRAMBLEWICK_PLATFORM=headless")
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" ${ARG_PROPERTIES})
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${name}_${index} COMMAND ${name})
+      set_tests_properties(${name}_${index} PROPERTIES LABELS ${ARG_LABEL}
+        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}" ${ARG_PROPERTIES})
+    endforeach()
+  endif()
+  add_test(NAME ${name}_whole COMMAND ${name} --gtest_shuffle)
+  math(EXPR cost "${ARG_SHARDS} * 1000")
+  set_tests_properties(${name}_whole PROPERTIES LABELS whole COST ${cost} ENVIRONMENT "${env}" ${ARG_PROPERTIES})
 endfunction()
 
 # bw_fuzz(NAME LABEL label SOURCES ... [LIBS ...]): a fuzz target exporting

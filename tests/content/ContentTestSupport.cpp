@@ -64,7 +64,12 @@ LoadedContent::LoadedContent(bool fromPack) : mManager(std::make_unique<Quib::Re
 
 LoadedContent::~LoadedContent()
 {
+    // The globals LoadAndBind set point into the manager.
+    Quib::UnbindResources();
     mManager.reset();
+    // Loose files are read from the disk again.
+    if (mEmpty)
+        gPakInterface->RemovePakFiles();
 }
 
 bool LoadedContent::ParseManifest()

@@ -460,21 +460,27 @@ std::string GameDriver::ArtefactPath(const std::string& path)
     return std::string(DRIVER_ARTEFACTS_DIR) + "/" + path;
 }
 
-bool GameDriver::WriteScreen(const std::string& path)
+std::unique_ptr<Quib::MemoryImage> GameDriver::DrawScreen() const
 {
-    Quib::MemoryImage screen;
-    screen.Create(kScreenWidth, kScreenHeight);
-    Quib::Graphics g(&screen);
+    auto screen = std::make_unique<Quib::MemoryImage>();
+    screen->Create(kScreenWidth, kScreenHeight);
+    Quib::Graphics g(screen.get());
     // What the window shows where no widget draws.
     g.SetColor(Quib::Color::Black);
     g.FillRect(0, 0, kScreenWidth, kScreenHeight);
     mApp.mWidgetManager->DrawWidgetsTo(&g);
+    return screen;
+}
+
+bool GameDriver::WriteScreen(const std::string& path)
+{
+    std::unique_ptr<Quib::MemoryImage> screen = DrawScreen();
     Quib::ImageLib::Image file;
     file.mWidth = kScreenWidth;
     file.mHeight = kScreenHeight;
     const size_t count = size_t(kScreenWidth) * size_t(kScreenHeight);
     file.mBits.reset(new uint32_t[count]);
-    std::copy(screen.GetBits(), screen.GetBits() + count, file.mBits.get());
+    std::copy(screen->GetBits(), screen->GetBits() + count, file.mBits.get());
     return Quib::ImageLib::WritePNGImage(ArtefactPath(path), &file, 0);
 }
 

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 namespace Quib {
 class Board;
 class Dialog;
+class MemoryImage;
 class PlayerInfo;
 } // namespace Quib
 
@@ -159,6 +161,9 @@ public:
     bool IsInTree(const Quib::Widget* widget) const;
 
     // --- pictures ---
+    // The whole widget tree drawn into an 800 x 600 picture, black where no
+    // widget draws.
+    std::unique_ptr<Quib::MemoryImage> DrawScreen() const;
     // Draws the whole widget tree into an 800 x 600 picture and writes it as
     // PNG; a relative path lands in the artefacts folder of the build tree.
     bool WriteScreen(const std::string& path);

@@ -3,6 +3,7 @@
 // progress bar, the duel's count-up and the high-score table, probed in
 // software; the high-score name typed in place; and pictures of the dialog
 // in four modes and a duel for a look.
+#include <memory>
 #include <string>
 
 #include "EndLevelTestSupport.h"
@@ -280,6 +281,7 @@ TEST_F(EndLevelFixture, PicturesOfTheModes)
     mLogic->mGameStats[0].mBestFever = 40'000;
     mTrophy->mScoreReq = 200'000;
     Quib::HighScoreMgr::ScoreList table = TableOfThree();
+    std::unique_ptr<Quib::MemoryImage> before;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mFile);
         Play(c.mGame, c.mGame == Quib::GAMEMODE_DUEL);
@@ -289,7 +291,18 @@ TEST_F(EndLevelFixture, PicturesOfTheModes)
         for (int update = 0; update < 600; ++update)
             mDialog->Update();
         EXPECT_TRUE(mGame.WriteScreen(c.mFile));
+        std::unique_ptr<Quib::MemoryImage> shown = mGame.DrawScreen();
         mApp.mWidgetManager->RemoveWidget(mDialog);
+        // The dialog covers its place over the board and draws nowhere else
+        // but on the chains it hangs from, and no two modes look alike there.
+        const Quib::TRect<int> place(mDialog->mX, mDialog->mY, mDialog->mWidth, mDialog->mHeight);
+        const Quib::TRect<int> hanging(place.mX, 0, place.mWidth, place.mY + place.mHeight);
+        const TestSupport::Difference drawn = TestSupport::Compare(*shown, *mGame.DrawScreen());
+        EXPECT_EQ(drawn.mBounds.Intersection(hanging), drawn.mBounds);
+        EXPECT_GT(drawn.mCount, place.mWidth * place.mHeight / 2);
+        if (before)
+            EXPECT_GT(TestSupport::Compare(*shown, *before).mCount, 0);
+        before = std::move(shown);
     }
 }
 

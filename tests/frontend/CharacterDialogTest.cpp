@@ -515,12 +515,47 @@ TEST_F(CharacterDialogTest, BothLayoutsArePictured)
 {
     mGame.LoadGroups({"LoadingThread"}); // the header, label and panel fonts
     mProfile.mMaxStage = 4;
-    Open(Quib::GAMEMODE_QUICKPLAY, false);
-    EXPECT_TRUE(mGame.WriteScreen("character_dialog_solo.png"));
-    Close();
-    mProfile.mSelCharacter = Quib::PlayerInfo::kRandomCharacter;
-    Open(Quib::GAMEMODE_DUEL, true);
-    EXPECT_TRUE(mGame.WriteScreen("character_dialog_duel.png"));
+    struct Case {
+        const char* mFile;
+        Quib::GameMode mMode;
+        bool mDuel;
+    };
+    const Case cases[] = {{"character_dialog_solo.png", Quib::GAMEMODE_QUICKPLAY, false},
+                          {"character_dialog_duel.png", Quib::GAMEMODE_DUEL, true}};
+    std::unique_ptr<Quib::MemoryImage> solo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mFile);
+        mProfile.mSelCharacter = c.mDuel ? Quib::PlayerInfo::kRandomCharacter : mProfile.mSelCharacter;
+        CharacterDialog& dialog = Open(c.mMode, c.mDuel);
+        ASSERT_TRUE(mGame.FinishSlides());
+        EXPECT_TRUE(mGame.WriteScreen(c.mFile));
+        std::unique_ptr<Quib::MemoryImage> shown = mGame.DrawScreen();
+        dialog.SetVisible(false);
+        const std::unique_ptr<Quib::MemoryImage> board = mGame.DrawScreen();
+        dialog.SetVisible(true);
+        // The dialog covers its place and draws nowhere else but on the
+        // chains it hangs from; the slots of each player choosing (the second
+        // in a duel alone) show on it.
+        const Quib::TPoint<int> corner = dialog.GetAbsPos();
+        const Quib::TRect<int> place(corner.mX, corner.mY, dialog.mWidth, dialog.mHeight);
+        const Quib::TRect<int> hanging(place.mX, 0, place.mWidth, place.mY + place.mHeight);
+        const TestSupport::Difference drawn = TestSupport::Compare(*shown, *board);
+        EXPECT_EQ(drawn.mBounds.Intersection(hanging), drawn.mBounds);
+        EXPECT_GT(drawn.mCount, place.mWidth * place.mHeight / 2);
+        for (int player = 0; player < (c.mDuel ? 2 : 1); ++player) {
+            for (int slot = 0; slot < CharacterDialog::kNumSlots; ++slot) {
+                Quib::BrambleButton* button = Slot(dialog, player, slot);
+                ASSERT_NE(button, nullptr);
+                const Quib::TPoint<int> at = button->GetAbsPos();
+                const Quib::TRect<int> slotRect(at.mX, at.mY, button->mWidth, button->mHeight);
+                EXPECT_EQ(slotRect.Intersection(place), slotRect) << player << " " << slot;
+            }
+        }
+        if (solo)
+            EXPECT_GT(TestSupport::Compare(*shown, *solo).mCount, place.mWidth * place.mHeight / 10);
+        solo = std::move(shown);
+        Close();
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "GameDriver.h"
 #include "LoungeTestSupport.h"
 #include "core/Common.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
@@ -30,6 +31,7 @@
 #include "pak/PakWriter.h"
 #include "platform/Desktop.h"
 #include "platform/Window.h"
+#include "support/ProbeImages.h"
 #include "support/RecordingSound.h"
 
 namespace {
@@ -506,12 +508,40 @@ TEST_F(MainMenuTest, WithoutAnAddressDownloadLeavesTheGameAsItWas)
     EXPECT_FALSE(mApp.mWindow->IsMinimized());
 }
 
-TEST_F(MainMenuTest, TheExtraLevelsDialogIsAsHighForEveryWidth)
+TEST_F(MainMenuTest, TheExtraLevelsDialogIsAsHighForEveryWidthAndHoldsItsButtons)
 {
     mApp.SetString("LevelDownloadUrl", Quib::StringToWString(kUrl));
-    auto dialog = std::make_unique<Quib::DownloadOrPlayDialog>(&mApp);
+    ShowMenu();
+    mApp.DoDownloadOrPlayDialog();
+    ASSERT_TRUE(mGame.FinishSlides());
+    auto* dialog = dynamic_cast<Quib::DownloadOrPlayDialog*>(mGame.GetDialog(Quib::DownloadOrPlayDialog::kDialogId));
+    ASSERT_NE(dialog, nullptr);
     for (int width : {0, 300, 440, 1000})
         EXPECT_EQ(dialog->GetPreferredHeight(width), 290) << width;
+
+    // As shown, over the menu: the dialog draws its whole place and nothing
+    // beyond it but the chains it hangs from, and its three buttons stand
+    // inside it, apart.
+    const std::unique_ptr<Quib::MemoryImage> shown = mGame.DrawScreen();
+    dialog->SetVisible(false);
+    const TestSupport::Difference drawn = TestSupport::Compare(*shown, *mGame.DrawScreen());
+    dialog->SetVisible(true);
+    const Quib::TPoint<int> corner = dialog->GetAbsPos();
+    const Quib::TRect<int> place(corner.mX, corner.mY, dialog->mWidth, dialog->mHeight);
+    const Quib::TRect<int> hanging(place.mX, 0, place.mWidth, place.mY + place.mHeight);
+    EXPECT_EQ(drawn.mBounds.Intersection(hanging), drawn.mBounds);
+    EXPECT_GT(drawn.mCount, place.mWidth * place.mHeight / 2);
+    std::vector<Quib::TRect<int>> buttons;
+    for (Quib::BrambleButton* button : {dialog->mDownloadButton, dialog->mPlayButton, dialog->mCancelButton}) {
+        const Quib::TPoint<int> at = button->GetAbsPos();
+        const Quib::TRect<int> rect(at.mX, at.mY, button->mWidth, button->mHeight);
+        EXPECT_EQ(rect.Intersection(place), rect) << button->mLabel;
+        for (const Quib::TRect<int>& other : buttons) {
+            const Quib::TRect<int> overlap = rect.Intersection(other);
+            EXPECT_TRUE(overlap.mWidth == 0 || overlap.mHeight == 0) << button->mLabel;
+        }
+        buttons.push_back(rect);
+    }
 }
 
 } // namespace

@@ -50,7 +50,9 @@ protected:
     }
     ~ScreenFixture() override { Clean(); }
 
-    // Every screen and dialog gone, every slide over, nothing left to delete.
+    // Every screen and dialog gone, every slide over, nothing left to delete;
+    // the group a deleted loading screen let go is loaded again (at once
+    // when it is still there).
     void Clean()
     {
         mGame.AfterEachUpdate(nullptr);
@@ -59,6 +61,7 @@ protected:
             mApp.KillDialog(id);
         mGame.FinishSlides();
         mGame.Step();
+        mGame.LoadGroups({"Load"});
     }
 
     // The board of a game that needs saving, in the application's slot.

@@ -149,15 +149,7 @@ std::map<std::string, ImageShape> PegAndBrickImages()
 
 void ClearResourceGlobals()
 {
-    for (int id = 0; id < Quib::RESOURCE_ID_MAX; ++id) {
-        void* global = Quib::gResources[id];
-        if (!global)
-            continue;
-        if (Quib::gResourceNames[id][0] == 'S')
-            *static_cast<int32_t*>(global) = 0;
-        else
-            *static_cast<void**>(global) = nullptr;
-    }
+    Quib::UnbindResources();
 }
 
 int LoadingThreadResourceCount()

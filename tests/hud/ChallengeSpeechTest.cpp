@@ -10,6 +10,7 @@
 
 #include "GameDriver.h"
 #include "LevelBuilder.h"
+#include "framework/graphics/MemoryImage.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/PowerupType.h"
@@ -17,6 +18,7 @@
 #include "game/effects/InterfaceMgr.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/SpeechBubble.h"
+#include "support/ProbeImages.h"
 
 namespace {
 
@@ -317,6 +319,24 @@ TEST_F(ChallengeSpeech, ScreenshotOfTheLeftBubble)
     ASSERT_TRUE(mGame.StepUntil(
         [&] { return mBoard.mSpeechBubble && mBoard.mSpeechBubble->mState == SpeechBubble::STATE_SHOWN; }, 200));
     EXPECT_TRUE(mGame.WriteScreen("hud/challenge-speech-left.png"));
+
+    // The same frame without the bubble: what differs is the bubble alone.
+    SpeechBubble* bubble = mBoard.mSpeechBubble;
+    const std::unique_ptr<Quib::MemoryImage> shown = mGame.DrawScreen();
+    mBoard.mSpeechBubble = nullptr;
+    const std::unique_ptr<Quib::MemoryImage> hidden = mGame.DrawScreen();
+    mBoard.mSpeechBubble = bubble;
+    const TestSupport::Difference drawn = TestSupport::Compare(*shown, *hidden);
+    const Quib::TRect<int> frame = bubble->GetExtents();
+    // Its frame filled, beside the left window, and nothing drawn further
+    // from it than its arrow reaches.
+    EXPECT_GT(drawn.mCount, frame.mWidth * frame.mHeight / 2);
+    EXPECT_LE(frame.mX + frame.mWidth, kFieldX);
+    constexpr int kArrowReach = 40;
+    const Quib::TRect<int> reach(frame.mX - kArrowReach, frame.mY - kArrowReach, frame.mWidth + 2 * kArrowReach,
+                                 frame.mHeight + 2 * kArrowReach);
+    EXPECT_EQ(drawn.mBounds.Intersection(reach), drawn.mBounds)
+        << "frame " << frame.mX << "," << frame.mY << " " << frame.mWidth << "x" << frame.mHeight;
 }
 
 } // namespace

@@ -389,6 +389,22 @@ TEST_F(Music, SongAndGlobalVolumesScaleWhatIsHeard)
     }
 }
 
+TEST(MusicPlayerLife, AnInterfaceAfterAnotherStartsAtFullVolume)
+{
+    TempDir dir;
+    WriteFile(dir.File("ramp.wav"), MusicTest::RampWav(kRate, 20000));
+    {
+        BassMusicInterface first(nullptr);
+        first.SetVolume(0.0);
+    }
+    BassMusicInterface second(nullptr);
+    ASSERT_TRUE(second.LoadMusic(1, dir.File("ramp.wav")));
+    second.PlayMusic(1, 0, false);
+    std::vector<float> heard(2 * 1001);
+    gBass->Render(heard.data(), 1001, kRate);
+    EXPECT_NEAR(heard[2 * 1000] * 32768.0, 1000, 1e-2);
+}
+
 TEST_F(Music, AmplificationScalesModules)
 {
     LoadSong(1, 1);

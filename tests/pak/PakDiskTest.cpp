@@ -83,6 +83,30 @@ TEST_F(PakDisk, FilesNotInAPackComeFromTheDisk)
     EXPECT_TRUE(Quib::FileExists(mDir.File("packed.txt")));
 }
 
+TEST_F(PakDisk, RemovedPacksLeaveTheDiskAloneAndNewPacksWork)
+{
+    WriteFile(mDir.File("both.txt"), "on disk");
+    PakInterface pak;
+    ASSERT_TRUE(pak.AddPakFile(WritePak(mDir.File("p.pak"), {{"both.txt", "in pack"}, {"packed.txt", "x"}})));
+    PFILE* file = pak.FOpen("both.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ReadAll(file), "in pack");
+    pak.FClose(file);
+
+    pak.RemovePakFiles();
+    file = pak.FOpen("both.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ReadAll(file), "on disk");
+    pak.FClose(file);
+    EXPECT_EQ(pak.FOpen("packed.txt", "rb"), nullptr);
+
+    ASSERT_TRUE(pak.AddPakFile(mDir.File("p.pak")));
+    file = pak.FOpen("packed.txt", "rb");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(ReadAll(file), "x");
+    pak.FClose(file);
+}
+
 TEST_F(PakDisk, LooseFilesMatchIgnoringCaseLikePackEntries)
 {
     WriteFile(mDir.File("Images/Sub/Foo.png"), "foo");

@@ -137,6 +137,10 @@ TEST(ResourceIdTableTest, TheReaderRefusesDamagedTables) {
 
 class ResBindingsTest : public ::testing::Test, public ManifestFixture {
 protected:
+    // The globals start and end empty: they would point into a dead manager.
+    ResBindingsTest() { Quib::UnbindResources(); }
+    ~ResBindingsTest() override { Quib::UnbindResources(); }
+
     // A manifest declaring the table's groups: images from one file, sounds
     // from one name, the first font of a group from the descriptor and the
     // others as copies of it.
@@ -204,6 +208,26 @@ TEST_F(ResBindingsTest, AGroupNotLoadedBindsUpToItsFirstMissingResource) {
     EXPECT_TRUE(Quib::ExtractHelpResources(mManager.get()));
     for (int id = Quib::IMAGE_HELP_SCREEN_ID; id <= Quib::IMAGE_HELP_ICONS_ID; ++id)
         EXPECT_EQ(Quib::GetImageById(id), LoadedImage(Quib::GetStringIdById(id))) << id;
+}
+
+TEST_F(ResBindingsTest, UnbindingAGroupEmptiesItsGlobalsAlone) {
+    ParseGroups({"Help", "Init"});
+    for (const char* group : {"Help", "Init"}) {
+        ASSERT_TRUE(mManager->LoadResources(group)) << mManager->GetErrorText();
+        ASSERT_TRUE(Quib::ExtractResourcesByName(mManager.get(), group));
+    }
+    EXPECT_FALSE(Quib::UnbindResourcesByName("help"));
+    EXPECT_NE(Quib::IMAGE_HELP_ICONS, nullptr);
+
+    EXPECT_TRUE(Quib::UnbindResourcesByName("Help"));
+    for (int id = Quib::IMAGE_HELP_SCREEN_ID; id <= Quib::IMAGE_HELP_ICONS_ID; ++id)
+        EXPECT_EQ(Quib::GetImageById(id), nullptr) << id;
+    EXPECT_EQ(Quib::FONT_OVERLOAD16, mManager->GetFont("FONT_OVERLOAD16"));
+    EXPECT_EQ(Quib::IMAGE_WIN_CLOSE, LoadedImage("IMAGE_WIN_CLOSE"));
+
+    Quib::UnbindResources();
+    EXPECT_EQ(Quib::FONT_OVERLOAD16, nullptr);
+    EXPECT_EQ(Quib::IMAGE_WIN_CLOSE, nullptr);
 }
 
 TEST_F(ResBindingsTest, ImagesByIdLoadAndReplace) {

@@ -61,6 +61,26 @@ Quib::TRect<int> BoundsOf(Quib::MemoryImage& image, uint32_t pixel, int toleranc
     return BoundsWhere(image, [=](uint32_t p) { return IsNear(p, pixel, tolerance); });
 }
 
+Difference Compare(Quib::MemoryImage& a, Quib::MemoryImage& b)
+{
+    Difference difference;
+    int minX = a.mWidth, minY = a.mHeight, maxX = -1, maxY = -1;
+    for (int y = 0; y < std::min(a.mHeight, b.mHeight); ++y) {
+        for (int x = 0; x < std::min(a.mWidth, b.mWidth); ++x) {
+            if (PixelAt(a, x, y) == PixelAt(b, x, y))
+                continue;
+            ++difference.mCount;
+            minX = std::min(minX, x);
+            minY = std::min(minY, y);
+            maxX = std::max(maxX, x);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX >= 0)
+        difference.mBounds = Quib::TRect<int>(minX, minY, maxX - minX + 1, maxY - minY + 1);
+    return difference;
+}
+
 StandInImages::~StandInImages()
 {
     for (auto it = mBound.rbegin(); it != mBound.rend(); ++it)

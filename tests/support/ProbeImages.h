@@ -30,6 +30,14 @@ Quib::TRect<int> BoundsWhere(Quib::MemoryImage& image, const std::function<bool(
 // blit may round a channel down by one.
 Quib::TRect<int> BoundsOf(Quib::MemoryImage& image, uint32_t pixel, int tolerance = 3);
 
+// Where two pictures of one size differ: the bounds of the differing pixels
+// (empty when none does) and how many there are.
+struct Difference {
+    Quib::TRect<int> mBounds;
+    int mCount = 0;
+};
+Difference Compare(Quib::MemoryImage& a, Quib::MemoryImage& b);
+
 // Binds images to resource globals; each global gets its earlier value back
 // when the binder goes.
 class StandInImages {
