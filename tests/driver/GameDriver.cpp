@@ -253,6 +253,14 @@ void GameDriver::MoveMouse(int x, int y)
     mApp.mWidgetManager->MouseMove(x, y);
 }
 
+void GameDriver::MoveMouseOut()
+{
+    Quib::WidgetManager& widgets = *mApp.mWidgetManager;
+    widgets.MouseExit(0, 0);
+    widgets.mLastMouseX = 0;
+    widgets.mLastMouseY = 0;
+}
+
 void GameDriver::Press(int x, int y, Button button, int clicks)
 {
     mApp.mWidgetManager->MouseMove(x, y);

@@ -95,6 +95,9 @@ public:
 
     // --- input at a point, in screen coordinates ---
     void MoveMouse(int x, int y);
+    // The pointer leaves the window and hovers over nothing, as before the
+    // first move.
+    void MoveMouseOut();
     // clicks: 1 a single click, 2 the second press of a double click.
     void Press(int x, int y, Button button, int clicks = 1);
     void Release(int x, int y, Button button, int clicks = 1);

@@ -76,6 +76,8 @@ protected:
             mApp.KillDialog(id);
         mGame.FinishSlides();
         mGame.Step();
+        // Over nothing the next test shows.
+        mGame.MoveMouseOut();
         mApp.mSoundManager = mRealSounds;
         delete mSounds;
         mApp.mStageMgr->mStages = mSavedStages;

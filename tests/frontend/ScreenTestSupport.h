@@ -52,7 +52,8 @@ protected:
 
     // Every screen and dialog gone, every slide over, nothing left to delete;
     // the group a deleted loading screen let go is loaded again (at once
-    // when it is still there).
+    // when it is still there); the pointer out of the window, as at the
+    // start, so that it hovers over nothing the next test shows.
     void Clean()
     {
         mGame.AfterEachUpdate(nullptr);
@@ -62,6 +63,7 @@ protected:
         mGame.FinishSlides();
         mGame.Step();
         mGame.LoadGroups({"Load"});
+        mGame.MoveMouseOut();
     }
 
     // The board of a game that needs saving, in the application's slot.

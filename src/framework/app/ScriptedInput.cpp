@@ -208,10 +208,10 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromEnvironment(QuibAppBase* app, 
         script = std::make_unique<ScriptedInput>(app, host, std::move(steps));
     } else {
         std::fprintf(stderr, "script %s: %s\n", path, error.c_str());
-        gExitStatus = kStuckStatus;
         // Ends the run at its first update, as a stuck one ends.
         script = std::make_unique<ScriptedInput>(app, host, std::vector<ScriptStep>());
         script->mFailed = true;
+        gExitStatus = kStuckStatus;
     }
     script->mStartFolder = startFolder;
     return script;
@@ -220,6 +220,8 @@ std::unique_ptr<ScriptedInput> ScriptedInput::FromEnvironment(QuibAppBase* app, 
 ScriptedInput::ScriptedInput(QuibAppBase* app, ScriptHost* host, std::vector<ScriptStep> steps)
     : mApp(app), mHost(host), mSteps(std::move(steps))
 {
+    // A run starts well whatever an earlier run of the process came to.
+    gExitStatus = 0;
 }
 
 int32_t ScriptedInput::GetCurrentLine() const
