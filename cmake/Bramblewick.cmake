@@ -40,19 +40,20 @@ function(bw_test name)
   endif()
   cmake_parse_arguments(ARG "" "LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} bw_test_support GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} bw_test_support bw_test_main GTest::gmock)
   bw_test_unity(${name})
   bw_test_runs(${name} LABEL ${ARG_LABEL} SHARDS ${ARG_SHARDS})
 endfunction()
 
 # bw_test_runs(PROGRAM LABEL label [SHARDS n] [PROPERTIES ...]): the program
-# as n CTest tests, NAME_0 .. NAME_<n-1> (NAME alone when n is 1), each
-# running its share of the tests in one process. Starting a process and
-# loading the game's content cost far more than most tests do, so a process
-# per test spent the run on start-ups; GoogleTest deals the tests out to the
-# shards itself, so a new test needs no list. The shard's output names a
-# failing test. n is chosen so that a shard takes well under the slowest
-# end-to-end act (`ctest -j` then stays balanced). PROPERTIES go to every run.
+# (linked with bw_test_main) as n CTest tests, NAME_0 .. NAME_<n-1> (NAME
+# alone when n is 1), each running its share of the test suites in one
+# process. Starting a process and loading the game's content cost far more
+# than most tests do, so a process per test spent the run on start-ups; the
+# main deals the suites out itself (support/TestMain.cpp), so a new test
+# needs no list. The shard's output names a failing test. n is chosen so
+# that a shard takes well under the slowest end-to-end act (`ctest -j` then
+# stays balanced). PROPERTIES go to every run.
 #
 # NAME_whole (label `whole`) runs every test of the program in one process,
 # in an order shuffled from a seed it prints: a test that leans on another's
@@ -75,7 +76,7 @@ function(bw_test_runs name)
     foreach(index RANGE ${last})
       add_test(NAME ${name}_${index} COMMAND ${name})
       set_tests_properties(${name}_${index} PROPERTIES LABELS ${ARG_LABEL}
-        ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}" ${ARG_PROPERTIES})
+        ENVIRONMENT "${env};BRAMBLEWICK_TEST_SHARD=${index}/${ARG_SHARDS}" ${ARG_PROPERTIES})
     endforeach()
   endif()
   add_test(NAME ${name}_whole COMMAND ${name} --gtest_shuffle)

@@ -59,6 +59,9 @@ protected:
     {
         mBoard.mTrophy = nullptr;
         mGame.RemoveBoard();
+        // Left over a score window, it would light that window on the next
+        // test's board.
+        mGame.MoveMouseOut();
     }
 
     void EnterChallenge() { mBoard.mTrophy = &mChallenge; }
