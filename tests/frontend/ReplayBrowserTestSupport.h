@@ -42,9 +42,13 @@ protected:
         buffer.SetData(sRecording.data(), sRecording.size());
         ASSERT_TRUE(mBoard->LoadReplayFileFromBuffer(buffer));
     }
+    // Every dialog goes, the questions the browser asked too: the next test
+    // counts the open ones.
     void TearDown() override
     {
-        mGame.mApp.KillDialog(Quib::ReplayFileDialog::kDialogId);
+        for (int id : mGame.OpenDialogIds())
+            mGame.mApp.KillDialog(id);
+        mGame.FinishSlides();
         std::filesystem::remove_all(Folder());
     }
 
