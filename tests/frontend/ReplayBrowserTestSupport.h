@@ -42,13 +42,15 @@ protected:
         buffer.SetData(sRecording.data(), sRecording.size());
         ASSERT_TRUE(mBoard->LoadReplayFileFromBuffer(buffer));
     }
-    // Every dialog goes, the questions the browser asked too: the next test
-    // counts the open ones.
+    // Every dialog goes, the questions the browser asked too (the next test
+    // counts the open ones), and the pointer leaves the window: resting on
+    // a row, it would not move onto the next test's list.
     void TearDown() override
     {
         for (int id : mGame.OpenDialogIds())
             mGame.mApp.KillDialog(id);
         mGame.FinishSlides();
+        mGame.MoveMouseOut();
         std::filesystem::remove_all(Folder());
     }
 
