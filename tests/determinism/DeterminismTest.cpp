@@ -103,5 +103,26 @@ TEST(ReplayCheck, EveryScriptedGamesShotsReplayAsTheyWerePlayed)
     EXPECT_NE(ReadRun("duel").find(" player 1 "), std::string::npos) << "both players shot in the duel";
 }
 
+// Every game the runs played kept what a player relies on between two shots
+// (Harness::RuleWatch): no peg of an earlier shot left on the field as a
+// turn begins, panels that agree with the rules, shots within their
+// bounds, replays that end as the shots did.
+TEST(RuleWatch, EveryHarnessGameKeepsThePlayersRules)
+{
+    int watched = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(HARNESS_RUNS_DIR)) {
+        if (entry.path().extension() != ".txt")
+            continue;
+        const std::string run = entry.path().stem().string();
+        const std::string summary = ReadRun(run);
+        if (Field(summary, "script") != "nearest-orange")
+            continue;
+        SCOPED_TRACE(run);
+        ++watched;
+        EXPECT_EQ(Field(summary, "rule-breaks"), "0") << summary;
+    }
+    EXPECT_GE(watched, 20) << "the runs of CMakeLists.txt wrote their summaries";
+}
+
 } // namespace
 } // namespace DeterminismTest

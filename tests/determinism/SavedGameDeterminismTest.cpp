@@ -24,6 +24,7 @@
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
+#include "game/playfield/PegInfo.h"
 #include "orv/DataSync.h"
 
 extern char** environ;
@@ -198,6 +199,41 @@ TEST_F(SavedGame, LoadedInAFreshProcessPlaysOnAlikeTwice)
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.mPlay, unsaved.mPlay) << "as if the game had never been saved";
     EXPECT_NE(first.mPlay, Result().mPlay) << "the game went on";
+}
+
+// A game saved after a shot, while its pegs still pop, pops the rest once
+// loaded before the next turn begins.
+TEST_F(SavedGame, SavedWhileTheShotsPegsPopItPopsTheRestBeforeTheNextTurn)
+{
+    mGame.mApp.mGameMode = Quib::GAMEMODE_QUICKPLAY;
+    mGame.MakeBoard().Reset(false);
+    bool popping = false;
+    for (int32_t shot = 0; shot < kShotsBefore + kShotsAfter && !popping; ++shot) {
+        ASSERT_TRUE(mGame.StepUntil(
+            [this] { return Logic().mState == Quib::LOGIC_PRE_SHOT && Logic().mGunLoadLock == 0; }, kMaxUpdates));
+        const int x = kFieldLeft + 40 + (shot * 211) % 570;
+        const int y = kFieldTop + 200 + (shot * 97) % 300;
+        mGame.MoveMouse(x, y);
+        mGame.Step(kAimUpdates);
+        mGame.ClickLeft(x, y);
+        ASSERT_TRUE(mGame.StepUntil([this] { return Logic().mState == Quib::LOGIC_POST_POST_SHOT; }, kMaxUpdates));
+        popping = Logic().mHitPegs.size() > 1;
+    }
+    ASSERT_TRUE(popping) << "a shot hit pegs";
+    const Bytes saved = mGame.GetBoard()->GetSavedGame();
+
+    mGame.mApp.mGameMode = Quib::GAMEMODE_QUICKPLAY;
+    Quib::Board& board = mGame.MakeBoard();
+    Quib::Buffer buffer;
+    buffer.SetData(saved.data(), saved.size());
+    ASSERT_TRUE(board.LoadGame(buffer));
+    ASSERT_EQ(Logic().mState, Quib::LOGIC_POST_POST_SHOT);
+    ASSERT_FALSE(Logic().mHitPegs.empty());
+    ASSERT_TRUE(mGame.StepUntil([this] { return Logic().mState == Quib::LOGIC_PRE_SHOT; }, kMaxUpdates));
+    int lingering = 0;
+    for (const auto& peg : Logic().mPegs)
+        lingering += peg->mPegInfo && peg->mPegInfo->mHit && (peg->mVisible || peg->mCollidable);
+    EXPECT_EQ(lingering, 0) << "pegs of the shot before the save stand on the field as the next turn begins";
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "orv/DataWriter.h"
 #include "game/catalogue/StageInfo.h"
 #include "game/catalogue/StageMgr.h"
+#include "game/catalogue/TrophyMgr.h"
 #include "game/player/PlayerInfo.h"
 #include "orv/DataSync.h"
 #include "platform/Clock.h"
@@ -55,6 +56,7 @@ constexpr ModeEntry kModes[] = {
     {Quib::GAMEMODE_QUICKPLAY, "quickplay"},
     {Quib::GAMEMODE_DUEL, "duel"},
     {Quib::GAMEMODE_DEMO, "demo"},
+    {Quib::GAMEMODE_CHALLENGE, "challenge"},
 };
 
 // The profile's computer skills by name, from -1 on.
@@ -280,10 +282,14 @@ void PlayDemoLevel(Quib::BramblewickApp& app, Quib::Board& board, const Quib::Le
 void CheckArguments(const std::string& level, Quib::GameMode mode, const Options& options)
 {
     if (!ModeName(mode)[0])
-        throw std::invalid_argument("the harness starts adventure, quickplay, duel and demo games only");
+        throw std::invalid_argument("the harness starts adventure, quickplay, duel, demo and challenge games only");
+    if ((mode == Quib::GAMEMODE_CHALLENGE) != (options.mChallenge != 0))
+        throw std::invalid_argument("a challenge is played in the challenge mode, which needs one");
+    if (mode == Quib::GAMEMODE_CHALLENGE && IsLevelFile(level))
+        throw std::invalid_argument("a challenge picks levels of the catalogue only");
     if (mode == Quib::GAMEMODE_DEMO && IsLevelFile(level))
         throw std::invalid_argument("the demo game plays levels of the catalogue only");
-    if (mode != Quib::GAMEMODE_DEMO && level.empty())
+    if (mode != Quib::GAMEMODE_DEMO && mode != Quib::GAMEMODE_CHALLENGE && level.empty())
         throw std::invalid_argument("no level given");
     if (IsLevelFile(level) && !std::filesystem::is_regular_file(level))
         throw std::invalid_argument("no level file " + level);
@@ -331,6 +337,28 @@ private:
     int32_t mLevelDoneUpdates = 0;
 };
 
+// A challenge's level, set up as the board sets up the next level of a
+// challenge: a "pick" takes the level given.
+Quib::Board* StartChallenge(Quib::BramblewickApp& app, const Options& options, const Quib::LevelInfo* picked)
+{
+    if (!app.mTrophyMgr->GetTrophyInfoById(options.mChallenge))
+        throw std::invalid_argument("no challenge " + std::to_string(options.mChallenge));
+    app.mTrophyId = options.mChallenge;
+    if (picked) {
+        app.mAdventureStage = picked->mStageNum;
+        app.mAdventureLevel = picked->mLevelNum;
+    }
+    app.ShowBoard(false, false, false);
+    Quib::Board* board = app.mBoard;
+    board->mLevelIndex = options.mChallengeLevel;
+    board->mLevelsPlayed = options.mChallengeLevel;
+    board->Reset(false);
+    if (board->mGameMode != Quib::GAMEMODE_CHALLENGE)
+        throw std::invalid_argument("challenge " + std::to_string(options.mChallenge) + " has no level " +
+                                    std::to_string(options.mChallengeLevel));
+    return board;
+}
+
 } // namespace
 
 struct Game::State {
@@ -342,6 +370,7 @@ struct Game::State {
     EndWatch mEnd;
     ScriptedPlayer mPlayer;
     PictureTaker mPictures;
+    std::unique_ptr<RuleWatch> mRules;
     bool mOver = false;
     bool mPlayed = false;
     bool mReplayChecked = false;
@@ -356,6 +385,7 @@ struct Game::State {
             answerDialogs();
         ++mSummary.mUpdates;
         mShots.Observe(*mBoard);
+        mRules->Observe(*mBoard);
         mOver = mEnd.Observe(*mBoard);
         mPictures.Observe(mGame, *mBoard);
         if (mSummary.mScript == Script::NearestOrange && !mOver)
@@ -396,17 +426,18 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
 {
     CheckArguments(level, mode, options);
     const bool demo = mode == Quib::GAMEMODE_DEMO;
+    const bool challenge = mode == Quib::GAMEMODE_CHALLENGE;
     const bool levelFile = IsLevelFile(level);
     const std::string levelPath = levelFile ? GameLevelPath(level) : level;
 
     mState = std::make_unique<State>(options);
     Driver::GameDriver& game = mState->mGame;
     Quib::BramblewickApp& app = game.mApp;
-    const Quib::LevelInfo* demoLevel = nullptr;
-    if (demo) {
+    const Quib::LevelInfo* chosenLevel = nullptr;
+    if (demo || challenge) {
         SetFinishedAdventure(app, *game.mProfile);
         if (!level.empty())
-            demoLevel = &FindCatalogueLevel(app, level);
+            chosenLevel = &FindCatalogueLevel(app, level);
     } else if (levelFile) {
         SetProgress(app, *game.mProfile, 0, 0);
     } else {
@@ -440,16 +471,22 @@ Game::Game(const std::string& level, Quib::GameMode mode, uint32_t seed, Script 
     Quib::SRand(seed);
     srandom(seed);
     app.mGameMode = mode;
-    app.ShowBoard(false, true, false);
-    Quib::Board* board = app.mBoard;
+    Quib::Board* board = nullptr;
+    if (challenge) {
+        board = StartChallenge(app, options, chosenLevel);
+    } else {
+        app.ShowBoard(false, true, false);
+        board = app.mBoard;
+    }
     if (!board || (levelFile ? !board->LoadLevel(levelPath) : board->mLevelPath.empty()))
         throw std::runtime_error("the level " + (demo ? std::string("of the demo game") : level) +
                                  " cannot be loaded");
-    if (demoLevel)
-        PlayDemoLevel(app, *board, *demoLevel);
-    if (demo)
+    if (chosenLevel && demo)
+        PlayDemoLevel(app, *board, *chosenLevel);
+    if (demo || challenge)
         summary.mLevel = std::filesystem::path(board->mLevelPath).stem().string();
     mState->mBoard = board;
+    mState->mRules = std::make_unique<RuleWatch>(summary.mLevel, mode, seed);
 }
 
 Game::~Game() = default;
@@ -486,7 +523,13 @@ Summary Game::PlayToTheEnd()
         Platform::SetClock(&game.mEnv.mClock);
     state.mPictures.Finish(game);
     state.Summarize();
+    state.mRules->Finish(*state.mBoard, state.mOver);
     return state.mSummary;
+}
+
+const RuleReport& Game::RuleCheck() const
+{
+    return mState->mRules->GetReport();
 }
 
 ReplayReport Game::ReplayCheck()
@@ -522,6 +565,9 @@ ReplayReport Game::ReplayCheck()
     }
     board.EndReplay();
     report.mLiveGameBack = HashBoardRecord(board) == live && !board.mLogicMgr->mReplaying;
+    state.mRules->AddReplayDifferences(report.mDifferences);
+    if (!report.mLiveGameBack)
+        state.mRules->AddReplayDifferences({"the live game did not come back"});
     return report;
 }
 

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "RuleWatch.h"
 #include "game/kit/GameMode.h"
 
 namespace Harness {
@@ -122,6 +123,10 @@ struct Options {
     // When not negative, the computer's character in that duel (0 to 11),
     // with every character's slot open to the profile.
     int32_t mComputerCharacter = -1;
+    // A challenge's id and the index of its level to play; the profile has
+    // finished the adventure.
+    int32_t mChallenge = 0;
+    int32_t mChallengeLevel = 0;
 };
 
 // The profile's computer skills.
@@ -131,7 +136,8 @@ constexpr int32_t kLastComputerSkill = 2;
 // A level of the catalogue by file name ("first_ripples"), or a level file
 // outside it by path (ending in ".dat"); none ("") for the demo game to pick
 // one of the whole adventure's levels, or a level of the catalogue for it to
-// play instead. Throws std::invalid_argument
+// play instead. A challenge plays the level its entry names (a random one
+// for "rand"), or the level given for a "pick". Throws std::invalid_argument
 // for a level that does not exist, a mode the harness cannot start or a
 // computer skill outside a duel or out of range, and std::runtime_error
 // when the content or the level cannot be loaded.
@@ -153,6 +159,9 @@ public:
     // the instant replay does and compares how each ends with how it ended
     // live, then returns to the live game.
     ReplayReport ReplayCheck();
+    // What the player's rules watch found over the game, and in the
+    // replays once they were checked.
+    const RuleReport& RuleCheck() const;
 
 private:
     struct State;

@@ -12,7 +12,8 @@
 // Headless unless BRAMBLEWICK_PLATFORM=sdl opens a window; with --script
 // person a person plays it there with the mouse until the window is closed.
 // A scripted game's shots are then replayed (Harness::Game::ReplayCheck)
-// and the summary ends with how that went.
+// and the summary ends with how that went and with what the player's rules
+// watch found (Harness::RuleWatch).
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
         options[key] = argv[i + 1];
     }
     Quib::GameMode mode = Quib::GAMEMODE_NONE;
-    if (!Harness::ParseMode(options["--mode"], mode))
+    // A challenge needs its id and level, which only rule_games chooses.
+    if (!Harness::ParseMode(options["--mode"], mode) || mode == Quib::GAMEMODE_CHALLENGE)
         return Usage("unknown mode " + options["--mode"]);
     const bool demo = mode == Quib::GAMEMODE_DEMO;
     if (!demo && (!options.count("--level") || options["--level"].empty()))
@@ -147,6 +149,10 @@ int main(int argc, char** argv)
             report += replays.Text();
             if (!replays.Passed())
                 std::fputs(("harness_runner: the replays differ\n" + replays.Text()).c_str(), stderr);
+            const Harness::RuleReport& rules = game.RuleCheck();
+            report += rules.Text();
+            if (!rules.Passed())
+                std::fputs(("harness_runner: the game broke the player's rules\n" + rules.Text()).c_str(), stderr);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "harness_runner: %s\n", error.what());

@@ -233,6 +233,45 @@ TEST_F(ShotEnd, AShotEndsWithItsTextsScoresAndPopsItsPegs)
     EXPECT_EQ(TextOf(mLogic->mPegScoreTextId), "120 x 3 Pegs");
 }
 
+// Every peg the shot hit has popped and gone when the next turn begins,
+// however long the queue and whatever the wait after the shot: a player's
+// panels settle sooner than 30 pops, a duel's wait outlasts 21 only, and a
+// duel shot without an orange peg starts its pops sooner.
+TEST_F(ShotEnd, TheNextTurnBeginsOnceEveryPegOfTheShotHasPopped)
+{
+    struct Case {
+        const char* name;
+        bool duel;
+        int pegs;
+        bool orange;
+    };
+    const Case cases[] = {
+        {"three pegs", false, 3, true},
+        {"thirty pegs", false, 30, true},
+        {"a duel shot of 25 pegs", true, 25, true},
+        {"a duel shot without orange", true, 30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBoard();
+        Driver::LevelBuilder level;
+        level.PegRow(60, 100, 16, 30).PegRow(60, 160, 16, 30).PegRow(300, 220, 2, 60, Quib::PEG_GOAL);
+        StartShot(level, 300, 550, 0, 4);
+        mLogic->mDuel = c.duel;
+        mLogic->mBallsLeft[1] = kBallsLeft;
+        for (int index = 0; index < c.pegs - 1; ++index)
+            Hit({index});
+        Hit({c.orange ? 32 : c.pegs - 1});
+        ASSERT_TRUE(StepToState(Quib::LOGIC_POST_POST_SHOT, 100));
+        ASSERT_TRUE(StepToState(Quib::LOGIC_PRE_SHOT, 1000));
+        EXPECT_TRUE(mLogic->mHitPegs.empty());
+        int lingering = 0;
+        for (const auto& peg : mLogic->mPegs)
+            lingering += peg->mPegInfo->mHit && (peg->mVisible || peg->mCollidable);
+        EXPECT_EQ(lingering, 0) << "hit pegs still on the field as the next turn begins";
+    }
+}
+
 TEST_F(ShotEnd, ShotsWithoutAnOrangePegArePenalisedInADuelAndByAChallenge)
 {
     struct Case {

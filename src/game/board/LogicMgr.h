@@ -512,6 +512,7 @@ private:
     void AddFireballTrail(Ball* ball);
     void AddSlideStreak(Ball* ball);
     void UpdatePopTexts();
+    bool IsPoppingPegs() const;
     bool HasNoOrangePenalty() const;
     void MakeShotEndTexts();
     // False while a prize bonus is still being shown.

@@ -523,10 +523,27 @@ void LogicMgr::UpdateTotalMiss()
     }
 }
 
+// The next turn waits for the last hit peg of the shot to pop and vanish:
+// a peg left lit would stand in the way of the next shots and score nothing.
+bool LogicMgr::IsPoppingPegs() const
+{
+    if (mRemovePegDelay != 0 || mPendingPops > 0 || !mHitPegs.empty())
+        return true;
+    return std::any_of(mPegs.begin(), mPegs.end(), [](const SmartPtr<PhysObj>& peg) {
+        return peg->mDeactivateTicks != 0;
+    });
+}
+
 void LogicMgr::UpdatePostPostShot()
 {
     if (mDuel && mStateTick < kDuelPostShotTicks)
         return;
+    if (IsPoppingPegs()) {
+        // Pegs queued with no pop scheduled would wait for ever.
+        if (mRemovePegDelay == 0 && mPendingPops <= 0 && !mHitPegs.empty())
+            RemoveHitPegs();
+        return;
+    }
     if (!mBoard->mInterfaceMgr->mBallsSettled)
         return;
     if (ClearedLevel(false))
