@@ -388,6 +388,7 @@ public:
     int32_t GetReplayStartDelay() override;
     bool GetLauncherView(LauncherView& view) override;
     void DrawLoadedBall(Graphics* field) override;
+    void SyncCharacterFlair(bool noFade) override;
 
     TypingCheck* mTypingChecks[kNumTypingChecks] = {};
     BramblewickApp* mApp;
