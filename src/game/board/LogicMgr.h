@@ -36,6 +36,8 @@ class LightningOrb;
 class PegInfo;
 class Poly;
 class SoundInstance;
+class TonePlayer;
+class ToneStore;
 
 // Sets of pegs walk in construction order, never address order: colouring,
 // the computer opponent's search and the records walk them and draw random
@@ -555,5 +557,10 @@ private:
     void ShowZenResult();
     void FireZenShot();
 };
+
+// A tone player and a tone store kept beside the rules for the program's
+// life; nothing plays through the one or fills the other.
+extern TonePlayer gTonePlayer;
+extern ToneStore gToneStore;
 
 } // namespace Quib
