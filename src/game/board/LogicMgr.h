@@ -7,8 +7,7 @@
 // the level's pegs and reaches every other manager through its board.
 //
 // The class is declared whole here; the operations are defined in the
-// source file of their topic (LogicMgr*.cpp). The state handlers, input and
-// contact rules are filled in topic by topic; until then they do nothing.
+// source file of their topic (LogicMgr*.cpp).
 #include <cstdint>
 #include <list>
 #include <set>
