@@ -58,8 +58,9 @@ TEST_F(EndLevelFixture, AClickOnTheRewardLeadsOnFromABadgeOnly)
             ASSERT_NE(badge, nullptr);
             EXPECT_EQ(badge->mLife, badge->mUpdateCnt + 20);
         }
-        if (mApp.mProgressScreen)
+        if (mApp.mProgressScreen) {
             EXPECT_EQ(mApp.mProgressScreen->mCloseTo, Quib::ProgressScreen::CLOSE_TO_CREDITS);
+        }
 
         const bool onTheBoard = std::string(c.mScreen) == "Board";
         const Quib::EndLevelDialog* dialog = mDialog;
