@@ -62,8 +62,9 @@ private:
     DisplayMode mDisplayMode{1920, 1080, 32, 60};
 };
 
-// A desktop without a window toolkit yet: alerts and the clipboard as the
-// headless one keeps them, addresses opened for real with xdg-open.
+// A desktop without a window toolkit: alerts and the clipboard as the
+// headless one keeps them, addresses opened for real with xdg-open. The
+// window system's desktop below builds on it.
 class XdgDesktop : public HeadlessDesktop {
 public:
     bool OpenURL(const std::string& url) override;

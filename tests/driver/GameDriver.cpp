@@ -153,6 +153,9 @@ GameDriver::~GameDriver()
     Platform::GetEventQueue().Clear();
     Quib::PegInfo::mColorblind = false;
     Quib::ResetPlayfieldStatics();
+    // The pictures, sounds and fonts go with the game; a test after it binds
+    // only those it uses and must not meet these.
+    GameAppTest::ClearResourceGlobals();
 }
 
 // --- the board ---

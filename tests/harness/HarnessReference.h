@@ -14,11 +14,11 @@ constexpr const char* kReferenceLevel = "sandcastle";
 constexpr Quib::GameMode kReferenceMode = Quib::GAMEMODE_ADVENTURE;
 constexpr uint32_t kReferenceSeed = 1;
 constexpr Script kReferenceScript = Script::NearestOrange;
-constexpr uint64_t kReferenceDigest = 0x1e9f63f3c43e7be8;
+constexpr uint64_t kReferenceDigest = 0x9e32aff0a162ad08;
 
 // The demo game from a fixed seed: the computer plays one whole level it
 // picked itself.
 constexpr uint32_t kDemoSeed = 1;
-constexpr uint64_t kDemoDigest = 0x6bbc0cc7078ea6c2;
+constexpr uint64_t kDemoDigest = 0x5c329c65e3f2ffa8;
 
 } // namespace Harness

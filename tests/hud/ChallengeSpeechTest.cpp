@@ -176,7 +176,9 @@ TEST_F(ChallengeSpeech, TheHighlightRisesAndFallsByStepsWithinZeroAndOne)
 TEST_F(ChallengeSpeech, PressesInsideABubbleOrWhileAWindowIsLitAreIgnored)
 {
     EnterChallenge();
-    mGame.Step(); // not the update of a resume
+    // Off the score windows, whatever an earlier test left lit; and not the
+    // update of a resume.
+    HoverAndStep(kFieldX, 500);
     mBoard.DoCharacterSpeech("Hello", SpeechBubble::ARROW_LEFT_UPPER, 0);
     ASSERT_NE(mBoard.mSpeechBubble, nullptr);
     const Quib::TRect<int> box = mBoard.mSpeechBubble->GetExtents();

@@ -5,9 +5,7 @@
 // thread, focus, screen mode, the per-update work).
 //
 // The whole class is declared here; each group of operations is defined in
-// the source file of its topic (BramblewickApp*.cpp) as the game grows. A
-// manager whose class does not exist yet stays null, and the steps that
-// would use it are left out until it does.
+// the source file of its topic (BramblewickApp*.cpp).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -184,9 +184,10 @@ void Board::CloseEndLevelDialog()
 void Board::RemoveOwnDialogs()
 {
     WidgetManager* manager = mApp ? mApp->mWidgetManager : nullptr;
-    for (Widget* dialog : {static_cast<Widget*>(mReplayDialog), static_cast<Widget*>(mSlotMachineDialog)})
-        if (manager && dialog->mParent == manager)
-            manager->RemoveWidget(dialog);
+    if (manager && mReplayDialog->mParent == manager)
+        manager->RemoveWidget(mReplayDialog);
+    // As the wheel leaves by itself, or the music would stay paused.
+    RemoveSlotMachineDialog();
 }
 
 void Board::Clear(bool full)

@@ -293,6 +293,7 @@ public:
     // The lucky-spin wheel over the board, for the ball and the green peg;
     // the music pauses and the tick stands still while it is up.
     void DoSlotMachineDialog(Ball* ball, PhysObj* peg);
+    // The wheel leaves: the music goes on and the pointer counts again.
     void RemoveSlotMachineDialog();
     // Puts the wheel as it stands into the widget manager, unless it is in one.
     void ShowSlotMachineDialog();
@@ -388,6 +389,7 @@ public:
     int32_t GetReplayStartDelay() override;
     bool GetLauncherView(LauncherView& view) override;
     void DrawLoadedBall(Graphics* field) override;
+    void SyncCharacterFlair(bool noFade) override;
 
     TypingCheck* mTypingChecks[kNumTypingChecks] = {};
     BramblewickApp* mApp;
@@ -516,6 +518,7 @@ private:
 
     void MakeButtons();
     void DeleteManagers();
+    // The replay bar and the lucky-spin wheel leave the screen.
     void RemoveOwnDialogs();
     // Slides the end-of-level dialog out when it is shown, else removes it.
     void CloseEndLevelDialog();

@@ -480,6 +480,9 @@ void Board::DrawCharacterFront(Graphics* g)
     mCharacterMgr->DrawFront(&field, g, this);
 }
 
+// The portrait sits in the launcher's window, whose frame the panels draw
+// over it; drawn above the dialogs it would show square and unframed, so it
+// stays among the panels, also while the stage dialog slides away over it.
 bool Board::IsCharacterAboveDialogs()
 {
     return false;

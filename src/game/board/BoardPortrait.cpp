@@ -124,4 +124,10 @@ void Board::DrawLoadedBall(Graphics* field)
         mGun->mBall->Draw(field);
 }
 
+void Board::SyncCharacterFlair(bool noFade)
+{
+    if (mInterfaceMgr)
+        mInterfaceMgr->SyncCharacterFlair(noFade);
+}
+
 } // namespace Quib

@@ -6,8 +6,13 @@
 #include "game/board/Board.h"
 #include "game/effects/LightningOrb.h"
 #include "game/effects/SoundMgr.h"
+#include "game/effects/TonePlayer.h"
+#include "game/effects/ToneStore.h"
 
 namespace Quib {
+
+TonePlayer gTonePlayer;
+ToneStore gToneStore;
 
 int32_t LogicMgr::mLastCurPlayer = -1;
 int32_t LogicMgr::mLastCurPlayerCount = 0;

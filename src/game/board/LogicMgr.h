@@ -7,8 +7,7 @@
 // the level's pegs and reaches every other manager through its board.
 //
 // The class is declared whole here; the operations are defined in the
-// source file of their topic (LogicMgr*.cpp). The state handlers, input and
-// contact rules are filled in topic by topic; until then they do nothing.
+// source file of their topic (LogicMgr*.cpp).
 #include <cstdint>
 #include <list>
 #include <set>
@@ -36,6 +35,8 @@ class LightningOrb;
 class PegInfo;
 class Poly;
 class SoundInstance;
+class TonePlayer;
+class ToneStore;
 
 // Sets of pegs walk in construction order, never address order: colouring,
 // the computer opponent's search and the records walk them and draw random
@@ -556,5 +557,10 @@ private:
     void ShowZenResult();
     void FireZenShot();
 };
+
+// A tone player and a tone store kept beside the rules for the program's
+// life; nothing plays through the one or fills the other.
+extern TonePlayer gTonePlayer;
+extern ToneStore gToneStore;
 
 } // namespace Quib

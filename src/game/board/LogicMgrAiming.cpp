@@ -10,6 +10,7 @@
 #include "game/app/BramblewickApp.h"
 #include "game/board/AIMgr.h"
 #include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/effects/EffectMgr.h"
 #include "game/effects/FloatingTextMgr.h"
@@ -19,6 +20,7 @@
 #include "game/player/PlayerInfo.h"
 #include "game/playfield/CollisionMgr.h"
 #include "game/res/Res.h"
+#include "game/screens/ProgressScreen.h"
 
 namespace Quib {
 
@@ -480,6 +482,8 @@ void LogicMgr::MouseDown(int32_t x, int32_t y, int32_t clickCount, bool fromRepl
 }
 
 // A click on the end-of-level reward sends the ribbons and the badge away.
+// The badge of a beaten challenge leads on at once: to the progress screen
+// when the challenge brought a master trophy, else to the challenge screen.
 void LogicMgr::EndRewardClick()
 {
     EffectMgr& effects = *mBoard->mEffectMgr;
@@ -491,13 +495,20 @@ void LogicMgr::EndRewardClick()
         if (ribbons.size() == 2 && moved->mKind == kAcedRibbon)
             moved->mMode = kParkedRibbon;
     }
-    // The badge's way on to the progress or challenge screen joins with the
-    // end-of-level dialog, which knows whether a master trophy was won.
-    if (Effect* badge = effects.GetEffectByType(EFFECT_MASTER_BADGE))
+    Effect* badge = effects.GetEffectByType(EFFECT_MASTER_BADGE);
+    if (badge)
         badge->mLife = badge->mUpdateCnt + kEndRewardLeaveTicks;
     mStateTick = kEndRewardClickedTick;
     mBoard->mFloatingTextMgr->EraseText(mHintTextId);
     mHintTextId = 0;
+    // Last: the board slides away under the new screen.
+    BramblewickApp* app = mBoard->mApp;
+    if (!badge || !app)
+        return;
+    if (mBoard->mEndLevelDialog->mNewMasterTrophy)
+        app->ShowProgressScreen(ProgressScreen::CLOSE_TO_CREDITS);
+    else
+        app->ShowTrophyScreen();
 }
 
 void LogicMgr::PopLastClick()

@@ -1,8 +1,6 @@
-// The rules' operations that the board and the debug aid call, beyond the
-// data model and the dispatch: the fever slow motion the board's tick
-// controls, and the places where the powers, fever, the level's end and
-// the states' own steps join the rules. Those do nothing yet, or only their
-// plainest part; the rules of each topic fill them in.
+// The fever slow motion that the board's tick controls: its start as a ball
+// closes in on the last orange peg, and the sigh when the slow motion
+// ramps back up without the hit.
 #include "framework/sound/SoundInstance.h"
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"

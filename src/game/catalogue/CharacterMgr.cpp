@@ -63,7 +63,7 @@ int32_t CharacterMgr::WrapId(int32_t id) const
     return int32_t((int64_t(id) % count + count) % count);
 }
 
-void CharacterMgr::SetCurCharacter(int32_t id, bool)
+void CharacterMgr::SetCurCharacter(int32_t id, bool noFade)
 {
     if (mCharacters.empty())
         return;
@@ -72,6 +72,8 @@ void CharacterMgr::SetCurCharacter(int32_t id, bool)
     mCurCharacter = WrapId(id);
     if (mCurCharacter != before)
         CalcEyePos(true);
+    if (PortraitServices* board = GetPortraitServices())
+        board->SyncCharacterFlair(noFade);
 }
 
 int32_t CharacterMgr::GetCharacterIdByName(const std::string& name)

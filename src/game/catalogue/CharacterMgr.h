@@ -45,8 +45,10 @@ public:
     // characters and every image they use.
     void Clear(bool all);
 
-    // A negative id counts from the end, a large one wraps round.
-    void SetCurCharacter(int32_t id, bool flag);
+    // A negative id counts from the end, a large one wraps round. The
+    // current board's panels take on the character's decoration, with
+    // noFade at once, else fading from the old look.
+    void SetCurCharacter(int32_t id, bool noFade);
     // -1 when no name matches (in any case).
     int32_t GetCharacterIdByName(const std::string& name);
     // Null for an id out of range.

@@ -91,6 +91,8 @@ void CharacterMgr::ReadConfig(const std::string& path)
         InitDefault();
     if (size_t(mCurCharacter) >= mCharacters.size())
         mCurCharacter = int32_t(mCharacters.size()) - 1;
+    // The pupils start where they belong, not eased in from the corner.
+    CalcEyePos(true);
 }
 
 void CharacterMgr::StartCharacter(ConfigParser& parser, const CharacterInfo& templ)

@@ -2,6 +2,10 @@
 
 namespace Quib {
 
+namespace {
+PortraitServices* gPortraitServices = nullptr;
+}
+
 int32_t PortraitServices::GetLogicState()
 {
     return 0;
@@ -128,5 +132,17 @@ bool PortraitServices::GetLauncherView(LauncherView&)
 }
 
 void PortraitServices::DrawLoadedBall(Graphics*) {}
+
+void PortraitServices::SyncCharacterFlair(bool) {}
+
+PortraitServices* GetPortraitServices()
+{
+    return gPortraitServices;
+}
+
+void SetPortraitServices(PortraitServices* board)
+{
+    gPortraitServices = board;
+}
 
 } // namespace Quib

@@ -80,6 +80,16 @@ public:
     virtual int32_t GetReplayStartDelay();
     virtual bool GetLauncherView(LauncherView& view);
     virtual void DrawLoadedBall(Graphics* field);
+
+    // The interface panels take on the decoration of the current
+    // character's stage: with noFade at once, else the old look fades out.
+    // Nothing without panels.
+    virtual void SyncCharacterFlair(bool noFade);
 };
+
+// The current board's portrait services, or null when there is no board;
+// installed with the board's services.
+PortraitServices* GetPortraitServices();
+void SetPortraitServices(PortraitServices* board);
 
 } // namespace Quib

@@ -248,6 +248,7 @@ void SetBoardServices(BoardServices* board)
 {
     gBoardServices = board;
     SetBoardPlacement(board);
+    SetPortraitServices(board);
 }
 
 } // namespace Quib

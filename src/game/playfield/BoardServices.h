@@ -145,7 +145,7 @@ public:
 // The current board, or null when there is none.
 BoardServices* GetBoardServices();
 // The board installs itself when it is created and null when it goes; its
-// placement on the screen is installed with it.
+// placement on the screen and its portrait services are installed with it.
 void SetBoardServices(BoardServices* board);
 
 } // namespace Quib

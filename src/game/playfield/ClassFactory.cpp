@@ -19,8 +19,7 @@ struct ObjectClass {
     MakeObjectFunc mMake;
 };
 
-// Every class a stream may name, with how to make an empty one. A class
-// joins the records by its line here; until then its id reads as damaged data.
+// Every class a stream may name, with how to make an empty one.
 const ObjectClass kObjectClasses[] = {
     {CLASS_PHYSOBJ, []() -> PhysObj* { return new PhysObj(); }},
     {CLASS_MOVING_BALL, []() -> PhysObj* { return new Ball(false); }},
@@ -47,8 +46,6 @@ PhysObj* PhysObj::ClassFactory(int classId)
 {
     if (const ObjectClass* entry = FindClass(classId))
         return entry->mMake();
-    if (classId >= CLASS_PHYSOBJ && classId <= CLASS_EMITTER)
-        return nullptr;
     return new PhysObj();
 }
 

@@ -191,8 +191,7 @@ public:
     static bool IsSafeImageName(const std::string& name);
 
     // A new, empty object for a class id read from a stream: an object of
-    // that class, a plain object for an id outside the class ids, and null
-    // for a class id whose class is not built.
+    // that class, or a plain object for an id outside the class ids.
     static PhysObj* ClassFactory(int classId);
     // Whether a stream may name the class id: the class exists. Object
     // references read through the class factory refuse every other id.
