@@ -50,8 +50,9 @@ void Effect::SyncState(DataSync& sync)
     int32_t type = mType;
     sync.SyncLong(type);
     mType = EffectType(type);
-    sync.SyncLong(mUpdateCnt);
-    sync.SyncLong(mLife);
+    // Steps and drawings count on from them.
+    SyncRecordTick(sync, mUpdateCnt);
+    SyncRecordTick(sync, mLife);
     SyncRecordFloat(sync, mX);
     SyncRecordFloat(sync, mY);
     if (version <= kLastShortVersion) {

@@ -10,8 +10,26 @@ namespace Quib {
 void SyncRecordFloat(DataSync& sync, float& value)
 {
     sync.SyncFloat(value);
-    if (sync.mReader && !std::isfinite(value))
+    // Also false for a NaN.
+    if (sync.mReader && !(std::fabs(value) <= kRecordFloatLimit))
         throw DataReaderException();
+}
+
+void SyncRecordLong(DataSync& sync, int32_t& value, int32_t low, int32_t high)
+{
+    sync.SyncLong(value);
+    if (sync.mReader && (value < low || value > high))
+        throw DataReaderException();
+}
+
+void SyncRecordCount(DataSync& sync, int32_t& value)
+{
+    SyncRecordLong(sync, value, 0, kRecordCountLimit);
+}
+
+void SyncRecordTick(DataSync& sync, int32_t& value)
+{
+    SyncRecordLong(sync, value, -kRecordCountLimit, kRecordCountLimit);
 }
 
 void SyncObjectList(DataSync& sync, PhysObjList& objects)
