@@ -590,11 +590,8 @@ TEST_F(GunRecordTest, DamagedRecordsAreRefusedOrTamed)
     const Case cases[] = {
         {nan, true, 0},
         {std::numeric_limits<float>::infinity(), true, 0},
-        // Beyond any angle a game holds.
-        {1e30f, true, 0},
-        {-1e30f, true, 0},
-        {1e5f, false, std::fmod(1e5f, kTwoPi)},
-        {-1e5f, false, std::fmod(-1e5f, kTwoPi)},
+        {1e30f, false, std::fmod(1e30f, kTwoPi)},
+        {-1e30f, false, std::fmod(-1e30f, kTwoPi)},
         {4 * kTwoPi - 0.5f, false, 4 * kTwoPi - 0.5f},
         {-kPi / 2, false, -kPi / 2},
     };

@@ -308,7 +308,7 @@ TEST_F(Saving, NumbersAtTheirLimitsAreRefusedOrPlayOn)
                  if (auto* line = dynamic_cast<Quib::Line*>(obj.Get()))
                      line->mX1 = v;
          }},
-        {"the aim", [](Board& b, float v) { b.mLogicMgr->mGunAngle = v; }},
+        {"the last pop's x", [](Board& b, float v) { b.mLogicMgr->mLastPopX = v; }},
         {"a tube ball's speed", [](Board& b, float v) { b.mInterfaceMgr->mBalls.at(0).mVY = v; }},
     };
 

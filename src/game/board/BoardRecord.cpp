@@ -274,9 +274,9 @@ void SyncZoom(DataSync& sync, Board& board)
     sync.EndBit();
     if (!zoomed)
         return;
-    SyncRecordFloat(sync, board.mZoom);
-    SyncRecordFloat(sync, board.mZoomX);
-    SyncRecordFloat(sync, board.mZoomY);
+    SyncRecordCoordinate(sync, board.mZoom);
+    SyncRecordCoordinate(sync, board.mZoomX);
+    SyncRecordCoordinate(sync, board.mZoomY);
     SyncRecordLong(sync, board.mButtonFade, 0, kMaxButtonFade);
 }
 

@@ -191,8 +191,8 @@ void SyncGravity(DataSync& sync)
     if (!Reading(sync))
         return;
     const float stored = float(gravity);
-    // Also false for a NaN.
-    if (!(std::fabs(stored) <= kRecordFloatLimit))
+    // A speed gained each tick; also false for a NaN.
+    if (!(std::fabs(stored) <= kRecordCoordinateLimit))
         throw DataReaderException();
     PhysObj::mGravity = stored;
 }
@@ -272,8 +272,8 @@ void SyncPegHit(DataSync& sync, LogicMgr::PegHitInfo& hit)
 {
     SyncRecordTick(sync, hit.mTick);
     sync.SyncLong(hit.mPegType);
-    SyncRecordFloat(sync, hit.mX);
-    SyncRecordFloat(sync, hit.mY);
+    SyncRecordCoordinate(sync, hit.mX);
+    SyncRecordCoordinate(sync, hit.mY);
 }
 
 void SyncTextsAndHits(DataSync& sync, LogicMgr& logic)
@@ -482,10 +482,10 @@ void LogicMgr::SyncState(DataSync& sync)
     DataSync_SyncSmartPtr(sync, mScorePeg);
     for (int32_t p = 0; p < NUM_PLAYERS; ++p)
         SyncPlayer(sync, *this, p);
-    SyncRecordFloat(sync, mLastPopX);
-    SyncRecordFloat(sync, mLastPopY);
-    SyncRecordFloat(sync, mBallTrackX);
-    SyncRecordFloat(sync, mBallTrackY);
+    SyncRecordCoordinate(sync, mLastPopX);
+    SyncRecordCoordinate(sync, mLastPopY);
+    SyncRecordCoordinate(sync, mBallTrackX);
+    SyncRecordCoordinate(sync, mBallTrackY);
     SyncPegs(sync, *this);
     if (Reading(sync) && mReplaying)
         std::fill(std::begin(mSpinResult), std::end(mSpinResult), -1);

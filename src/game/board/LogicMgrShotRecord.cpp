@@ -123,11 +123,11 @@ void ReadPaths(DataSync& sync, std::vector<LogicMgr::BallPosInfo>& samples)
             sample.mTick = firstTick + i;
             sample.mBallId = ballId;
             // They become a ball's position and speed.
-            SyncRecordFloat(sync, sample.mX);
-            SyncRecordFloat(sync, sample.mY);
+            SyncRecordCoordinate(sync, sample.mX);
+            SyncRecordCoordinate(sync, sample.mY);
             if (keep) {
-                SyncRecordFloat(sync, sample.mVX);
-                SyncRecordFloat(sync, sample.mVY);
+                SyncRecordCoordinate(sync, sample.mVX);
+                SyncRecordCoordinate(sync, sample.mVY);
                 samples.push_back(sample);
             }
         }

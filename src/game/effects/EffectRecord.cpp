@@ -53,11 +53,11 @@ void Effect::SyncState(DataSync& sync)
     // Steps and drawings count on from them.
     SyncRecordTick(sync, mUpdateCnt);
     SyncRecordTick(sync, mLife);
-    SyncRecordFloat(sync, mX);
-    SyncRecordFloat(sync, mY);
+    SyncRecordCoordinate(sync, mX);
+    SyncRecordCoordinate(sync, mY);
     if (version <= kLastShortVersion) {
-        SyncRecordFloat(sync, mVX);
-        SyncRecordFloat(sync, mVY);
+        SyncRecordCoordinate(sync, mVX);
+        SyncRecordCoordinate(sync, mVY);
         sync.SyncShort(mSize);
         return;
     }
@@ -77,9 +77,9 @@ void Effect::SyncState(DataSync& sync)
     }
 
     if (has.mVX)
-        SyncRecordFloat(sync, mVX);
+        SyncRecordCoordinate(sync, mVX);
     if (has.mVY)
-        SyncRecordFloat(sync, mVY);
+        SyncRecordCoordinate(sync, mVY);
     if (has.mSize)
         sync.SyncLong(mSize);
     if (has.mGravity)

@@ -10,8 +10,15 @@ namespace Quib {
 void SyncRecordFloat(DataSync& sync, float& value)
 {
     sync.SyncFloat(value);
+    if (sync.mReader && !std::isfinite(value))
+        throw DataReaderException();
+}
+
+void SyncRecordCoordinate(DataSync& sync, float& value)
+{
+    sync.SyncFloat(value);
     // Also false for a NaN.
-    if (sync.mReader && !(std::fabs(value) <= kRecordFloatLimit))
+    if (sync.mReader && !(std::fabs(value) <= kRecordCoordinateLimit))
         throw DataReaderException();
 }
 

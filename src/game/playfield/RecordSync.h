@@ -3,10 +3,11 @@
 // records of the board, the rules and the panels around them.
 //
 // Object code turns floats into ints and runs loops bounded by them, so a
-// record never lets a NaN, an infinity or a value beyond the play field's
-// reach in: every float of a record is synced through SyncRecordFloat, and
-// every float a record section turns into an int goes through
-// RecordFloatToInt.
+// record never lets a NaN or an infinity in: every float of a record is
+// synced through SyncRecordFloat, and every float a record section turns into
+// an int goes through RecordFloatToInt. Positions, sizes and speeds go
+// through SyncRecordCoordinate, which also keeps them within the play
+// field's reach.
 //
 // The game counts on from the numbers of a record (ticks, counters, scores)
 // and allocates or indexes by some; each is read through SyncRecordLong or
@@ -23,20 +24,22 @@ namespace Quib {
 
 class DataSync;
 
-// The largest magnitude of a record's float. The play field is under a
-// thousand units across: its positions, sizes, speeds, angles and rates all
-// stay far below this, and the sum or product of two such values is still a
-// finite float.
-constexpr float kRecordFloatLimit = 1.0e6f;
+// The largest magnitude of a record's position, size or speed. The play
+// field is under a thousand units across and objects stay near it; the sum
+// or product of two such values is still a finite float.
+constexpr float kRecordCoordinateLimit = 1.0e6f;
 // The largest magnitude of a record's tick or counter: a game reaches far
 // less (months of ticks), and two of them add or subtract without overflow.
 constexpr int32_t kRecordCountLimit = 1000000000;
 
 using PhysObjList = std::list<SmartPtr<PhysObj>>;
 
-// Syncs a float of a record; reading a NaN, an infinity or a value beyond
-// kRecordFloatLimit either way throws DataReaderException.
+// Syncs a float of a record; reading a NaN or an infinity throws
+// DataReaderException.
 void SyncRecordFloat(DataSync& sync, float& value);
+// Syncs a position, a size or a speed; reading a NaN or a value beyond
+// kRecordCoordinateLimit either way throws DataReaderException.
+void SyncRecordCoordinate(DataSync& sync, float& value);
 
 // Syncs a long of a record; reading a value outside low..high throws
 // DataReaderException.
