@@ -143,6 +143,13 @@ TEST_F(LevelLoad, AFileThatCannotBeLoadedLeavesTheBoardCleared)
     };
     write(LevelPath("too_new"), tooNew);
     write(LevelPath("cut_short"), cutShort);
+    // Finite, but beyond what the play field can hold.
+    Driver::LevelBuilder hugePeg;
+    hugePeg.Peg(200, 200).Peg(3e38f, 200, Quib::PEG_GOAL);
+    WriteLevel("huge_peg", hugePeg);
+    Driver::LevelBuilder hugeLine;
+    hugeLine.Peg(200, 200, Quib::PEG_GOAL).Line(-3e38f, 100, 3e38f, 100);
+    WriteLevel("huge_line", hugeLine);
 
     struct Case {
         const char* mName;
@@ -151,6 +158,8 @@ TEST_F(LevelLoad, AFileThatCannotBeLoadedLeavesTheBoardCleared)
     const Case cases[] = {
         {"too_new", Quib::LevelFile::kTooNewText},
         {"cut_short", "Invalid Save Game"},
+        {"huge_peg", "Invalid Save Game"},
+        {"huge_line", "Invalid Save Game"},
         {"missing", nullptr},
     };
     for (const Case& c : cases) {

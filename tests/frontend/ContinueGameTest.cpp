@@ -5,6 +5,7 @@
 // matters, are written by hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -224,6 +225,18 @@ TEST_F(ContinueGameTest, ASavedGameThatCannotBeContinuedIsAbsentAndStaysOnDisk)
         {"a duel without its second player", Quib::GAMEMODE_DUEL, Header().Write()},
         {"an adventure on another level", Quib::GAMEMODE_ADVENTURE,
          with(Header(), [](Header& h) { h.mLevel = "lantern_row"; })},
+        // The summary counts the level from 1 and shows balls and scores.
+        {"a challenge's level beyond its levels", Quib::GAMEMODE_CHALLENGE,
+         with(ChallengeHeader(), [](Header& h) { h.mLevelIndex = 1; })},
+        {"a challenge's level 2^31-1", Quib::GAMEMODE_CHALLENGE,
+         with(ChallengeHeader(), [](Header& h) { h.mLevelIndex = INT32_MAX; })},
+        {"a challenge's level -1", Quib::GAMEMODE_CHALLENGE,
+         with(ChallengeHeader(), [](Header& h) { h.mLevelIndex = -1; })},
+        {"2^31-1 balls left", Quib::GAMEMODE_CHALLENGE,
+         with(ChallengeHeader(), [](Header& h) { h.mBallsLeft = INT32_MAX; })},
+        {"a score of -2^31", Quib::GAMEMODE_QUICKPLAY, with(Header(), [](Header& h) { h.mScore = INT32_MIN; })},
+        {"a second score of 2^31-1", Quib::GAMEMODE_DUEL,
+         with(DuelHeader(), [](Header& h) { h.mSecondScore = INT32_MAX; })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mWhat);

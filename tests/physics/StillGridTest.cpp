@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "core/MTRand.h"
@@ -22,7 +23,7 @@ class StillGridTest : public ::testing::Test {
 protected:
     // The grid covers 0..200 by 0..120 (cells of 16 units, each reaching
     // 20 units further right and down).
-    void Build(const std::vector<Box>& boxes)
+    void Build(const std::vector<Box>& boxes, const Box& area = {0, 200, 0, 120})
     {
         mBoxes = boxes;
         std::vector<StillGrid::Entry> entries;
@@ -35,7 +36,7 @@ protected:
             entry.mId = int32_t(i);
             entries.push_back(entry);
         }
-        mGrid.Reset(0, 200, 0, 120);
+        mGrid.Reset(area.mMinX, area.mMaxX, area.mMinY, area.mMaxY);
         std::vector<uint32_t> entryOf(boxes.size());
         mGrid.Build(entries, entryOf);
     }
@@ -125,6 +126,23 @@ TEST_F(StillGridTest, RandomQueriesMatchALookAtEveryBox)
         const float size = float(random.Next() % ((i % 8 == 0) ? 80u : 20u));
         const Box area{x, x + size, y, y + size};
         ASSERT_EQ(Found(area), Expected(area)) << "query " << i;
+    }
+}
+
+// A grid over boxes at the far ends of the float range, or over an area
+// without value, still finds what a look at every box finds.
+TEST_F(StillGridTest, AnAreaBeyondTheFloatRangeOrWithoutValueStillAnswers)
+{
+    const float far = 3e38f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<Box> boxes = {{-far, -far, 0, 10}, {far, far, 0, 10}, {2, 8, 2, 8}, {-far, far, 50, 60}};
+    const Box areas[] = {{-far, far, -far, far}, {nan, nan, 0, 120}, {0, 200, nan, 60}};
+    const Box queries[] = {{0, 10, 0, 10}, {-far, -1e38f, 0, 10}, {1e38f, far, 5, 6}, {0, 1, 55, 56}};
+    for (const Box& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.mMinX << " " << area.mMaxX << " " << area.mMinY << " " << area.mMaxY);
+        Build(boxes, area);
+        for (const Box& query : queries)
+            EXPECT_EQ(Found(query), Expected(query)) << query.mMinX << " " << query.mMinY;
     }
 }
 

@@ -207,9 +207,11 @@ TEST_F(UnreadFilesTest, AbandonedTemporaryFilesGoAtStartUp)
 {
     WritePlayerFiles();
     const std::string gone[] = {UserFile(".users.dat.a1B2c3"), UserFile(".user1.dat.XyZ789"),
+                                UserFile("replays/.Replay3.wobt.Qw3rT9"),
                                 mDir.File("LevelEditor/.stats_cheat.dat.000000")};
     const std::string kept[] = {UserFile(".users.dat.a1B2c"), UserFile(".users.dat.a1B2c3d"),
                                 UserFile("users.dat.a1B2c3"), UserFile("..a1B2c3"), UserFile(".notes.a-b2c3"),
+                                UserFile("replays/Replay3.wobt"), UserFile("replays/.Replay3.wobt"),
                                 mDir.File(".users.dat.a1B2c3")};
     for (const std::string& path : gone)
         WriteFile(path, "half");

@@ -1,11 +1,14 @@
 // Sync points read from a replay file's bytes: the bare sync point of old
 // files, files with and without a score, and files cut short.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "ReplayTestSupport.h"
 #include "core/Buffer.h"
+#include "framework/widgets/Dialog.h"
+#include "game/playfield/Ball.h"
 
 namespace ReplayTest {
 
@@ -63,6 +66,9 @@ TEST_F(ReplayFile, VersionsReadTheirHeaderAndTheirShots)
         {"length-past-the-end", ByteBuilder().Long(82).Long(9).Short(1).Long(0xFFFFFFFF).Get(), false, 9, {}},
         {"count-cut-short", ByteBuilder().Long(82).Long(9).Get(), false, 9, {}},
         {"empty", {}, false, 0, {}},
+        {"newer-version", ByteBuilder().Long(83).Long(5).Short(0).Get(), false, -1, {}},
+        {"score-2^31-1", ByteBuilder().Long(82).Long(0x7FFFFFFF).Short(0).Get(), false, -1, {}},
+        {"score-minus-1", ByteBuilder().Long(82).Long(0xFFFFFFFF).Short(0).Get(), false, -1, {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.mName);
@@ -98,6 +104,54 @@ TEST_F(ReplayFile, AFileOfRecordedShotsReplays)
     FinishReplayedShot();
     PressDone();
     EXPECT_FALSE(mLogic->mReplaying);
+}
+
+// A replayed shot whose record holds a number no game reaches is refused
+// as a damaged one is, and the live game goes on.
+TEST_F(ReplayFile, AShotHoldingNumbersNoGameReachesIsRefused)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    PlayShots(1);
+    const Bytes live = WriteRecord(*mBoard);
+    using Board = Quib::Board;
+    struct Case {
+        const char* mName;
+        std::function<void(Board&)> mChange;
+    };
+    const Case cases[] = {
+        {"balls-left-2^31-1", [](Board& b) { b.mLogicMgr->mBallsLeft[0] = INT32_MAX; }},
+        {"shot-score-2^31-1", [](Board& b) { b.mLogicMgr->mShotScore = INT32_MAX; }},
+        {"board-tick-minus-2^31", [](Board& b) { b.mTickCount = INT32_MIN; }},
+        {"slow-motion-step-2^31-1", [](Board& b) { b.mSlowMoStep = INT32_MAX; }},
+        {"rules-state-77", [](Board& b) { b.mLogicMgr->mState = Quib::LogicState(77); }},
+        {"peg-x-3e38",
+         [](Board& b) {
+             for (const auto& obj : b.mObjects)
+                 if (auto* peg = dynamic_cast<Quib::Ball*>(obj.Get()); peg && peg->mPegInfo) {
+                     peg->mX = 3e38f;
+                     return;
+                 }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        c.mChange(*mBoard);
+        const Bytes shot = WriteRecord(*mBoard);
+        SavesTest::ReadRecord(*mBoard, live);
+        const Bytes file = ByteBuilder().Long(82).Long(0).Short(1).Long(uint32_t(shot.size())).Append(shot).Get();
+        KeepAsSeed(c.mName, file);
+        ASSERT_TRUE(Load(file));
+
+        mBoard->ShowReplay(0, false);
+        auto* error = mGame.GetDialog(Quib::BramblewickApp::DIALOG_REPLAY_MESSAGE);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->mHeader, "Replay Load Error");
+        EXPECT_FALSE(mLogic->mReplaying);
+        const Bytes after = WriteRecord(*mBoard);
+        EXPECT_TRUE(after == live) << "first difference " << SavesTest::FirstDifference(live, after);
+        mGame.mApp.DialogButtonDepress(Quib::BramblewickApp::DIALOG_REPLAY_MESSAGE, Quib::DIALOG_BUTTON_ACCEPT);
+    }
+    PlayShots(1);
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 // The shot record after a sync point: ball paths written one block per
 // ball and read back newest first, records of older versions, and records
 // cut short.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+
 #include "ReplayTestSupport.h"
 #include "orv/DataReaderException.h"
 #include "orv/DataSync.h"
@@ -135,6 +140,58 @@ TEST_F(ShotRecord, ARecordCutShortOrWithANegativeCountIsDamaged)
     }
     EXPECT_THROW(Read(ByteBuilder().Long(0xFFFFFFFF).Get(), 82), Quib::DataReaderException);
     EXPECT_THROW(Read(ByteBuilder().Long(0).Long(1).Long(2).Long(0x80000000).Get(), 82), Quib::DataReaderException);
+}
+
+// A replayed ball is put where its samples say, from their ticks on: a
+// number beyond what a shot records refuses the record.
+TEST_F(ShotRecord, NumbersAtTheirLimitsAreRefused)
+{
+    struct Values {
+        int32_t mClickTick = 4;
+        int32_t mFirstTick = 7;
+        uint32_t mCount = 1;
+        float mSample[4] = {300, 200, 1, -2};
+    };
+    auto record = [](const Values& v) {
+        ByteBuilder bytes;
+        bytes.Long(1).Long(uint32_t(v.mClickTick)).Append({0}).Long(uint32_t(-1)).Long(uint32_t(-1));
+        bytes.Long(v.mCount).Long(0).Long(uint32_t(v.mFirstTick));
+        for (uint32_t i = 0; i < std::min<uint32_t>(v.mCount, 2); ++i)
+            for (float value : v.mSample)
+                bytes.Float(value);
+        return bytes.Long(0).Get();
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* mWhat;
+        std::function<void(Values&)> mChange;
+        bool mRead;
+    };
+    const Case cases[] = {
+        {"as recorded", [](Values&) {}, true},
+        {"click at tick -1", [](Values& v) { v.mClickTick = -1; }, true},
+        {"click at tick 2^31-1", [](Values& v) { v.mClickTick = INT32_MAX; }, false},
+        {"click at tick -2^31", [](Values& v) { v.mClickTick = INT32_MIN; }, false},
+        {"first sample at tick 0", [](Values& v) { v.mFirstTick = 0; }, true},
+        {"first sample at tick 2^31-1", [](Values& v) { v.mFirstTick = INT32_MAX; }, false},
+        {"first sample at tick -2^31", [](Values& v) { v.mFirstTick = INT32_MIN; }, false},
+        {"more samples than a shot records", [](Values& v) { v.mCount = 30001; }, false},
+        {"x NaN", [nan](Values& v) { v.mSample[0] = nan; }, false},
+        {"y 3e38", [](Values& v) { v.mSample[1] = 3e38f; }, false},
+        {"speed -3e38", [](Values& v) { v.mSample[3] = -3e38f; }, false},
+        {"speed -1", [](Values& v) { v.mSample[3] = -1; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mWhat);
+        Values values;
+        c.mChange(values);
+        if (c.mRead) {
+            EXPECT_NO_THROW(Read(record(values), 82));
+            EXPECT_EQ(mLogic->mBallPositions.size(), 1u);
+        } else {
+            EXPECT_THROW(Read(record(values), 82), Quib::DataReaderException);
+        }
+    }
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 // When leaving a game saves it, the saved game's file, loading it back, and
 // damaged records: each is refused as a whole and leaves an empty board.
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "SavesTestSupport.h"
 #include "core/Buffer.h"
 #include "game/board/EndLevelDialog.h"
 #include "game/effects/FloatingTextMgr.h"
+#include "game/effects/EffectMgr.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/player/PlayerInfo.h"
+#include "game/playfield/Ball.h"
 #include "game/playfield/Line.h"
 
 namespace SavesTest {
@@ -246,6 +250,104 @@ TEST_F(Saving, ADamagedRecordIsRefusedAndLeavesAnEmptyBoard)
     }
     EXPECT_TRUE(Load(WithLevelName(good, "tidewell"))) << "a plain name is fine";
     EXPECT_EQ(mBoard->mLevelPath, "levels/tidewell.dat");
+}
+
+// Every number of the record the game counts with, indexes with or adds to,
+// at the ends of its type: a record holding one is refused, or it loads and
+// the game plays a shot on without overflowing or running out of memory.
+TEST_F(Saving, NumbersAtTheirLimitsAreRefusedOrPlayOn)
+{
+    StartGame(Quib::GAMEMODE_DUEL);
+    Shoot();
+    FinishShot();
+    const Bytes good = WriteRecord(*mBoard);
+
+    using Board = Quib::Board;
+    struct IntField {
+        const char* mName;
+        std::function<void(Board&, int32_t)> mSet;
+    };
+    const IntField ints[] = {
+        {"balls left", [](Board& b, int32_t v) { b.mLogicMgr->mBallsLeft[1] = v; }},
+        {"score", [](Board& b, int32_t v) { b.mLogicMgr->mScore[0] = v; }},
+        {"shot score", [](Board& b, int32_t v) { b.mLogicMgr->mShotScore = v; }},
+        {"peg value sum", [](Board& b, int32_t v) { b.mLogicMgr->mShotPegValueSum = v; }},
+        {"score multiplier", [](Board& b, int32_t v) { b.mLogicMgr->mScoreMult = v; }},
+        {"pegs hit", [](Board& b, int32_t v) { b.mLogicMgr->mShotPegsHit = v; }},
+        {"style score", [](Board& b, int32_t v) { b.mLogicMgr->mStyleScoreTotal = v; }},
+        {"power charges", [](Board& b, int32_t v) { b.mLogicMgr->mPowerupCharges[Quib::POWERUP_FLIPPERS][0] = v; }},
+        {"shots fired", [](Board& b, int32_t v) { b.mLogicMgr->mGameStats[1].mShots = v; }},
+        {"rules state", [](Board& b, int32_t v) { b.mLogicMgr->mState = Quib::LogicState(v); }},
+        {"rules tick", [](Board& b, int32_t v) { b.mLogicMgr->mStateTick = v; }},
+        {"board tick", [](Board& b, int32_t v) { b.mTickCount = v; }},
+        {"slow-motion accumulator", [](Board& b, int32_t v) { b.mSlowMoAccum = v; }},
+        {"slow-motion rate", [](Board& b, int32_t v) { b.mSlowMoRate = v; }},
+        {"slow-motion target", [](Board& b, int32_t v) { b.mSlowMoTarget = v; }},
+        {"slow-motion step", [](Board& b, int32_t v) { b.mSlowMoStep = v; }},
+        {"levels played", [](Board& b, int32_t v) { b.mLevelsPlayed = v; }},
+        {"level index", [](Board& b, int32_t v) { b.mLevelIndex = v; }},
+        {"game mode", [](Board& b, int32_t v) { b.mGameMode = Quib::GameMode(v); }},
+        {"effect's age", [](Board& b, int32_t v) { b.mEffectMgr->AddEffect(Quib::EFFECT_SPARKLE, 300, 300, 0)->mUpdateCnt = v; }},
+    };
+    struct FloatField {
+        const char* mName;
+        std::function<void(Board&, float)> mSet;
+    };
+    const FloatField floats[] = {
+        {"a peg's x",
+         [](Board& b, float v) {
+             for (const auto& obj : b.mObjects)
+                 if (auto* peg = dynamic_cast<Quib::Ball*>(obj.Get()); peg && peg->mPegInfo) {
+                     peg->mX = v;
+                     return;
+                 }
+         }},
+        {"a line's end",
+         [](Board& b, float v) {
+             for (const auto& obj : b.mObjects)
+                 if (auto* line = dynamic_cast<Quib::Line*>(obj.Get()))
+                     line->mX1 = v;
+         }},
+        {"the last pop's x", [](Board& b, float v) { b.mLogicMgr->mLastPopX = v; }},
+        {"a tube ball's speed", [](Board& b, float v) { b.mInterfaceMgr->mBalls.at(0).mVY = v; }},
+    };
+
+    // Only the values a game may hold (0 and -1 here) may load.
+    struct Record {
+        std::string mWhat;
+        Bytes mBytes;
+        bool mMayLoad;
+    };
+    std::vector<Record> records;
+    auto keep = [&](const std::string& what, bool mayLoad) {
+        records.push_back({what, WriteRecord(*mBoard), mayLoad});
+        ReadRecord(*mBoard, good);
+    };
+    for (const IntField& field : ints)
+        for (int32_t value : {0, -1, INT32_MAX, INT32_MIN}) {
+            field.mSet(*mBoard, value);
+            keep(std::string(field.mName) + " " + std::to_string(value), value == 0 || value == -1);
+        }
+    for (const FloatField& field : floats)
+        for (float value : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), 3e38f, -3e38f}) {
+            field.mSet(*mBoard, value);
+            keep(std::string(field.mName) + " " + std::to_string(value), value == 0 || value == -1);
+        }
+
+    for (const Record& record : records) {
+        SCOPED_TRACE(record.mWhat);
+        NewBoard();
+        if (!Load(record.mBytes)) {
+            EXPECT_TRUE(mBoard->mObjects.empty());
+            continue;
+        }
+        EXPECT_TRUE(record.mMayLoad);
+        // A shot at the next turn, or as far as the loaded game goes.
+        if (mGame.StepUntil([this] { return mLogic->mState == Quib::LOGIC_PRE_SHOT; }, 600)) {
+            Shoot();
+            FinishShot();
+        }
+    }
 }
 
 TEST_F(Saving, StyleShotCountsOfAnyLengthReadAsTheTwentyFourKinds)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/AtomicFile.h"
+#include "core/Common.h"
 #include "core/Win32Emulation.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceManager.h"
@@ -13,6 +14,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
+#include "game/board/LevelThumbnail.h"
 #include "game/catalogue/CharacterMgr.h"
 #include "game/catalogue/LevelInfo.h"
 #include "game/catalogue/StageMgr.h"
@@ -162,6 +164,8 @@ void BramblewickApp::Init()
 
     SetCursorImages();
     RemoveAbandonedPlayerTempFiles();
+    for (bool levelPack : {false, true})
+        RemoveAbandonedTempFiles(GetAppDataFolder() + LevelThumbnail::GetFolder(levelPack));
     LoadPlayerData();
     SelectProfile(*mProfileMgr,
                   [this](const std::string& key, std::string* value) { return RegistryReadString(key, value); });

@@ -92,7 +92,7 @@ bool BramblewickApp::CheckSaveGame(bool askInAdventure)
     switch (mGameMode) {
     case GAMEMODE_CHALLENGE: {
         const TrophyInfo* challenge = mTrophyMgr ? mTrophyMgr->GetTrophyInfoById(header.mChallengeId) : nullptr;
-        if (!challenge)
+        if (!challenge || size_t(header.mLevelIndex) >= challenge->mLevels.size())
             return false;
         summary = ChallengeSummary(header, *challenge);
         mTrophyId = header.mChallengeId;

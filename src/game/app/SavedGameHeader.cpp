@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "game/board/LogicMgr.h"
+#include "game/playfield/RecordSync.h"
 #include "orv/DataReader.h"
 
 namespace Quib {
+
+namespace {
+
+bool IsScore(int32_t score)
+{
+    return score >= 0 && score <= kRecordCountLimit;
+}
+
+} // namespace
 
 bool SavedGameHeader::Read(const uint8_t* data, size_t length)
 {
@@ -19,6 +30,10 @@ bool SavedGameHeader::Read(const uint8_t* data, size_t length)
         return false;
     for (int32_t* field : {&mLevelIndex, &mInProgress, &mScore, &mBallsLeft, &mChallengeId})
         *field = int32_t(reader.ReadLong());
+    // The continue dialog shows these, the level counted from 1.
+    if (!IsScore(mScore) || mLevelIndex < 0 || mLevelIndex > LogicMgr::kMaxLevelCount || mBallsLeft < 0 ||
+        mBallsLeft > LogicMgr::kMaxLevelCount)
+        throw DataReaderException();
     reader.ReadString(mLevelName);
     mTwoPlayers = false;
     if (mVersion < kTwoPlayersSince)
@@ -27,6 +42,8 @@ bool SavedGameHeader::Read(const uint8_t* data, size_t length)
     reader.EndBit();
     if (mTwoPlayers) {
         mSecondScore = int32_t(reader.ReadLong());
+        if (!IsScore(mSecondScore))
+            throw DataReaderException();
         reader.ReadString(mFirstName);
         reader.ReadString(mSecondName);
     }

@@ -31,7 +31,8 @@ public:
 
     // Reads the header from the start of the bytes. False for a record newer
     // than this build or marked invalid (the fields after those two are then
-    // not read); throws DataReaderException when the bytes end early.
+    // not read); throws DataReaderException when the bytes end early or a
+    // score, the level index or the balls left is beyond what a game holds.
     bool Read(const uint8_t* data, size_t length);
 };
 

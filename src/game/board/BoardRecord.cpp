@@ -54,6 +54,9 @@ constexpr int32_t kDuelHeaderSince = 52;
 constexpr int32_t kEndDialogShownSince = 53;
 constexpr int32_t kLuckySpinSince = 61;
 
+// The zoom's fade of the buttons counts up to this and back.
+constexpr int32_t kMaxButtonFade = 20;
+
 constexpr uint32_t kInitialSaveSize = 32;
 // A saved game ends with the objects' shapes, their length (4 bytes, low
 // first) and this tag; older saved games are the record alone.
@@ -110,18 +113,20 @@ void SyncHeader(DataSync& sync, Board& board)
     sync.SyncString(secondName);
 }
 
+// Each tick adds the rate to the accumulator and steps the rate towards its
+// target: all of them stay within one tick at full speed.
 void SyncSlowMo(DataSync& sync, Board& board)
 {
     if (!Has(sync, kLauncherSince))
         return;
     sync.SyncBool(board.mSlowMo);
-    sync.SyncLong(board.mSlowMoAccum);
-    sync.SyncLong(board.mSlowMoRate);
+    SyncRecordLong(sync, board.mSlowMoAccum, 0, Board::kFullSpeedRate - 1);
+    SyncRecordLong(sync, board.mSlowMoRate, 1, Board::kFullSpeedRate);
     if (Has(sync, kSlowMoRampSince)) {
         sync.SyncBool(board.mSlowMoHoldTick);
         sync.SyncBool(board.mSlowMoRamping);
         sync.EndBit();
-        sync.SyncLong(board.mSlowMoRampDelay);
+        SyncRecordCount(sync, board.mSlowMoRampDelay);
     } else if (Reading(sync)) {
         board.mSlowMoHoldTick = false;
         board.mSlowMoRamping = false;
@@ -130,8 +135,8 @@ void SyncSlowMo(DataSync& sync, Board& board)
         board.mSlowMoRate = Board::kIdleSlowMoRate;
     }
     if (Has(sync, kSlowMoTargetSince)) {
-        sync.SyncLong(board.mSlowMoTarget);
-        sync.SyncLong(board.mSlowMoStep);
+        SyncRecordLong(sync, board.mSlowMoTarget, 0, Board::kFullSpeedRate);
+        SyncRecordLong(sync, board.mSlowMoStep, 0, Board::kFullSpeedRate);
     }
 }
 
@@ -218,24 +223,34 @@ TrophyInfo* FindChallenge(Board& board, int32_t id)
     return found;
 }
 
+// A challenge's level index picks its level from the catalogue's list.
+void CheckChallengeLevel(const Board& board)
+{
+    if (board.mGameMode == GAMEMODE_CHALLENGE && board.mTrophy &&
+        size_t(board.mLevelIndex) >= board.mTrophy->mLevels.size())
+        throw DataReaderException();
+}
+
 void SyncGameState(DataSync& sync, Board& board)
 {
     if (Has(sync, kTickCountSince))
-        sync.SyncLong(board.mTickCount);
+        SyncRecordCount(sync, board.mTickCount);
     if (Has(sync, kLivesSince)) {
-        sync.SyncLong(board.mLives);
+        SyncRecordCount(sync, board.mLives);
         sync.SyncLong(board.mRecordSpare);
     }
     if (Has(sync, kGameModeSince)) {
-        sync.SyncLong(board.mLevelsPlayed);
-        sync.SyncLong(board.mLevelIndex);
+        SyncRecordCount(sync, board.mLevelsPlayed);
+        SyncRecordCount(sync, board.mLevelIndex);
         int32_t mode = board.mGameMode;
-        sync.SyncLong(mode);
+        SyncRecordLong(sync, mode, GAMEMODE_NONE, GAMEMODE_DEMO);
         board.mGameMode = GameMode(mode);
         int32_t challengeId = board.mTrophy ? board.mTrophy->mId : 0;
         sync.SyncLong(challengeId);
-        if (Reading(sync))
+        if (Reading(sync)) {
             board.mTrophy = FindChallenge(board, challengeId);
+            CheckChallengeLevel(board);
+        }
     } else if (Reading(sync)) {
         board.mGameMode = GameMode(board.mApp ? board.mApp->mGameMode : GAMEMODE_NONE);
     }
@@ -259,10 +274,10 @@ void SyncZoom(DataSync& sync, Board& board)
     sync.EndBit();
     if (!zoomed)
         return;
-    SyncRecordFloat(sync, board.mZoom);
-    SyncRecordFloat(sync, board.mZoomX);
-    SyncRecordFloat(sync, board.mZoomY);
-    sync.SyncLong(board.mButtonFade);
+    SyncRecordCoordinate(sync, board.mZoom);
+    SyncRecordCoordinate(sync, board.mZoomX);
+    SyncRecordCoordinate(sync, board.mZoomY);
+    SyncRecordLong(sync, board.mButtonFade, 0, kMaxButtonFade);
 }
 
 void SyncEndLevel(DataSync& sync, Board& board)

@@ -19,7 +19,9 @@
 #include "game/controls/BrambleButton.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/playfield/Ball.h"
+#include "game/playfield/RecordSync.h"
 #include "game/res/Res.h"
+#include "game/screens/ReplayFiles.h"
 #include "orv/DataReader.h"
 #include "orv/DataReaderException.h"
 #include "orv/DataSync.h"
@@ -221,7 +223,14 @@ bool Board::LoadReplayFileFromBuffer(const Buffer& buffer)
         DataReader reader;
         reader.OpenMemory(data, length, false);
         const uint32_t version = reader.ReadLong();
-        mReplayScore = version < kScoreSince ? 0 : int32_t(reader.ReadLong());
+        // A newer build's replay is refused as its saved games are.
+        if (version > ReplayFiles::kVersion)
+            return false;
+        const int32_t score = version < kScoreSince ? 0 : int32_t(reader.ReadLong());
+        // Shots played back add to it.
+        if (score < 0 || score > kRecordCountLimit)
+            return false;
+        mReplayScore = score;
         if (version < kShotListSince) {
             mSyncPoints.push_back(CopyToWriter(data, length));
             return true;

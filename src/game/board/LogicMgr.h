@@ -97,6 +97,9 @@ public:
     };
 
     static constexpr int32_t NUM_PLAYERS = 2;
+    // More pegs, balls or shots than a level of the game holds or sees; a
+    // record with more is damaged.
+    static constexpr int32_t kMaxLevelCount = 10000;
     static constexpr int32_t KILLBALL_TIME1 = 1500;
     static constexpr int32_t KILLBALL_TIME2 = 1000;
     static constexpr int32_t KILLBALL_TIME3 = 500;

@@ -61,6 +61,11 @@ constexpr int32_t kOldStyleRequirements = 23;
 constexpr int32_t kOldPowerCount = 14;
 constexpr int32_t kOldFurthestStage = 10;
 constexpr int32_t kOldLastStyleTick = -1000;
+// The highest multiplier of a peg's worth, the cleared level's.
+constexpr int32_t kMaxScoreMult = 100;
+// Far above any game's score, with room for a shot's points on top.
+constexpr int32_t kMaxScore = kRecordCountLimit;
+constexpr int32_t kMaxLevelCount = LogicMgr::kMaxLevelCount;
 
 bool Has(const DataSync& sync, int32_t since)
 {
@@ -83,6 +88,31 @@ void SyncLongSince(DataSync& sync, int32_t since, T& value, T older)
         value = older;
 }
 
+// As SyncLongSince, for a number the game counts on from: one outside
+// low..high refuses the record.
+void SyncRecordLongSince(DataSync& sync, int32_t since, int32_t& value, int32_t older, int32_t low, int32_t high)
+{
+    if (Has(sync, since))
+        SyncRecordLong(sync, value, low, high);
+    else if (Reading(sync))
+        value = older;
+}
+
+void SyncCountSince(DataSync& sync, int32_t since, int32_t& value)
+{
+    SyncRecordLongSince(sync, since, value, 0, 0, kRecordCountLimit);
+}
+
+void SyncTickSince(DataSync& sync, int32_t since, int32_t& value, int32_t older)
+{
+    SyncRecordLongSince(sync, since, value, older, -kRecordCountLimit, kRecordCountLimit);
+}
+
+void SyncScore(DataSync& sync, int32_t& score)
+{
+    SyncRecordLong(sync, score, 0, kMaxScore);
+}
+
 // A field kept by older records only: read and forgotten.
 void SkipLong(DataSync& sync)
 {
@@ -93,7 +123,7 @@ void SkipLong(DataSync& sync)
 void SyncState(DataSync& sync, LogicState& state)
 {
     int32_t value = state;
-    sync.SyncLong(value);
+    SyncRecordLong(sync, value, LOGIC_IDLE, LOGIC_ZEN_SEARCH);
     state = LogicState(value);
 }
 
@@ -141,11 +171,12 @@ void SyncFlagsC(DataSync& sync, LogicMgr& logic)
     sync.SyncBoolBit(logic.mTripleScoreActive);
     sync.SyncBoolBit(logic.mMagicHatActive);
     sync.EndBit();
+    // Only positive values are stored.
     for (auto [present, value] : {std::pair{hasShownScore, &logic.mShownShotScore},
                                   std::pair{hasCountDelay, &logic.mScoreCountDelay},
                                   std::pair{hasFeverStart, &logic.mFeverStartTick}}) {
         if (present)
-            sync.SyncLong(*value);
+            SyncRecordLong(sync, *value, 1, kMaxScore);
         else if (Reading(sync))
             *value = 0;
     }
@@ -160,18 +191,27 @@ void SyncGravity(DataSync& sync)
     if (!Reading(sync))
         return;
     const float stored = float(gravity);
-    if (!std::isfinite(stored))
+    // A speed gained each tick; also false for a NaN.
+    if (!(std::fabs(stored) <= kRecordCoordinateLimit))
         throw DataReaderException();
     PhysObj::mGravity = stored;
 }
 
+// Each peg hit adds its worth to the sum and the sum, and its worth times
+// the pegs hit before it, to the shot's score.
+void CheckShotScore(const LogicMgr& logic)
+{
+    if (int64_t(logic.mShotPegValueSum) * (int64_t(logic.mShotPegsHit) + 1) > kMaxScore)
+        throw DataReaderException();
+}
+
 void SyncShot(DataSync& sync, LogicMgr& logic)
 {
-    sync.SyncLong(logic.mGreenRespawnsLeft);
+    SyncRecordCount(sync, logic.mGreenRespawnsLeft);
     SyncRecordFloat(sync, logic.mGunAngle);
-    sync.SyncLong(logic.mShotScore);
-    sync.SyncLong(logic.mShotPegValueSum);
-    sync.SyncLong(logic.mScoreMult);
+    SyncScore(sync, logic.mShotScore);
+    SyncScore(sync, logic.mShotPegValueSum);
+    SyncRecordLong(sync, logic.mScoreMult, 0, kMaxScoreMult);
     sync.SyncLong(logic.mPegScoreTextId);
     // Both players' arrays are indexed by it, so a board whose reading
     // failed must not keep a damaged one either.
@@ -180,21 +220,23 @@ void SyncShot(DataSync& sync, LogicMgr& logic)
     if (Reading(sync) && (player < 0 || player >= LogicMgr::NUM_PLAYERS))
         throw DataReaderException();
     logic.mCurPlayer = player;
-    sync.SyncLong(logic.mShotPegsHit);
+    SyncRecordLong(sync, logic.mShotPegsHit, 0, kMaxLevelCount);
+    if (Reading(sync))
+        CheckShotScore(logic);
     if (!Has(sync, kOldTurnFieldUntil + 1))
         SkipLong(sync);
     if (!Has(sync, kSlowMoAllowedSince) && Reading(sync))
         logic.mSlowMoAllowed = true;
-    sync.SyncLong(logic.mNumGoalPegs);
-    sync.SyncLong(logic.mFreeBallRadiusTarget);
+    SyncRecordLong(sync, logic.mNumGoalPegs, 0, kMaxLevelCount);
+    SyncRecordCount(sync, logic.mFreeBallRadiusTarget);
     if (Has(sync, kShotRandomsSince)) {
         sync.SyncLong(logic.mShotRand1);
         sync.SyncLong(logic.mShotRand2);
         sync.SyncLong(logic.mHintTextId);
-        sync.SyncLong(logic.mShotTicks);
+        SyncRecordCount(sync, logic.mShotTicks);
     }
     if (Has(sync, kGunLockSince))
-        sync.SyncLong(logic.mGunLoadLock);
+        SyncRecordCount(sync, logic.mGunLoadLock);
     if (Has(sync, kCharactersSince)) {
         sync.SyncLong(logic.mCharacter[0]);
         sync.SyncLong(logic.mCharacter[1]);
@@ -212,26 +254,26 @@ void SyncShot(DataSync& sync, LogicMgr& logic)
 void SyncPowerTimers(DataSync& sync, LogicMgr& logic)
 {
     if (Has(sync, kPowerTimersSince)) {
-        sync.SyncLong(logic.mComputerFlipperTick);
-        sync.SyncLong(logic.mComputerFlipperRelease);
-        sync.SyncLong(logic.mComputerClickTick);
-        sync.SyncLong(logic.mNudgeTicks);
+        SyncRecordTick(sync, logic.mComputerFlipperTick);
+        SyncRecordTick(sync, logic.mComputerFlipperRelease);
+        SyncRecordTick(sync, logic.mComputerClickTick);
+        SyncRecordCount(sync, logic.mNudgeTicks);
         sync.SyncLong(logic.mSpinResult[0]);
         SyncLongSince(sync, kSecondSpinSince, logic.mSpinResult[1], -1);
     }
-    SyncLongSince(sync, kPopsSince, logic.mPendingPops, 0);
-    SyncLongSince(sync, kPopsSince, logic.mPegsPopped, 0);
-    SyncLongSince(sync, kShotDelaySince, logic.mShotDelay, 0);
-    SyncLongSince(sync, kTripleTickSince, logic.mTripleScoreTick, 0);
-    SyncLongSince(sync, kSuperShotSince, logic.mSuperShotTick, 0);
+    SyncRecordLongSince(sync, kPopsSince, logic.mPendingPops, 0, 0, kMaxLevelCount);
+    SyncRecordLongSince(sync, kPopsSince, logic.mPegsPopped, 0, 0, kMaxLevelCount);
+    SyncCountSince(sync, kShotDelaySince, logic.mShotDelay);
+    SyncTickSince(sync, kTripleTickSince, logic.mTripleScoreTick, 0);
+    SyncTickSince(sync, kSuperShotSince, logic.mSuperShotTick, 0);
 }
 
 void SyncPegHit(DataSync& sync, LogicMgr::PegHitInfo& hit)
 {
-    sync.SyncLong(hit.mTick);
+    SyncRecordTick(sync, hit.mTick);
     sync.SyncLong(hit.mPegType);
-    SyncRecordFloat(sync, hit.mX);
-    SyncRecordFloat(sync, hit.mY);
+    SyncRecordCoordinate(sync, hit.mX);
+    SyncRecordCoordinate(sync, hit.mY);
 }
 
 void SyncTextsAndHits(DataSync& sync, LogicMgr& logic)
@@ -242,7 +284,7 @@ void SyncTextsAndHits(DataSync& sync, LogicMgr& logic)
         logic.mCornerText.clear();
     if (Has(sync, kPegHitsSince)) {
         sync.SyncLong(logic.mFreeBallTextId);
-        sync.SyncLong(logic.mFlipperBounceCount);
+        SyncRecordCount(sync, logic.mFlipperBounceCount);
         DataSync_SyncSTLVectorImpl(sync, logic.mPegHits, SyncPegHit, DataSyncFunc_AllocStack<LogicMgr::PegHitInfo>(),
                                    true);
     } else if (Reading(sync)) {
@@ -250,8 +292,23 @@ void SyncTextsAndHits(DataSync& sync, LogicMgr& logic)
         logic.mPegHits.clear();
     }
     logic.mLightningOrb->SyncState(sync);
-    SyncLongSince(sync, kOrangeHitsSince, logic.mGoalPegsHitThisShot, 0);
-    SyncLongSince(sync, kFurthestStageSince, logic.mMaxStage, kOldFurthestStage);
+    SyncRecordLongSince(sync, kOrangeHitsSince, logic.mGoalPegsHitThisShot, 0, 0, kMaxLevelCount);
+    SyncRecordLongSince(sync, kFurthestStageSince, logic.mMaxStage, kOldFurthestStage, 0, kMaxLevelCount);
+}
+
+// The game counts on from a game's statistics, one at a time.
+void SyncGameStats(DataSync& sync, GameStats& stats)
+{
+    stats.SyncState(sync);
+    if (!Reading(sync))
+        return;
+    const auto counted = [](int32_t value) { return value >= 0 && value <= kRecordCountLimit; };
+    const bool valid = counted(stats.mShots) && counted(stats.mBestShot) && counted(stats.mBestFever) &&
+                       counted(stats.mBucketFreeBalls) && std::all_of(std::begin(stats.mScoreFreeBalls),
+                                                                      std::end(stats.mScoreFreeBalls), counted) &&
+                       std::all_of(std::begin(stats.mStyleShots), std::end(stats.mStyleShots), counted);
+    if (!valid)
+        throw DataReaderException();
 }
 
 void SyncPrizesAndStatistics(DataSync& sync, LogicMgr& logic)
@@ -265,10 +322,10 @@ void SyncPrizesAndStatistics(DataSync& sync, LogicMgr& logic)
         }
     }
     if (Has(sync, kStatisticsSince)) {
-        sync.SyncLong(logic.mLevelAttempts);
-        logic.mGameStats[0].SyncState(sync);
+        SyncRecordCount(sync, logic.mLevelAttempts);
+        SyncGameStats(sync, logic.mGameStats[0]);
         if (logic.mDuel)
-            logic.mGameStats[1].SyncState(sync);
+            SyncGameStats(sync, logic.mGameStats[1]);
     }
     if (Has(sync, kPegsGoneSince))
         sync.SyncShort(logic.mPegsGone);
@@ -303,23 +360,24 @@ void SyncFlagsD(DataSync& sync, LogicMgr& logic)
         logic.mFeverTrail = logic.mZenThisTurn = logic.mEndRewardShown = logic.mFenzoDone = false;
     }
     if (Has(sync, kArmClickSince)) {
-        sync.SyncLong(logic.mArmClickX);
-        sync.SyncLong(logic.mArmClickY);
+        SyncRecordTick(sync, logic.mArmClickX);
+        SyncRecordTick(sync, logic.mArmClickY);
     }
     if (Has(sync, kBucketStreakSince)) {
         int32_t spare = 0;
         sync.SyncLong(spare);
     }
-    SyncLongSince(sync, kBucketStreakSince, logic.mBucketStreak, 0);
+    // Negative while the streak is broken.
+    SyncRecordLongSince(sync, kBucketStreakSince, logic.mBucketStreak, 0, -kMaxLevelCount, kMaxLevelCount);
     if (Has(sync, kSpareAfterStreakSince)) {
         int32_t spare = 0;
         sync.SyncLong(spare);
     }
     for (int32_t& score : logic.mLevelStartScore)
-        SyncLongSince(sync, kLevelStartScoresSince, score, 0);
+        SyncRecordLongSince(sync, kLevelStartScoresSince, score, 0, 0, kMaxScore);
     SyncLongSince(sync, kStyleScoresSince, logic.mStyleTextId, 0);
-    SyncLongSince(sync, kStyleScoresSince, logic.mShotStyleScore, 0);
-    SyncLongSince(sync, kLastStyleTickSince, logic.mLastStyleShotTick, kOldLastStyleTick);
+    SyncRecordLongSince(sync, kStyleScoresSince, logic.mShotStyleScore, 0, 0, kMaxScore);
+    SyncTickSince(sync, kLastStyleTickSince, logic.mLastStyleShotTick, kOldLastStyleTick);
     if (Has(sync, kBitsESince)) {
         sync.SyncBoolBit(logic.mGreenHitLevel);
         sync.SyncBoolBit(logic.mLongShotThisShot);
@@ -328,7 +386,7 @@ void SyncFlagsD(DataSync& sync, LogicMgr& logic)
         sync.EndBit();
     }
     if (Has(sync, kDuelCatchesSince))
-        sync.SyncLong(logic.mDuelShotCount);
+        SyncRecordLong(sync, logic.mDuelShotCount, 0, kMaxLevelCount);
     for (int32_t& charges : logic.mSuperShotCharges) {
         if (Has(sync, kSuperShotSince))
             sync.SyncByte(charges);
@@ -351,22 +409,22 @@ void SyncStyleRequirements(DataSync& sync, LogicMgr& logic)
             std::fill(required, required + NUM_STYLESHOTS, 0);
         for (int32_t i = 0; i < count; ++i) {
             int32_t value = i < NUM_STYLESHOTS ? required[i] : 0;
-            sync.SyncLong(value);
+            SyncRecordCount(sync, value);
             if (i < NUM_STYLESHOTS)
                 required[i] = value;
         }
     } else if (Has(sync, kOldStyleRequirementsSince)) {
         for (int32_t i = 0; i < kOldStyleRequirements; ++i)
-            sync.SyncLong(required[i]);
+            SyncRecordCount(sync, required[i]);
         if (Reading(sync))
             std::fill(required + kOldStyleRequirements, required + NUM_STYLESHOTS, 0);
     }
     if (!Has(sync, kStyleCountsSince))
         return;
-    DataSync_SyncSTLVectorImpl(sync, logic.mStyleShotCounts, DataSyncFunc_SyncLong(),
-                               DataSyncFunc_AllocStack<int32_t>(), true);
+    DataSync_SyncSTLVectorImpl(sync, logic.mStyleShotCounts, SyncRecordCount, DataSyncFunc_AllocStack<int32_t>(),
+                               true);
     logic.mStyleShotCounts.resize(NUM_STYLESHOTS, 0);
-    sync.SyncLong(logic.mStyleScoreTotal);
+    SyncScore(sync, logic.mStyleScoreTotal);
 }
 
 // A power indexes the charge table, so a record's power must be one.
@@ -382,14 +440,14 @@ void SyncPower(DataSync& sync, PowerupType& power)
 
 void SyncPlayer(DataSync& sync, LogicMgr& logic, int32_t p)
 {
-    sync.SyncLong(logic.mScore[p]);
-    sync.SyncLong(logic.mBallsLeft[p]);
+    SyncScore(sync, logic.mScore[p]);
+    SyncRecordLong(sync, logic.mBallsLeft[p], 0, kMaxLevelCount);
     sync.SyncString(logic.mPlayerName[p]);
     SyncPower(sync, logic.mPowerup[p]);
     SyncPower(sync, logic.mPermanentPowerup[p]);
     const int32_t powers = Has(sync, kFifteenPowersSince) ? POWERUP_COUNT : kOldPowerCount;
     for (int32_t k = 0; k < powers; ++k)
-        sync.SyncLong(logic.mPowerupCharges[k][p]);
+        SyncRecordCount(sync, logic.mPowerupCharges[k][p]);
 }
 
 void SyncPegs(DataSync& sync, LogicMgr& logic)
@@ -410,8 +468,8 @@ void LogicMgr::SyncState(DataSync& sync)
         PhysObj::mGravity = PhysObj::mDefaultGravity;
     }
     Quib::SyncState(sync, mState);
-    sync.SyncLong(mStateTick);
-    sync.SyncLong(mRemovePegDelay);
+    SyncRecordTick(sync, mStateTick);
+    SyncRecordCount(sync, mRemovePegDelay);
     SyncFlagsAB(sync, *this);
     SyncFlagsC(sync, *this);
     SyncGravity(sync);
@@ -424,10 +482,10 @@ void LogicMgr::SyncState(DataSync& sync)
     DataSync_SyncSmartPtr(sync, mScorePeg);
     for (int32_t p = 0; p < NUM_PLAYERS; ++p)
         SyncPlayer(sync, *this, p);
-    SyncRecordFloat(sync, mLastPopX);
-    SyncRecordFloat(sync, mLastPopY);
-    SyncRecordFloat(sync, mBallTrackX);
-    SyncRecordFloat(sync, mBallTrackY);
+    SyncRecordCoordinate(sync, mLastPopX);
+    SyncRecordCoordinate(sync, mLastPopY);
+    SyncRecordCoordinate(sync, mBallTrackX);
+    SyncRecordCoordinate(sync, mBallTrackY);
     SyncPegs(sync, *this);
     if (Reading(sync) && mReplaying)
         std::fill(std::begin(mSpinResult), std::end(mSpinResult), -1);

@@ -4,6 +4,7 @@
 
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
+#include "game/playfield/RecordSync.h"
 #include "orv/DataReader.h"
 #include "orv/DataReaderException.h"
 #include "orv/DataSync.h"
@@ -38,7 +39,7 @@ void SyncClicks(DataSync& sync, std::list<LogicMgr::ClickInfo>& clicks)
         clicks.clear();
         for (int32_t i = 0; i < count; ++i) {
             LogicMgr::ClickInfo click;
-            sync.SyncLong(click.mTick);
+            SyncRecordTick(sync, click.mTick);
             sync.SyncBoolBit(click.mUp);
             sync.SyncBoolBit(click.mSide);
             sync.EndBit();
@@ -101,27 +102,32 @@ bool SameMoment(const LogicMgr::BallPosInfo& a, const LogicMgr::BallPosInfo& b)
 void ReadPaths(DataSync& sync, std::vector<LogicMgr::BallPosInfo>& samples)
 {
     const bool keep = sync.mVersion >= kVelocitiesSince;
+    size_t total = 0;
     for (int32_t block = 0;; ++block) {
         int32_t count = 0;
         SyncCount(sync, count);
         if (count == 0)
             break;
+        // No more than a shot records; their ticks are counted on from.
+        total += size_t(count);
+        if (total > LogicMgr::kBallPositionCapacity)
+            throw DataReaderException();
         int32_t ballId = 0;
         int32_t firstTick = 0;
         sync.SyncLong(ballId);
-        sync.SyncLong(firstTick);
+        SyncRecordTick(sync, firstTick);
         if (sync.mVersion <= kBlockIndexIdsUntil)
             ballId = block;
         for (int32_t i = 0; i < count; ++i) {
             LogicMgr::BallPosInfo sample;
-            // A damaged first tick must not overflow.
-            sample.mTick = int32_t(uint32_t(firstTick) + uint32_t(i));
+            sample.mTick = firstTick + i;
             sample.mBallId = ballId;
-            sync.SyncFloat(sample.mX);
-            sync.SyncFloat(sample.mY);
+            // They become a ball's position and speed.
+            SyncRecordCoordinate(sync, sample.mX);
+            SyncRecordCoordinate(sync, sample.mY);
             if (keep) {
-                sync.SyncFloat(sample.mVX);
-                sync.SyncFloat(sample.mVY);
+                SyncRecordCoordinate(sync, sample.mVX);
+                SyncRecordCoordinate(sync, sample.mVY);
                 samples.push_back(sample);
             }
         }

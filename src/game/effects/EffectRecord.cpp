@@ -50,13 +50,14 @@ void Effect::SyncState(DataSync& sync)
     int32_t type = mType;
     sync.SyncLong(type);
     mType = EffectType(type);
-    sync.SyncLong(mUpdateCnt);
-    sync.SyncLong(mLife);
-    SyncRecordFloat(sync, mX);
-    SyncRecordFloat(sync, mY);
+    // Steps and drawings count on from them.
+    SyncRecordTick(sync, mUpdateCnt);
+    SyncRecordTick(sync, mLife);
+    SyncRecordCoordinate(sync, mX);
+    SyncRecordCoordinate(sync, mY);
     if (version <= kLastShortVersion) {
-        SyncRecordFloat(sync, mVX);
-        SyncRecordFloat(sync, mVY);
+        SyncRecordCoordinate(sync, mVX);
+        SyncRecordCoordinate(sync, mVY);
         sync.SyncShort(mSize);
         return;
     }
@@ -76,9 +77,9 @@ void Effect::SyncState(DataSync& sync)
     }
 
     if (has.mVX)
-        SyncRecordFloat(sync, mVX);
+        SyncRecordCoordinate(sync, mVX);
     if (has.mVY)
-        SyncRecordFloat(sync, mVY);
+        SyncRecordCoordinate(sync, mVY);
     if (has.mSize)
         sync.SyncLong(mSize);
     if (has.mGravity)

@@ -41,8 +41,8 @@ void FloatingText::ScaleInfo::SyncState(DataSync& sync)
 
 void FloatingText::PosInfo::SyncState(DataSync& sync)
 {
-    SyncRecordFloat(sync, mX);
-    SyncRecordFloat(sync, mY);
+    SyncRecordCoordinate(sync, mX);
+    SyncRecordCoordinate(sync, mY);
     sync.SyncLong(mTick);
 }
 
@@ -61,7 +61,7 @@ void FloatingText::SyncState(DataSync& sync)
     for (int32_t* value : {&mId, &mFontId, &mColor, &mShadowColor, &mLifetime, &mTick, &mBlink})
         sync.SyncLong(*value);
     for (float* value : {&mX, &mY, &mVX, &mVY})
-        SyncRecordFloat(sync, *value);
+        SyncRecordCoordinate(sync, *value);
     if (version >= kFirstDroppedLongVersion && version <= kLastDroppedLongVersion) {
         int32_t dropped = 0;
         sync.SyncLong(dropped);
@@ -92,8 +92,8 @@ void FloatingText::SyncState(DataSync& sync)
             sync.SyncByte(mArrow);
         if (hasRefObj) {
             DataSync_SyncSmartPtrFactory(sync, mRefObj);
-            SyncRecordFloat(sync, mRefX);
-            SyncRecordFloat(sync, mRefY);
+            SyncRecordCoordinate(sync, mRefX);
+            SyncRecordCoordinate(sync, mRefY);
         }
         if (hasPointer) {
             sync.SyncLong(mPointerFrom);

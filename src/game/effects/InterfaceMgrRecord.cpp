@@ -28,8 +28,8 @@ constexpr int32_t kLastShotMeterBlink = 399;
 
 void InterfaceMgr::BallInfo::SyncState(DataSync& sync)
 {
-    SyncRecordFloat(sync, mY);
-    SyncRecordFloat(sync, mVY);
+    SyncRecordCoordinate(sync, mY);
+    SyncRecordCoordinate(sync, mVY);
 }
 
 void InterfaceMgr::SyncState(DataSync& sync)

@@ -18,12 +18,12 @@ void LightningOrb::SyncState(DataSync& sync)
         return;
     sync.SyncLong(mState);
     sync.SyncLong(mX);
-    SyncRecordFloat(sync, mBaseY);
+    SyncRecordCoordinate(sync, mBaseY);
     sync.SyncLong(mDrawX);
-    SyncRecordFloat(sync, mY);
-    SyncRecordFloat(sync, mVY);
-    SyncRecordFloat(sync, mActiveY);
-    SyncRecordFloat(sync, mRestY);
+    SyncRecordCoordinate(sync, mY);
+    SyncRecordCoordinate(sync, mVY);
+    SyncRecordCoordinate(sync, mActiveY);
+    SyncRecordCoordinate(sync, mRestY);
     sync.SyncLong(mStateCnt);
     sync.SyncLong(mPulseCnt);
     sync.SyncLong(mRingCnt);

@@ -111,6 +111,7 @@ bool WritePlayerFile(const std::string& path, const std::function<void(DataSync&
 int RemoveAbandonedPlayerTempFiles()
 {
     return RemoveAbandonedTempFiles(GetAppDataFolder() + "userdata") +
+           RemoveAbandonedTempFiles(GetAppDataFolder() + kReplayDataFolder) +
            RemoveAbandonedTempFiles(GetAppDataFolder() + "LevelEditor");
 }
 

@@ -30,6 +30,9 @@ void SetPlayerDataHost(PlayerDataHost* host);
 // Tells the host, when there is one, that path could not be written.
 void ReportPlayerFileNotSaved(const std::string& path);
 
+// The replay files' folder within the application-data folder.
+inline constexpr const char* kReplayDataFolder = "userdata/replays/";
+
 // The application-data folder + "userdata/" + name.
 std::string GetUserDataPath(const std::string& name);
 // Creates the "userdata" folder under the application-data folder.
@@ -63,8 +66,9 @@ PlayerFileRead ReadPlayerFile(const std::string& path, int32_t oldest, int32_t n
 bool WritePlayerFile(const std::string& path, const std::function<void(DataSync&)>& sync);
 
 // Removes what writers killed during a save left behind in the folders of the
-// player files (the user-data and developer statistics folders); only names
-// of the atomic writer's own pattern go. Returns how many.
+// player files (the user-data folder, its replays and the developer
+// statistics folder); only names of the atomic writer's own pattern go.
+// Returns how many.
 int RemoveAbandonedPlayerTempFiles();
 
 } // namespace Quib

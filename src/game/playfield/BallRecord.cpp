@@ -36,8 +36,8 @@ namespace {
 
 void SyncPoint(DataSync& sync, float& x, float& y)
 {
-    SyncRecordFloat(sync, x);
-    SyncRecordFloat(sync, y);
+    SyncRecordCoordinate(sync, x);
+    SyncRecordCoordinate(sync, y);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ void Ball::SyncBallFields(DataSync& sync)
         mX = mMover->mX;
         mY = mMover->mY;
     }
-    SyncRecordFloat(sync, mRadius);
+    SyncRecordCoordinate(sync, mRadius);
     if (mShape != SHAPE_BALL)
         return;
 

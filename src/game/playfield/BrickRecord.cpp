@@ -71,9 +71,9 @@ void SyncBitGroups(DataSync& sync, Brick& brick, Present& present)
 void SyncValues(DataSync& sync, Brick& brick, const Present& present)
 {
     if (present.mOffsetX)
-        SyncRecordFloat(sync, brick.mCenterOffsetX);
+        SyncRecordCoordinate(sync, brick.mCenterOffsetX);
     if (present.mOffsetY)
-        SyncRecordFloat(sync, brick.mCenterOffsetY);
+        SyncRecordCoordinate(sync, brick.mCenterOffsetY);
     if (present.mType)
         sync.SyncByte(brick.mBrickType);
     if (present.mSubdiv)

@@ -128,8 +128,8 @@ void SyncTriggerPart(DataSync& sync, Emitter& e, int32_t version, const Present&
 void SyncPosition(DataSync& sync, Emitter& e, const Present& present)
 {
     if (present.mNoMover) {
-        SyncRecordFloat(sync, e.mEmitX);
-        SyncRecordFloat(sync, e.mEmitY);
+        SyncRecordCoordinate(sync, e.mEmitX);
+        SyncRecordCoordinate(sync, e.mEmitY);
         return;
     }
     if (!sync.mReader)

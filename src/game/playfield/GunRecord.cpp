@@ -32,8 +32,8 @@ void Gun::SyncState(DataSync& sync)
         sync.SyncLong(mUpdateCnt);
     if (hasLastShot) {
         SyncRecordFloat(sync, mLastShotAngle);
-        SyncRecordFloat(sync, mLastShotX);
-        SyncRecordFloat(sync, mLastShotY);
+        SyncRecordCoordinate(sync, mLastShotX);
+        SyncRecordCoordinate(sync, mLastShotY);
         SyncRecordFloat(sync, mLastShotSpeed);
     }
     SyncRecordFloat(sync, mAngle);

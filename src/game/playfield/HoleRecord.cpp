@@ -89,15 +89,15 @@ void Hole::SyncState(DataSync& sync)
     if (present.mOutObject)
         SyncOutObject(sync);
     if (present.mNoMover) {
-        SyncRecordFloat(sync, mX);
-        SyncRecordFloat(sync, mY);
+        SyncRecordCoordinate(sync, mX);
+        SyncRecordCoordinate(sync, mY);
     } else if (reading) {
         mX = mMover->mX;
         mY = mMover->mY;
     }
     if (present.mVelocity) {
-        SyncRecordFloat(sync, mVelX);
-        SyncRecordFloat(sync, mVelY);
+        SyncRecordCoordinate(sync, mVelX);
+        SyncRecordCoordinate(sync, mVelY);
     }
     if (reading)
         SetSize(mWidth, mHeight);

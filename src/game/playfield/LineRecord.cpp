@@ -28,14 +28,14 @@ void Line::SyncState(DataSync& sync)
     float y1 = mY1;
     float x2 = mX2;
     float y2 = mY2;
-    SyncRecordFloat(sync, x1);
-    SyncRecordFloat(sync, y1);
-    SyncRecordFloat(sync, x2);
-    SyncRecordFloat(sync, y2);
+    SyncRecordCoordinate(sync, x1);
+    SyncRecordCoordinate(sync, y1);
+    SyncRecordCoordinate(sync, x2);
+    SyncRecordCoordinate(sync, y2);
     if (hasVelX)
-        SyncRecordFloat(sync, mVelX);
+        SyncRecordCoordinate(sync, mVelX);
     if (hasVelY)
-        SyncRecordFloat(sync, mVelY);
+        SyncRecordCoordinate(sync, mVelY);
 
     if (mSyncType != kSnapshotSyncType) {
         if (reading)
@@ -44,8 +44,8 @@ void Line::SyncState(DataSync& sync)
     }
     // A snapshot carries the derived values as they were, so the restored
     // segment answers exactly as the one written.
-    SyncRecordFloat(sync, mDX);
-    SyncRecordFloat(sync, mDY);
+    SyncRecordCoordinate(sync, mDX);
+    SyncRecordCoordinate(sync, mDY);
     SyncRecordFloat(sync, mNormal.x);
     SyncRecordFloat(sync, mNormal.y);
     sync.SyncBoolBit(mSteep);

@@ -128,8 +128,8 @@ void Mover::SyncState(DataSync& sync)
         InitDefaults();
     ReadingFlag flag(mReading, reading);
     sync.SyncSByte(mType);
-    SyncRecordFloat(sync, mCenterX);
-    SyncRecordFloat(sync, mCenterY);
+    SyncRecordCoordinate(sync, mCenterX);
+    SyncRecordCoordinate(sync, mCenterY);
     sync.SyncShort(mPeriod);
     Present present = PresentIn(*this);
     SyncBitGroups(sync, present);
@@ -137,8 +137,8 @@ void Mover::SyncState(DataSync& sync)
     if (present.mBaseMover)
         SyncBaseMover(sync);
     if (present.mPosition) {
-        SyncRecordFloat(sync, mX);
-        SyncRecordFloat(sync, mY);
+        SyncRecordCoordinate(sync, mX);
+        SyncRecordCoordinate(sync, mY);
     } else if (reading) {
         mX = mCenterX;
         mY = mCenterY;
@@ -147,8 +147,8 @@ void Mover::SyncState(DataSync& sync)
 
 void Mover::SyncBaseMover(DataSync& sync)
 {
-    SyncRecordFloat(sync, mBaseX);
-    SyncRecordFloat(sync, mBaseY);
+    SyncRecordCoordinate(sync, mBaseX);
+    SyncRecordCoordinate(sync, mBaseY);
     Mover* base = DataSync_SyncRefCount<Mover>(sync, mBaseMover.Get());
     if (!sync.mReader)
         return;

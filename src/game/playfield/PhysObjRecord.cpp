@@ -125,9 +125,9 @@ void SyncValues(DataSync& sync, PhysObj& obj, const Present& present)
     if (present.mImageName)
         sync.SyncString(obj.mImageName);
     if (present.mImageDX)
-        SyncRecordFloat(sync, obj.mImageDX);
+        SyncRecordCoordinate(sync, obj.mImageDX);
     if (present.mImageDY)
-        SyncRecordFloat(sync, obj.mImageDY);
+        SyncRecordCoordinate(sync, obj.mImageDY);
     if (present.mImageRot)
         SyncRecordFloat(sync, obj.mImageRot);
     if (present.mDeactivateTicks)
@@ -174,7 +174,7 @@ void PhysObj::SyncShape(DataSync& sync)
 {
     float box[] = {mBoxMinX, mBoxMinY, mBoxMaxX, mBoxMaxY};
     for (float& edge : box)
-        SyncRecordFloat(sync, edge);
+        SyncRecordCoordinate(sync, edge);
     if (sync.mReader)
         SetBox(box[0], box[1], box[2], box[3]);
 }

@@ -15,8 +15,8 @@ constexpr int32_t kLastVersionWithoutGrow = 34;
 struct SyncRecordPoint {
     void operator()(DataSync& sync, QuibVector2& point) const
     {
-        SyncRecordFloat(sync, point.x);
-        SyncRecordFloat(sync, point.y);
+        SyncRecordCoordinate(sync, point.x);
+        SyncRecordCoordinate(sync, point.y);
     }
 };
 
@@ -105,7 +105,7 @@ void Poly::SyncCommon(DataSync& sync, bool withPoints)
     if (present.mSpin)
         SyncRecordFloat(sync, mAngularVel);
     if (present.mScale) {
-        SyncRecordFloat(sync, mScale);
+        SyncRecordCoordinate(sync, mScale);
         // A scale that SetScale would refuse is no scale.
         if (reading && !(mScale > 0))
             mScale = 1;
@@ -114,8 +114,8 @@ void Poly::SyncCommon(DataSync& sync, bool withPoints)
         sync.SyncSByte(mNormalDir);
 
     if (present.mNoMover) {
-        SyncRecordFloat(sync, mCenterX);
-        SyncRecordFloat(sync, mCenterY);
+        SyncRecordCoordinate(sync, mCenterX);
+        SyncRecordCoordinate(sync, mCenterY);
     } else if (reading) {
         mRotation = mMover->mCurRotation;
         mCenterX = mMover->mX;
@@ -138,8 +138,8 @@ void Poly::SyncCommon(DataSync& sync, bool withPoints)
 void Poly::SyncShape(DataSync& sync)
 {
     PhysObj::SyncShape(sync);
-    SyncRecordFloat(sync, mCenterX);
-    SyncRecordFloat(sync, mCenterY);
+    SyncRecordCoordinate(sync, mCenterX);
+    SyncRecordCoordinate(sync, mCenterY);
     sync.SyncBoolBit(mMovePending);
     sync.SyncBoolBit(mRotationPending);
     sync.EndBit();
@@ -167,10 +167,10 @@ void Poly::SyncOutline(DataSync& sync)
     // as the original whatever moves and turns led there.
     if (!reading)
         EnsureLines();
-    SyncRecordFloat(sync, mBoxMinX);
-    SyncRecordFloat(sync, mBoxMaxX);
-    SyncRecordFloat(sync, mBoxMinY);
-    SyncRecordFloat(sync, mBoxMaxY);
+    SyncRecordCoordinate(sync, mBoxMinX);
+    SyncRecordCoordinate(sync, mBoxMaxX);
+    SyncRecordCoordinate(sync, mBoxMinY);
+    SyncRecordCoordinate(sync, mBoxMaxY);
     DataSync_SyncSTLVectorImpl(sync, mLineOffsets, SyncRecordPoint(), DataSyncFunc_AllocStack<QuibVector2>(),
         true);
     DataSync_SyncSTLVectorImpl(sync, mLines, DataSyncFunc_SyncSmartPtr(), DataSyncFunc_AllocStack<SmartPtr<Line>>(),

@@ -1,6 +1,7 @@
 #include "game/playfield/StillGrid.h"
 
 #include <cassert>
+#include <limits>
 
 namespace Quib {
 
@@ -16,12 +17,21 @@ constexpr float kReach = 20;
 // A value just inside a cell may be counted in the one before it.
 constexpr float kReachSlack = 0.25f;
 
+// The area's extent along one side: 0 for an area turned inside out or
+// without value, and one wider than the float range (boxes at its far ends)
+// held at the largest float, so that the cells' count stays a number.
+float Extent(float min, float max)
+{
+    const double extent = double(max) - double(min);
+    return extent > 0 ? float(std::min(extent, double(std::numeric_limits<float>::max()))) : 0.0f;
+}
+
 } // namespace
 
 void StillGrid::Reset(float minX, float maxX, float minY, float maxY)
 {
-    const float width = std::max(maxX - minX, 0.0f);
-    const float height = std::max(maxY - minY, 0.0f);
+    const float width = Extent(minX, maxX);
+    const float height = Extent(minY, maxY);
     const float cell = std::max({kCellSize, width / float(kMaxCells), height / float(kMaxCells)});
     mOriginX = minX;
     mOriginY = minY;

@@ -190,9 +190,11 @@ private:
         const int32_t row1 = Row(maxY);
         return {std::min(column0, column1), std::max(column0, column1), std::min(row0, row1), std::max(row0, row1)};
     }
-    // Clamped before the conversion, which an infinite value would overflow.
-    int32_t Column(float x) const { return int32_t(std::clamp((x - mOriginX) * mInvCell, 0.0f, mLastColumn)); }
-    int32_t Row(float y) const { return int32_t(std::clamp((y - mOriginY) * mInvCell, 0.0f, mLastRow)); }
+    int32_t Column(float x) const { return CellIndex((x - mOriginX) * mInvCell, mLastColumn); }
+    int32_t Row(float y) const { return CellIndex((y - mOriginY) * mInvCell, mLastRow); }
+    // Held within the cells before the conversion, which an infinite value
+    // would overflow; a value without one falls in the first cell.
+    static int32_t CellIndex(float at, float last) { return at >= 0 ? int32_t(std::min(at, last)) : 0; }
 
     float mOriginX = 0;
     float mOriginY = 0;

@@ -14,6 +14,7 @@
 #include "game/board/Board.h"
 #include "game/board/LogicMgr.h"
 #include "game/controls/EditDialog.h"
+#include "game/player/UserDataFiles.h"
 #include "orv/DataWriter.h"
 #include "platform/Desktop.h"
 
@@ -26,7 +27,7 @@ bool ReplayFiles::FileInfo::mSortByScore = false;
 
 namespace {
 
-constexpr const char* kReplayFolder = "userdata/replays/";
+constexpr const char* kReplayFolder = kReplayDataFolder;
 constexpr const char* kNumberedPrefix = "replay";
 constexpr const char* kProposedPrefix = "Replay";
 constexpr size_t kHeaderSize = 8;
