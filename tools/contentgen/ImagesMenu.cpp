@@ -424,7 +424,7 @@ void AddMenuImages(ImageCatalog& cat)
         DrawText(cr, "Certificate of Enrolment", 250, 74, Align::Centre, t);
         t.mFace = Face::Serif;
         t.mSize = 15;
-        DrawText(cr, "Bramblewick Institute of Tides and Pegs", 250, 102, Align::Centre, t);
+        DrawText(cr, "Bramblewick Institute", 250, 102, Align::Centre, t);
         DrawText(cr, "This certifies that", 250, 160, Align::Centre, t);
         cairo_move_to(cr, 140, 214);
         cairo_line_to(cr, 450, 214);

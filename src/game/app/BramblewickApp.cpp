@@ -55,7 +55,7 @@ BramblewickApp::BramblewickApp()
 {
     gBramblewickApp = this;
     SetAppTitle("");
-    mProdName = "WobbinTides";
+    mProdName = "BramblewickTides";
     mAutoEnable3D = true;
     mDebugKeysEnabled = false;
     mRegKey = "Kestro\\WobbinTides";
