@@ -569,9 +569,12 @@ void AddMenuImages(ImageCatalog& cat)
             t.mTop = Palette::White;
             t.mBottom = Hex(0xC0E0FF);
             DrawText(cr, "?", w / 2.0, h * 0.55, Align::Centre, t);
+            // The first cel also stands for a level the player picks and for
+            // a random master: the bare question mark is true of all three.
+            if (cel == 0)
+                return;
             t.mSize = 18;
-            DrawText(cr, std::string(counts[cel]) + (cel == 0 ? " random level" : " random levels"), w / 2.0, h - 16,
-                     Align::Centre, t);
+            DrawText(cr, std::string(counts[cel]) + " random levels", w / 2.0, h - 16, Align::Centre, t);
         });
     }).Cels(7, 1);
     auto tinyRibbon = [](Rgb colour) {
