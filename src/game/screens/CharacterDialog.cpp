@@ -157,7 +157,11 @@ CharacterDialog::CharacterDialog(Board* board)
     if (Image* playImage = mDuel ? IMAGE_DLG_PLAYBUTTON2 : IMAGE_DLG_PLAYBUTTON1) {
         delete mAcceptButton;
         BrambleButton* play = MakeEmbeddedButton(DIALOG_BUTTON_ACCEPT, this, playImage, false);
-        // The plate under the button shows at rest; the caption says what it does.
+        // The plate under it is plain: like the options dialog's footer, the
+        // button shows its upper half at rest and its lower half under the
+        // pointer, so that it never stands as a bare caption.
+        play->mNormalRect = play->mOverRect;
+        play->mOverRect = play->mDownRect;
         play->mLabel = mFooter;
         if (FONT_BUTTON)
             play->SetFont(FONT_BUTTON);
