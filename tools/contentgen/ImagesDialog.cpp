@@ -164,7 +164,9 @@ void Instruction(Canvas& c, LessonScene scene, const char* caption)
     t.mBottom = Hex(0xFFF0A0);
     t.mOutlineWidth = 2;
     const bool green = scene == LessonScene::GreenPower;
-    auto pegY = [h](int i) { return h * 0.55 + 20 * std::sin(i * 0.8); };
+    // The pegs stand higher over the bucket, which needs the room below them.
+    const double rowY = scene == LessonScene::Bucket ? h * 0.45 : h * 0.55;
+    auto pegY = [rowY](int i) { return rowY + 20 * std::sin(i * 0.8); };
     for (int i = 0; i < 9; ++i) {
         Rgb colour = (i % 3 == 1) ? Palette::PegOrange : Palette::PegBlue;
         if (green && i == 4)
@@ -185,9 +187,15 @@ void Instruction(Canvas& c, LessonScene scene, const char* caption)
         Ring(cr, w * 0.51, pegY(4), 14, 3, Palette::PegGreen, 0.9);
         break;
     case LessonScene::Bucket:
-        RoundedRect(cr, w * 0.35, h - 46, w * 0.3, 14, 5);
-        SetColor(cr, Hex(0x3A70D8));
+        // A ball dropping into the bucket.
+        cairo_move_to(cr, w * 0.36, h - 42);
+        cairo_line_to(cr, w * 0.64, h - 42);
+        cairo_line_to(cr, w * 0.6, h - 28);
+        cairo_line_to(cr, w * 0.4, h - 28);
+        cairo_close_path(cr);
+        SetColor(cr, Palette::Brass);
         cairo_fill(cr);
+        GlossyBall(cr, w / 2, h - 50, 5, Palette::Silver);
         break;
     }
     DrawText(cr, caption, w / 2, h - 14, Align::Centre, t);
