@@ -42,9 +42,12 @@ protected:
         buffer.SetData(sRecording.data(), sRecording.size());
         ASSERT_TRUE(mBoard->LoadReplayFileFromBuffer(buffer));
     }
+    // Every dialog goes, the browser's messages and questions too, so that
+    // none is left over for the next test.
     void TearDown() override
     {
-        mGame.mApp.KillDialog(Quib::ReplayFileDialog::kDialogId);
+        for (int id : mGame.OpenDialogIds())
+            mGame.mApp.KillDialog(id);
         std::filesystem::remove_all(Folder());
     }
 
