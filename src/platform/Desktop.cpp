@@ -42,6 +42,11 @@ bool HeadlessDesktop::OpenURL(const std::string& url)
     return true;
 }
 
+bool HeadlessDesktop::OpenFolder(const std::string& path)
+{
+    return OpenURL(path);
+}
+
 DisplayMode HeadlessDesktop::MainDisplayMode()
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -69,6 +74,13 @@ std::vector<std::string> HeadlessDesktop::GetOpenedURLs()
 bool XdgDesktop::OpenURL(const std::string& url)
 {
     return SpawnDetached("xdg-open", url);
+}
+
+bool XdgDesktop::OpenFolder(const std::string& path)
+{
+    // xdg-open answers at once when it finds no file manager (or none of
+    // its tools); one that opens stays quiet or hands over and ends well.
+    return SpawnAndWatch("xdg-open", path, std::chrono::seconds(5));
 }
 
 bool SdlDesktop::Alert(const std::string& title, const std::string& message, const std::string& defaultButton,
@@ -123,22 +135,61 @@ void SetDesktop(Desktop* desktop)
     gDesktop.store(desktop);
 }
 
-bool SpawnDetached(const char* program, const std::string& argument)
+namespace {
+
+// Starts program with its one argument; 0 when nothing started.
+pid_t Spawn(const char* program, const std::string& argument)
 {
     if (argument.empty() || argument[0] == '-')
-        return false;
+        return 0;
     std::string utf8 = Latin1ToUTF8(argument);
     char* argv[] = {const_cast<char*>(program), utf8.data(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
-        return false;
-    // The opener usually hands over to another program and ends at once; a
-    // small waiter collects it so that no zombie stays behind.
+        return 0;
+    return pid;
+}
+
+// A small waiter collects the program when it ends, so that no zombie stays behind.
+void CollectLater(pid_t pid)
+{
     try {
         std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     } catch (const std::system_error&) {
         waitpid(pid, nullptr, WNOHANG);
     }
+}
+
+} // namespace
+
+bool SpawnDetached(const char* program, const std::string& argument)
+{
+    const pid_t pid = Spawn(program, argument);
+    if (pid == 0)
+        return false;
+    // The opener usually hands over to another program and ends at once.
+    CollectLater(pid);
+    return true;
+}
+
+bool SpawnAndWatch(const char* program, const std::string& argument, std::chrono::milliseconds patience)
+{
+    const pid_t pid = Spawn(program, argument);
+    if (pid == 0)
+        return false;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    CollectLater(pid);
     return true;
 }
 

@@ -7,6 +7,7 @@
 // The headless back end shows nothing: alerts go to standard error and take
 // their default answer, the clipboard lives in memory and opened addresses
 // are recorded. Everything it was asked is kept so that tests can read it.
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
     virtual std::string GetClipboardText() = 0;
     // Hands a web address or a folder to the user's opener; false when that could not be started.
     virtual bool OpenURL(const std::string& url) = 0;
+    // Shows a folder in the user's file manager; false when the desktop
+    // could not do it. May wait a few seconds for the opener's answer, so it
+    // is called off the main thread.
+    virtual bool OpenFolder(const std::string& path) = 0;
     virtual DisplayMode MainDisplayMode() = 0;
 };
 
@@ -48,6 +53,8 @@ public:
     void SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
     bool OpenURL(const std::string& url) override;
+    // Recorded with the addresses.
+    bool OpenFolder(const std::string& path) override;
     DisplayMode MainDisplayMode() override;
 
     void SetMainDisplayMode(const DisplayMode& mode);
@@ -68,6 +75,7 @@ private:
 class XdgDesktop : public HeadlessDesktop {
 public:
     bool OpenURL(const std::string& url) override;
+    bool OpenFolder(const std::string& path) override;
 };
 
 // The desktop of the window system: alerts as message boxes (on the main
@@ -92,6 +100,10 @@ void SetDesktop(Desktop* desktop);
 // shell, and does not wait for it. An argument beginning with '-' is refused,
 // so that no text can pass itself off as an option. False when nothing started.
 bool SpawnDetached(const char* program, const std::string& argument);
+// The same, then waits up to patience for the program to end: false when
+// nothing started or it ended in failure by then. A program still running
+// is taken to have done its work (some openers stay with what they opened).
+bool SpawnAndWatch(const char* program, const std::string& argument, std::chrono::milliseconds patience);
 
 // Latin-1 text as UTF-8, for the boundaries that speak UTF-8.
 std::string Latin1ToUTF8(const std::string& text);

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -249,6 +250,28 @@ TEST(Product, SpawningAnOpenerNeverTakesAnOptionOrAShell)
     EXPECT_FALSE(Platform::SpawnDetached("true", ""));
     EXPECT_FALSE(Platform::SpawnDetached("bramblewick-no-such-opener", "http://x/"));
     EXPECT_TRUE(Platform::SpawnDetached("true", "http://x/; rm -rf /"));
+}
+
+TEST(Product, AWatchedOpenerAnswersWithHowItEnded)
+{
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* mProgram;
+        const char* mArgument;
+        bool mOpened;
+    };
+    const Case cases[] = {
+        {"true", "/tmp", true},
+        {"false", "/tmp", false},
+        {"bramblewick-no-such-opener", "/tmp", false},
+        {"true", "-x", false},
+        // Still running when patience ends: an opener that stays with what it opened.
+        {"sleep", "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mProgram);
+        EXPECT_EQ(Platform::SpawnAndWatch(c.mProgram, c.mArgument, 100ms), c.mOpened);
+    }
 }
 
 TEST(Product, ClipboardHoldsTextUpToItsFirstNul)

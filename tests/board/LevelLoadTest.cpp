@@ -443,6 +443,25 @@ TEST_F(LevelLoad, ARandomCharacterDiffersFromTheSlotsLastWhileThereIsAChoice)
     }
 }
 
+TEST_F(LevelLoad, ADuelNamesTheFriendOrTheComputer)
+{
+    struct Case {
+        bool mComputer;
+        const char* mSecondName;
+    };
+    Quib::PlayerInfo& profile = *mGame.mProfile;
+    profile.mDuelName2 = "Kip";
+    for (const Case& c : {Case{false, "Kip"}, Case{true, "Computer"}}) {
+        SCOPED_TRACE(c.mComputer);
+        profile.mComputerPlayer = c.mComputer;
+        mBoard.mGameMode = Quib::GAMEMODE_DUEL;
+        mBoard.SyncModeOptions();
+        EXPECT_EQ(mBoard.GetPlayerName(1), c.mSecondName);
+        EXPECT_EQ(mLogic.mIsComputer[1], c.mComputer);
+    }
+    EXPECT_EQ(profile.mDuelName2, "Kip") << "the friend's name is kept for the next game";
+}
+
 TEST_F(LevelLoad, AChallengeForcesOnlyACharacterOfTheGrid)
 {
     struct Case {

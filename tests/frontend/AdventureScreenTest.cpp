@@ -313,9 +313,9 @@ TEST_F(AdventureTest, StatisticsPanelsWriteEveryRowWithItsLabelAndTotal)
         {"Style Shots:", std::to_string(mProfile.mTotalStats.GetTotalStyleShots())},
         {"Best Shot:", "0"},
         {"Best Fever:", "0"},
-        {"Challenges Finished:", outOf("0", challenges)},
-        {"Levels 100% Cleared:", outOf("2", levels)},
-        {"Levels Aced:", outOf("1", levels)},
+        {"Challenges + Extras:", outOf("0", challenges)},
+        {"Levels 100% Cleared + Extras:", outOf("2", levels)},
+        {"Levels Aced + Extras:", outOf("1", levels)},
     };
     EXPECT_EQ(rows(100), allTime);
     EXPECT_GT(levels, 0);

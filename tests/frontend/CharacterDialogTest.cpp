@@ -311,6 +311,7 @@ TEST_F(CharacterDialogTest, PlayNowStoresTheDuelsChoicesAndNames)
 TEST_F(CharacterDialogTest, TheNameDialogSitsBesideItsGridAndTidiesTheName)
 {
     CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    mGame.Click(dialog.mFriendRadio);
     EXPECT_EQ(dialog.mNames[0], "Tester");
     EXPECT_EQ(dialog.mNames[1], "Player 2");
     struct Case {
@@ -344,10 +345,16 @@ TEST_F(CharacterDialogTest, TheNameDialogSitsBesideItsGridAndTidiesTheName)
 }
 
 // Each name's edit button sits right of the name, within the dialog's frame.
+// Against the computer the second grid is the computer's, by that name.
 TEST_F(CharacterDialogTest, TheNameButtonsSitBesideTheNamesInsideTheDialog)
 {
     mGame.LoadGroups({"LoadingThread"}); // the name font
     CharacterDialog& dialog = Open(Quib::GAMEMODE_DUEL, true);
+    mGame.Click(dialog.mComputerRadio);
+    EXPECT_EQ(dialog.ShownName(1), "Computer");
+    EXPECT_FALSE(dialog.mNameButtons[1]->mVisible);
+    mGame.Click(dialog.mFriendRadio);
+    EXPECT_EQ(dialog.ShownName(1), "Player 2");
     for (int player = 0; player < CharacterDialog::kNumPlayers; ++player) {
         SCOPED_TRACE("player " + std::to_string(player));
         const Quib::SimpleButton* button = dialog.mNameButtons[size_t(player)];

@@ -246,7 +246,7 @@ TEST_F(HelpTest, EveryPageFitsItsTextsAndIsWrittenAsAPicture)
 {
     ASSERT_NE(Quib::FONT_PLAINOUTLINE, nullptr);
     EXPECT_EQ(std::string(Quib::GetHelpPage(8).mEntries[3].mLine2),
-              "drag-and-drop replay files onto the Wobbin Tides window.");
+              "drag-and-drop replay files onto the Bramblewick Tides window.");
     Quib::Graphics g;
     g.SetFont(Quib::FONT_PLAINOUTLINE);
     const int lineSpacing = Quib::FONT_PLAINOUTLINE->GetLineSpacing();

@@ -81,7 +81,7 @@ TEST_F(LoungeSpeech, AdventureTipFollowsTheProfilesProgress)
         int mWins;
         std::string mTip;
     } cases[] = {
-        {"never started", true, -1, 0, 0, "New to Wobbin Tides?\nClick here to start your adventure!"},
+        {"never started", true, -1, 0, 0, "New to Bramblewick Tides?\nClick here to start your adventure!"},
         {"never started since a win", true, -1, 0, 1, start},
         {"first level", true, 0, 0, 0, start},
         {"third level", true, 0, 2, 0, "Continue your adventure on\nStage 1-3!"},
@@ -118,7 +118,7 @@ TEST_F(LoungeSpeech, WelcomeGreetsNewcomersAndReturningPlayersByName)
         int mShift;
         int mLinkX;
     } cases[] = {
-        {-1, "Welcome to Wobbin Tides,", 230, 295, 6, 185},
+        {-1, "Welcome to Bramblewick Tides,", 230, 295, 6, 185},
         {0, "Welcome Back,", 150, 235, -4, 145},
     };
     for (const auto& c : cases) {

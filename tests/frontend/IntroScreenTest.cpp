@@ -22,7 +22,7 @@ using Screens = std::set<std::string>;
 using Quib::IntroScreen;
 
 constexpr const char* kFirstGreeting =
-    "Hi! Welcome to the Wobbin Institute!\nWe don't often get visitors at this hour.";
+    "Hi! Welcome to the Bramblewick Institute!\nWe don't often get visitors at this hour.";
 constexpr const char* kSecondGreeting =
     "The Wobbin Masters are all asleep.\nIt's the perfect time to catch them dreaming!";
 

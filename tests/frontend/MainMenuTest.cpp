@@ -13,8 +13,10 @@
 #include "GameDriver.h"
 #include "LoungeTestSupport.h"
 #include "core/Common.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/Dialog.h"
+#include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
@@ -28,6 +30,7 @@
 #include "game/screens/DownloadOrPlayDialog.h"
 #include "game/screens/LevelScreen.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/SpeechBubble.h"
 #include "pak/PakWriter.h"
 #include "platform/Desktop.h"
 #include "platform/Window.h"
@@ -190,6 +193,40 @@ TEST_F(MainMenuTest, ModesAreLockedByTheFurthestAdventureStage)
         mGame.FinishSlides();
         mGame.Step();
     }
+}
+
+// A bubble neither shows beside a dialog standing over it nor through the
+// links of the chain it hangs from: the locked mode's notice hides the
+// welcome and its link until it goes.
+TEST_F(MainMenuTest, ABubbleUnderADialogStaysHiddenUntilTheDialogGoes)
+{
+    mProfile.mMaxStage = 0;
+    MainMenu& menu = ShowMenu();
+    ASSERT_TRUE(mGame.StepUntil([&] { return menu.mUserLink->mVisible && !menu.mSpeechBubbles.empty(); }, 300));
+    mGame.Step(60);
+    const Quib::TRect<int> bubble = menu.mSpeechBubbles.back()->GetExtents();
+    auto bubbleDrawn = [&] {
+        Quib::MemoryImage picture;
+        picture.Create(Driver::GameDriver::kScreenWidth, Driver::GameDriver::kScreenHeight);
+        Quib::Graphics g(&picture);
+        menu.Draw(&g);
+        // The bubble's cream fill, just inside its left edge.
+        const uint32_t pixel = picture.GetBits()[(bubble.mY + bubble.mHeight / 2) * picture.GetWidth() + bubble.mX + 8];
+        return (pixel >> 16 & 0xFF) >= 0xF0 && (pixel >> 8 & 0xFF) >= 0xF0 && (pixel & 0xFF) >= 0xE8;
+    };
+    EXPECT_TRUE(bubbleDrawn());
+
+    mGame.Click(Button(MainMenu::DUEL_BUTTON));
+    ASSERT_NE(mGame.GetDialog(Quib::BramblewickApp::DIALOG_LOCKED), nullptr);
+    mGame.FinishSlides();
+    mGame.Step();
+    EXPECT_FALSE(bubbleDrawn());
+    EXPECT_FALSE(menu.mUserLink->mVisible);
+
+    mApp.KillDialog(Quib::BramblewickApp::DIALOG_LOCKED);
+    mGame.Step(2);
+    EXPECT_TRUE(bubbleDrawn());
+    EXPECT_TRUE(menu.mUserLink->mVisible);
 }
 
 TEST_F(MainMenuTest, TheUnlockedBannerPlaysOncePerProfile)

@@ -7,6 +7,7 @@
 #include "game/controls/EditDialog.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/MainMenu.h"
+#include "platform/Desktop.h"
 #include "support/FileSizeLimit.h"
 
 namespace ReplayBrowserTest {
@@ -306,12 +307,50 @@ TEST_F(ReplayBrowser, QuestionsHangAboveRenameAndTheFieldHandlesTheMouse)
     browser.ButtonDepress(ReplayFileDialog::OPEN_FOLDER_BUTTON);
     EXPECT_EQ(browser.mOpenFolderButton->mLabel, "Opening...");
     EXPECT_TRUE(browser.mOpenFolderButton->mDisabled);
-    // The file manager ends and the player comes back to the game.
     Quib::JoinOpenFolderThread();
-    mGame.mApp.mMinimized = false;
+    EXPECT_FALSE(mGame.mApp.mMinimized);
     mGame.Step();
     EXPECT_EQ(browser.mOpenFolderButton->mLabel, "Open Folder");
     EXPECT_FALSE(browser.mOpenFolderButton->mDisabled);
+}
+
+// A desktop without a file manager, in use while it lives: the opener
+// cannot show the folder.
+class NoFileManager : public Platform::HeadlessDesktop {
+public:
+    NoFileManager() : mPrevious(&Platform::GetDesktop()) { Platform::SetDesktop(this); }
+    ~NoFileManager() override { Platform::SetDesktop(mPrevious); }
+    NoFileManager(const NoFileManager&) = delete;
+    NoFileManager& operator=(const NoFileManager&) = delete;
+
+    bool OpenFolder(const std::string&) override { return false; }
+
+private:
+    Platform::Desktop* mPrevious;
+};
+
+// The player is told where the folder is, once, and the game goes on.
+TEST_F(ReplayBrowser, AFolderTheDesktopCannotOpenIsReportedWithItsPath)
+{
+    ReplayFileDialog& browser = Open(false);
+    {
+        const NoFileManager desktop;
+        mGame.Click(browser.mOpenFolderButton);
+        Quib::JoinOpenFolderThread();
+    }
+    mGame.Step();
+    mGame.FinishSlides();
+    EXPECT_FALSE(mGame.mApp.mMinimized);
+    EXPECT_EQ(browser.mOpenFolderButton->mLabel, "Open Folder");
+    const int32_t id = Quib::BramblewickApp::DIALOG_OPEN_FOLDER_ERROR;
+    EXPECT_EQ(DialogText(id), "Open Folder / Your desktop could not open the folder. You will find it here:\n\n" +
+                                  Quib::ReplayFiles::GetOpenFolderPath());
+    mGame.WriteScreen("replay-browser-open-folder-failed.png");
+    ASSERT_NE(mGame.GetDialog(id), nullptr);
+    mGame.Click(mGame.GetDialog(id)->mAcceptButton);
+    mGame.FinishSlides();
+    EXPECT_EQ(mGame.GetDialog(id), nullptr);
+    EXPECT_NE(Browser(), nullptr) << "the browser stays";
 }
 
 // A save that cannot be written says so and keeps the browser.

@@ -328,9 +328,11 @@ TEST_F(ReplayFilesTest, RenamingAndDeletingGoByTheListedName)
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"Best shot.wobt"});
 }
 
-TEST_F(ReplayFilesTest, OpenFolderHandsTheFolderToTheFileManagerOnAThreadOfItsOwn)
+TEST_F(ReplayFilesTest, OpenFolderShowsTheFolderBesideTheGameOnAThreadOfItsOwn)
 {
     fs::remove_all(Folder());
+    mApp.SwitchScreenMode(false);
+    ASSERT_FALSE(mApp.mIsWindowed);
     const size_t opened = mGame.mEnv.mDesktop.GetOpenedURLs().size();
     EXPECT_EQ(ReplayFiles::OpenFolder(&mApp), 0);
     Quib::JoinOpenFolderThread();
@@ -338,15 +340,19 @@ TEST_F(ReplayFilesTest, OpenFolderHandsTheFolderToTheFileManagerOnAThreadOfItsOw
     ASSERT_EQ(mGame.mEnv.mDesktop.GetOpenedURLs().size(), opened + 1);
     EXPECT_EQ(mGame.mEnv.mDesktop.GetOpenedURLs().back(), Folder());
     EXPECT_TRUE(fs::is_directory(Folder()));
-    EXPECT_TRUE(mApp.mMinimized);
-    EXPECT_TRUE(mApp.IsMuted());
+    EXPECT_FALSE(Quib::TakeOpenFolderFailure(nullptr));
+    // The game stays in view, in a window beside the file manager, and keeps its sound.
+    EXPECT_FALSE(mApp.mMinimized);
+    EXPECT_TRUE(mApp.mIsWindowed);
+    EXPECT_FALSE(mApp.IsMuted());
 
+    std::string failed;
     EXPECT_EQ(Quib::MyOpenPath(Folder() + "no such folder"), -1);
     EXPECT_EQ(Quib::gOpenFolderThread.load(), nullptr);
     EXPECT_EQ(mGame.mEnv.mDesktop.GetOpenedURLs().size(), opened + 1);
-    mApp.mMinimized = false;
-    mApp.mActive = true;
-    mApp.Unmute(true);
+    EXPECT_TRUE(Quib::TakeOpenFolderFailure(&failed));
+    EXPECT_EQ(failed, Folder() + "no such folder");
+    EXPECT_FALSE(Quib::TakeOpenFolderFailure(&failed)) << "told once";
 }
 
 TEST(FileNameNoCase, FindsTheEntryWhateverItsCase)

@@ -230,9 +230,9 @@ TEST(GameAppWindow, TheTitleNamesTheProductAndThenWhatIsShown)
 {
     AppEnvironment env;
     TestGameApp app;
-    EXPECT_EQ(app.mTitle, "Wobbin Tides 1.0.2");
+    EXPECT_EQ(app.mTitle, "Bramblewick Tides 1.0.2");
     Quib::SetAppTitle("Level 3");
-    EXPECT_EQ(app.mTitle, "Wobbin Tides 1.0.2 - Level 3");
+    EXPECT_EQ(app.mTitle, "Bramblewick Tides 1.0.2 - Level 3");
 }
 
 TEST(GameAppRun, ShutdownTwiceDoesItsWorkOnce)

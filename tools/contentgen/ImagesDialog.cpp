@@ -6,10 +6,13 @@
 #include "Cast.h"
 #include "Images.h"
 #include "Scenery.h"
+#include "StageTexts.h"
 #include "Theme.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Content {
 
@@ -144,14 +147,15 @@ void Chain(cairo_t* cr, double cx, double y0, double y1)
     }
 }
 
-// A simple scene for the instruction pictures of the first levels.
-void Instruction(Canvas& c, int page)
+// A simple scene for the instruction pictures of the first levels,
+// captioned with what it shows.
+void Instruction(Canvas& c, LessonScene scene, const char* caption)
 {
     cairo_t* cr = c.Cr();
     double w = c.Width(), h = c.Height();
     cairo_rectangle(cr, 0, 0, w, h);
     FillVertical(cr, Hex(0x1E3068), Hex(0x0A1430), 0, h);
-    StarField(cr, 0, 0, w, h, 30, uint32_t(170 + page));
+    StarField(cr, 0, 0, w, h, 30, uint32_t(170 + int(scene)));
     // The launcher at the top, aiming down.
     GlossyBall(cr, w / 2, 18, 14, Palette::Brass);
     TextStyle t;
@@ -159,32 +163,42 @@ void Instruction(Canvas& c, int page)
     t.mTop = Palette::White;
     t.mBottom = Hex(0xFFF0A0);
     t.mOutlineWidth = 2;
-    static const Rgb colours[4] = {Palette::PegBlue, Palette::PegOrange, Palette::PegPurple, Palette::PegGreen};
+    const bool green = scene == LessonScene::GreenPower;
+    // The pegs stand higher over the bucket, which needs the room below them.
+    const double rowY = scene == LessonScene::Bucket ? h * 0.45 : h * 0.55;
+    auto pegY = [rowY](int i) { return rowY + 20 * std::sin(i * 0.8); };
     for (int i = 0; i < 9; ++i) {
-        double x = w * (0.15 + 0.09 * i), y = h * 0.55 + 20 * std::sin(i * 0.8);
-        GlossyBall(cr, x, y, 9, colours[(i % 3 == 1) ? 1 : (page == 2 && i == 4 ? 3 : (page == 3 && i == 6 ? 2 : 0))]);
+        Rgb colour = (i % 3 == 1) ? Palette::PegOrange : Palette::PegBlue;
+        if (green && i == 4)
+            colour = Palette::PegGreen;
+        else if (green && i == 6)
+            colour = Palette::PegPurple;
+        GlossyBall(cr, w * (0.15 + 0.09 * i), pegY(i), 9, colour);
     }
-    switch (page) {
-    case 0:
+    switch (scene) {
+    case LessonScene::Aim:
         for (int i = 0; i < 8; ++i)
             Glow(cr, w / 2 + i * 8, 30 + i * 10, 2.5, Palette::White, 0.9);
-        DrawText(cr, "Aim with the mouse, click to shoot!", w / 2, h - 14, Align::Centre, t);
         break;
-    case 1:
-        Ring(cr, w * 0.24, h * 0.55 + 20 * std::sin(0.8), 14, 3, Palette::Gold, 0.9);
-        DrawText(cr, "Clear every orange peg to win!", w / 2, h - 14, Align::Centre, t);
+    case LessonScene::OrangePegs:
+        Ring(cr, w * 0.24, pegY(1), 14, 3, Palette::Gold, 0.9);
         break;
-    case 2:
-        Ring(cr, w * 0.51, h * 0.55 + 20 * std::sin(3.2), 14, 3, Palette::PegGreen, 0.9);
-        DrawText(cr, "Green pegs wake your power!", w / 2, h - 14, Align::Centre, t);
+    case LessonScene::GreenPower:
+        Ring(cr, w * 0.51, pegY(4), 14, 3, Palette::PegGreen, 0.9);
         break;
-    default:
-        RoundedRect(cr, w * 0.35, h - 46, w * 0.3, 14, 5);
-        SetColor(cr, Hex(0x3A70D8));
+    case LessonScene::Bucket:
+        // A ball dropping into the bucket.
+        cairo_move_to(cr, w * 0.36, h - 42);
+        cairo_line_to(cr, w * 0.64, h - 42);
+        cairo_line_to(cr, w * 0.6, h - 28);
+        cairo_line_to(cr, w * 0.4, h - 28);
+        cairo_close_path(cr);
+        SetColor(cr, Palette::Brass);
         cairo_fill(cr);
-        DrawText(cr, "Land in the bucket for a free ball!", w / 2, h - 14, Align::Centre, t);
+        GlossyBall(cr, w / 2, h - 50, 5, Palette::Silver);
         break;
     }
+    DrawText(cr, caption, w / 2, h - 14, Align::Centre, t);
 }
 
 } // namespace
@@ -460,11 +474,17 @@ void AddDialogImages(ImageCatalog& cat)
         SetColor(cr, Palette::Silver);
         cairo_fill(cr);
     });
+    // The first three pictures stand above the first three levels' lessons;
+    // the fourth, which no level shows, tells of the orange pegs.
     const char* instructionNames[4] = {"IMAGE_DLG_INSTRUCTIONS", "IMAGE_DLG_INSTRUCTIONS2", "IMAGE_DLG_INSTRUCTIONS3",
                                        "IMAGE_DLG_INSTRUCTIONS4"};
-    for (int i = 0; i < 4; ++i)
+    std::vector<ControlLesson> pictures = ControlLessons();
+    pictures.push_back({"", LessonScene::OrangePegs, "Clear every orange peg to win!"});
+    for (size_t i = 0; i < std::size(instructionNames); ++i) {
+        const ControlLesson lesson = pictures.at(i);
         cat.Add(instructionNames[i], "dialog", "instructions" + std::to_string(i + 1), 236, 130,
-                [i](Canvas& c) { Instruction(c, i); });
+                [lesson](Canvas& c) { Instruction(c, lesson.mScene, lesson.mCaption); });
+    }
     cat.Add("IMAGE_DLG_BUTTONOVERLAY2", "dialog", "buttonoverlay2", 220, 56, [](Canvas& c) { WoodPanel(c.Cr(), 0, 2, 220, 52, 20, 184); });
     cat.Add("IMAGE_DLG_STARBADGEICON", "dialog", "starbadgeicon", 32, 32, [](Canvas& c) {
         StarPath(c.Cr(), 16, 16, 15, 7, 5, 0);

@@ -380,11 +380,9 @@ void AddMenuImages(ImageCatalog& cat)
             cairo_pattern_add_color_stop_rgb(p, i / 6.0, v, 0.08, 0.14);
         }
         cairo_set_source(cr, p);
-        cairo_fill(cr);
+        cairo_fill_preserve(cr);
         cairo_pattern_destroy(p);
-        RoundedRect(cr, 6, 320, 30, 12, 5);
-        SetColor(cr, Palette::Gold);
-        cairo_fill(cr);
+        CurtainTie(cr, 56, 326, 1);
     });
     cat.Add("IMAGE_MM_BOTTOM", "mainmenu", "bottom", 500, 64, [](Canvas& c) {
         cairo_t* cr = c.Cr();
@@ -424,7 +422,7 @@ void AddMenuImages(ImageCatalog& cat)
         DrawText(cr, "Certificate of Enrolment", 250, 74, Align::Centre, t);
         t.mFace = Face::Serif;
         t.mSize = 15;
-        DrawText(cr, "Bramblewick Institute of Tides and Pegs", 250, 102, Align::Centre, t);
+        DrawText(cr, "Bramblewick Institute", 250, 102, Align::Centre, t);
         DrawText(cr, "This certifies that", 250, 160, Align::Centre, t);
         cairo_move_to(cr, 140, 214);
         cairo_line_to(cr, 450, 214);
@@ -437,25 +435,26 @@ void AddMenuImages(ImageCatalog& cat)
         cairo_line_to(cr, 210, 394);
         cairo_stroke(cr);
         DrawText(cr, "Date", 134, 412, Align::Centre, t);
-        // The stamp's resting look; the stamp button draws only its hover.
-        cairo_arc(cr, 250, 303, 38, 0, 2 * M_PI);
-        SetColor(cr, Hex(0xB02A2A), 0.85);
-        cairo_fill(cr);
-        t.mFace = Face::SansBold;
-        t.mSize = 18;
-        t.mTop = t.mBottom = Hex(0xFFE8E0);
-        DrawText(cr, "OK", 250, 310, Align::Centre, t);
     });
-    cat.Add("IMAGE_MM_CERTIFICATEOK", "mainmenu", "certificateok", 80, 80, [](Canvas& c) {
-        cairo_t* cr = c.Cr();
-        Glow(cr, 40, 40, 40, Hex(0xFF8060), 0.6);
-        cairo_arc(cr, 40, 40, 36, 0, 2 * M_PI);
-        SetColor(cr, Hex(0xD83A3A));
-        cairo_fill(cr);
-        TextStyle t;
-        t.mSize = 20;
-        DrawText(cr, "OK", 40, 47, Align::Centre, t);
-    });
+    // The stamp: hovered above, at rest below. It carries its resting look
+    // itself, so that once it has stamped and gone only the imprint shows.
+    cat.Add("IMAGE_MM_CERTIFICATEOK", "mainmenu", "certificateok", 80, 160, [](Canvas& c) {
+        ForEachCel(c, 1, 2, [&](int cel, int, int) {
+            cairo_t* cr = c.Cr();
+            const bool hovered = cel == 0;
+            if (hovered)
+                Glow(cr, 40, 40, 40, Hex(0xFF8060), 0.6);
+            cairo_arc(cr, 40, 40, hovered ? 36 : 35, 0, 2 * M_PI);
+            SetColor(cr, hovered ? Hex(0xD83A3A) : Hex(0xB02A2A), hovered ? 1 : 0.85);
+            cairo_fill(cr);
+            TextStyle t;
+            t.mFace = Face::SansBold;
+            t.mSize = hovered ? 20 : 18;
+            if (!hovered)
+                t.mTop = t.mBottom = Hex(0xFFE8E0);
+            DrawText(cr, "OK", 40, 47, Align::Centre, t);
+        });
+    }).Cels(1, 2);
     cat.Add("IMAGE_MM_APPROVEDSTAMP", "mainmenu", "approvedstamp", 220, 96, [](Canvas& c) {
         cairo_t* cr = c.Cr();
         cairo_translate(cr, 110, 48);
@@ -569,9 +568,12 @@ void AddMenuImages(ImageCatalog& cat)
             t.mTop = Palette::White;
             t.mBottom = Hex(0xC0E0FF);
             DrawText(cr, "?", w / 2.0, h * 0.55, Align::Centre, t);
+            // The first cel also stands for a level the player picks and for
+            // a random master: the bare question mark is true of all three.
+            if (cel == 0)
+                return;
             t.mSize = 18;
-            DrawText(cr, std::string(counts[cel]) + (cel == 0 ? " random level" : " random levels"), w / 2.0, h - 16,
-                     Align::Centre, t);
+            DrawText(cr, std::string(counts[cel]) + " random levels", w / 2.0, h - 16, Align::Centre, t);
         });
     }).Cels(7, 1);
     auto tinyRibbon = [](Rgb colour) {

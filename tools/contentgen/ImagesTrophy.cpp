@@ -148,15 +148,15 @@ void Curtain(Canvas& c, int side)
         cairo_close_path(cr);
     }
     cairo_set_source(cr, p);
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
     if (side == 0) {
+        cairo_new_path(cr);
         for (double x = 10; x < w; x += 40)
             GlossyBall(cr, x, h - 10, 4, Palette::Gold);
     } else {
-        RoundedRect(cr, side < 0 ? w * 0.3 : w * 0.2, h * 0.55, w * 0.5, 10, 4);
-        SetColor(cr, Palette::Gold);
-        cairo_fill(cr);
+        // The tassel hangs on the stage side.
+        CurtainTie(cr, w, h * 0.55 + 5, -side);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Content {
 
@@ -307,6 +308,57 @@ void Ring(cairo_t* cr, double cx, double cy, double r, double width, Rgb c, doub
     cairo_arc(cr, cx, cy, r + width, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(p);
+}
+
+void CurtainTie(cairo_t* cr, double width, double y, int tasselSide)
+{
+    constexpr double kCord = 11;
+    // The curtain's edge at the cord: its last covered pixel towards the tassel.
+    double edge = tasselSide < 0 ? width : 0;
+    for (double x = 0.5; x < width; x += 1) {
+        if (cairo_in_fill(cr, x, y))
+            edge = tasselSide < 0 ? std::min(edge, x) : std::max(edge, x);
+    }
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, y - kCord / 2, width, kCord);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y - kCord / 2, 0, y + kCord / 2);
+    for (auto [offset, colour] : {std::pair{0.0, Palette::BrassLight}, std::pair{0.45, Palette::Gold},
+                                  std::pair{1.0, Palette::BrassDark}})
+        cairo_pattern_add_color_stop_rgb(p, offset, colour.r, colour.g, colour.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // The twist of the strands, and the shade of the gathered cloth above and below.
+    for (double x = -kCord; x < width + kCord; x += 6) {
+        cairo_move_to(cr, x, y + kCord / 2);
+        cairo_line_to(cr, x + kCord * 0.6, y - kCord / 2);
+    }
+    SetColor(cr, Palette::BrassDark, 0.7);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 0, y - kCord / 2 - 8, width, 8);
+    FillVertical(cr, Palette::Black, Palette::Black, y - kCord / 2 - 8, y - kCord / 2, 0, 0.35);
+    cairo_rectangle(cr, 0, y + kCord / 2, width, 8);
+    FillVertical(cr, Palette::Black, Palette::Black, y + kCord / 2, y + kCord / 2 + 8, 0.35, 0);
+    cairo_restore(cr);
+
+    // The tassel: a knot at the edge and a fringe hanging from it.
+    const double knotX = edge - tasselSide * 3;
+    for (int strand = -4; strand <= 4; ++strand) {
+        cairo_move_to(cr, knotX, y + 4);
+        cairo_line_to(cr, knotX + strand * 1.6, y + 30);
+    }
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    SetColor(cr, Palette::BrassDark);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, Palette::Gold);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    GlossyBall(cr, knotX, y + 4, 6, Palette::Gold);
 }
 
 // A smooth flame shape rising from (cx, bottom).

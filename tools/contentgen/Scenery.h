@@ -46,6 +46,11 @@ void Flame(cairo_t* cr, double cx, double bottom, double w, double h, double lea
 // A neutral standing figure, for people seen from afar; droop
 // bends its head down.
 void Silhouette(cairo_t* cr, double cx, double top, double height, Rgb colour, double droop);
+// A twisted gold cord tying back the curtain whose outline is the current
+// path (used up), across the curtain's whole width at height y, with a
+// tassel at its edge towards tasselSide (-1 left, 1 right). width is the
+// picture's.
+void CurtainTie(cairo_t* cr, double width, double y, int tasselSide);
 // A trophy of a kind (0 cup, 1 crown, 2 zen stone, 3 torch) in a w x h box.
 void TrophyShape(cairo_t* cr, double w, double h, Rgb metal, int kind);
 

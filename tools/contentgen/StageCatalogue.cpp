@@ -75,7 +75,7 @@ void WriteAdventureStage(std::ostringstream& cfg, const LevelTable& table, const
         const std::string leadIn = "\\n\\n\\n\\n\\n\\n\\n";
         const auto& lessons = ControlLessons();
         for (size_t i = 0; i < lessons.size(); ++i)
-            cfg << "\tDialog: " << i + 1 << ", " << Quoted(leadIn + lessons[i]) << "\n";
+            cfg << "\tDialog: " << i + 1 << ", " << Quoted(leadIn + lessons[i].mText) << "\n";
     } else {
         cfg << "\tDialog: 1, " << Quoted(text.mAdvice);
         if (*text.mAdviceTitle)

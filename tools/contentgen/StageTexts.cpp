@@ -119,11 +119,14 @@ const StageText kStages[kAdventureStages] = {
      ""},
 };
 
-const std::vector<const char*> kControls = {
-    "Move the mouse to aim the launcher and click to shoot. Clear every orange peg to finish the level!",
-    "A ball that falls into the moving bucket comes back as a free ball. Big scores earn free balls too.",
-    "Hit a green peg to wake your master's power. Purple pegs are worth extra points and move after every "
-    "shot.",
+const std::vector<ControlLesson> kControls = {
+    {"Move the mouse to aim the launcher and click to shoot. Clear every orange peg to finish the level!",
+     LessonScene::Aim, "Aim with the mouse, click to shoot!"},
+    {"A ball that falls into the moving bucket comes back as a free ball. Big scores earn free balls too.",
+     LessonScene::Bucket, "Land in the bucket for a free ball!"},
+    {"Hit a green peg to wake your master's power. Purple pegs are worth extra points and move after every "
+     "shot.",
+     LessonScene::GreenPower, "Green pegs wake your power!"},
 };
 
 const std::vector<const char*> kTips = {
@@ -156,7 +159,7 @@ const StageText& AdventureStageText(int stage)
     return kStages[stage];
 }
 
-const std::vector<const char*>& ControlLessons()
+const std::vector<ControlLesson>& ControlLessons()
 {
     return kControls;
 }

@@ -26,9 +26,19 @@ struct StageText {
 };
 
 const StageText& AdventureStageText(int stage);
-// The controls, one text for each of the first three levels of stage one,
-// shown beside the instruction pictures.
-const std::vector<const char*>& ControlLessons();
+// What an instruction picture shows; its caption names the same thing.
+enum class LessonScene { Aim, Bucket, GreenPower, OrangePegs };
+
+// One control lesson: its text and the picture shown above it. The caption
+// sits with the text so that the two always tell of the same thing.
+struct ControlLesson {
+    const char* mText;
+    LessonScene mScene;
+    const char* mCaption;
+};
+
+// The controls, one lesson for each of the first three levels of stage one.
+const std::vector<ControlLesson>& ControlLessons();
 const std::vector<const char*>& GeneralTips();
 
 } // namespace Content

@@ -12,6 +12,7 @@
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/board/Board.h"
 #include "game/board/LevelThumbnail.h"
@@ -57,7 +58,12 @@ BramblewickApp::BramblewickApp()
 {
     gBramblewickApp = this;
     SetAppTitle("");
-    mProdName = "WobbinTides";
+    mProdName = "BramblewickTides";
+    // The game captions its buttons in title case; a question that renames
+    // one button of the framework's pair ("Leave") keeps the other in step.
+    DIALOG_YES_STRING = "Yes";
+    DIALOG_NO_STRING = "No";
+    DIALOG_CANCEL_STRING = "Cancel";
     mAutoEnable3D = true;
     mDebugKeysEnabled = false;
     mRegKey = "Kestro\\WobbinTides";

@@ -98,6 +98,7 @@ public:
         DIALOG_DOWNLOAD_LEVELS = 43,
         DIALOG_DOWNLOAD_OR_PLAY = 44,
         DIALOG_NEW_LEVELS = 45,
+        DIALOG_OPEN_FOLDER_ERROR = 46,
     };
 
     BramblewickApp();

@@ -261,9 +261,12 @@ void Board::SetPlayerNames(const std::string& secondName)
         return;
     if (!profile->mDuelName1.empty())
         logic.mPlayerName[0] = profile->mDuelName1;
+    // The computer goes by its own name, as in a challenge; the friend's name
+    // stays in the profile for the next game against a friend.
     if (profile->mComputerPlayer) {
         logic.mIsComputer[1] = true;
         logic.mAISkill[1] = ComputerSkill(profile->mComputerSkill);
+        logic.mPlayerName[1] = kComputerName;
     }
 }
 

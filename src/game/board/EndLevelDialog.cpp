@@ -285,9 +285,10 @@ std::string EndLevelDialog::ChallengeFailureReason() const
     return "";
 }
 
-// The play look: the right button wears the play button's picture, whose
-// upper half shows under the pointer and lower half while pressed; at rest
-// only the label shows, over the plate the dialog draws.
+// The play look: the right button wears the play button's picture. The
+// plate the dialog draws under it is plain, so like the options dialog's
+// footer it shows the upper half at rest and the lower half under the
+// pointer and while pressed, never a bare label.
 void EndLevelDialog::SetPlayLook(bool on)
 {
     mPlayLook = on;
@@ -303,9 +304,9 @@ void EndLevelDialog::SetPlayLook(bool on)
     const int width = image->GetWidth();
     const int height = image->GetHeight() / 2;
     right->Resize(right->mX, right->mY, width, height);
-    right->mNormalRect = TRect<int>(0, 0, 1, 0);
-    right->mOverRect = TRect<int>(0, 0, width, height);
-    right->mDownRect = TRect<int>(0, height, width, height);
+    right->mNormalRect = TRect<int>(0, 0, width, height);
+    right->mOverRect = TRect<int>(0, height, width, height);
+    right->mDownRect = right->mOverRect;
 }
 
 void EndLevelDialog::ComputeStats()

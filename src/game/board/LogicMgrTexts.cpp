@@ -87,6 +87,10 @@ constexpr int32_t kLastingTurns = 1000;
 // The corner status.
 constexpr int32_t kCornerInset = 24;
 constexpr int32_t kCornerTop = 45;
+// The board's frame covers the play area's top 34 rows; the first corner
+// line keeps its letters this far below that.
+constexpr int32_t kFrameCover = 34;
+constexpr int32_t kCornerGap = 3;
 constexpr int kFlipTipLeftX = 80;
 constexpr int kFlipTipRightX = 630;
 constexpr int kFlipTipY = 510;
@@ -316,7 +320,7 @@ void LogicMgr::DrawBack(Graphics* g)
     const TRect<int>& area = mBoard->mPlayRect;
     const int left = area.mX + kCornerInset;
     const int right = area.mX + area.mWidth - kCornerInset;
-    int y = area.mY + kCornerTop;
+    int y = area.mY + std::max(kCornerTop, kFrameCover + kCornerGap + font->GetAscent());
     g->SetColor(Color(kYellow));
     g->SetFont(font);
     if (mReplaying) {

@@ -56,7 +56,7 @@ void SetAppTitle(const std::string& text)
 {
     if (!gQuibAppBase)
         return;
-    std::string title = "Wobbin Tides 1.0.2";
+    std::string title = "Bramblewick Tides 1.0.2";
     if (!text.empty())
         title += " - " + text;
     gQuibAppBase->SetTitle(title);

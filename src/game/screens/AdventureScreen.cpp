@@ -257,9 +257,12 @@ void AdventureScreen::DrawStats(Graphics* g, int x, int y, bool currentAdventure
     } else {
         const int levels = mApp->mStageMgr ? mApp->mStageMgr->GetNumLevels(false) : 0;
         const int challenges = mApp->mTrophyMgr ? mApp->mTrophyMgr->GetNumTrophies(false) : 0;
-        stat("Challenges Finished:", int(profile.mTrophiesDone.size()), challenges);
-        stat("Levels 100% Cleared:", int(profile.mLevelsCleared.size()), levels);
-        stat("Levels Aced:", int(profile.mLevelsAced.size()), levels);
+        // These count the extra levels and their challenges too, where the
+        // quick-play and challenge screens count the adventure's own: the
+        // labels say so, so that the two totals do not look like a mistake.
+        stat("Challenges + Extras:", int(profile.mTrophiesDone.size()), challenges);
+        stat("Levels 100% Cleared + Extras:", int(profile.mLevelsCleared.size()), levels);
+        stat("Levels Aced + Extras:", int(profile.mLevelsAced.size()), levels);
     }
     g->SetColor(Color::White);
 }

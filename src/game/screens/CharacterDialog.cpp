@@ -65,6 +65,7 @@ constexpr int kRevealDeselect = 20;
 constexpr int kRevealSelect = 40;
 constexpr int kRevealEnd = 120;
 constexpr const char* kSecondPlayerName = "Player 2";
+constexpr const char* kComputerName = "Computer";
 constexpr int kInfoHold = 20;
 constexpr float kInfoFadeOut = 0.2f;
 constexpr float kInfoFadeIn = 0.1f;
@@ -156,7 +157,11 @@ CharacterDialog::CharacterDialog(Board* board)
     if (Image* playImage = mDuel ? IMAGE_DLG_PLAYBUTTON2 : IMAGE_DLG_PLAYBUTTON1) {
         delete mAcceptButton;
         BrambleButton* play = MakeEmbeddedButton(DIALOG_BUTTON_ACCEPT, this, playImage, false);
-        // The plate under the button shows at rest; the caption says what it does.
+        // The plate under it is plain: like the options dialog's footer, the
+        // button shows its upper half at rest and its lower half under the
+        // pointer, so that it never stands as a bare caption.
+        play->mNormalRect = play->mOverRect;
+        play->mOverRect = play->mDownRect;
         play->mLabel = mFooter;
         if (FONT_BUTTON)
             play->SetFont(FONT_BUTTON);
@@ -266,7 +271,7 @@ void CharacterDialog::SetUpChallengeDuel()
     for (SimpleButton* button : mNameButtons)
         button->SetVisible(false);
     mNames[0] = mPlayerInfo ? mPlayerInfo->mName : "";
-    mNames[1] = "Computer";
+    mNames[1] = kComputerName;
     mComputerRadio->SetChecked(true, false);
     mSkillRadios[size_t(SkillRadioOfOpponent(opponentSkill))]->SetChecked(true, false);
     mFriendRadio->SetDisabled(true);
@@ -370,11 +375,21 @@ void CharacterDialog::SaveDetails()
     mBoard->SyncCharacterOptions(mSelectionChanged || slots[0] == kRandomSlot);
 }
 
+std::string CharacterDialog::ShownName(int player) const
+{
+    if (player == 1 && IsTwoPlayerDuel() && mComputerRadio->IsChecked())
+        return kComputerName;
+    return mNames[size_t(player)];
+}
+
 void CharacterDialog::SyncNamePos()
 {
     Font* font = FONT_OVERLOAD16OUTLINE;
+    // The computer's name is not the player's to edit.
+    if (IsTwoPlayerDuel())
+        mNameButtons[1]->SetVisible(!mComputerRadio->IsChecked());
     for (int player = 0; player < kNumPlayers; ++player) {
-        const int halfWidth = font ? font->StringWidth(mNames[size_t(player)]) / 2 : 0;
+        const int halfWidth = font ? font->StringWidth(ShownName(player)) / 2 : 0;
         const int centre = kNameCentre[player];
         mNameX[size_t(player)] = centre - halfWidth;
         SimpleButton* button = mNameButtons[size_t(player)];
@@ -540,8 +555,10 @@ void CharacterDialog::CheckboxChecked(int32_t id, bool checked)
         return;
     if (id == kFriendRadioId || id == kComputerRadioId) {
         (id == kFriendRadioId ? mComputerRadio : mFriendRadio)->SetChecked(false, false);
-        if (mDuel)
+        if (mDuel) {
             ShowSkillRadios();
+            SyncNamePos();
+        }
         return;
     }
     for (int i = 0; i < kNumSkills; ++i) {

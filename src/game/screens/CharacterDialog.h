@@ -86,6 +86,9 @@ public:
     // The choices into the profile and the board.
     void SaveDetails();
     void SyncNamePos();
+    // The name shown over a player's grid: against the computer in a duel,
+    // "Computer", as the game will call it; the friend's name is kept.
+    std::string ShownName(int player) const;
     // The one-player panel: picture, name, power and description of the slot.
     void DrawCharacterInfo(Graphics* g, int slot);
     // The player's selected slot, -1 when none.

@@ -212,7 +212,7 @@ void CharacterDialog::DrawDuelExtras(Graphics* g)
             const int frameTop = mCharacterRects[size_t(player)][0].mButton->mY - kFrameOutset;
             const int baseline = std::min(mNameButtons[size_t(player)]->mY + kNameBelowButton,
                                           frameTop - font->GetDescent() - 1);
-            g->DrawString(mNames[size_t(player)], mNameX[size_t(player)], baseline);
+            g->DrawString(ShownName(player), mNameX[size_t(player)], baseline);
         }
     }
     SetTint(g, alpha);

@@ -9,7 +9,7 @@ namespace Quib {
 namespace {
 
 constexpr const char* kLines = "Would you like to play downloaded levels or check for more ^00FF00^FREE^oldclr^ "
-                               "Wobbin Tides levels?\n\n(This requires an active internet connection)\n\n\n";
+                               "Bramblewick Tides levels?\n\n(This requires an active internet connection)\n\n\n";
 constexpr int kFromAbove = 1;
 constexpr int kCancelWidth = 360;
 // "Download More" is wider than the button picture in the button font: the

@@ -25,6 +25,9 @@ constexpr int kScrollbarFromRight = 21;
 constexpr int kListRoomWithScrollbar = 31;
 constexpr int kFrameMargin = 8;
 
+constexpr const char* kOpenFolderErrorHeader = "Open Folder";
+constexpr const char* kOpenFolderErrorText = "Your desktop could not open the folder. You will find it here:\n\n";
+
 } // namespace
 
 FileBrowserDialog::FileBrowserDialog(int32_t dialogId, const std::string& header, Board* board,
@@ -111,6 +114,10 @@ void FileBrowserDialog::Update()
     if (mApp->mRefreshFileLists)
         Repopulate();
     RestoreOpenFolderButton(mOpenFolderButton);
+    std::string folder;
+    if (TakeOpenFolderFailure(&folder))
+        mApp->DoDialogScroll(BramblewickApp::DIALOG_OPEN_FOLDER_ERROR, true, kOpenFolderErrorHeader,
+                             kOpenFolderErrorText + folder, "Ok", BUTTON_MODE_FOOTER);
 }
 
 void FileBrowserDialog::Draw(Graphics* g)

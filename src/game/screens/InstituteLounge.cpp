@@ -10,10 +10,12 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/Dialog.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/catalogue/StageMgr.h"
+#include "game/controls/BrambleDialog.h"
 #include "game/controls/WidgetMover.h"
 #include "game/effects/AreaParticleEffect.h"
 #include "game/kit/ImageMgr.h"
@@ -222,11 +224,38 @@ void InstituteLounge::UpdateSadFigure()
 
 void InstituteLounge::UpdateUserLink()
 {
-    const bool wanted = mApp->mPlayerInfo && mCurBubbleType == TIP_WELCOME;
+    const bool wanted = mApp->mPlayerInfo && mCurBubbleType == TIP_WELCOME &&
+                        !(mSpeechBubbles.empty() || IsBubbleUnderDialog(*mSpeechBubbles.back()));
     if (mUserLink->mVisible != wanted) {
         mUserLink->SetVisible(wanted);
         MarkDirty();
     }
+}
+
+bool InstituteLounge::IsUnderDialog(const TRect<int>& area) const
+{
+    for (Dialog* dialog : mApp->mDialogList) {
+        if (!dialog->mVisible)
+            continue;
+        TRect<int> box(dialog->mX, dialog->mY, dialog->mWidth, dialog->mHeight);
+        const auto* hanging = dynamic_cast<const BrambleDialog*>(dialog);
+        if (hanging && hanging->mShowChain) {
+            box.mHeight += std::max(0, box.mY);
+            box.mY = std::min(0, box.mY);
+        }
+        const TRect<int> overlap = box.Intersection(area);
+        if (overlap.mWidth > 0 && overlap.mHeight > 0)
+            return true;
+    }
+    return false;
+}
+
+bool InstituteLounge::IsBubbleUnderDialog(SpeechBubble& bubble) const
+{
+    TRect<int> area = bubble.GetExtents();
+    area.mX += mX;
+    area.mY += mY;
+    return IsUnderDialog(area);
 }
 
 int InstituteLounge::UpdateHover(int dx, int dy)
@@ -288,8 +317,10 @@ void InstituteLounge::Draw(Graphics* g, int dx, int dy)
     DrawAt(g, IMAGE_MM_WINDOW, 3, 96);
     DrawSteam(g);
     DrawDecals(g);
-    for (auto& bubble : mSpeechBubbles)
-        bubble->Draw(g, 0, 0);
+    for (auto& bubble : mSpeechBubbles) {
+        if (!IsBubbleUnderDialog(*bubble))
+            bubble->Draw(g, 0, 0);
+    }
     DeferOverlay(0);
     // Software frames leave the sparkles out: too many blends for too little.
     if (g->mIs3D) {

@@ -150,6 +150,10 @@ private:
     int UpdateHover(int dx, int dy);
     void UpdateDecals(int hoveredStage);
     void UpdateBubbles();
+    // Whether an open dialog, or the chain it hangs from, covers a part of the
+    // lounge: the bubbles there stay hidden while it stands.
+    bool IsUnderDialog(const TRect<int>& area) const;
+    bool IsBubbleUnderDialog(SpeechBubble& bubble) const;
 
     void DrawFire(Graphics* g);
     void DrawBicycle(Graphics* g);

@@ -53,7 +53,7 @@ struct Progress {
 std::string AdventureTip(const Progress& progress)
 {
     if (progress.mStage == -1 && !progress.mCompleted)
-        return "New to Wobbin Tides?\nClick here to start your adventure!";
+        return "New to Bramblewick Tides?\nClick here to start your adventure!";
     if ((progress.mStage < 1 || progress.mStage > kLastMidStage) && progress.mLevel <= 0)
         return "Start a new Adventure!\nCan you get a high score?";
     return StrFormat("Continue your adventure on\nStage %d-%d!", progress.mStage + 1, progress.mLevel + 1);
@@ -121,7 +121,7 @@ std::string InstituteLounge::TipText(int id) const
     case TIP_CUSTOM_LEVEL:
         return "Load a custom\nlevel.";
     case TIP_DOWNLOAD_LEVELS:
-        return "Download new Wobbin Tides levels from the web!";
+        return "Download new Bramblewick Tides levels from the web!";
     case TIP_DOWNLOADED_LEVELS:
         return "Play a downloaded level or find more on the web!";
     default:
@@ -248,7 +248,7 @@ void InstituteLounge::DrawChallengeStats(SpeechBubble& bubble)
 void InstituteLounge::DrawWelcome(SpeechBubble& bubble, const std::string& name, int stage)
 {
     const bool newcomer = stage < 0;
-    const std::string header = newcomer ? "Welcome to Wobbin Tides," : "Welcome Back,";
+    const std::string header = newcomer ? "Welcome to Bramblewick Tides," : "Welcome Back,";
     const int layoutWidth = newcomer ? 295 : 235;
     const int shift = newcomer ? 6 : -4;
     if (newcomer) {

@@ -26,7 +26,7 @@ constexpr int kBlinkPeriod = 120;
 constexpr int kBlinkPeriods = 1000;
 
 constexpr const char* kFirstGreeting =
-    "Hi! Welcome to the Wobbin Institute!\nWe don't often get visitors at this hour.";
+    "Hi! Welcome to the Bramblewick Institute!\nWe don't often get visitors at this hour.";
 constexpr const char* kSecondGreeting =
     "The Wobbin Masters are all asleep.\nIt's the perfect time to catch them dreaming!";
 constexpr int kGreetingWidth = 300;

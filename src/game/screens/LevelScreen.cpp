@@ -298,7 +298,6 @@ void LevelScreen::Draw(Graphics* g)
     DrawSlots(g);
     DrawIf(g, IMAGE_LS_LEVELSCREEN, 0, 0);
     DrawNames(g);
-    DrawIf(g, IMAGE_LS_LEVELSCREENLEFT, 15, 524);
     if (mRandomButton->mVisible)
         DrawIf(g, IMAGE_LS_LEVELSCREENRIGHT, 703, 508);
     DrawTitle(g);
@@ -353,6 +352,8 @@ void LevelScreen::DrawTotals(Graphics* g)
 {
     if (!IsQuickPlay() || !mPlayerInfo || mStage > kLastCountedStage)
         return;
+    // The panel holds the aced count: without a count it would stand empty.
+    DrawIf(g, IMAGE_LS_LEVELSCREENLEFT, 15, 524);
     DrawIf(g, IMAGE_LS_TINYACED, 111, 550);
     DrawIf(g, IMAGE_LS_TINYBLUERIBBON, 581, 550);
     g->SetFont(FONT_OVERLOAD16OUTLINE2);

@@ -75,7 +75,7 @@ constexpr const char* kChallengeLockedText =
     "^FFFF00^To Unlock:^oldclr^\nFinish Stage 3 of Adventure Mode!";
 constexpr const char* kNewLevelsText = "New levels installed! Click Quick Play, Duel, or Challenge to play!";
 constexpr const char* kDownloadText =
-    "Would you like to check our download site for ^00FF00^FREE^oldclr^ additional Wobbin Tides levels?\n\n"
+    "Would you like to check our download site for ^00FF00^FREE^oldclr^ additional Bramblewick Tides levels?\n\n"
     "(This requires an active internet connection)\n\n\n";
 
 std::string ChallengeLockedText(int challenges)

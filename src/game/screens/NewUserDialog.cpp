@@ -83,8 +83,11 @@ NewUserDialog::NewUserDialog(BramblewickApp* app, bool rename, bool certificate,
             mDeclineButton->SetVisible(false);
         if (mAcceptButton)
             mAcceptButton->SetVisible(false);
-        // It answers as OK does.
+        // It answers as OK does. Its picture holds its resting look below
+        // the hovered one.
         mStampButton = MakeEmbeddedButton(DIALOG_BUTTON_ACCEPT, this, IMAGE_MM_CERTIFICATEOK, true);
+        mStampButton->mNormalRect = mStampButton->mOverRect;
+        mStampButton->mNormalRect.mY += mStampButton->mOverRect.mHeight;
         AddWidget(mStampButton);
         mNameEdit->SetColor(EditWidget::COLOR_TEXT, kNameColor);
         mNameEdit->SetColor(EditWidget::COLOR_HILITE, kNameHiliteColor);
@@ -121,7 +124,9 @@ void NewUserDialog::DoApproved()
 {
     if (!mStampButton)
         return;
+    // The imprint lands where the stamp was pressed and takes its place.
     mStampButton->SetDisabled(true);
+    mStampButton->SetVisible(false);
     if (mDeclineButton)
         mDeclineButton->SetDisabled(true);
     mApprovedCount = 1;

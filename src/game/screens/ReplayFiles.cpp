@@ -35,6 +35,10 @@ constexpr size_t kHeaderSize = 8;
 // Owned by the main thread: the last folder-opening thread, joined before
 // the next starts.
 std::unique_ptr<Thread> sOpenFolderThread;
+// The last folder asked for (main thread only), and whether the desktop
+// could not show it (set by the folder-opening thread before it ends).
+std::string sOpenFolderPath;
+std::atomic<bool> sOpenFolderFailed{false};
 
 void WriteSyncPoint(DataWriter& writer, const DataWriter* point)
 {
@@ -82,7 +86,8 @@ std::string UpperFirst(std::string name)
 void OpenFolderThreadProc(void* arg)
 {
     const std::unique_ptr<std::string> folder(static_cast<std::string*>(arg));
-    Platform::GetDesktop().OpenURL(*folder);
+    if (!Platform::GetDesktop().OpenFolder(*folder))
+        sOpenFolderFailed.store(true);
     gOpenFolderThread.store(nullptr);
 }
 
@@ -206,15 +211,17 @@ int ReplayFiles::OpenFolder(BramblewickApp* app)
     const std::string folder = GetOpenFolderPath();
     MkDir(folder);
     if (app)
-        app->HideApp(true);
+        app->SwitchScreenMode(true);
     return MyOpenPath(folder);
 }
 
 int MyOpenPath(const std::string& path)
 {
-    if (!DirExists(path))
-        return -1;
     JoinOpenFolderThread();
+    sOpenFolderPath = path;
+    sOpenFolderFailed.store(!DirExists(path));
+    if (sOpenFolderFailed.load())
+        return -1;
     sOpenFolderThread = std::make_unique<Thread>(OpenFolderThreadProc);
     Thread* thread = sOpenFolderThread.get();
     auto* folder = new std::string(path);
@@ -224,6 +231,7 @@ int MyOpenPath(const std::string& path)
     Thread* expected = thread;
     if (!thread->IsRunning() && gOpenFolderThread.compare_exchange_strong(expected, nullptr)) {
         delete folder;
+        sOpenFolderFailed.store(true);
         return -1;
     }
     return 0;
@@ -234,6 +242,15 @@ void JoinOpenFolderThread()
     if (sOpenFolderThread)
         sOpenFolderThread->WaitFor();
     sOpenFolderThread.reset();
+}
+
+bool TakeOpenFolderFailure(std::string* folder)
+{
+    if (gOpenFolderThread.load() || !sOpenFolderFailed.exchange(false))
+        return false;
+    if (folder)
+        *folder = sOpenFolderPath;
+    return true;
 }
 
 } // namespace Quib

@@ -103,9 +103,9 @@ public:
 
     // The folder "Open Folder" shows.
     static std::string GetOpenFolderPath();
-    // Open Folder: makes the folder, steps the application aside (board
-    // paused, sound muted, window minimised) and opens the folder in the
-    // file manager; MyOpenPath's result.
+    // Open Folder: makes the folder, leaves full screen so that the file
+    // manager can show beside the game, and opens the folder there;
+    // MyOpenPath's result. The game stays in view and keeps running.
     static int OpenFolder(BramblewickApp* app);
 };
 
@@ -120,5 +120,9 @@ int MyOpenPath(const std::string& path);
 // Waits for the last folder-opening thread to end and frees it; the next
 // MyOpenPath does it first, and the application at its shutdown.
 void JoinOpenFolderThread();
+// True, once, after the last MyOpenPath could not show its folder (no
+// folder, or the desktop could not open it) and its thread has ended;
+// *folder receives the folder's path so that the player can be told where it is.
+bool TakeOpenFolderFailure(std::string* folder);
 
 } // namespace Quib

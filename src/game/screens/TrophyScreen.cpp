@@ -335,7 +335,6 @@ void TrophyScreen::Draw(Graphics* g)
     DrawSlots(g);
     DrawIf(g, IMAGE_LS_LEVELSCREEN, 0, 0);
     DrawNames(g);
-    DrawIf(g, IMAGE_LS_LEVELSCREENLEFT, 15, 524);
     g->SetFont(FONT_OVERLOAD24GRAD1);
     g->SetColor(Color(kTitleColor));
     WriteCenteredLine(g, kTitleY, mPage == 0 ? "Initiate Challenges" : "Master Challenges");
