@@ -138,8 +138,10 @@ TEST(AppWidgets, ADirtyWidgetIsPresentedAtTheNextDrawWithRandomDrawsForbidden)
     Probe* probe = AddBusyProbe(app);
     app.mPresentTimes.clear();
     RunFor(env, app, 100);
-    EXPECT_EQ(Gaps(app.mPresentTimes), std::vector<uint32_t>(app.mPresentTimes.size() - 1, 10));
-    EXPECT_GE(app.mPresentTimes.size(), 9u);
+    // After one update or two, as the display's 60 frames a second allow.
+    for (uint32_t gap : Gaps(app.mPresentTimes))
+        EXPECT_TRUE(gap == 10 || gap == 20) << gap;
+    EXPECT_GE(app.mPresentTimes.size(), 5u);
     EXPECT_TRUE(probe->mRandOffWhileDrawing);
     EXPECT_EQ(Quib::MTRand::RandDisallowedCount(), 0);
     RemoveProbe(app, probe);
@@ -170,7 +172,7 @@ TEST(AppWidgets, WhileLoadingDrawsAreSpacedByFiftyMilliseconds)
     app.mPresentTimes.clear();
     RunFor(env, app, 100);
     for (uint32_t gap : Gaps(app.mPresentTimes))
-        EXPECT_EQ(gap, 10u);
+        EXPECT_TRUE(gap == 10 || gap == 20) << gap;
     RemoveProbe(app, probe);
 }
 
@@ -182,21 +184,24 @@ TEST(AppWidgets, VerticalSyncVariants)
         bool fullScreen;
         bool waitForVSync;
         uint32_t presentMillis; // how long a present blocks: the display's refresh
-        uint32_t presentGap;    // between presents
+        uint32_t minGap;        // between presents
+        uint32_t maxGap;
+        int presentsPerSecond;
         int updatesPerSecond;
         size_t maxUpdatesBetweenDraws;
     };
     const Case cases[] = {
-        // Plain pacing: a present after every update.
-        {"plain", false, false, false, 0, 10, 100, 1},
+        // Plain pacing: a present after an update as often as the display's
+        // 60 frames a second allow, after one update or two.
+        {"plain", false, false, false, 0, 10, 20, 60, 100, 2},
         // In a window, waiting for the display's 16 ms refresh spaces the presents.
-        {"window waits", false, false, true, 0, 16, 100, 2},
+        {"window waits", false, false, true, 0, 16, 18, 60, 100, 2},
         // Full screen, updates paced by a 60 Hz refresh: one update at once
         // after each draw, more only while 7 ms have accumulated; each update
         // uses 10.2 ms and the rest below zero is dropped, so the clock gains a little.
-        {"full screen paced", true, true, false, 16, 16, 105, 2},
+        {"full screen paced", true, true, false, 16, 16, 16, 62, 105, 2},
         // The same pacing in a window falls back to the clock.
-        {"window paced", true, false, false, 0, 10, 100, 1},
+        {"window paced", true, false, false, 0, 10, 20, 60, 100, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,8 +221,11 @@ TEST(AppWidgets, VerticalSyncVariants)
         app.mPresentTimes.clear();
         int32_t updatesBefore = app.mUpdateCount;
         RunFor(env, app, 1000);
-        for (uint32_t gap : Gaps(app.mPresentTimes))
-            EXPECT_EQ(gap, c.presentGap);
+        for (uint32_t gap : Gaps(app.mPresentTimes)) {
+            EXPECT_GE(gap, c.minGap);
+            EXPECT_LE(gap, c.maxGap);
+        }
+        EXPECT_NEAR(int(app.mPresentTimes.size()), c.presentsPerSecond, 1);
         EXPECT_NEAR(app.mUpdateCount - updatesBefore, c.updatesPerSecond, 2);
         // Every draw is followed by an update; updates come in short runs.
         const std::string& trace = app.mTrace;
