@@ -236,6 +236,37 @@ TEST(AppWidgets, VerticalSyncVariants)
     }
 }
 
+// At the end of a run: to the log (standard error) only, the presents'
+// time summed, and the frame rate as frames shown per second of the run.
+TEST(AppWidgets, TheRunStatisticsGoToTheLogAndCountWhatTheyName)
+{
+    AppEnvironment env;
+    TestApp app;
+    app.Init();
+    FinishLoading(app);
+    Probe* probe = AddBusyProbe(app);
+    app.RunUntilSleep();
+    app.mPresentMillis = 2;
+    app.mDrawCount = 0;
+    app.mScreenBltTotal = 0;
+    RunFor(env, app, 1000);
+    RemoveProbe(app, probe);
+    const int32_t draws = app.mDrawCount;
+    EXPECT_NEAR(draws, 60, 1);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    app.LogRunStatistics(2000);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    for (const std::string& line :
+         {Quib::StrFormat("Seconds       = 2\r\n"), Quib::StrFormat("Draw Count    = %d\r\n", draws),
+          Quib::StrFormat("Screen Blt    = %d\r\n", 2 * draws),
+          Quib::StrFormat("Avg FPS       = %.1f\r\n", draws / 2.0)})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+}
+
 TEST(AppWidgets, InjectedEventsReachTheWidgets)
 {
     AppEnvironment env;
