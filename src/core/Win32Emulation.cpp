@@ -24,10 +24,13 @@ uint32_t timeGetTime()
     return GetTickCount();
 }
 
+// The debug output is the program's log: standard error, beside the
+// renderer's diagnostics, so that standard output carries nothing a player
+// did not ask for.
 void OutputDebugStringA(const char* text)
 {
-    std::fputs(text, stdout);
-    std::fflush(stdout);
+    std::fputs(text, stderr);
+    std::fflush(stderr);
 }
 
 void Quib::Sleep(uint32_t milliseconds)

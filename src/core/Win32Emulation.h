@@ -36,7 +36,7 @@ using HANDLE = void*;
 // Milliseconds since system start-up, wrapping at 32 bits.
 uint32_t GetTickCount();
 uint32_t timeGetTime();
-// Writes the text to standard output as it is.
+// Writes the text to the log (standard error) as it is.
 void OutputDebugStringA(const char* text);
 
 namespace Quib {

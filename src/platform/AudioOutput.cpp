@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-std::unique_ptr<AudioOutput> OpenSdlAudioOutput(int sampleRate);
+std::unique_ptr<AudioOutput> OpenSdlAudioOutput(int sampleRate, std::string* why);
 
 AudioOutput::AudioOutput(int sampleRate, uint32_t periodFrames)
     : mSampleRate(sampleRate)
@@ -53,11 +53,11 @@ std::vector<float> HeadlessAudioOutput::Step(uint32_t frames)
     return out;
 }
 
-std::unique_ptr<AudioOutput> OpenAudioOutput(AudioBackend backend)
+std::unique_ptr<AudioOutput> OpenAudioOutput(AudioBackend backend, std::string* why)
 {
     if (backend == AudioBackend::Headless)
         return std::make_unique<HeadlessAudioOutput>();
-    return OpenSdlAudioOutput(AudioOutput::kDefaultSampleRate);
+    return OpenSdlAudioOutput(AudioOutput::kDefaultSampleRate, why);
 }
 
 namespace {
@@ -65,6 +65,7 @@ namespace {
 std::mutex gSharedLock;
 std::unique_ptr<AudioOutput> gShared;
 bool gSharedTried = false;
+std::string gSharedFailure;
 
 } // namespace
 
@@ -73,9 +74,15 @@ AudioOutput* GetAudioOutput()
     std::lock_guard<std::mutex> lock(gSharedLock);
     if (!gSharedTried) {
         gSharedTried = true;
-        gShared = OpenAudioOutput(IsHeadless() ? AudioBackend::Headless : AudioBackend::Sdl);
+        gShared = OpenAudioOutput(IsHeadless() ? AudioBackend::Headless : AudioBackend::Sdl, &gSharedFailure);
     }
     return gShared.get();
+}
+
+std::string AudioOutputFailure()
+{
+    std::lock_guard<std::mutex> lock(gSharedLock);
+    return gShared ? std::string() : gSharedFailure;
 }
 
 void CloseAudioOutput()
@@ -83,6 +90,7 @@ void CloseAudioOutput()
     std::lock_guard<std::mutex> lock(gSharedLock);
     gShared.reset();
     gSharedTried = false;
+    gSharedFailure.clear();
 }
 
 } // namespace Platform

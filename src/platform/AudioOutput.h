@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace Platform {
@@ -76,13 +77,16 @@ public:
 enum class AudioBackend { Sdl, Headless };
 
 // Opens a new output on the given back end; null when the device cannot be
-// opened (no sound card, no audio driver).
-std::unique_ptr<AudioOutput> OpenAudioOutput(AudioBackend backend);
+// opened (no sound card, no audio driver), and then why, when given.
+std::unique_ptr<AudioOutput> OpenAudioOutput(AudioBackend backend, std::string* why = nullptr);
 
 // The process's one shared output, opened on the first call with the back
 // end BRAMBLEWICK_PLATFORM picks (headless there, else sdl); null when it
 // could not be opened. Every later call returns the same output.
 AudioOutput* GetAudioOutput();
+// Why the shared output could not be opened; empty while it is open or
+// before the first try.
+std::string AudioOutputFailure();
 // Closes the shared output at shutdown, once every source has been removed.
 void CloseAudioOutput();
 

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 namespace Platform {
 
 namespace {
@@ -44,12 +46,23 @@ private:
     SDL_AudioDeviceID mDevice;
 };
 
+// SDL's text of the last failure, read before anything else can replace it.
+void Explain(std::string* why)
+{
+    if (!why)
+        return;
+    const char* error = SDL_GetError();
+    *why = error && *error ? error : "no reason given";
+}
+
 } // namespace
 
-std::unique_ptr<AudioOutput> OpenSdlAudioOutput(int sampleRate)
+std::unique_ptr<AudioOutput> OpenSdlAudioOutput(int sampleRate, std::string* why)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Explain(why);
         return nullptr;
+    }
     constexpr uint32_t kPeriodFrames = 512;
     auto output = std::make_unique<SdlAudioOutput>(sampleRate, kPeriodFrames, 0);
     SDL_AudioSpec want{};
@@ -61,8 +74,10 @@ std::unique_ptr<AudioOutput> OpenSdlAudioOutput(int sampleRate)
     want.userdata = output.get();
     SDL_AudioSpec have{};
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0)
+    if (device == 0) {
+        Explain(why);
         return nullptr; // the destructor quits the subsystem again
+    }
     output->Start(device);
     return output;
 }

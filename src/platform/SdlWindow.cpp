@@ -287,7 +287,15 @@ void SdlWindow::ReleasePresenter()
 bool SdlWindow::EnsurePresenter(int width, int height)
 {
     if (!mRenderer) {
-        mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
+        // A frame drawn in software goes to the window as it is, through the
+        // window system's shared image. SDL's other renderers, and its own
+        // window surface unless told otherwise, draw through OpenGL, which
+        // without a GPU (Mesa's llvmpipe) spent more of the processor on
+        // showing each frame than the game did on drawing it.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!mRenderer)
+            mRenderer = SDL_CreateRenderer(mWindow, -1, 0);
         if (!mRenderer)
             return false;
         KeepLoadedLibraries();
@@ -297,7 +305,11 @@ bool SdlWindow::EnsurePresenter(int width, int height)
     if (mTexture)
         SDL_DestroyTexture(mTexture);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    mTexture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    // Where the window's pixels are ours without their alpha, every frame
+    // is copied as it is instead of converted pixel by pixel.
+    const Uint32 format =
+        SDL_GetWindowPixelFormat(mWindow) == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    mTexture = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!mTexture)
         return false;
     SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_NONE);
@@ -313,14 +325,17 @@ bool SdlWindow::PresentPixels(const uint32_t* pixels, int width, int height, con
         return false;
     if (SDL_UpdateTexture(mTexture, nullptr, pixels, width * 4) != 0)
         return false;
-    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(mRenderer);
+    int outWidth = 0;
+    int outHeight = 0;
+    SDL_GetRendererOutputSize(mRenderer, &outWidth, &outHeight);
+    // Only a letter-boxed frame leaves bars to clear.
+    if (dest.x > 0 || dest.y > 0 || dest.x + dest.width < outWidth || dest.y + dest.height < outHeight) {
+        SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(mRenderer);
+    }
     SDL_Rect target{dest.x, dest.y, dest.width, dest.height};
     SDL_RenderCopy(mRenderer, mTexture, nullptr, &target);
     if (capture) {
-        int outWidth = 0;
-        int outHeight = 0;
-        SDL_GetRendererOutputSize(mRenderer, &outWidth, &outHeight);
         capture->assign(size_t(outWidth) * size_t(outHeight), 0);
         if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, capture->data(), outWidth * 4) != 0)
             capture->clear();

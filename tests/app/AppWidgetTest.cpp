@@ -138,8 +138,10 @@ TEST(AppWidgets, ADirtyWidgetIsPresentedAtTheNextDrawWithRandomDrawsForbidden)
     Probe* probe = AddBusyProbe(app);
     app.mPresentTimes.clear();
     RunFor(env, app, 100);
-    EXPECT_EQ(Gaps(app.mPresentTimes), std::vector<uint32_t>(app.mPresentTimes.size() - 1, 10));
-    EXPECT_GE(app.mPresentTimes.size(), 9u);
+    // After one update or two, as the display's 60 frames a second allow.
+    for (uint32_t gap : Gaps(app.mPresentTimes))
+        EXPECT_TRUE(gap == 10 || gap == 20) << gap;
+    EXPECT_GE(app.mPresentTimes.size(), 5u);
     EXPECT_TRUE(probe->mRandOffWhileDrawing);
     EXPECT_EQ(Quib::MTRand::RandDisallowedCount(), 0);
     RemoveProbe(app, probe);
@@ -170,7 +172,7 @@ TEST(AppWidgets, WhileLoadingDrawsAreSpacedByFiftyMilliseconds)
     app.mPresentTimes.clear();
     RunFor(env, app, 100);
     for (uint32_t gap : Gaps(app.mPresentTimes))
-        EXPECT_EQ(gap, 10u);
+        EXPECT_TRUE(gap == 10 || gap == 20) << gap;
     RemoveProbe(app, probe);
 }
 
@@ -182,21 +184,24 @@ TEST(AppWidgets, VerticalSyncVariants)
         bool fullScreen;
         bool waitForVSync;
         uint32_t presentMillis; // how long a present blocks: the display's refresh
-        uint32_t presentGap;    // between presents
+        uint32_t minGap;        // between presents
+        uint32_t maxGap;
+        int presentsPerSecond;
         int updatesPerSecond;
         size_t maxUpdatesBetweenDraws;
     };
     const Case cases[] = {
-        // Plain pacing: a present after every update.
-        {"plain", false, false, false, 0, 10, 100, 1},
+        // Plain pacing: a present after an update as often as the display's
+        // 60 frames a second allow, after one update or two.
+        {"plain", false, false, false, 0, 10, 20, 60, 100, 2},
         // In a window, waiting for the display's 16 ms refresh spaces the presents.
-        {"window waits", false, false, true, 0, 16, 100, 2},
+        {"window waits", false, false, true, 0, 16, 18, 60, 100, 2},
         // Full screen, updates paced by a 60 Hz refresh: one update at once
         // after each draw, more only while 7 ms have accumulated; each update
         // uses 10.2 ms and the rest below zero is dropped, so the clock gains a little.
-        {"full screen paced", true, true, false, 16, 16, 105, 2},
+        {"full screen paced", true, true, false, 16, 16, 16, 62, 105, 2},
         // The same pacing in a window falls back to the clock.
-        {"window paced", true, false, false, 0, 10, 100, 1},
+        {"window paced", true, false, false, 0, 10, 20, 60, 100, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,8 +221,11 @@ TEST(AppWidgets, VerticalSyncVariants)
         app.mPresentTimes.clear();
         int32_t updatesBefore = app.mUpdateCount;
         RunFor(env, app, 1000);
-        for (uint32_t gap : Gaps(app.mPresentTimes))
-            EXPECT_EQ(gap, c.presentGap);
+        for (uint32_t gap : Gaps(app.mPresentTimes)) {
+            EXPECT_GE(gap, c.minGap);
+            EXPECT_LE(gap, c.maxGap);
+        }
+        EXPECT_NEAR(int(app.mPresentTimes.size()), c.presentsPerSecond, 1);
         EXPECT_NEAR(app.mUpdateCount - updatesBefore, c.updatesPerSecond, 2);
         // Every draw is followed by an update; updates come in short runs.
         const std::string& trace = app.mTrace;
@@ -226,6 +234,37 @@ TEST(AppWidgets, VerticalSyncVariants)
         EXPECT_EQ(trace.find(std::string(c.maxUpdatesBetweenDraws + 1, 'U')), std::string::npos) << trace;
         RemoveProbe(app, probe);
     }
+}
+
+// At the end of a run: to the log (standard error) only, the presents'
+// time summed, and the frame rate as frames shown per second of the run.
+TEST(AppWidgets, TheRunStatisticsGoToTheLogAndCountWhatTheyName)
+{
+    AppEnvironment env;
+    TestApp app;
+    app.Init();
+    FinishLoading(app);
+    Probe* probe = AddBusyProbe(app);
+    app.RunUntilSleep();
+    app.mPresentMillis = 2;
+    app.mDrawCount = 0;
+    app.mScreenBltTotal = 0;
+    RunFor(env, app, 1000);
+    RemoveProbe(app, probe);
+    const int32_t draws = app.mDrawCount;
+    EXPECT_NEAR(draws, 60, 1);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    app.LogRunStatistics(2000);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "");
+    for (const std::string& line :
+         {Quib::StrFormat("Seconds       = 2\r\n"), Quib::StrFormat("Draw Count    = %d\r\n", draws),
+          Quib::StrFormat("Screen Blt    = %d\r\n", 2 * draws),
+          Quib::StrFormat("Avg FPS       = %.1f\r\n", draws / 2.0)})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
 }
 
 TEST(AppWidgets, InjectedEventsReachTheWidgets)

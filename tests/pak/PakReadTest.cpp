@@ -268,9 +268,9 @@ TEST(PakRead, DamagedPacksAreRejectedWhole)
         std::string path = dir.File("bad.pak");
         WriteFile(path, c.bytes);
         PakInterface pak;
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(pak.AddPakFile(path));
-        std::string output = testing::internal::GetCapturedStdout();
+        std::string output = testing::internal::GetCapturedStderr();
         if (c.message) {
             EXPECT_NE(output.find("Damaged pack file " + path + ": "), std::string::npos) << output;
             EXPECT_NE(output.find(c.message), std::string::npos) << output;

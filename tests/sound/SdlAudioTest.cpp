@@ -1,5 +1,6 @@
 // The sdl back end on SDL's disk driver, which writes the device's raw
-// samples (our float stereo format) into a file instead of a sound card.
+// samples (our float stereo format) into a file instead of a sound card, and
+// without any device at all.
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/sound/SoundInstance.h"
 #include "platform/AudioOutput.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -107,6 +109,22 @@ TEST(SdlAudioTest, APlayedSoundWritesSamples)
     output.reset();
     // 0.5 through the manager's default volume of 0.8, whose cube root is the gain.
     EXPECT_GE(CountLoud(ReadFloats(file), 0.45f), 1000u);
+}
+
+// Without a device the shared output is missing and says why, so that the
+// application can tell the player the game runs silent.
+TEST(SdlAudioTest, WithoutADeviceTheSharedOutputSaysWhy)
+{
+    setenv("BRAMBLEWICK_PLATFORM", "sdl", 1);
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    Platform::CloseAudioOutput();
+    EXPECT_EQ(Platform::AudioOutputFailure(), "") << "nothing was tried yet";
+    EXPECT_EQ(Platform::GetAudioOutput(), nullptr);
+    const std::string why = Platform::AudioOutputFailure();
+    EXPECT_NE(why, "");
+    EXPECT_NE(why.find("nosuchdriver"), std::string::npos) << why;
+    Platform::CloseAudioOutput();
+    EXPECT_EQ(Platform::AudioOutputFailure(), "");
 }
 
 } // namespace

@@ -396,8 +396,15 @@ bool QuibAppBase::IsAltKeyUsed(int character)
 
 SoundManager* QuibAppBase::CreateSoundManager()
 {
-    // Without an audio device the manager exists and stays silent.
-    return new MixerSoundManager(Platform::GetAudioOutput());
+    // Without an audio device the manager exists and stays silent; the
+    // player learns why from the log rather than guessing.
+    Platform::AudioOutput* output = Platform::GetAudioOutput();
+    if (!output)
+        OutputDebugStringA(
+            StrFormat("Playing without sound: no audio device could be opened (%s).\r\n",
+                      Platform::AudioOutputFailure().c_str())
+                .c_str());
+    return new MixerSoundManager(output);
 }
 
 MusicInterface* QuibAppBase::CreateMusicInterface(void*)
@@ -411,6 +418,11 @@ MusicInterface* QuibAppBase::CreateMusicInterface(void*)
 int32_t QuibAppBase::GetDisplayFrameMillis()
 {
     return mDDInterface ? mDDInterface->mFrameMillis : 1000 / 60;
+}
+
+int32_t QuibAppBase::GetDisplayRefreshHz()
+{
+    return mDDInterface ? mDDInterface->mRefreshHz : 60;
 }
 
 // --- images ---

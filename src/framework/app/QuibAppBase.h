@@ -198,6 +198,11 @@ public:
     virtual void Redraw(const TRect<int>* rect);
     virtual void InitPropertiesHook();
     virtual void DoMainLoop();
+    // The run statistics at the end of Start, written to the log.
+    void LogRunStatistics(uint32_t runMillis);
+    // Whether the display is ready for another frame.
+    bool IsFrameDue();
+    void RefillFrameCredit();
     bool UpdateAppStep(bool* updated) override;
     virtual bool UpdateApp();
     virtual bool AppCanRestore();
@@ -408,6 +413,12 @@ public:
     bool mHasFocus = true;
     int32_t mDrawTime = 0;
     int32_t mScreenBltTime = 0;
+    // Milliseconds of every present together, for the run statistics.
+    int32_t mScreenBltTotal = 0;
+    // What the display is ready to show (see IsFrameDue), as of the tick.
+    static constexpr int64_t kFrameCost = 1000;
+    int64_t mFrameCredit = 2 * kFrameCost;
+    uint32_t mFrameCreditTick = 0;
     bool mAutoStartLoadingThread = true;
     bool mLoadingThreadStarted = false;
     // Written by the loading thread with release order, read with acquire, so
@@ -446,6 +457,8 @@ public:
 protected:
     // How long a vertical-sync wait in a window lasts: one refresh of the display.
     virtual int32_t GetDisplayFrameMillis();
+    // Frames a second the display shows.
+    int32_t GetDisplayRefreshHz();
 
 private:
     static constexpr int kCursorKinds = 13;

@@ -48,18 +48,23 @@ void QuibAppBase::Start()
     mRunning = false;
     WaitForLoadingThread();
 
-    OutputDebugStringA(StrFormat("Seconds       = %g\r\n", double(uint32_t(timeGetTime() - t0)) / 1000).c_str());
+    LogRunStatistics(uint32_t(timeGetTime() - t0));
+    PreTerminate();
+    WriteToRegistry();
+}
+
+// To the log, each named for what it counts: times are milliseconds summed
+// over the run, and the frame rate is frames shown per second of the run.
+void QuibAppBase::LogRunStatistics(uint32_t runMillis)
+{
+    OutputDebugStringA(StrFormat("Seconds       = %g\r\n", double(runMillis) / 1000).c_str());
     OutputDebugStringA(StrFormat("Sleep Count   = %d\r\n", mSleepCount).c_str());
     OutputDebugStringA(StrFormat("Update Count  = %d\r\n", mUpdateCount).c_str());
     OutputDebugStringA(StrFormat("Draw Count    = %d\r\n", mDrawCount).c_str());
     OutputDebugStringA(StrFormat("Draw Time     = %d\r\n", mDrawTime).c_str());
-    OutputDebugStringA(StrFormat("Screen Blt    = %d\r\n", mScreenBltTime).c_str());
-    if (mDrawTime + mScreenBltTime > 0)
-        OutputDebugStringA(
-            StrFormat("Avg FPS       = %d\r\n", mDrawCount * 1000 / (mDrawTime + mScreenBltTime)).c_str());
-
-    PreTerminate();
-    WriteToRegistry();
+    OutputDebugStringA(StrFormat("Screen Blt    = %d\r\n", mScreenBltTotal).c_str());
+    if (runMillis > 0)
+        OutputDebugStringA(StrFormat("Avg FPS       = %.1f\r\n", double(mDrawCount) * 1000 / runMillis).c_str());
 }
 
 void QuibAppBase::DoMainLoop()
@@ -133,6 +138,7 @@ bool QuibAppBase::Process(bool allowSleep)
             UpdateFTimeAcc();
         uint32_t slept = 0;
         bool drawOrSleep = false;
+        bool forcedDraw = false;
 
         if (mUpdateAppState == 2) {
             mUpdateAppState = 3;
@@ -157,6 +163,7 @@ bool QuibAppBase::Process(bool allowSleep)
             ++mNonDrawCount;
             if (mNonDrawCount >= int32_t(std::ceil(10 * mUpdateMultiplier)) && mLoaded) {
                 drawOrSleep = true;
+                forcedDraw = true;
             } else {
                 bool due = vsync ? (!mHasPendingDraw || mUpdateFTimeAcc >= double(int32_t(period * 0.75)))
                                  : mUpdateFTimeAcc >= period;
@@ -173,7 +180,7 @@ bool QuibAppBase::Process(bool allowSleep)
         if (drawOrSleep) {
             mUpdateAppState = 3;
             mNonDrawCount = 0;
-            if (mHasPendingDraw) {
+            if (mHasPendingDraw && (forcedDraw || vsync || IsFrameDue())) {
                 DrawDirtyStuff();
             } else {
                 double wait = std::clamp(period - mUpdateFTimeAcc, 0.0, 4294967295.0);
@@ -201,6 +208,26 @@ bool QuibAppBase::Process(bool allowSleep)
 
     ProcessSafeDeleteList();
     return true;
+}
+
+// Frames drawn faster than the display refreshes are never seen, and in
+// software each costs a whole screen. Unless vertical sync paces the loop,
+// a pending frame waits for a credit that grows at the display's rate (at
+// most two frames' worth) and that every present spends: a 60 Hz display
+// shows 60 frames a second of the 100 updates. The credit counts
+// milliseconds times refreshes a second, so a frame is 1000 of it, exactly.
+bool QuibAppBase::IsFrameDue()
+{
+    RefillFrameCredit();
+    return mFrameCredit >= kFrameCost;
+}
+
+void QuibAppBase::RefillFrameCredit()
+{
+    const uint32_t now = timeGetTime();
+    const int64_t elapsed = std::max(int32_t(now - mFrameCreditTick), 0);
+    mFrameCreditTick = now;
+    mFrameCredit = std::min(mFrameCredit + elapsed * std::max(GetDisplayRefreshHz(), 1), 2 * kFrameCost);
 }
 
 void QuibAppBase::UpdateFTimeAcc()
@@ -274,6 +301,8 @@ bool QuibAppBase::DrawDirtyStuff()
     }
 
     mLastDrawWasEmpty = false;
+    RefillFrameCredit();
+    mFrameCredit = std::max<int64_t>(mFrameCredit - kFrameCost, 0);
     ++mDrawCount;
     mDrawTime += int32_t(timeGetTime() - now);
 
@@ -288,6 +317,7 @@ bool QuibAppBase::DrawDirtyStuff()
     Redraw(nullptr);
     UpdateFTimeAcc();
     mScreenBltTime = int32_t(timeGetTime() - mLastDrawTick);
+    mScreenBltTotal += mScreenBltTime;
 
     uint32_t current = timeGetTime();
     if (mLoadingThreadStarted && !mLoadingThreadCompleted.load(std::memory_order_acquire)) {

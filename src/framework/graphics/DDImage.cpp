@@ -1,5 +1,11 @@
 #include "framework/graphics/DDImage.h"
 
+#include <algorithm>
+
+#include "framework/graphics/GraphicsHost.h"
+#include "framework/graphics/SWBlend.h"
+#include "framework/graphics/SWCompose.h"
+
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDInterface.h"
 
@@ -40,8 +46,28 @@ bool DDImage::PolyFill3D(const TPoint<int>* points, int count, const TRect<int>*
 void DDImage::FillRect(const TRect<int>& rect, const Color& color, int drawMode) {
     if (mDrawsToRenderer)
         mDDInterface->m3DInterface->FillRect(rect, color, drawMode);
+    else if (drawMode == DRAW_ADDITIVE)
+        AdditiveFillRect(rect, color);
     else
         MemoryImage::FillRect(rect, color, drawMode);
+}
+
+// Dim additive squares (sparks, glimmers) filled source-over would be dark
+// specks on the screen instead of faint light.
+void DDImage::AdditiveFillRect(const TRect<int>& rect, const Color& color) {
+    const uint32_t alpha = SWBlend::WeightAlpha(color);
+    const uint32_t red = alpha * uint32_t(std::clamp(color.mRed, 0, 255)) / 255;
+    const uint32_t green = alpha * uint32_t(std::clamp(color.mGreen, 0, 255)) / 255;
+    const uint32_t blue = alpha * uint32_t(std::clamp(color.mBlue, 0, 255)) / 255;
+    const uint8_t* saturate = mApp->GetAddSaturationTable();
+    uint32_t* bits = GetBits();
+    const TRect<int> area = rect.Intersection(Bounds());
+    for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
+        uint32_t* row = bits + size_t(y) * size_t(mWidth) + size_t(area.mX);
+        for (int x = 0; x < area.mWidth; ++x)
+            row[x] = SWCompose::AddSaturated(saturate, row[x], red, green, blue);
+    }
+    BitsChanged();
 }
 
 void DDImage::DrawLine(double startX, double startY, double endX, double endY, const Color& color, int drawMode) {

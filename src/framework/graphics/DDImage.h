@@ -2,8 +2,9 @@
 // A memory image bound to the display. The screen image of an accelerated
 // display forwards each drawing operation to the OpenGL drawing layer, which
 // draws straight into the frame; every other display image (and the screen
-// image of a display without acceleration) draws in software exactly as a
-// memory image does.
+// image of a display without acceleration) draws in software as a memory
+// image does, except that additive fills add as the renderer's do (a memory
+// image fills source-over whatever the mode).
 #include "framework/graphics/MemoryImage.h"
 
 namespace Quib {
@@ -50,6 +51,10 @@ public:
     void DeleteNativeData() override {}
     // Only the size: the pixels appear on first use, the transparency flags stay.
     void Create(int width, int height) override;
+
+    // Adds the colour, weighed by its alpha, to every pixel of the rectangle,
+    // saturating; the pixels' alpha stays.
+    void AdditiveFillRect(const TRect<int>& rect, const Color& color);
 
     bool LockSurface() { return true; }
     bool UnlockSurface() { return true; }

@@ -84,10 +84,14 @@ struct AddPlain {
     }
 };
 
+// A transparent source pixel adds nothing: it is passed by, which saves
+// the lookups over the clear parts of glows and halos.
 struct AddByAlpha {
     const uint8_t* mSat;
     void operator()(uint32_t& d, uint32_t s) const {
         uint32_t alpha = s >> 24;
+        if (alpha == 0)
+            return;
         d = AddSaturated(mSat, d, (((s >> 16) & 0xFF) * alpha) >> 8, (((s >> 8) & 0xFF) * alpha) >> 8,
                          ((s & 0xFF) * alpha) >> 8);
     }
@@ -112,6 +116,8 @@ struct AddTintedByAlpha {
     uint32_t mBlue;
     void operator()(uint32_t& d, uint32_t s) const {
         uint32_t alpha = s >> 24;
+        if (alpha == 0)
+            return;
         d = AddSaturated(mSat, d, (((s >> 16) & 0xFF) * mRed * alpha) >> 16,
                          (((s >> 8) & 0xFF) * mGreen * alpha) >> 16, ((((s & 0xFF) * mBlue) >> 8) * alpha) >> 8);
     }
