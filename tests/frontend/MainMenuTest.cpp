@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -578,6 +580,50 @@ TEST_F(MainMenuTest, TheExtraLevelsDialogIsAsHighForEveryWidthAndHoldsItsButtons
             EXPECT_TRUE(overlap.mWidth == 0 || overlap.mHeight == 0) << button->mLabel;
         }
         buttons.push_back(rect);
+    }
+}
+
+// The program closes while the Replays tip waits for its answer, in a loop
+// of the application's own beneath the press of the menu's button: by the
+// window (an event the loop takes), by another thread's request, or from an
+// update (a scripted run that stops). The menu goes, but only once the press
+// is over, and no replay browser opens after the close. Each case quits, so
+// each has a game of its own.
+TEST(MainMenuQuit, ClosingWhileTheReplaysTipWaitsDeletesTheMenuOnlyAfterThePress)
+{
+    struct Close {
+        const char* mName;
+        std::function<void(Driver::GameDriver&)> mAsk;
+    };
+    const Close closes[] = {
+        {"window", [](Driver::GameDriver& game) { game.PostQuit(); }},
+        {"other thread", [](Driver::GameDriver& game) { game.mApp.mCloseRequest = true; }},
+        {"update", [](Driver::GameDriver& game) { game.mApp.Shutdown(); }},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.mName);
+        Driver::GameDriver game({"Dialog", "Game", "Interface", "MainMenu"});
+        const std::string replays = Quib::GetAppDataFolder() + "userdata/replays";
+        std::filesystem::create_directories(replays);
+        std::ofstream(replays + "/great shot.wobt") << "replay";
+        ASSERT_TRUE(game.mApp.DoReplaysExist());
+        game.mApp.ShowMainMenu();
+        ASSERT_TRUE(game.FinishSlides());
+        bool asked = false;
+        game.AfterEachUpdate([&] {
+            if (!asked && game.GetDialog(Quib::BramblewickApp::DIALOG_TIP)) {
+                asked = true;
+                close.mAsk(game);
+            }
+        });
+        game.Click(game.Find<Quib::BrambleButton>(MainMenu::REPLAYS_BUTTON));
+        game.AfterEachUpdate(nullptr);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(game.mApp.mShutdown.load());
+        EXPECT_TRUE(game.ShownScreens().empty());
+        game.Step();
+        EXPECT_TRUE(game.ScreensInTree().empty());
+        EXPECT_TRUE(game.mApp.mSafeDeleteList.empty());
     }
 }
 

@@ -117,6 +117,8 @@ public:
                       const std::string& footer, int32_t buttonMode) override;
     // Shutdown removes every screen, saving a game in progress.
     void Shutdown() override;
+    // While a tip waits, what is let go is deleted only after the wait.
+    void SafeDeleteWidget(Widget* widget) override;
     void Init() override;
     void SetMusicVolume(double volume) override;
     void GotFocus() override;
@@ -273,6 +275,8 @@ public:
     bool mRefreshFileLists = false;
     bool mStageSelectPending = false;
     int32_t mFirefliesCaught = 0;
+    // The update depth a tip's wait was begun from; -1 while none waits.
+    int32_t mTipWaitDepth = -1;
     std::string mReplayFilePath;
     Board* mBoard = nullptr;
     HelpScreen* mHelpScreen = nullptr;

@@ -152,7 +152,24 @@ int BramblewickApp::DoTipDialog(int tip)
         game->mShowChain = true;
     // Runs the application's updates until the tip is answered, closed or
     // the program quits; the screens may change meanwhile.
-    return dialog->WaitForResult(false);
+    const int32_t outerWait = mTipWaitDepth;
+    if (outerWait < 0)
+        mTipWaitDepth = mUpdateAppDepth;
+    const int result = dialog->WaitForResult(false);
+    mTipWaitDepth = outerWait;
+    return result;
+}
+
+void BramblewickApp::SafeDeleteWidget(Widget* widget)
+{
+    // The widget whose press began the wait (a screen's button, say) is
+    // still running beneath it, and its screen may be let go meanwhile (the
+    // program closed): it goes when the step that began the wait, or a
+    // shallower one, processes the list.
+    if (mTipWaitDepth < 0)
+        QuibApp::SafeDeleteWidget(widget);
+    else
+        mSafeDeleteList.push_back({mTipWaitDepth, widget});
 }
 
 void BramblewickApp::FinishTipDialog()

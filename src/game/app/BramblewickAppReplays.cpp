@@ -154,7 +154,8 @@ bool BramblewickApp::DoReplaysExist()
 void BramblewickApp::ViewReplays()
 {
     DoTipDialog(kReplaysTip);
-    if (!DoReplaysExist())
+    // The program may have been closed while the tip waited.
+    if (mShutdown || !DoReplaysExist())
         return;
     MakeModeBoard(GAMEMODE_REPLAY, false);
     mBoard->Reset(false);
