@@ -1,12 +1,14 @@
 // The score holes of every generated level, as the board draws them: the
 // score is written across the hole in the plain font, so the hole must be
 // large enough for its number to sit inside the frame (a digit under the
-// frame misreads, a 5 as a 6), and no peg, still or on its path, may
-// stand on it.
+// frame misreads, a 5 as a 6), no peg, still or on its path, may stand
+// on it, and the hole alone is not worth a free ball (or a player could
+// drop ball after ball into it and the level would never end).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ namespace {
 
 // The hole's frame, drawn inside its box.
 constexpr float kFrame = 3;
+// The shot score that earns the first free ball.
+constexpr int32_t kFreeBallShotScore = 25000;
 // Ticks the pegs are followed along their paths, a look every kLookEvery.
 constexpr int32_t kFollowedTicks = 3000;
 constexpr int32_t kLookEvery = 2;
@@ -56,7 +60,7 @@ float DistanceToHole(const Quib::Hole& hole, float x, float y)
     return std::hypot(dx, dy);
 }
 
-TEST(LevelHoleTest, EveryScoreHoleHoldsItsNumberAndNoPegStandsOnIt)
+TEST(LevelHoleTest, EveryScoreHoleHoldsItsNumberIsFreeOfPegsAndPaysNoFreeBallAlone)
 {
     ContentTest::LoadedContent content(false);
     ASSERT_TRUE(content.ParseManifest());
@@ -91,6 +95,8 @@ TEST(LevelHoleTest, EveryScoreHoleHoldsItsNumberAndNoPegStandsOnIt)
                 << number << " on the " << hole->mWidth << " x " << hole->mHeight
                 << (hole->mCircular ? " ring" : " plate") << " at (" << hole->mX << ", " << hole->mY
                 << "): the number is " << width << " wide, its baseline " << baseline << " below the centre";
+            EXPECT_LT(hole->mScore, kFreeBallShotScore)
+                << "the hole at (" << hole->mX << ", " << hole->mY << ") pays a free ball for every ball dropped in";
         }
         // Pegs on paths too, all along them.
         std::string fault;

@@ -56,7 +56,7 @@ void Moonrise(Level& l)
     PegsAt(l, ArcPoints({385, 300}, 130, 122, 238, 8));
     l.BrickArc(moon, 110, 132, 228, 5, 3, 14);
     CrumblingPegs(l, {outer.begin(), outer.begin() + 3});
-    ScoreHole(l, moon, 48, 20, 25000, false);
+    ScoreHole(l, moon, 48, 20, 20000, false);
     for (int i = 0; i < 3; ++i) {
         Quib::Ball* stone = Bumper(l, moon, kMoonstone);
         l.Move(stone, Path::Circle(40, 600).Phase(100.0f / 3 * float(i)));
@@ -199,7 +199,7 @@ void BrambleCrown(Level& l)
     }
     Portal(l, {325, 412}, {470, 120}, 60, 26);
     // At the foot of the middle point, where it is wide enough for the hole.
-    ScoreHole(l, {325, 300}, 48, 20, 25000, false);
+    ScoreHole(l, {325, 300}, 48, 20, 20000, false);
     TwinkleOver(l, {325, 300});
 }
 
@@ -219,7 +219,7 @@ void LastLight(Level& l)
                 l.Set(peg, "peg_crumble", 1);
         }
     }
-    ScoreHole(l, hub, 48, 20, 50000, false);
+    ScoreHole(l, hub, 48, 20, 20000, false);
     TwinkleOver(l, hub);
     for (Pt at : std::vector<Pt>{{70, 110}, {580, 110}})
         Bumper(l, at, kMoonstone);

@@ -203,7 +203,7 @@ void SunkenBell(Level& l)
     l.BrickBar({325, 262}, 90, 0, 12);
     Quib::Ball* clapper = Bumper(l, {325, 330});
     l.Move(clapper, Path::Ellipse(44, 8, 320));
-    ScoreHole(l, {325, 404}, 64, 22, 25000, false);
+    ScoreHole(l, {325, 404}, 64, 22, 20000, false);
     Rock(l, {100, 352}, false);
     Rock(l, {550, 352}, true);
     PegsAt(l, ArcPoints({100, 352}, 50, 60, 120, 3));

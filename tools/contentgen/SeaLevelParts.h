@@ -24,6 +24,9 @@ Quib::Hole* Portal(Level& l, Pt entry, Pt exit, int32_t delay, int32_t size = 26
 // A hole that scores its points and takes the ball. The board writes the
 // points across it in the plain font, inside its 3-pixel frame: a plate of
 // 40 x 20 holds four digits, 48 x 20 five; a ring needs far more room.
+// Its points stay under the 25,000 a shot needs for a free ball: a hole
+// worth that alone gives a ball back for every ball dropped into it, and a
+// level whose last pegs are hard to reach never ends.
 Quib::Hole* ScoreHole(Level& l, Pt at, int32_t width, int32_t height, int32_t score, bool circular = true);
 // An open chain of edges, solid from the side its points' order gives:
 // walked left to right, a level edge is solid from below (normal
