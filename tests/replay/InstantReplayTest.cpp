@@ -4,6 +4,7 @@
 #include "ReplayTestSupport.h"
 #include "framework/widgets/Dialog.h"
 #include "game/controls/BrambleButton.h"
+#include "game/playfield/Gun.h"
 
 namespace ReplayTest {
 
@@ -31,6 +32,23 @@ TEST_F(InstantReplay, SixtyShotsKeepTheLastFortyNineSyncPoints)
         ASSERT_TRUE(mBoard->SetSyncPoint(point, false));
         EXPECT_EQ(mLogic->mScore[0], shot);
     }
+}
+
+// The guide last aimed into the hole; the board has changed since (a door
+// moved, a shot was played), so a guide traced again would miss it. The
+// live game read back must still say what it said.
+TEST_F(InstantReplay, TheLiveGameReadBackKeepsWhereItsGuideLastWent)
+{
+    StartGame(Quib::GAMEMODE_QUICKPLAY);
+    PlayShots(1);
+    mBoard->mGun->mBouncyGuide = true;
+    mBoard->mGun->mGuideMissesHole = false;
+    const Bytes before = WriteRecord(*mBoard);
+    Quib::DataWriter* live = mBoard->GetSyncPoint();
+    ASSERT_TRUE(mBoard->SetSyncPoint(live, false));
+    delete live;
+    const Bytes after = WriteRecord(*mBoard);
+    EXPECT_TRUE(after == before) << "first difference " << SavesTest::FirstDifference(before, after);
 }
 
 TEST_F(InstantReplay, EveryShotLeavesOneSyncPointWithItsRecord)

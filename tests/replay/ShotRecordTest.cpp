@@ -1,10 +1,11 @@
-// The shot record after a sync point: ball paths written one block per
-// ball and read back newest first, records of older versions, and records
+// The shot record after a sync point: ball paths written one block per run
+// of a ball and read back newest first, records of older versions, and records
 // cut short.
 #include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "ReplayTestSupport.h"
 #include "orv/DataReaderException.h"
@@ -77,6 +78,27 @@ TEST_F(ShotRecord, TwoBallsAreWrittenAsOneBlockEachAndReadBackNewestFirst)
     EXPECT_EQ(read.front().mX, 20);
     EXPECT_EQ(read[6].mBallId, 3);
     EXPECT_EQ(read[6].mX, 114);
+}
+
+// A multiball's second ball leaves and a later ball takes its number: each
+// sample must come back at the tick it was taken.
+TEST_F(ShotRecord, ABallNumberTakenAgainLaterInTheShotKeepsItsTicks)
+{
+    for (int32_t tick = 0; tick <= 30; ++tick) {
+        mLogic->mBallPositions.push_back({tick, 0, float(tick), 1, 2, 3, false});
+        if ((tick >= 5 && tick <= 9) || tick >= 20)
+            mLogic->mBallPositions.push_back({tick, 1, float(100 + tick), 1, 2, 3, false});
+    }
+    const std::vector<Sample> written = mLogic->mBallPositions;
+    Read(Write(), int32_t(Quib::Board::kRecordVersion));
+    ASSERT_EQ(mLogic->mBallPositions.size(), written.size());
+    for (const Sample& sample : mLogic->mBallPositions) {
+        const auto same = std::find_if(written.begin(), written.end(), [&sample](const Sample& kept) {
+            return kept.mTick == sample.mTick && kept.mBallId == sample.mBallId;
+        });
+        ASSERT_NE(same, written.end()) << "ball " << sample.mBallId << " tick " << sample.mTick;
+        EXPECT_EQ(same->mX, sample.mX) << "ball " << sample.mBallId << " tick " << sample.mTick;
+    }
 }
 
 TEST_F(ShotRecord, ASyncPointWrittenBeforeItsShotEndedReadsWithoutPaths)

@@ -186,8 +186,14 @@ void AdoptObjects(Board& board, Board::ObjectList& objects)
         AddReadObject(board, obj.Get());
     if (board.mCharacterMgr)
         board.mCharacterMgr->Resync();
-    if (board.mGun->mBouncyGuide)
+    if (board.mGun->mBouncyGuide) {
+        // The path is drawn again from the board as read; whether the guide
+        // missed the hole is the record's, from when the launcher last aimed
+        // (objects have moved since).
+        const bool missesHole = board.mGun->mGuideMissesHole;
         board.mGun->UpdateBouncyGuide();
+        board.mGun->mGuideMissesHole = missesHole;
+    }
     board.mZoom = 0;
     board.mButtonFade = 0;
     board.mZoomIn = false;

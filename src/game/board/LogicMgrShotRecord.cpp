@@ -55,8 +55,8 @@ void SyncClicks(DataSync& sync, std::list<LogicMgr::ClickInfo>& clicks)
     }
 }
 
-// One block per ball, from its first unwritten sample: a ball's samples
-// have consecutive ticks, so only the first tick is stored.
+// One block for each run of a ball's samples, from its first unwritten
+// one: a run's samples have consecutive ticks, so only the first is stored.
 void WritePaths(DataSync& sync, std::vector<LogicMgr::BallPosInfo>& samples)
 {
     DataWriter& writer = *sync.mWriter;
@@ -74,6 +74,10 @@ void WritePaths(DataSync& sync, std::vector<LogicMgr::BallPosInfo>& samples)
             LogicMgr::BallPosInfo& sample = samples[i];
             if (sample.mWritten || sample.mBallId != ballId)
                 continue;
+            // A number taken again by a later ball (one ball left, another
+            // was added after it) starts a block of its own.
+            if (sample.mTick != tick + count)
+                break;
             sync.SyncFloat(sample.mX);
             sync.SyncFloat(sample.mY);
             sync.SyncFloat(sample.mVX);
