@@ -125,9 +125,10 @@ void AddGames(std::vector<GameSpec>& games, const std::string& mode, const std::
 }
 
 // Plays one game and its replays; the rules' report.
-Harness::RuleReport PlayGame(const GameSpec& spec)
+Harness::RuleReport PlayGame(const GameSpec& planned)
 {
-    Harness::Game game(spec.mLevel, spec.mMode, spec.mSeed, Harness::Script::NearestOrange, spec.mOptions);
+    Harness::Game game(planned.mLevel, planned.mMode, planned.mSeed, Harness::Script::NearestOrange,
+                       planned.mOptions);
     game.PlayToTheEnd();
     game.ReplayCheck();
     return game.RuleCheck();
@@ -202,23 +203,24 @@ int main(int argc, char** argv)
         std::map<std::string, Row> rows;
         int64_t brokenGames = 0;
         for (size_t index = size_t(shard); index < games.size(); index += size_t(shards)) {
-            const GameSpec& spec = games[index];
+            const GameSpec& planned = games[index];
             Harness::RuleReport report;
             try {
-                report = PlayGame(spec);
+                report = PlayGame(planned);
             } catch (const std::exception& error) {
                 report.mBreaks = 1;
-                report.mFirstBreaks.push_back(spec.mRow + " " + spec.mLevel + " seed " + std::to_string(spec.mSeed) +
-                                              " challenge " + std::to_string(spec.mOptions.mChallenge) + "/" +
-                                              std::to_string(spec.mOptions.mChallengeLevel) + ": " + error.what());
+                report.mFirstBreaks.push_back(
+                    planned.mRow + " " + planned.mLevel + " seed " + std::to_string(planned.mSeed) + " challenge " +
+                    std::to_string(planned.mOptions.mChallenge) + "/" +
+                    std::to_string(planned.mOptions.mChallengeLevel) + ": " + error.what());
             }
-            Row& row = rows[spec.mRow];
+            Row& row = rows[planned.mRow];
             ++row.mGames;
             row.mShots += report.mShots;
             row.mBreaks += report.mBreaks;
             if (!report.Passed()) {
                 ++brokenGames;
-                std::fputs((spec.mRow + ": " + report.Text()).c_str(), stdout);
+                std::fputs((planned.mRow + ": " + report.Text()).c_str(), stdout);
                 std::fflush(stdout);
             }
         }
