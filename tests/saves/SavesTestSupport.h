@@ -19,6 +19,7 @@
 #include "game/catalogue/TrophyInfo.h"
 #include "game/catalogue/TrophyMgr.h"
 #include "game/player/PlayerInfo.h"
+#include "game/playfield/Gun.h"
 #include "orv/DataSync.h"
 #include "rules/ShotEndTestSupport.h"
 
@@ -126,6 +127,10 @@ protected:
         const int y = kFieldTop + 200 + (shot * 97) % 300;
         mGame.MoveMouse(x, y);
         Step();
+        // The launcher turns at its own pace from wherever the pointer last
+        // left it: the shot leaves once it points there, whatever came before.
+        Quib::Gun& gun = *mBoard->mGun;
+        ASSERT_TRUE(mGame.StepUntil([&gun] { return gun.mAngle == gun.mTargetAngle; }, kMaxShotUpdates));
         mGame.ClickLeft(x, y);
         ASSERT_TRUE(StepToState(Quib::LOGIC_SHOT, 100)) << "the shot leaves";
     }
