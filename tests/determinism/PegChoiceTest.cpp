@@ -1,5 +1,6 @@
 // The scripted player's choice: the unhit orange peg nearest the launcher,
-// the first in list order among equally near ones.
+// the first in list order among equally near ones; after turns that hit
+// nothing, one peg further out for each.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,6 +26,7 @@ struct Case {
     const char* mName;
     std::vector<PegPlace> mPegs;
     int mExpected; // index into mPegs, -1: none
+    int mSkip = 0;
 };
 
 const Case kCases[] = {
@@ -37,6 +39,12 @@ const Case kCases[] = {
      {{225, 130, Quib::PEG_GOAL, false}, {425, 130, Quib::PEG_GOAL, false}, {325, 130, Quib::PEG_NORMAL, false}}, 0},
     {"no orange peg left", {{325, 100, Quib::PEG_NORMAL, false}, {300, 300, Quib::PEG_GOAL, true}}, -1},
     {"no peg at all", {}, -1},
+    {"a skip takes the next nearest, hit pegs passed over",
+     {{325, 100, Quib::PEG_GOAL, false}, {325, 150, Quib::PEG_GOAL, true}, {325, 300, Quib::PEG_GOAL, false},
+      {325, 200, Quib::PEG_GOAL, false}},
+     3, 1},
+    {"skips count round the pegs left", {{325, 100, Quib::PEG_GOAL, false}, {325, 300, Quib::PEG_GOAL, false}}, 1, 3},
+    {"a skip with no orange peg left", {{325, 100, Quib::PEG_NORMAL, false}}, -1, 2},
 };
 
 TEST(PegChoice, NearestUnhitOrangePeg)
@@ -50,7 +58,7 @@ TEST(PegChoice, NearestUnhitOrangePeg)
             peg->mPegInfo->mHit = place.mHit;
             pegs.push_back(peg);
         }
-        Quib::PhysObj* chosen = Quib::AimRule::NearestUnhitOrangePeg(level.mObjects, kLauncherX, kLauncherY);
+        Quib::PhysObj* chosen = Quib::AimRule::NearestUnhitOrangePeg(level.mObjects, kLauncherX, kLauncherY, c.mSkip);
         EXPECT_EQ(chosen, c.mExpected < 0 ? nullptr : pegs[size_t(c.mExpected)]) << c.mName;
     }
 }

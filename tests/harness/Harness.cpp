@@ -19,6 +19,7 @@
 #include "game/board/EndLevelDialog.h"
 #include "game/board/LogicMgr.h"
 #include "game/catalogue/LevelInfo.h"
+#include "game/effects/EffectMgr.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/playfield/Ball.h"
 #include "orv/DataWriter.h"
@@ -306,7 +307,10 @@ void CheckArguments(const std::string& level, Quib::GameMode mode, const Options
 // level whose end brings no dialog is over a while after the rules reached
 // it, time enough for the rewards to be clicked away and the dialog to come.
 // The demo game brings none: its level is over on the last tick before it
-// starts the next, while the finished level is still there to replay.
+// starts the next, while the finished level is still there to replay. A
+// beaten challenge's badge is not clicked: its click leads on to another
+// screen and the board goes, so the game is over when the player would
+// click it.
 class EndWatch {
 public:
     static constexpr int32_t kDialogWaitUpdates = 1500;
@@ -327,6 +331,10 @@ public:
         }
         if (logic.mState != Quib::LOGIC_LEVEL_DONE)
             return false;
+        if (logic.mEndRewardShown && board.mEffectMgr->GetEffectByType(Quib::EFFECT_MASTER_BADGE)) {
+            mEnding = Ending::ChallengeBeaten;
+            return ++mBadgeUpdates >= ScriptedPlayer::kRewardUpdates;
+        }
         mEnding = Ending::LevelDone;
         return ++mLevelDoneUpdates >= kDialogWaitUpdates;
     }
@@ -335,6 +343,7 @@ public:
 private:
     Ending mEnding = Ending::OutOfUpdates;
     int32_t mLevelDoneUpdates = 0;
+    int32_t mBadgeUpdates = 0;
 };
 
 // A challenge's level, set up as the board sets up the next level of a
@@ -678,6 +687,8 @@ const char* EndingName(Ending ending)
         return "end-level-dialog";
     case Ending::LevelDone:
         return "level-done";
+    case Ending::ChallengeBeaten:
+        return "challenge-beaten";
     case Ending::DemoRestart:
         return "demo-restart";
     case Ending::Closed:

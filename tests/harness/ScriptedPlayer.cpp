@@ -18,13 +18,17 @@ constexpr int32_t kRetryUpdates = 3 * ScriptedPlayer::kAimUpdates;
 
 void ScriptedPlayer::Act(Driver::GameDriver& game, Quib::Board& board)
 {
+    const Quib::LogicMgr& logic = *board.mLogicMgr;
+    if (logic.mState == Quib::LOGIC_PRE_SHOT && mLastState != Quib::LOGIC_PRE_SHOT &&
+        !logic.mIsComputer[logic.mCurPlayer])
+        mAimRule.BeginTurn(board);
+    mLastState = logic.mState;
     // The duel's rules are read and gone on from, once their dialog stands.
     auto* rules = dynamic_cast<Quib::BrambleDialog*>(game.GetDialog(Quib::BramblewickApp::DIALOG_DUEL_RULES));
     if (rules && !rules->IsScrolling() && rules->mAcceptButton) {
         game.Click(rules->mAcceptButton);
         return;
     }
-    const Quib::LogicMgr& logic = *board.mLogicMgr;
     if (logic.mState == Quib::LOGIC_LEVEL_DONE) {
         mAimUpdates = -1;
         if (logic.mEndRewardShown && ++mRewardUpdates == kRewardUpdates) {
@@ -45,7 +49,7 @@ void ScriptedPlayer::Act(Driver::GameDriver& game, Quib::Board& board)
 void ScriptedPlayer::Aim(Driver::GameDriver& game, Quib::Board& board)
 {
     if (mAimUpdates < 0) {
-        const Quib::TPoint<int> aim = Quib::AimRule::AimPoint(board);
+        const Quib::TPoint<int> aim = mAimRule.AimPoint(board);
         mAimX = aim.mX;
         mAimY = aim.mY;
         game.MoveMouse(mAimX, mAimY);

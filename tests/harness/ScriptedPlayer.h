@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/board/AimRule.h"
+#include "game/playfield/LogicState.h"
 
 namespace Quib {
 class Board;
@@ -30,6 +31,8 @@ public:
 private:
     void Aim(Driver::GameDriver& game, Quib::Board& board);
 
+    Quib::AimRule mAimRule;
+    Quib::LogicState mLastState = Quib::LOGIC_IDLE;
     int32_t mAimUpdates = -1; // updates since the pointer moved; -1: not aiming
     int32_t mAimX = 0;
     int32_t mAimY = 0;

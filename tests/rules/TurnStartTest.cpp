@@ -42,7 +42,7 @@ protected:
     {
         if (!mGame.StepUntil([this] { return IsAiming(); }, kShotUpdates))
             return false;
-        const Quib::TPoint<int> aim = Quib::AimRule::AimPoint(*mGame.GetBoard());
+        const Quib::TPoint<int> aim = Quib::AimRule().AimPoint(*mGame.GetBoard());
         mGame.MoveMouse(aim.mX, aim.mY);
         mGame.Step(Quib::AimRule::kAimUpdates);
         mGame.ClickLeft(aim.mX, aim.mY);

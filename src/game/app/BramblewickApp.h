@@ -13,6 +13,7 @@
 #include "core/Buffer.h"
 #include "framework/app/QuibApp.h"
 #include "framework/app/ScriptHost.h"
+#include "game/board/AimRule.h"
 #include "game/catalogue/CatalogueHost.h"
 #include "game/controls/ControlsHost.h"
 #include "game/controls/WidgetScroll.h"
@@ -327,6 +328,8 @@ protected:
 private:
     // A scripted shot: aims by the plain player's rule, clicks once the aim is held.
     ScriptStepState ScriptFire(int32_t updates);
+    AimRule mScriptAimRule;
+    bool mScriptTurnBegun = false; // the step's shot has been aimed once
     int32_t mScriptAimedAt = -1; // the step's update the pointer moved on; -1: not aiming
     int32_t mScriptAimX = 0;
     int32_t mScriptAimY = 0;

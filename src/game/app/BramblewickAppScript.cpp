@@ -82,8 +82,10 @@ bool BramblewickApp::IsGameStep(const std::string& verb) const
 
 ScriptStepState BramblewickApp::RunGameStep(const std::string& verb, int32_t updates)
 {
-    if (updates == 0)
+    if (updates == 0) {
         mScriptAimedAt = -1;
+        mScriptTurnBegun = false;
+    }
     if (verb == "fire")
         return ScriptFire(updates);
     // One shot of the player's, or nothing once the level is over: a level
@@ -127,7 +129,11 @@ ScriptStepState BramblewickApp::ScriptFire(int32_t updates)
         return ScriptStepState::Running;
     }
     if (mScriptAimedAt < 0 || updates - mScriptAimedAt > kRetryUpdates) {
-        const TPoint<int> aim = AimRule::AimPoint(*mBoard);
+        if (!mScriptTurnBegun) {
+            mScriptAimRule.BeginTurn(*mBoard);
+            mScriptTurnBegun = true;
+        }
+        const TPoint<int> aim = mScriptAimRule.AimPoint(*mBoard);
         mScriptAimX = aim.mX;
         mScriptAimY = aim.mY;
         PostPointer(Platform::EventType::MouseMove, mScriptAimX, mScriptAimY);

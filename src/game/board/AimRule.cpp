@@ -1,6 +1,8 @@
 #include "game/board/AimRule.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/board/Board.h"
 #include "game/playfield/PegInfo.h"
@@ -14,32 +16,51 @@ namespace {
 constexpr float kFallbackX = 325;
 constexpr float kFallbackY = 500;
 
+int32_t CountPegsOnField(const PhysObjList& objects)
+{
+    return int32_t(std::count_if(objects.begin(), objects.end(), [](const SmartPtr<PhysObj>& obj) {
+        const PegInfo* peg = obj->mPegInfo.Get();
+        return peg && peg->mType != PEG_NONE && (obj->mVisible || obj->mCollidable);
+    }));
+}
+
 } // namespace
 
-PhysObj* AimRule::NearestUnhitOrangePeg(const PhysObjList& objects, float x, float y)
+PhysObj* AimRule::NearestUnhitOrangePeg(const PhysObjList& objects, float x, float y, int32_t skip)
 {
-    PhysObj* nearest = nullptr;
-    float nearestDistance = 0;
+    struct Candidate {
+        PhysObj* mPeg;
+        float mDistance;
+    };
+    std::vector<Candidate> pegs;
     for (const SmartPtr<PhysObj>& obj : objects) {
         const PegInfo* peg = obj->mPegInfo.Get();
         if (!peg || peg->mType != PEG_GOAL || peg->mHit)
             continue;
         const float dx = obj->GetXPos() - x;
         const float dy = obj->GetYPos() - y;
-        const float distance = dx * dx + dy * dy;
-        if (!nearest || distance < nearestDistance) {
-            nearest = obj.Get();
-            nearestDistance = distance;
-        }
+        pegs.push_back({obj.Get(), dx * dx + dy * dy});
     }
-    return nearest;
+    if (pegs.empty())
+        return nullptr;
+    std::stable_sort(pegs.begin(), pegs.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.mDistance < b.mDistance; });
+    return pegs[size_t(std::max(skip, 0)) % pegs.size()].mPeg;
 }
 
-TPoint<int> AimRule::AimPoint(const Board& board)
+void AimRule::BeginTurn(const Board& board)
+{
+    const int32_t pegs = CountPegsOnField(board.mObjects);
+    mFruitlessTurns = pegs == mPegsOnField ? mFruitlessTurns + 1 : 0;
+    mPegsOnField = pegs;
+}
+
+TPoint<int> AimRule::AimPoint(const Board& board) const
 {
     float x = kFallbackX;
     float y = kFallbackY;
-    if (PhysObj* peg = NearestUnhitOrangePeg(board.mObjects, board.mGun->GetXPos(), board.mGun->GetYPos())) {
+    if (PhysObj* peg = NearestUnhitOrangePeg(board.mObjects, board.mGun->GetXPos(), board.mGun->GetYPos(),
+                                             mFruitlessTurns)) {
         x = peg->GetXPos();
         y = peg->GetYPos();
     }
