@@ -189,6 +189,10 @@ TEST_F(LuckySpinTest, TheWheelStopsTheTickAndLeavesWithItsPrizeAClickStopsItAtOn
     EXPECT_EQ(mBoard->mTickCount, ticks);
     EXPECT_EQ(mWheel->mY, 140);
     EXPECT_EQ(mWheel->mResultTick, 0);
+    // The in-game menu opened and closed over the wheel.
+    mBoard->Pause(true);
+    mBoard->Pause(false);
+    EXPECT_TRUE(mBoard->mSoundMgr->mMusicPaused) << "the music waits for the wheel";
 
     mGame.Click(mWheel);
     EXPECT_EQ(mWheel->mResultTick, 1);

@@ -8,6 +8,7 @@
 #include "game/board/DebugMgr.h"
 #include "game/board/LogicMgr.h"
 #include "game/board/ReplayDialog.h"
+#include "game/board/SlotMachineDialog.h"
 #include "game/controls/BrambleButton.h"
 #include "game/effects/InterfaceMgr.h"
 #include "game/effects/SoundMgr.h"
@@ -176,7 +177,9 @@ void Board::Pause(bool on)
         Poly::mAllowDim = true;
     if (mPauseCount > 0 && --mPauseCount == 0) {
         mRestoreButtons = true;
-        mSoundMgr->PauseMusic(false);
+        // The lucky-spin wheel holds the music until it leaves.
+        if (!mSlotMachineDialog->mParent)
+            mSoundMgr->PauseMusic(false);
         mResumeUpdateCnt = mUpdateCount;
         if (mManager && mManager->mMouseIn)
             MouseMove(mManager->mLastMouseX, mManager->mLastMouseY);
