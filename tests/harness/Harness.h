@@ -35,12 +35,12 @@ enum class Script { NearestOrange, Person };
 
 // How a game ended.
 enum class Ending {
-    EndLevelDialog, // the end-of-level dialog is shown
-    LevelDone,      // the rules reached the level's end; no dialog came
+    EndLevelDialog,  // the end-of-level dialog is shown
+    LevelDone,       // the rules reached the level's end; no dialog came
     ChallengeBeaten, // a beaten challenge's badge stands; its click leaves the board
-    DemoRestart,    // the demo game's level is over and the next is due
-    Closed,         // the window was closed
-    OutOfUpdates,   // the game did not end within the updates allowed
+    DemoRestart,     // the demo game's level is over and the next is due
+    Closed,          // the window was closed
+    OutOfUpdates,    // the game did not end within the updates allowed
 };
 
 // One shot, from the rules' records of it.

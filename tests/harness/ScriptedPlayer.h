@@ -1,6 +1,7 @@
 #pragma once
-// The scripted player of the game harness: plays like a person who always
-// aims at the orange peg nearest the launcher. Test code, not a feature of
+// The scripted player of the game harness: plays like a person who aims at
+// the orange peg nearest the launcher, and elsewhere after a shot that hit
+// nothing (Quib::AimRule). Test code, not a feature of
 // the game; it acts only through the widget manager's input, as a mouse
 // would.
 #include <cstdint>
