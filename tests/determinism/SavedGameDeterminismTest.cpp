@@ -90,8 +90,8 @@ protected:
 
     Quib::LogicMgr& Logic() { return *mGame.GetBoard()->mLogicMgr; }
 
-    // One shot at the next of a fixed spread of points, played out.
-    void Shoot(int32_t shot, Result& result)
+    // Once the turn lets it, a shot at the next of a fixed spread of points.
+    void Fire(int32_t shot)
     {
         ASSERT_TRUE(mGame.StepUntil(
             [this] { return Logic().mState == Quib::LOGIC_PRE_SHOT && Logic().mGunLoadLock == 0; }, kMaxUpdates));
@@ -100,6 +100,12 @@ protected:
         mGame.MoveMouse(x, y);
         mGame.Step(kAimUpdates);
         mGame.ClickLeft(x, y);
+    }
+
+    // That shot, played out.
+    void Shoot(int32_t shot, Result& result)
+    {
+        ASSERT_NO_FATAL_FAILURE(Fire(shot));
         ASSERT_TRUE(mGame.StepUntil([this] { return Logic().mState == Quib::LOGIC_SHOT; }, 100)) << "the shot leaves";
         ASSERT_TRUE(mGame.StepUntil([this] { return Logic().mState != Quib::LOGIC_SHOT; }, kMaxUpdates));
         for (const Quib::LogicMgr::BallPosInfo& sample : Logic().mBallPositions) {
@@ -209,13 +215,7 @@ TEST_F(SavedGame, SavedWhileTheShotsPegsPopItPopsTheRestBeforeTheNextTurn)
     mGame.MakeBoard().Reset(false);
     bool popping = false;
     for (int32_t shot = 0; shot < kShotsBefore + kShotsAfter && !popping; ++shot) {
-        ASSERT_TRUE(mGame.StepUntil(
-            [this] { return Logic().mState == Quib::LOGIC_PRE_SHOT && Logic().mGunLoadLock == 0; }, kMaxUpdates));
-        const int x = kFieldLeft + 40 + (shot * 211) % 570;
-        const int y = kFieldTop + 200 + (shot * 97) % 300;
-        mGame.MoveMouse(x, y);
-        mGame.Step(kAimUpdates);
-        mGame.ClickLeft(x, y);
+        ASSERT_NO_FATAL_FAILURE(Fire(shot));
         ASSERT_TRUE(mGame.StepUntil([this] { return Logic().mState == Quib::LOGIC_POST_POST_SHOT; }, kMaxUpdates));
         popping = Logic().mHitPegs.size() > 1;
     }

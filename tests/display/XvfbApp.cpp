@@ -12,7 +12,7 @@
 #include "platform/Window.h"
 #include "support/TempDir.h"
 
-#include "FrameCompare.h"
+#include "XvfbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,17 +86,7 @@ protected:
     TestSupport::TempDir mRoot;
 };
 
-FrameCompare::Frame Present(WidgetApp& app) {
-    FrameCompare::Frame frame;
-    // Twice: the first present after a switch may still show the old mode.
-    for (int pass = 0; pass < 2; ++pass) {
-        app.mWidgetManager->MarkAllDirty();
-        app.mWidgetManager->DrawScreen();
-        app.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-        app.Redraw(nullptr);
-    }
-    return frame;
-}
+using XvfbFixture::Present;
 
 TEST_F(XvfbApp, WidgetTreeLooksAlikeWithAndWithoutAccelerationInBothModes) {
     WidgetApp app;

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <string>
 
-#include "FrameCompare.h"
+#include "XvfbFixture.h"
 #include "GameDriver.h"
 #include "LevelBuilder.h"
 #include "framework/graphics/DDInterface.h"
@@ -27,22 +26,8 @@ constexpr int kPortraitY = 24;
 constexpr int kPortraitWidth = 91;
 constexpr int kPortraitHeight = 88;
 
-class PortraitXvfb : public ::testing::Test {
+class PortraitXvfb : public XvfbFixture::WindowTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
-    void SetUp() override
-    {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the portrait's window test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
-    }
-
     // The portrait's part of the frame the window shows; the whole frame is
     // saved under the name.
     static FrameCompare::Frame Portrait(Quib::BramblewickApp& app, const std::string& name)

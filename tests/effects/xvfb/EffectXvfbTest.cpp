@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +15,8 @@
 #include "DisplayTestSupport.h"
 #include "EffectDrawTestSupport.h"
 #include "EffectScene.h"
-#include "FrameCompare.h"
 #include "KindCases.h"
+#include "XvfbFixture.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
@@ -63,20 +62,13 @@ float CellY(int cell)
     return float(kCell / 2 + kCell * (cell / kColumns));
 }
 
-class EffectXvfb : public ::testing::Test {
+class EffectXvfb : public XvfbFixture::WindowTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
     void SetUp() override
     {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the OpenGL drawing test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
         mWindow = Platform::CreateAppWindow("Bramblewick Tides effects", 0, 0, 800, 600);
         ASSERT_TRUE(mWindow) << "no window on the X server";
         mWindow->Show();

@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dlfcn.h>
 #include <string>
 
-#include "FrameCompare.h"
 #include "GameDriver.h"
 #include "LevelBuilder.h"
+#include "XvfbFixture.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -25,36 +24,15 @@ constexpr const char* kLevelPath = "levels/shell_spiral.dat";
 constexpr int32_t kAfterFadeIn = 1000;
 constexpr int kTrailUpdates = 60;
 
-class FeverShotXvfb : public ::testing::Test {
+class FeverShotXvfb : public XvfbFixture::WindowTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
-    void SetUp() override
-    {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the OpenGL drawing test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
-    }
-
     // The frame as the window shows it once the application has drawn it
-    // (twice: the first present after a switch may still show the old mode).
+    // in the mode asked for.
     static FrameCompare::Frame Present(Quib::BramblewickApp& app, bool accelerated)
     {
         app.SwitchScreenMode(true, accelerated, true);
         EXPECT_EQ(Quib::DDImage::Check3D(app.mWidgetManager->mScreenImage), accelerated);
-        FrameCompare::Frame frame;
-        for (int pass = 0; pass < 2; ++pass) {
-            app.mWidgetManager->MarkAllDirty();
-            app.mWidgetManager->DrawScreen();
-            app.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-            app.Redraw(nullptr);
-        }
-        return frame;
+        return XvfbFixture::Present(app);
     }
 
     struct Light {

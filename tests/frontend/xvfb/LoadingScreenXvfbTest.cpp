@@ -4,12 +4,11 @@
 // presented frame and written as a screenshot.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "FrameCompare.h"
+#include "XvfbFixture.h"
 #include "GameAppTestSupport.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -35,16 +34,11 @@ struct SceneCase {
 
 class LoadingScreenXvfb : public ::testing::TestWithParam<SceneCase> {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
+    static void SetUpTestSuite() { XvfbFixture::KeepGlLibrariesLoaded(); }
 
     void SetUp() override
     {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
+        if (XvfbFixture::IsXvfbMissing())
             GTEST_SKIP() << "Xvfb is not installed: the window tests need it";
         setenv("BRAMBLEWICK_ACCELERATION", GetParam().mAccelerated ? "on" : "off", 1);
         setenv("XDG_CONFIG_HOME", (mRoot.Path() + "/config").c_str(), 1);
@@ -55,18 +49,7 @@ protected:
     TestSupport::TempDir mRoot;
 };
 
-FrameCompare::Frame Present(GameAppTest::TestGameApp& app)
-{
-    FrameCompare::Frame frame;
-    // Twice: the first present of a new context may still show the old one.
-    for (int pass = 0; pass < 2; ++pass) {
-        app.mWidgetManager->MarkAllDirty();
-        app.mWidgetManager->DrawScreen();
-        app.mDDInterface->CaptureNextFrame(&frame.pixels, &frame.width, &frame.height);
-        app.Redraw(nullptr);
-    }
-    return frame;
-}
+using XvfbFixture::Present;
 
 int Brightness(uint32_t pixel)
 {

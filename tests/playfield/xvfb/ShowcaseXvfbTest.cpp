@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <memory>
 
 #include "DisplayTestSupport.h"
-#include "FrameCompare.h"
+#include "XvfbFixture.h"
 #include "ShowcaseScene.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -28,20 +27,13 @@ public:
     bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
 };
 
-class ShowcaseXvfb : public ::testing::Test {
+class ShowcaseXvfb : public XvfbFixture::WindowTest<> {
 protected:
-    static void SetUpTestSuite()
-    {
-        // Kept loaded so that the leak suppressions recognise their allocations.
-        for (const char* library : {"libdbus-1.so.3", "libGLX_mesa.so.0", BW_DRI_DIR "/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
-
     void SetUp() override
     {
-        if (std::getenv("BRAMBLEWICK_XVFB_MISSING"))
-            GTEST_SKIP() << "Xvfb is not installed: the OpenGL drawing test needs it";
-        setenv("BRAMBLEWICK_ACCELERATION", "on", 1);
+        WindowTest::SetUp();
+        if (IsSkipped())
+            return;
         mWindow = Platform::CreateAppWindow("Bramblewick Tides showcase", 0, 0, 800, 600);
         ASSERT_TRUE(mWindow) << "no window on the X server";
         mWindow->Show();
