@@ -40,8 +40,6 @@ constexpr int kEditHeight = 32;
 constexpr int kCancelX = 310;
 constexpr int kCancelY = 365;
 constexpr int kCancelWidth = 150;
-const TRect<int> kCancelBackdrop(307, 356, 136, 50);
-const Color kCancelBackdropColor(0xCBC3AF);
 constexpr int kDateCentreX = 134;
 constexpr int kDateBaseline = 388;
 const Color kDateColor(0x000080);
@@ -180,10 +178,8 @@ void NewUserDialog::Draw(Graphics* g)
         g->SetColor(kDateColor);
         g->DrawString(mDateText, kDateCentreX - g->StringWidth(mDateText) / 2, kDateBaseline);
     }
-    if (mDeclineButton && mDeclineButton->mVisible) {
-        g->SetColor(kCancelBackdropColor);
-        g->FillRect(kCancelBackdrop);
-    }
+    // Cancel stands on the bare paper: the picture keeps that corner clear,
+    // and a patch of any flat colour would show as a box on its shading.
     if (mApprovedCount > 0)
         DeferOverlay();
 }
