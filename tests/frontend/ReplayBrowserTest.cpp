@@ -1,6 +1,11 @@
 // The replay browser: the list following the typed name, saving with its
 // questions, playing, renaming and deleting files, and a save that fails.
+#include <algorithm>
+#include <memory>
+
 #include "ReplayBrowserTestSupport.h"
+#include "core/Common.h"
+#include "framework/graphics/Font.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/controls/BrambleButton.h"
@@ -329,28 +334,90 @@ private:
     Platform::Desktop* mPrevious;
 };
 
-// The player is told where the folder is, once, and the game goes on.
+// Measures as the font it stands for and keeps every string drawn, in order.
+class RecordingFont : public Quib::Font {
+public:
+    RecordingFont(Quib::Font& font, std::vector<std::string>& drawn) : mFont(font), mDrawn(drawn) {}
+    int GetAscent() override { return mFont.GetAscent(); }
+    int GetAscentPadding() override { return mFont.GetAscentPadding(); }
+    int GetDescent() override { return mFont.GetDescent(); }
+    int GetHeight() override { return mFont.GetHeight(); }
+    int GetLineSpacingOffset() override { return mFont.GetLineSpacingOffset(); }
+    int GetLineSpacing() override { return mFont.GetLineSpacing(); }
+    int StringWidth(const std::string& text) override { return mFont.StringWidth(text); }
+    int CharWidth(char c) override { return mFont.CharWidth(c); }
+    int CharWidthKern(char c, char prev) override { return mFont.CharWidthKern(c, prev); }
+    void DrawString(Quib::Graphics*, int, int, const std::string& text, const Quib::Color&,
+                    const Quib::TRect<int>&) override
+    {
+        mDrawn.push_back(text);
+    }
+    Quib::Font* Duplicate() override { return new RecordingFont(*this); }
+
+private:
+    Quib::Font& mFont;
+    std::vector<std::string>& mDrawn;
+};
+
+// The player is told where the folder is, once, and the game goes on. The
+// path has lines of its own, broken only after a slash, however long the
+// data folder's path (XDG_DATA_HOME) and with spaces in a folder's name.
 TEST_F(ReplayBrowser, AFolderTheDesktopCannotOpenIsReportedWithItsPath)
 {
-    ReplayFileDialog& browser = Open(false);
-    {
-        const NoFileManager desktop;
-        mGame.Click(browser.mOpenFolderButton);
-        Quib::JoinOpenFolderThread();
+    const std::string dataFolder = Quib::GetAppDataFolder();
+    const struct {
+        const char* mPicture;
+        std::string mDataFolder;
+    } cases[] = {
+        {"replay-browser-open-folder-failed.png", dataFolder},
+        {"replay-browser-open-folder-failed-long.png",
+         dataFolder + "a-player-with-a-long-home/Ann Lee's games/.local/share/data-home/bramblewick/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mDataFolder);
+        Quib::SetAppDataFolder(c.mDataFolder);
+        const std::string path = Quib::ReplayFiles::GetOpenFolderPath();
+        ReplayFileDialog& browser = Open(false);
+        {
+            const NoFileManager desktop;
+            mGame.Click(browser.mOpenFolderButton);
+            Quib::JoinOpenFolderThread();
+        }
+        mGame.Step();
+        mGame.FinishSlides();
+        EXPECT_FALSE(mGame.mApp.mMinimized);
+        EXPECT_EQ(browser.mOpenFolderButton->mLabel, "Open Folder");
+        const int32_t id = Quib::BramblewickApp::DIALOG_OPEN_FOLDER_ERROR;
+        Quib::Dialog* message = mGame.GetDialog(id);
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->mHeader, "Open Folder");
+        mGame.WriteScreen(c.mPicture);
+
+        std::vector<std::string> drawn;
+        std::unique_ptr<Quib::Font> font = std::move(message->mLinesFont);
+        message->mLinesFont = std::make_unique<RecordingFont>(*font, drawn);
+        mGame.DrawScreen();
+        message->mLinesFont = std::move(font);
+        // The path's lines follow the blank one.
+        const auto blank = std::find(drawn.begin(), drawn.end(), "");
+        ASSERT_NE(blank, drawn.end());
+        std::string shown;
+        for (auto line = blank + 1; line != drawn.end(); ++line) {
+            shown += *line;
+            if (line + 1 != drawn.end()) {
+                EXPECT_TRUE(!line->empty() && line->back() == '/') << "a line ends inside a name: " << *line;
+            }
+        }
+        EXPECT_EQ(shown, path);
+
+        mGame.Click(message->mAcceptButton);
+        mGame.FinishSlides();
+        EXPECT_EQ(mGame.GetDialog(id), nullptr);
+        EXPECT_NE(Browser(), nullptr) << "the browser stays";
+        mGame.mApp.KillDialog(ReplayFileDialog::kDialogId);
+        mGame.Step();
     }
-    mGame.Step();
-    mGame.FinishSlides();
-    EXPECT_FALSE(mGame.mApp.mMinimized);
-    EXPECT_EQ(browser.mOpenFolderButton->mLabel, "Open Folder");
-    const int32_t id = Quib::BramblewickApp::DIALOG_OPEN_FOLDER_ERROR;
-    EXPECT_EQ(DialogText(id), "Open Folder / Your desktop could not open the folder. You will find it here:\n\n" +
-                                  Quib::ReplayFiles::GetOpenFolderPath());
-    mGame.WriteScreen("replay-browser-open-folder-failed.png");
-    ASSERT_NE(mGame.GetDialog(id), nullptr);
-    mGame.Click(mGame.GetDialog(id)->mAcceptButton);
-    mGame.FinishSlides();
-    EXPECT_EQ(mGame.GetDialog(id), nullptr);
-    EXPECT_NE(Browser(), nullptr) << "the browser stays";
+    Quib::SetAppDataFolder(dataFolder);
 }
 
 // A save that cannot be written says so and keeps the browser.

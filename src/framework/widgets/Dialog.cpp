@@ -122,6 +122,10 @@ int Dialog::ContentWidth(int width) const {
            mBackgroundInsets.mRight - 4;
 }
 
+int Dialog::GetLinesWidth() const {
+    return ContentWidth(mWidth);
+}
+
 int Dialog::GetPreferredHeight(int width) {
     int height = mContentInsets.mTop + mContentInsets.mBottom + mBackgroundInsets.mTop + mBackgroundInsets.mBottom;
     bool contentSoFar = false;

@@ -94,6 +94,8 @@ public:
     virtual void SetHeaderFont(Font* font);
     virtual void SetLinesFont(Font* font);
     virtual int GetPreferredHeight(int width);
+    // The width the lines are wrapped to at the dialog's present width.
+    int GetLinesWidth() const;
     virtual bool IsModal();
     // Runs the application's loop until a button is released, the dialog
     // leaves the manager or the application stops; with autoKill the

@@ -1,5 +1,6 @@
 #include "game/screens/FileBrowserDialog.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/widgets/ListWidget.h"
 #include "framework/widgets/ScrollbarWidget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -24,9 +25,31 @@ constexpr int kScrollbarWidth = 16;
 constexpr int kScrollbarFromRight = 21;
 constexpr int kListRoomWithScrollbar = 31;
 constexpr int kFrameMargin = 8;
+constexpr int kFromAbove = 1;
 
 constexpr const char* kOpenFolderErrorHeader = "Open Folder";
 constexpr const char* kOpenFolderErrorText = "Your desktop could not open the folder. You will find it here:\n\n";
+
+// The path in lines as wide as the font lets into the width, each broken
+// after a slash. A folder name wider than a line alone is left to the wrap.
+std::string PathLines(Font& font, int width, const std::string& path)
+{
+    std::string lines;
+    std::string line;
+    size_t start = 0;
+    while (start < path.size()) {
+        const size_t slash = path.find('/', start);
+        const size_t end = slash == std::string::npos ? path.size() : slash + 1;
+        const std::string piece = path.substr(start, end - start);
+        if (!line.empty() && font.StringWidth(line + piece) > width) {
+            lines += line + '\n';
+            line.clear();
+        }
+        line += piece;
+        start = end;
+    }
+    return lines + line;
+}
 
 } // namespace
 
@@ -116,8 +139,23 @@ void FileBrowserDialog::Update()
     RestoreOpenFolderButton(mOpenFolderButton);
     std::string folder;
     if (TakeOpenFolderFailure(&folder))
-        mApp->DoDialogScroll(BramblewickApp::DIALOG_OPEN_FOLDER_ERROR, true, kOpenFolderErrorHeader,
-                             kOpenFolderErrorText + folder, "Ok", BUTTON_MODE_FOOTER);
+        ReportOpenFolderFailure(folder);
+}
+
+// The path stands on lines of its own, broken only after a slash: a
+// player copying it by eye must not take a line's end for a folder's.
+void FileBrowserDialog::ReportOpenFolderFailure(const std::string& folder)
+{
+    Dialog* message = mApp->DoDialog(BramblewickApp::DIALOG_OPEN_FOLDER_ERROR, true, kOpenFolderErrorHeader,
+                                     kOpenFolderErrorText + folder, "Ok", BUTTON_MODE_FOOTER);
+    if (!message)
+        return;
+    if (message->mLinesFont) {
+        message->mLines = kOpenFolderErrorText + PathLines(*message->mLinesFont, message->GetLinesWidth(), folder);
+        message->Resize(message->mX, message->mY, message->mWidth, message->GetPreferredHeight(message->mWidth));
+    }
+    if (auto* sliding = dynamic_cast<BrambleDialog*>(message))
+        sliding->DoScroll(kFromAbove);
 }
 
 void FileBrowserDialog::Draw(Graphics* g)

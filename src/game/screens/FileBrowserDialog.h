@@ -76,6 +76,8 @@ protected:
 
 private:
     std::vector<Widget*> OwnedWidgets() const;
+    // Tells where the folder is that the desktop could not open.
+    void ReportOpenFolderFailure(const std::string& folder);
 
     FileNameEdit* mEdit = nullptr;
 };

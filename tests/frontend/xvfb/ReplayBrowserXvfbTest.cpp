@@ -1,6 +1,7 @@
 // The replay browser on a real SDL window under Xvfb with Mesa and OpenGL
-// drawing: saving with a few files listed, and choosing from more files than
-// the list shows at once.
+// drawing: saving with a few files listed, choosing from more files than
+// the list shows at once, and the message of a folder the desktop could not
+// open, through OpenGL and in software.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "FrameCompare.h"
+#include "core/Common.h"
 #include "GameDriver.h"
 #include "XvfbScreenTest.h"
 #include "framework/widgets/ScrollbarWidget.h"
@@ -36,7 +38,7 @@ Quib::ReplayFileDialog* Open(Driver::GameDriver& game, bool saving)
     return dynamic_cast<Quib::ReplayFileDialog*>(game.GetDialog(Quib::ReplayFileDialog::kDialogId));
 }
 
-TEST_F(ReplayBrowserXvfb, SaveModeAndALongListInShowMode)
+TEST_F(ReplayBrowserXvfb, SaveModeALongListInShowModeAndTheOpenFolderMessage)
 {
     Driver::GameDriver game({"LoadingThread", "Dialog", "Game", "Interface"});
     Quib::BramblewickApp& app = game.mApp;
@@ -59,6 +61,13 @@ TEST_F(ReplayBrowserXvfb, SaveModeAndALongListInShowMode)
     app.mWidgetManager->SetFocus(showing->mNameEdit);
     game.Type("ke");
     FrameCompare::Save(Present(app), "replay-browser-show-long-list");
+
+    // A folder that is not there cannot be opened.
+    Quib::MyOpenPath(Quib::GetAppDataFolder() + "a-player-with-a-long-home/Ann Lee's games/.local/share/replays/");
+    game.Step();
+    ASSERT_TRUE(game.FinishSlides());
+    ASSERT_NE(game.GetDialog(Quib::BramblewickApp::DIALOG_OPEN_FOLDER_ERROR), nullptr);
+    SaveBothPaths(app, "replay-browser-open-folder-failed");
 }
 
 } // namespace
