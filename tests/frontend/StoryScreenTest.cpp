@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "StoryTestSupport.h"
+#include "framework/graphics/Image.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "game/controls/BrambleButton.h"
+#include "game/res/Res.h"
 #include "game/screens/StoryScreen.h"
 
 namespace {
@@ -124,7 +126,12 @@ TEST_F(Story, TheBoxesTheTypingAndTheNewCharacterKeepTheirRhythm)
     EXPECT_EQ(story.mContinueButton->mBlinkPeriod, 120);
     EXPECT_TRUE(story.mContinueButton->mPulseBlink);
     EXPECT_TRUE(mGame.StepUntil([&] { return story.mContinueButton->mX == story.mButtonTargetX; }, 100));
-    EXPECT_EQ(story.mContinueButton->mY, 542);
+    // The plate round Continue, from 20 pixels above it, lies between box 2
+    // and the bottom frame, whose brass takes the page's last 8 rows.
+    ASSERT_NE(Quib::IMAGE_DLG_PLAYWIDGET1, nullptr);
+    const int plateTop = story.mContinueButton->mY - 20;
+    EXPECT_GE(plateTop, 335 - 10 + 170) << "below box 2";
+    EXPECT_LE(plateTop + Quib::IMAGE_DLG_PLAYWIDGET1->mHeight, 600 - 8) << "above the bottom frame";
     EXPECT_FALSE(story.mContinueLink->mVisible);
 
     // A click once all is typed only lets the sparkles run on.

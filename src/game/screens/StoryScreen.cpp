@@ -26,7 +26,9 @@ namespace {
 
 constexpr int kContinueId = 0;
 constexpr const char* kContinueLabel = "Continue";
-constexpr int kButtonRestY = 542;
+// The plate round Continue reaches 20 pixels above and below it; resting
+// here, the whole plate lies between box 2 and the page's bottom frame.
+constexpr int kButtonRestY = 520;
 constexpr int kButtonOffLeft = -100;
 constexpr int kButtonStepX = 30;
 constexpr int kButtonStepY = 15;

@@ -60,6 +60,7 @@ TEST_F(StoryXvfb, TheGreetingsTheStoryAndTheDreamIntoTheBoard)
                               "the Continue button at rest"));
     const FrameCompare::Frame page = Present(app);
     FrameCompare::Save(page, "story-typed");
+    EXPECT_TRUE(game.WriteScreen("story-typed-software.png"));
 
     game.Click(story->mContinueButton);
     ASSERT_TRUE(story->mDreaming);
