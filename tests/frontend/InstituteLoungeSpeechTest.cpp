@@ -116,10 +116,9 @@ TEST_F(LoungeSpeech, WelcomeGreetsNewcomersAndReturningPlayersByName)
         int mWidth;
         int mLayoutWidth;
         int mShift;
-        int mLinkX;
     } cases[] = {
-        {-1, "Welcome to Bramblewick Tides,", 230, 295, 6, 185},
-        {0, "Welcome Back,", 150, 235, -4, 145},
+        {-1, "Welcome to Bramblewick Tides,", 230, 295, 6},
+        {0, "Welcome Back,", 150, 235, -4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mHeader);
@@ -132,8 +131,10 @@ TEST_F(LoungeSpeech, WelcomeGreetsNewcomersAndReturningPlayersByName)
         EXPECT_EQ(bubble->mTextHeight, 60);
         // The picture is made as wide as the frame the greeting needs.
         EXPECT_EQ(bubble->mImage->mWidth, bubble->GetExtents().mWidth);
-        EXPECT_EQ(lounge.mUserLink->mX, c.mLinkX);
-        EXPECT_EQ(lounge.mUserLink->mY, 115);
+        const TRect<int> frame = bubble->GetExtents();
+        const Quib::Widget& link = *lounge.mUserLink;
+        EXPECT_LE(std::abs(2 * link.mX + link.mWidth - (2 * frame.mX + frame.mWidth)), 1) << "the link centred";
+        EXPECT_EQ(link.mY, 115);
 
         // The name's block ends on the row above twice the font's height;
         // the header's a whole line above it, so no row holds both.

@@ -2,6 +2,7 @@
 // the welcome with the player's name, and the statistics some tips carry.
 // The bubble points at the speaker by the fire; a newer bubble sends the
 // older ones away.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -36,8 +37,9 @@ constexpr int kStatsMinHeight = 90;
 constexpr int kWelcomeMinWidth = 150;
 constexpr int kWelcomeMinHeight = 60;
 constexpr int kNewcomerWidth = 230;
-// Room between the user link's end and the welcome frame's right edge.
-constexpr int kUserLinkEndRoom = 20;
+// Room between the welcome frame's edges and the ends of its widest line.
+constexpr int kLineEndRoom = 20;
+constexpr int kUserLinkY = 115;
 constexpr int kLastMidStage = 11;
 
 const Color kTextColor(0x000064);
@@ -256,29 +258,32 @@ void InstituteLounge::DrawWelcome(SpeechBubble& bubble, const std::string& name,
         bubble.mMinWidth = kNewcomerWidth;
         bubble.SetTextMaxWidth(kNewcomerWidth);
     }
-    bool widened = false;
+    Font* font = FONT_PLAIN2BIG;
+    const std::string line = name + "!";
+    // The frame holds its widest line, the greeting's or the user link's,
+    // with room at both ends: when that is wider than the frame, the frame
+    // grows (the bubble hangs from its left end, so it grows to the right).
+    int widest = mUserLink ? mUserLink->mWidth : 0;
+    if (font)
+        widest = std::max({widest, font->StringWidth(header), font->StringWidth(line)});
+    const int grow = widest + 2 * kLineEndRoom - bubble.GetExtents().mWidth;
+    const bool widened = grow > 0;
+    if (widened) {
+        bubble.mMinWidth = bubble.mTextWidth + grow;
+        bubble.refreshTextBounds();
+    }
+    // The link lies on the bubble, centred under the greeting.
     if (mUserLink) {
-        mUserLink->Move(newcomer ? 185 : 145, 115);
-        // The link lies on the bubble: when its text is longer than the
-        // frame is wide, the frame grows to hold it (the bubble hangs from
-        // its left end, so it grows to the right).
         const TRect<int> frame = bubble.GetExtents();
-        const int grow = mUserLink->mX + mUserLink->mWidth + kUserLinkEndRoom - (frame.mX + frame.mWidth);
-        if (grow > 0) {
-            bubble.mMinWidth = bubble.mTextWidth + grow;
-            bubble.refreshTextBounds();
-            widened = true;
-        }
+        mUserLink->Move(frame.mX + (frame.mWidth - mUserLink->mWidth) / 2, kUserLinkY);
     }
 
     Graphics g = DrawOnto(bubble);
-    Font* font = FONT_PLAIN2BIG;
     if (!font)
         return;
     g.SetFont(font);
     g.SetColor(kWelcomeColor);
     const int h = font->GetHeight();
-    const std::string line = name + "!";
     // A widened frame has the greeting centred over it, the picture's left
     // being the frame's (the arrow hangs below).
     auto left = [&](const std::string& text) {

@@ -1,10 +1,12 @@
 // The main menu on a real SDL window under Xvfb with Mesa, on the generated
-// content, with the tip of the quick-play button showing: the frame as the
-// window presents it lands in the build tree's artefacts folder.
+// content, with the welcome (through OpenGL and in software) and with the tip
+// of the quick-play button showing: the frame as the window presents it
+// lands in the build tree's artefacts folder.
 #include <gtest/gtest.h>
 
 #include "GameDriver.h"
 #include "XvfbScreenTest.h"
+#include "framework/widgets/HyperlinkWidget.h"
 #include "game/controls/BrambleButton.h"
 #include "game/screens/MainMenu.h"
 
@@ -14,7 +16,7 @@ constexpr int kBubbleShowUpdates = 60;
 
 class MainMenuXvfb : public FrontendXvfb::XvfbScreenTest {};
 
-TEST_F(MainMenuXvfb, TheMenuWithATipIsWrittenAsAScreenshot)
+TEST_F(MainMenuXvfb, TheMenuWithTheWelcomeAndWithATipIsWrittenAsScreenshots)
 {
     Driver::GameDriver game;
     ASSERT_NE(game.mApp.mWindow, nullptr);
@@ -24,6 +26,9 @@ TEST_F(MainMenuXvfb, TheMenuWithATipIsWrittenAsAScreenshot)
     ASSERT_TRUE(game.FinishSlides());
     Quib::MainMenu* menu = game.mApp.mMainMenu;
     ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return menu->mUserLink->mVisible; }, 300, "the welcome"));
+    game.Step(kBubbleShowUpdates);
+    SaveBothPaths(game.mApp, "main-menu-welcome");
     // Past the quiet spell the pointer crosses the room to quick play.
     game.Step(10);
     game.MoveMouse(400, 300);
