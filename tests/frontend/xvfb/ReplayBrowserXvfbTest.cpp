@@ -1,6 +1,7 @@
 // The replay browser on a real SDL window under Xvfb with Mesa and OpenGL
 // drawing: saving with a few files listed, and choosing from more files than
-// the list shows at once.
+// the list shows at once; and the replay bar choosing among several shots,
+// through OpenGL and in software.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/MyReplayEdit.h"
 #include "game/board/Board.h"
+#include "game/board/LogicMgr.h"
+#include "game/board/ReplayDialog.h"
+#include "game/controls/BrambleButton.h"
 #include "game/screens/ReplayFileDialog.h"
 #include "game/screens/ReplayFiles.h"
 
@@ -59,6 +63,34 @@ TEST_F(ReplayBrowserXvfb, SaveModeAndALongListInShowMode)
     app.mWidgetManager->SetFocus(showing->mNameEdit);
     game.Type("ke");
     FrameCompare::Save(Present(app), "replay-browser-show-long-list");
+}
+
+TEST_F(ReplayBrowserXvfb, TheReplayBarOfSeveralShots)
+{
+    Driver::GameDriver game({"LoadingThread", "Dialog", "Game", "Interface"});
+    Quib::BramblewickApp& app = game.mApp;
+    ASSERT_TRUE(app.Is3DAccelerated()) << "forced acceleration should start on Mesa";
+    app.mGameMode = Quib::GAMEMODE_QUICKPLAY;
+    Quib::Board& board = game.MakeBoard();
+    game.AcceptCharacterDialogs();
+    board.Reset(false);
+    ASSERT_TRUE(game.StepUntil([&board] { return board.mLogicMgr->mState == Quib::LOGIC_PRE_SHOT; }, 3000));
+    game.AfterEachUpdate(nullptr);
+    // Two shots' worth of sync points; the replay button's right-click
+    // chooses among them.
+    board.GetReplayPoint();
+    board.GetReplayPoint();
+    board.ButtonDepress(Quib::Board::kReplayButtonId);
+    game.FinishSlides();
+    Quib::ReplayDialog& bar = *board.mReplayDialog;
+    game.Click(bar.mReplayAgainButton, Driver::Button::Right);
+    ASSERT_TRUE(bar.mMultiShot);
+    game.MoveMouseOut();
+
+    FrameCompare::Save(Present(app), "replay-bar-opengl");
+    app.SwitchScreenMode(true, false, true);
+    ASSERT_FALSE(app.Is3DAccelerated());
+    FrameCompare::Save(Present(app), "replay-bar-software");
 }
 
 } // namespace
