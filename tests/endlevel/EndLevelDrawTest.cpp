@@ -288,7 +288,9 @@ TEST_F(EndLevelFixture, PicturesOfTheModes)
         mDialog->mNewTrophy = c.mMode == Quib::ENDLEVEL_CHALLENGE_BEATEN;
         Init(c.mMode, c.mTable ? &table : nullptr);
         Show();
-        for (int update = 0; update < 600; ++update)
+        // Past every count-up, and with the new high-score row at its
+        // bluest hue, the hardest to read on the navy.
+        for (int update = 0; update < 681; ++update)
             mDialog->Update();
         EXPECT_TRUE(mGame.WriteScreen(c.mFile));
         std::unique_ptr<Quib::MemoryImage> shown = mGame.DrawScreen();

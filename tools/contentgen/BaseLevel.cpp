@@ -6,6 +6,7 @@
 #include "LevelBuilder.h"
 #include "Levels.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,6 @@ constexpr int32_t kFeverRise = 240;
 constexpr int32_t kFeverPeriod = 200;
 constexpr float kFeverHoleY = 535;
 constexpr float kFeverPostY = 522;
-constexpr int32_t kFeverScores[] = {10000, 50000, 100000, 50000, 10000};
 constexpr float kFeverSlot = 130;
 // Up to the posts and the walls: no ball passes beside a hole.
 constexpr int32_t kFeverHoleWidth = 122;
@@ -143,10 +143,11 @@ void Pyramid(Level& l)
 void FeverHoles(Level& l)
 {
     const float below = kFeverRise / 2.0f;
+    static_assert(std::size(kFeverHoleScores) == 5);
     for (int i = 0; i < 5; ++i) {
         Quib::Hole* hole = l.HoleAt({kFeverSlot / 2 + kFeverSlot * float(i), kFeverHoleY + below}, kFeverHoleWidth, 50);
         Tag(l, hole, "fever", i + 1);
-        l.Set(hole, "hole_score", kFeverScores[i]);
+        l.Set(hole, "hole_score", kFeverHoleScores[i]);
         l.Image(hole, "feverhole", 0, 14);
         l.Move(hole, Path::Rise(kFeverRise, kFeverPeriod));
         Deactivate(l, hole);

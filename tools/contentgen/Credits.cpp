@@ -115,8 +115,11 @@ void TrophyPages(Script& s)
 void ProjectPages(Script& s)
 {
     s.Line("timeStartKeyframe=0").Line("name=project").Line("transInX=fromRight");
-    s.Text({"font=argontight9", "color=FFD23A", "Bramblewick", "font=mini7", "color=FFFFFF", "blank=4",
-            "an arcade game of", "pegs and tides,", "written in C++20", "for Linux.", "blank=6", "color=C8F0FF",
+    // The game's whole name, on two lines: on one it would run under the
+    // curtain. The gaps below are narrow enough for the page to keep its
+    // last line.
+    s.Text({"font=argontight9", "color=FFD23A", "Bramblewick", "Tides", "font=mini7", "color=FFFFFF",
+            "an arcade game of", "pegs and tides,", "written in C++20", "for Linux.", "blank=2", "color=C8F0FF",
             "Everything you see", "and hear was made", "by its own tools."});
     s.Page("libraries").Line("transInX=fromLeft").Line("centered=0").Line("addOffsetX=2");
     s.Text({"font=mini7bold", "color=FFD23A", "Built on", "font=mini7", "color=FFFFFF", "SDL2", "OpenGL by Mesa",

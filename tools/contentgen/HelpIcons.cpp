@@ -3,9 +3,11 @@
 // what its entry explains.
 #include "HelpIcons.h"
 
+#include "Levels.h"
 #include "Paint.h"
 #include "Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -106,16 +108,29 @@ void ArrowHead(cairo_t* cr, double x, double y, double angle, double size, Rgb c
     cairo_restore(cr);
 }
 
-void Label(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom,
-           Align align = Align::Centre)
+constexpr double kLabelOutline = 2.2;
+
+TextStyle LabelStyle(double size, Rgb top = Palette::White, Rgb bottom = Palette::White)
 {
     TextStyle t;
     t.mSize = size;
     t.mTop = top;
     t.mBottom = bottom;
-    t.mOutlineWidth = 2.2;
+    t.mOutlineWidth = kLabelOutline;
     t.mShadow = 0.6;
-    DrawText(cr, text, x, y, align, t);
+    return t;
+}
+
+void Label(cairo_t* cr, const std::string& text, double x, double y, double size, Rgb top, Rgb bottom,
+           Align align = Align::Centre)
+{
+    DrawText(cr, text, x, y, align, LabelStyle(size, top, bottom));
+}
+
+// The advance of a label's text, its outline not counted.
+double LabelWidth(const std::string& text, double size)
+{
+    return TextWidth(text, LabelStyle(size));
 }
 
 // The launcher: a brass housing with its barrel pointing at the angle
@@ -527,12 +542,20 @@ void Scoring(cairo_t* cr, int row)
         Label(cr, "+25,000", 38, 70, 12, Palette::White, Hex(0xB6FFFF));
         break;
     default: {
-        const char* values[3] = {"5K", "25K", "50K"};
+        // The base layout's holes from the wall to the middle, each value in
+        // thousands, in one size that the widest fits its box in.
+        std::string values[3];
+        double widest = 0;
+        for (int i = 0; i < 3; ++i) {
+            values[i] = std::to_string(kFeverHoleScores[i] / 1000) + "K";
+            widest = std::max(widest, LabelWidth(values[i], 1));
+        }
+        const double size = std::min(9.0, (22 - 2 * kLabelOutline - 1) / widest);
         for (int i = 0; i < 3; ++i) {
             RoundedRect(cr, 4 + i * 24, 48, 22, 22, 3);
             SetColor(cr, i == 1 ? Hex(0xE0A020) : Hex(0x2A4A8A));
             cairo_fill(cr);
-            Label(cr, values[i], 15 + i * 24, 63, 9, Palette::White, Palette::White);
+            Label(cr, values[i], 15 + i * 24, 63, size, Palette::White, Palette::White);
         }
         Path(cr, {{38, 6}, {38, 40}});
         BallAt(cr, 38, 40);

@@ -364,16 +364,21 @@ void AddDialogImages(ImageCatalog& cat)
         BrassRim(cr, 1, 1, 70, 100, 12, 3);
         IconButton(cr, 10, 10, 52, 44, Hex(0x2A6A9A), "replay", ButtonState::Rest);
     });
-    cat.Add("IMAGE_DLG_REPLAYSEGMENT", "dialog", "replaysegment", 72, 48, [](Canvas& c) {
+    // One segment for each purple button (44 high) the bar shows: the button
+    // at its top, then a gap the height of a line of the 12-pixel outlined
+    // font (19) and one pixel, where the shot number reads between the
+    // buttons, then the 2 pixels the segments overlap.
+    cat.Add("IMAGE_DLG_REPLAYSEGMENT", "dialog", "replaysegment", 72, 66, [](Canvas& c) {
         cairo_t* cr = c.Cr();
+        const double h = c.Height();
         cairo_save(cr);
-        cairo_rectangle(cr, 1, 0, 70, 48);
+        cairo_rectangle(cr, 1, 0, 70, h);
         cairo_clip(cr);
-        WoodFill(cr, 0, 0, 72, 48, 182, Palette::WoodDark);
+        WoodFill(cr, 0, 0, 72, h, 182, Palette::WoodDark);
         cairo_restore(cr);
         for (double x : {2.5, 69.5}) {
             cairo_move_to(cr, x, 0);
-            cairo_line_to(cr, x, 48);
+            cairo_line_to(cr, x, h);
         }
         SetColor(cr, Palette::Brass);
         cairo_set_line_width(cr, 3);

@@ -285,6 +285,23 @@ void Logo(Canvas& c)
     GlossyBall(cr, 538, 188, 10, Palette::PegBlue);
 }
 
+// The title's second word, centred in its picture on this baseline; the
+// trademark sign is drawn in a picture of the same size laid over it.
+constexpr const char* kTidesWord = "Tides";
+constexpr double kTidesBaseline = 56;
+
+TextStyle TidesStyle()
+{
+    TextStyle t;
+    t.mFace = Face::SerifBold;
+    t.mSize = 56;
+    t.mTop = Hex(0xE0FFFF);
+    t.mBottom = Hex(0x2AA8C8);
+    t.mOutline = Hex(0x082030);
+    t.mOutlineWidth = 4;
+    return t;
+}
+
 void Tides(Canvas& c)
 {
     cairo_t* cr = c.Cr();
@@ -299,14 +316,20 @@ void Tides(Canvas& c)
     SetColor(cr, Hex(0x7FE0E8));
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
+    DrawText(cr, kTidesWord, c.Width() / 2.0, kTidesBaseline, Align::Centre, TidesStyle());
+}
+
+// The trademark sign just after the word's last letter (its outline and a
+// pixel more), raised to half the word's size above its baseline.
+void Trademark(Canvas& c)
+{
+    const TextStyle word = TidesStyle();
+    const double wordRight = c.Width() / 2.0 + TextWidth(kTidesWord, word) / 2 + word.mOutlineWidth;
     TextStyle t;
-    t.mFace = Face::SerifBold;
-    t.mSize = 56;
-    t.mTop = Hex(0xE0FFFF);
-    t.mBottom = Hex(0x2AA8C8);
-    t.mOutline = Hex(0x082030);
-    t.mOutlineWidth = 4;
-    DrawText(cr, "Tides", c.Width() / 2.0, 56, Align::Centre, t);
+    t.mSize = 11;
+    t.mTop = t.mBottom = Hex(0xFFF0C0);
+    t.mOutlineWidth = 1.2;
+    DrawText(c.Cr(), "TM", wordRight + 1 + t.mOutlineWidth, kTidesBaseline - word.mSize / 2, Align::Left, t);
 }
 
 void MakerLogo(Canvas& c)
@@ -419,13 +442,8 @@ void AddInitImages(ImageCatalog& cat)
         });
     }).Cels(1, 2);
     cat.Add("IMAGE_LOAD_BALL", "load", "ball", 16, 16, [](Canvas& c) { GlossyBall(c.Cr(), 8, 8, 7, Palette::Silver); });
-    cat.Add("IMAGE_LOAD_TM", "load", "tm", 30, 16, [](Canvas& c) {
-        TextStyle t;
-        t.mSize = 11;
-        t.mTop = t.mBottom = Hex(0xFFF0C0);
-        t.mOutlineWidth = 1.2;
-        DrawText(c.Cr(), "TM", 15, 12, Align::Centre, t);
-    });
+    // As large as the title's picture, and drawn at its place.
+    cat.Add("IMAGE_LOAD_TM", "load", "tm", 330, 80, Trademark);
     cat.Add("IMAGE_LOAD_STAR", "load", "star", 11, 11, [](Canvas& c) { Twinkle(c.Cr(), 5.5, 5.5, 5.4, Palette::White); });
     cat.Add("IMAGE_LOAD_FLY0", "load", "fly0", 16, 16, [](Canvas& c) {
         Glow(c.Cr(), 8, 8, 8, Hex(0xC8FF60), 0.9);

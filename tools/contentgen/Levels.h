@@ -4,7 +4,13 @@
 // its description (LevelDescriptions.h) and its generator's seed.
 #include "LevelTable.h"
 
+#include <cstdint>
+
 namespace Content {
+
+// What the base layout's fever holes pay, left to right, once a level is
+// beaten; the help's picture of them shows the same values.
+inline constexpr int32_t kFeverHoleScores[] = {10000, 50000, 100000, 50000, 10000};
 
 class Level;
 class Output;

@@ -109,6 +109,10 @@ constexpr int kRankX = 30;
 constexpr int kNameX = 70;
 constexpr int kScoreRight = 320;
 constexpr int kTableRows = 10;
+// The new high-score row cycles through the hues at this lightness: light
+// enough that each of them, the blue too, reads on the dialog's navy
+// (a contrast of at least 4.5 to 1), and still coloured beside the white rows.
+constexpr int kNewEntryLightness = 192;
 
 int FontHeight(Font* font)
 {
@@ -513,7 +517,7 @@ void EndLevelDialog::DrawHighScores(Graphics* g)
         HighScoreEntry& entry = *it;
         Color color = Color::White;
         if (entry.mNew) {
-            color = Color(int(HSLToRGB(mUpdateCount % 255, 255, 128) & 0xFFFFFF));
+            color = Color(int(HSLToRGB(mUpdateCount % 255, 255, kNewEntryLightness) & 0xFFFFFF));
             mNewEntry = &entry;
             mEditRowY = y + rowStep / 2 - FontAscent(font);
         }

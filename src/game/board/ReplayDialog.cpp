@@ -1,7 +1,9 @@
 #include "game/board/ReplayDialog.h"
 
+#include <algorithm>
 #include <string>
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/WidgetManager.h"
@@ -19,8 +21,6 @@ constexpr int32_t kImageButtonPos = 10;
 constexpr int32_t kPurpleX = 10;
 constexpr int32_t kPurpleTop = 83;
 constexpr int32_t kOverlap = 2;
-constexpr int32_t kShotNumberX = 34;
-constexpr int32_t kShotNumberYs[] = {200, 130};
 constexpr int32_t kShotNumberColour = 0xFF00FF;
 constexpr int32_t kDoneBlinks = 10;
 
@@ -138,12 +138,24 @@ void ReplayDialog::DrawOverlay(Graphics* g)
 {
     if (mBoard->IsPaused() || !FONT_OVERLOAD12OUTLINE)
         return;
+    Font* font = FONT_OVERLOAD12OUTLINE;
     const std::string number = std::to_string(mShotIndex + 1);
-    g->SetFont(FONT_OVERLOAD12OUTLINE);
+    g->SetFont(font);
     g->SetColor(Color(kShotNumberColour));
-    const int32_t x = kShotNumberX - g->StringWidth(number) / 2;
-    for (int32_t y : kShotNumberYs)
-        g->DrawString(number, x, y);
+    // The number reads in the gaps between the buttons that choose the shot
+    // and the next button down, its line centred in each gap, and centred on
+    // the buttons across, wherever the segments put them.
+    const std::array<BrambleButton*, 4> buttons = PurpleButtons();
+    for (const BrambleButton* above : {mNextButton, mPrevButton}) {
+        const auto below = std::find_if(std::find(buttons.begin(), buttons.end(), above) + 1, buttons.end(),
+                                        [](const BrambleButton* button) { return button->mVisible; });
+        if (!above->mVisible || below == buttons.end())
+            continue;
+        const int32_t gapTop = above->mY + above->mHeight;
+        const int32_t gap = (*below)->mY - gapTop;
+        const int32_t x = above->mX + (above->mWidth - g->StringWidth(number)) / 2;
+        g->DrawString(number, x, gapTop + (gap - font->GetHeight()) / 2 + font->GetAscent());
+    }
 }
 
 void ReplayDialog::Resize(int x, int y, int width, int height)

@@ -33,6 +33,10 @@ constexpr float kPi = 3.14159265358979f;
 
 constexpr int kLogoX = 116;
 constexpr int kLogoY = 106;
+// The title's second word under the logo; its trademark sign, a picture of
+// the same size, lies over it at the same place.
+constexpr int kTitleX = 119;
+constexpr int kTitleY = 189;
 constexpr int kPlayButtonX = 288;
 constexpr int kPlayButtonY = 504;
 constexpr int kMakerLogoLength = 200;
@@ -773,7 +777,7 @@ void LoadingScreen::DrawTitle(Graphics* g, int dropY)
     if (mUpdateCount <= kTitleUpdate)
         return;
     Tint fade(g, White(int(255 * mTitleCurve.GetOutVal(double(mUpdateCount - kTitleUpdate) / 100))));
-    g->DrawImage(IMAGE_LOAD_TIDES, mLogoX + 119, dropY + 189);
+    g->DrawImage(IMAGE_LOAD_TIDES, mLogoX + kTitleX, dropY + kTitleY);
 }
 
 void LoadingScreen::DrawGlow(Graphics* g, int dropY)
@@ -803,7 +807,7 @@ void LoadingScreen::Draw(Graphics* g)
     if (mUpdateCount > kTrademarkUpdate) {
         const float fade = std::min(1.0f, float(mUpdateCount - kTrademarkUpdate) / kTrademarkFade);
         Tint tm(g, White(int(255 * fade)));
-        g->DrawImage(IMAGE_LOAD_TM, mLogoX + 498, mLogoY + 222);
+        g->DrawImage(IMAGE_LOAD_TM, mLogoX + kTitleX, mLogoY + kTitleY);
     }
 }
 

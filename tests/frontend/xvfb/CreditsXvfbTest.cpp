@@ -10,8 +10,9 @@
 
 namespace {
 
-// Well into the credits phase: the fourth page is on the display.
-constexpr int kCreditsUpdates = 1900;
+// Well into the credits phase: the fifth page, the game's own, is on the
+// display.
+constexpr int kCreditsUpdates = 2400;
 
 class CreditsXvfb : public FrontendXvfb::XvfbScreenTest {};
 

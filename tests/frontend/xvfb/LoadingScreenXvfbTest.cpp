@@ -96,9 +96,13 @@ TEST_P(LoadingScreenXvfb, DrawsTheSceneIntoTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Phases, LoadingScreenXvfb,
                          ::testing::Values(SceneCase{"phase4-opengl", true, 1330, LoadingScreen::PHASE_LIVE},
-                                           SceneCase{"phase9-software", false, 1200, LoadingScreen::PHASE_MOON}),
+                                           SceneCase{"phase9-software", false, 1200, LoadingScreen::PHASE_MOON},
+                                           // The title with its trademark sign faded in.
+                                           SceneCase{"title-opengl", true, 1460, LoadingScreen::PHASE_LIVE},
+                                           SceneCase{"title-software", false, 1460, LoadingScreen::PHASE_GLOW}),
                          [](const ::testing::TestParamInfo<SceneCase>& info) {
-                             return std::string(info.param.mAccelerated ? "Accelerated" : "Software");
+                             return std::string(info.param.mAccelerated ? "Accelerated" : "Software") +
+                                    std::to_string(info.param.mUpdate);
                          });
 
 } // namespace

@@ -1,7 +1,7 @@
 // The options dialog and the help on a real SDL window under Xvfb with Mesa
 // and OpenGL drawing: screenshots of "OPTIONS" over the main menu, of the
-// first help page and of "MENU" over a game, and full screen switched on and
-// off through the dialog with the frame read back each time.
+// first and third help pages and of "MENU" over a game, and full screen
+// switched on and off through the dialog with the frame read back each time.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +61,11 @@ TEST_F(OptionsHelpXvfb, OptionsHelpAndTheInGameMenuWithTheScreenModeSwitched)
     ASSERT_NE(app.mHelpScreen, nullptr);
     EXPECT_EQ(game.GetDialog(OptionsDialog::kDialogId), nullptr) << "from the main menu the options close";
     ReadBack(app, "help-page-1");
+    // The scoring page, with the bonus holes' picture.
+    for (int page = 2; page <= 3; ++page)
+        game.Click(app.mHelpScreen->mNextButton);
+    ASSERT_EQ(app.mHelpScreen->mPage, 3);
+    ReadBack(app, "help-page-3-opengl");
     game.Click(app.mHelpScreen->mOkButton);
     ASSERT_TRUE(game.FinishSlides());
 

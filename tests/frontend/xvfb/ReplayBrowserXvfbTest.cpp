@@ -1,7 +1,8 @@
 // The replay browser on a real SDL window under Xvfb with Mesa and OpenGL
 // drawing: saving with a few files listed, choosing from more files than
-// the list shows at once, and the message of a folder the desktop could not
-// open, through OpenGL and in software.
+// the list shows at once, the message of a folder the desktop could not
+// open, and the replay bar choosing among several shots, through OpenGL and
+// in software.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/screens/MyReplayEdit.h"
 #include "game/board/Board.h"
+#include "game/board/LogicMgr.h"
+#include "game/board/ReplayDialog.h"
+#include "game/controls/BrambleButton.h"
 #include "game/screens/ReplayFileDialog.h"
 #include "game/screens/ReplayFiles.h"
 
@@ -68,6 +72,31 @@ TEST_F(ReplayBrowserXvfb, SaveModeALongListInShowModeAndTheOpenFolderMessage)
     ASSERT_TRUE(game.FinishSlides());
     ASSERT_NE(game.GetDialog(Quib::BramblewickApp::DIALOG_OPEN_FOLDER_ERROR), nullptr);
     SaveBothPaths(app, "replay-browser-open-folder-failed");
+}
+
+TEST_F(ReplayBrowserXvfb, TheReplayBarOfSeveralShots)
+{
+    Driver::GameDriver game({"LoadingThread", "Dialog", "Game", "Interface"});
+    Quib::BramblewickApp& app = game.mApp;
+    ASSERT_TRUE(app.Is3DAccelerated()) << "forced acceleration should start on Mesa";
+    app.mGameMode = Quib::GAMEMODE_QUICKPLAY;
+    Quib::Board& board = game.MakeBoard();
+    game.AcceptCharacterDialogs();
+    board.Reset(false);
+    ASSERT_TRUE(game.StepUntil([&board] { return board.mLogicMgr->mState == Quib::LOGIC_PRE_SHOT; }, 3000));
+    game.AfterEachUpdate(nullptr);
+    // Two shots' worth of sync points; the replay button's right-click
+    // chooses among them.
+    board.GetReplayPoint();
+    board.GetReplayPoint();
+    board.ButtonDepress(Quib::Board::kReplayButtonId);
+    game.FinishSlides();
+    Quib::ReplayDialog& bar = *board.mReplayDialog;
+    game.Click(bar.mReplayAgainButton, Driver::Button::Right);
+    ASSERT_TRUE(bar.mMultiShot);
+    game.MoveMouseOut();
+
+    SaveBothPaths(app, "replay-bar");
 }
 
 } // namespace
