@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "game/res/Res.h"
 #include "game/screens/HelpPages.h"
 #include "game/screens/HelpScreen.h"
+#include "game/screens/MainMenu.h"
 #include "support/GraphicsPrint.h"
 #include "support/ProbeImages.h"
 
@@ -269,6 +271,38 @@ TEST_F(HelpTest, EveryPageFitsItsTextsAndIsWrittenAsAPicture)
         screen.mPage = page;
         EXPECT_TRUE(mGame.WriteScreen(Quib::StrFormat("help-page-%02d.png", page)));
     }
+}
+
+// The main menu stays beneath the help screen; the labels it draws over its
+// own buttons ("UNLOCKED", "NEW LEVELS") must stay beneath too. The help's
+// picture lets a shade through (a channel moves by one), so only a plain
+// difference counts.
+TEST_F(HelpTest, NothingOfTheMainMenuBeneathShowsThroughTheHelp)
+{
+    mApp.ShowMainMenu();
+    ASSERT_TRUE(mGame.FinishSlides());
+    Quib::MainMenu& menu = *mApp.mMainMenu;
+    menu.mShowNewLevels = true;
+    menu.mUnlockedCurve.SetInVal(1);
+    ShowHelp();
+    const std::unique_ptr<Quib::MemoryImage> over = mGame.DrawScreen();
+    menu.SetVisible(false);
+    const std::unique_ptr<Quib::MemoryImage> alone = mGame.DrawScreen();
+    menu.SetVisible(true);
+    int differing = 0;
+    for (int y = 0; y < Driver::GameDriver::kScreenHeight; ++y) {
+        for (int x = 0; x < Driver::GameDriver::kScreenWidth; ++x) {
+            const uint32_t a = TestSupport::PixelAt(*over, x, y);
+            const uint32_t b = TestSupport::PixelAt(*alone, x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

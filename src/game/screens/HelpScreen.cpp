@@ -6,6 +6,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/BramblewickApp.h"
 #include "game/controls/BrambleButton.h"
 #include "game/controls/WidgetFactories.h"
@@ -73,6 +74,10 @@ HelpScreen::HelpScreen(BramblewickApp* app, bool)
       mPrevButton(MakeButton(PREV_BUTTON, this, "Previous", IMAGE_DLG_BROWNBUTTON2)),
       mNextButton(MakeButton(NEXT_BUTTON, this, "Next", IMAGE_DLG_BROWNBUTTON2))
 {
+    // The screen lies over the main menu or the board, which stay beneath
+    // it; what they asked to draw over their own buttons is drawn before
+    // this screen, so it stays under it.
+    mOverlayPriority = WidgetManager::kNoOverlayPriority;
     mOkButton->Move(kOkX, kOkY);
     AddWidget(mOkButton);
     AddWidget(mPrevButton);
