@@ -61,7 +61,7 @@ TEST(LevelRerunTest, TwoRunsOfTheLevelPartWriteTheBytesOfTheBuild)
     EXPECT_EQ(levelFiles, int(GeneratedLevels().size()) + 1);
 }
 
-TEST(LevelRerunTest, TheRestPartOverTheBuildsMediaWritesTheBytesOfTheBuild)
+TEST(RestPartRerunTest, OverTheBuildsMediaItWritesTheBytesOfTheBuild)
 {
     TestSupport::TempDir temp;
     const fs::path data = temp.File("data");
