@@ -4,7 +4,11 @@
 #include "platform/AudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace Platform {
@@ -46,13 +50,76 @@ private:
     SDL_AudioDeviceID mDevice;
 };
 
-// SDL's text of the last failure, read before anything else can replace it.
-void Explain(std::string* why)
+// ALSA prints its own complaints to standard error while a device opens:
+// a machine without a sound card gets eight lines of them before the game
+// can say in one that it plays without sound. While SDL opens the device
+// they are kept instead, and the first, which names the cause ("cannot find
+// card '0'"), goes into the reason. Only a library SDL has loaded is
+// touched; the game does not load ALSA itself.
+class AlsaComplaints {
+public:
+    AlsaComplaints()
+    {
+        mLibrary = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+        if (mLibrary)
+            mSetHandler = reinterpret_cast<SetHandler>(dlsym(mLibrary, "snd_lib_error_set_handler"));
+        if (!mSetHandler)
+            return;
+        std::lock_guard<std::mutex> lock(sLock);
+        sFirst.clear();
+        mSetHandler(&Keep);
+    }
+
+    ~AlsaComplaints()
+    {
+        // The library's own printing again, for whatever happens while playing.
+        if (mSetHandler)
+            mSetHandler(nullptr);
+        if (mLibrary)
+            dlclose(mLibrary);
+    }
+
+    AlsaComplaints(const AlsaComplaints&) = delete;
+    AlsaComplaints& operator=(const AlsaComplaints&) = delete;
+
+    static std::string First()
+    {
+        std::lock_guard<std::mutex> lock(sLock);
+        return sFirst;
+    }
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetHandler = int (*)(Handler handler);
+
+    static void Keep(const char*, int, const char*, int, const char* format, ...)
+    {
+        char text[256];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+        std::lock_guard<std::mutex> lock(sLock);
+        if (sFirst.empty())
+            sFirst = text;
+    }
+
+    void* mLibrary = nullptr;
+    SetHandler mSetHandler = nullptr;
+    static inline std::mutex sLock;
+    static inline std::string sFirst;
+};
+
+// SDL's text of the last failure, read before anything else can replace it,
+// with the sound library's first complaint when it made one.
+void Explain(std::string* why, const std::string& complaint = {})
 {
     if (!why)
         return;
     const char* error = SDL_GetError();
     *why = error && *error ? error : "no reason given";
+    if (!complaint.empty())
+        *why += "; " + complaint;
 }
 
 } // namespace
@@ -73,9 +140,15 @@ std::unique_ptr<AudioOutput> OpenSdlAudioOutput(int sampleRate, std::string* why
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = output.get();
     SDL_AudioSpec have{};
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    SDL_AudioDeviceID device = 0;
+    std::string complaint;
+    {
+        AlsaComplaints complaints;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        complaint = complaints.First();
+    }
     if (device == 0) {
-        Explain(why);
+        Explain(why, complaint);
         return nullptr; // the destructor quits the subsystem again
     }
     output->Start(device);

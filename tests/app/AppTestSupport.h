@@ -128,6 +128,9 @@ public:
     std::function<void()> mLoadingProc;
     int mCompletedCalls = 0;
     uint32_t mPresentMillis = 0;
+    // Whether presents wait for the display's refresh (vertical sync).
+    bool mPresentsWait = false;
+    bool PresentsWaitForRefresh() override { return mPresentsWait; }
 };
 
 } // namespace AppTest

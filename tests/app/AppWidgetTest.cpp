@@ -184,6 +184,7 @@ TEST(AppWidgets, VerticalSyncVariants)
         bool fullScreen;
         bool waitForVSync;
         uint32_t presentMillis; // how long a present blocks: the display's refresh
+        bool presentsWait;      // the display honours vertical sync
         uint32_t minGap;        // between presents
         uint32_t maxGap;
         int presentsPerSecond;
@@ -193,15 +194,18 @@ TEST(AppWidgets, VerticalSyncVariants)
     const Case cases[] = {
         // Plain pacing: a present after an update as often as the display's
         // 60 frames a second allow, after one update or two.
-        {"plain", false, false, false, 0, 10, 20, 60, 100, 2},
+        {"plain", false, false, false, 0, false, 10, 20, 60, 100, 2},
         // In a window, waiting for the display's 16 ms refresh spaces the presents.
-        {"window waits", false, false, true, 0, 16, 18, 60, 100, 2},
+        {"window waits", false, false, true, 0, false, 16, 18, 60, 100, 2},
         // Full screen, updates paced by a 60 Hz refresh: one update at once
         // after each draw, more only while 7 ms have accumulated; each update
         // uses 10.2 ms and the rest below zero is dropped, so the clock gains a little.
-        {"full screen paced", true, true, false, 16, 16, 16, 62, 105, 2},
+        {"full screen paced", true, true, false, 16, true, 16, 16, 62, 105, 2},
         // The same pacing in a window falls back to the clock.
-        {"window paced", true, false, false, 0, 10, 20, 60, 100, 2},
+        {"window paced", true, false, false, 0, false, 10, 20, 60, 100, 2},
+        // So does full screen when the driver declines vertical sync and a
+        // present returns at once: updates keep time, not the frame rate.
+        {"full screen unpaced", true, true, false, 1, false, 10, 20, 60, 100, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,6 +219,7 @@ TEST(AppWidgets, VerticalSyncVariants)
         app.mIsPhysWindowed = !c.fullScreen;
         app.mWaitForVSync = c.waitForVSync;
         app.mPresentMillis = c.presentMillis;
+        app.mPresentsWait = c.presentsWait;
         RunFor(env, app, 50);
 
         app.mTrace.clear();

@@ -1,6 +1,6 @@
 // The files of the set beyond the manifest: the music decodes to music and
 // the level songs sort first, the partner properties keep the settings store
-// on, and the tool writes the same bytes every time.
+// on, and the tool's media part writes the same bytes every time.
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.h>
 #include <vorbis/vorbisfile.h>
@@ -82,20 +82,28 @@ std::map<std::string, std::string> FilesBelow(const fs::path& root)
     return files;
 }
 
-TEST(ContentFilesTest, ARunWritesTheSameBytesAsTheBuildDid)
+// A whole run of the tool is its media part and then its rest part; each
+// run again alone writes the bytes the build's whole run did. The rest part
+// is checked beside the level part (LevelRerunTest.cpp).
+TEST(ContentFilesTest, TheMediaPartRunAgainWritesTheBytesOfTheBuild)
 {
     TestSupport::TempDir again;
-    std::string command = std::string("'") + CONTENTGEN_PATH + "' --ids '" + CONTENT_ID_TABLE + "' --out '" +
-                          again.File("data") + "'";
+    std::string command = std::string("'") + CONTENTGEN_PATH + "' --part media --out '" + again.File("data") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    std::map<std::string, std::string> built = FilesBelow(CONTENT_DATA_DIR);
+    std::map<std::string, std::string> built;
+    for (auto& [name, bytes] : FilesBelow(CONTENT_DATA_DIR))
+        for (const char* folder : {"fonts/", "sounds/", "music/"})
+            if (name.rfind(folder, 0) == 0)
+                built[name] = std::move(bytes);
     std::map<std::string, std::string> rerun = FilesBelow(again.File("data"));
     for (const auto& [name, bytes] : rerun) {
         auto other = built.find(name);
         ASSERT_NE(other, built.end()) << name;
         EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
     }
-    EXPECT_GT(rerun.size(), 600u);
+    // The fonts, sounds and music, every one of them.
+    EXPECT_EQ(rerun.size(), built.size());
+    EXPECT_GT(rerun.size(), 150u);
 }
 
 TEST(ContentFilesTest, LevelSongsComeFirstAndPlayEveryEntryPoint)

@@ -1,16 +1,20 @@
 // The level part of the content tool, run twice at once into two folders,
 // writes the same bytes both times, and the same bytes as the build's whole
-// run: level files, their pictures and their backgrounds.
+// run: level files, their pictures and their backgrounds. So does the rest
+// part, which with the media part makes up a whole run: everything but the
+// fonts, sounds and music, drawn and packed over the build's media.
 #include "LevelPlay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 
@@ -55,6 +59,32 @@ TEST(LevelRerunTest, TwoRunsOfTheLevelPartWriteTheBytesOfTheBuild)
     EXPECT_EQ(first.size(), second.size());
     // The base layout and every level the table lists that is written.
     EXPECT_EQ(levelFiles, int(GeneratedLevels().size()) + 1);
+}
+
+TEST(RestPartRerunTest, OverTheBuildsMediaItWritesTheBytesOfTheBuild)
+{
+    TestSupport::TempDir temp;
+    const fs::path data = temp.File("data");
+    const std::vector<std::string> media = {"fonts", "sounds", "music"};
+    for (const std::string& folder : media) {
+        fs::create_directories(data / folder);
+        fs::copy(fs::path(CONTENT_DATA_DIR) / folder, data / folder, fs::copy_options::recursive);
+    }
+    const std::string command = std::string("'") + CONTENTGEN_PATH + "' --part rest --ids '" + CONTENT_ID_TABLE +
+                                "' --out '" + data.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    int written = 0;
+    for (const auto& [name, bytes] : FilesBelow(data)) {
+        if (std::find(media.begin(), media.end(), name.substr(0, name.find('/'))) != media.end())
+            continue;
+        ++written;
+        std::ifstream built(fs::path(CONTENT_DATA_DIR) / name, std::ios::binary);
+        ASSERT_TRUE(built.good()) << name << " is not in the build's set";
+        EXPECT_TRUE(bytes == std::string(std::istreambuf_iterator<char>(built), std::istreambuf_iterator<char>()))
+            << name << " differs from the build's";
+    }
+    EXPECT_GT(written, 600);
 }
 
 } // namespace

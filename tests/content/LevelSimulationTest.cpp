@@ -1,5 +1,5 @@
 // Every generated level played in the physics world, one test case per
-// stage so that the stages run side by side: balls fired over the whole
+// stage: balls fired over the whole
 // range of the aim each end, and shots aimed at the pegs left clear the
 // level. The messages name the level and the angle or the pegs, for the
 // level's author.
@@ -37,11 +37,14 @@ void PrintTo(const StageKey& key, std::ostream* out)
     *out << key.mSet << " stage " << key.mStage;
 }
 
-std::vector<StageKey> Stages()
+// The table's stages in two halves, first or second.
+std::vector<StageKey> Stages(bool secondHalf)
 {
+    const std::vector<LevelTableData::StageRow>& rows = TheLevelTable().mStages;
+    const size_t middle = (rows.size() + 1) / 2;
     std::vector<StageKey> stages;
-    for (const LevelTableData::StageRow& row : TheLevelTable().mStages)
-        stages.push_back({row.mSet, row.mStage});
+    for (size_t i = secondHalf ? middle : 0; i < (secondHalf ? rows.size() : middle); ++i)
+        stages.push_back({rows[i].mSet, rows[i].mStage});
     return stages;
 }
 
@@ -132,7 +135,9 @@ TEST_P(LevelSimulationTest, ShotsAimedAtThePegsLeftClearTheLevel)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, LevelSimulationTest, ::testing::ValuesIn(Stages()), StageName);
+// Two suites, so that the halves run side by side in separate shards.
+INSTANTIATE_TEST_SUITE_P(FirstStages, LevelSimulationTest, ::testing::ValuesIn(Stages(false)), StageName);
+INSTANTIATE_TEST_SUITE_P(LastStages, LevelSimulationTest, ::testing::ValuesIn(Stages(true)), StageName);
 
 } // namespace
 } // namespace ContentTest

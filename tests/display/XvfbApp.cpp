@@ -143,4 +143,29 @@ TEST_F(XvfbApp, WidgetTreeLooksAlikeWithAndWithoutAccelerationInBothModes) {
     app.mWidgetManager->RemoveWidget(&panel);
 }
 
+// Where the driver declines vertical sync (Mesa under Xvfb does), full screen
+// through OpenGL keeps time by the clock: the log says so in one note a run,
+// however often the screen mode changes, and reports no error.
+TEST_F(XvfbApp, ADeclinedVerticalSyncIsNotedOnceARun) {
+    WidgetApp app;
+    app.Init();
+    ASSERT_TRUE(app.Is3DAccelerated());
+    // As the game asks of full screen.
+    app.mVSyncUpdates = true;
+    testing::internal::CaptureStderr();
+    bool waits = false;
+    for (bool windowed : {false, true, false, true, false}) {
+        app.SwitchScreenMode(windowed, true, true);
+        waits = waits || app.PresentsWaitForRefresh();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("SetSwapInterval"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    size_t notes = 0;
+    for (size_t at = log.find("declined vertical sync"); at != std::string::npos;
+         at = log.find("declined vertical sync", at + 1))
+        ++notes;
+    EXPECT_EQ(notes, waits ? 0u : 1u) << log;
+}
+
 } // namespace

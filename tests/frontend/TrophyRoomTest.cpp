@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -246,12 +247,25 @@ TEST_F(TrophyRoomTest, TrophiesRestInPlaceAndGlowFiftyUpdatesAfterTheMouseEnters
     EXPECT_EQ(PixelAt(*Frame(screen), 500, 140), atRest);
 }
 
-TEST_F(TrophyRoomTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
+// The award's 401 frames, each drawn whole, are dealt out in spans of the
+// timer, so that the test's share of them can run beside the others.
+struct AwardFrames {
+    int mFirst;
+    int mLast;
+};
+
+void PrintTo(const AwardFrames& frames, std::ostream* out)
+{
+    *out << "timer " << frames.mFirst << " to " << frames.mLast;
+}
+
+class TrophyAwardTest : public TrophyRoomTest, public ::testing::WithParamInterface<AwardFrames> {};
+
+TEST_P(TrophyAwardTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
 {
     ProgressScreen& screen = Open(11, 11, {1, 0, 0, 0}, {0, 0, 0, 0});
     screen.SetState(ProgressScreen::STATE_TROPHY_AWARD);
     ASSERT_EQ(screen.mStateDuration, 400);
-    std::set<int> shaking;
     // The hole's and the glow's widths and the trophy's top row by timer.
     struct Probe {
         int mTimer;
@@ -260,14 +274,19 @@ TEST_F(TrophyRoomTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
     };
     const Probe probes[] = {{0, 0, 0},        {10, 20, 33},     {20, 40, 66}, {200, 40, 66},
                             {380, 40, 66},    {390, 20, 33},    {400, 0, 0}};
-    int risenTop = 0;
-    for (int timer = 0; timer <= 400; ++timer) {
+    // The room shakes from timer 61 to 329; the trophy has risen by 390 and
+    // stands there at the end.
+    constexpr int kFirstShake = 61;
+    constexpr int kLastShake = 329;
+    constexpr int kRisen = 390;
+    constexpr int kEnd = 400;
+    int risenTop = -1;
+    for (int timer = GetParam().mFirst; timer <= GetParam().mLast; ++timer) {
         screen.mUpdateCount = timer;
         // Unshaken frames keep the probes in place; each frame says whether the next one shakes.
         screen.mShake = false;
         auto frame = Frame(screen);
-        if (screen.mShake)
-            shaking.insert(timer);
+        EXPECT_EQ(screen.mShake, timer >= kFirstShake && timer <= kLastShake) << timer;
         const Quib::TRect<int> trophy = BoundsOf(*frame, mTrophy[0]);
         if (timer <= 120) {
             EXPECT_EQ(trophy.mHeight, 0) << timer;
@@ -279,9 +298,12 @@ TEST_F(TrophyRoomTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
             EXPECT_EQ(trophy.mY + trophy.mHeight, std::min(364 + kTableHeight, trophy.mY + 150)) << timer;
             EXPECT_EQ(trophy.mX, 330);
         }
-        if (timer == 390)
+        if (timer == kRisen) {
             risenTop = trophy.mY;
-        if (timer == 400) {
+            EXPECT_LE(risenTop, 230);
+        }
+        if (timer == kEnd) {
+            ASSERT_NE(risenTop, -1) << "the span of the last frame begins by timer " << kRisen;
             EXPECT_EQ(trophy.mY, risenTop);
         }
         for (const Probe& probe : probes) {
@@ -292,12 +314,14 @@ TEST_F(TrophyRoomTest, TheAdventureTrophyRisesFromAHoleWhileTheRoomShakes)
             EXPECT_EQ(BoundsOf(*frame, mGlow & 0xFFFFFF00).mWidth, probe.mGlowWidth);
         }
     }
-    ASSERT_FALSE(shaking.empty());
-    EXPECT_EQ(*shaking.begin(), 61);
-    EXPECT_EQ(*shaking.rbegin(), 329);
-    EXPECT_EQ(int(shaking.size()), 329 - 61 + 1);
-    EXPECT_LE(risenTop, 230);
 }
+
+// Each span its own suite, so that the test's shards share the frames; the
+// spans meet and together hold every frame of the award.
+INSTANTIATE_TEST_SUITE_P(Frames0To100, TrophyAwardTest, ::testing::Values(AwardFrames{0, 100}));
+INSTANTIATE_TEST_SUITE_P(Frames101To200, TrophyAwardTest, ::testing::Values(AwardFrames{101, 200}));
+INSTANTIATE_TEST_SUITE_P(Frames201To300, TrophyAwardTest, ::testing::Values(AwardFrames{201, 300}));
+INSTANTIATE_TEST_SUITE_P(Frames301To400, TrophyAwardTest, ::testing::Values(AwardFrames{301, 400}));
 
 TEST_F(TrophyRoomTest, SparklesComeOnlyOnWonTrophiesAtMostTenNeverTwoOnAPoint)
 {

@@ -4,6 +4,7 @@
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/sound/SoundInstance.h"
 #include "platform/AudioOutput.h"
+#include "platform/Environment.h"
 
 #include "SoundFixtures.h"
 
@@ -125,6 +126,25 @@ TEST(SdlAudioTest, WithoutADeviceTheSharedOutputSaysWhy)
     EXPECT_NE(why.find("nosuchdriver"), std::string::npos) << why;
     Platform::CloseAudioOutput();
     EXPECT_EQ(Platform::AudioOutputFailure(), "");
+}
+
+// ALSA prints its complaints itself while a device fails to open; they stay
+// out of the log, and the first of them (naming the cause) is in the reason.
+TEST(SdlAudioTest, AlsasComplaintsGoIntoTheReasonNotTheLog)
+{
+    TestSupport::TempDir dir;
+    const std::string config = dir.File("asound.conf");
+    std::ofstream(config) << "pcm.!default {\n  type nosuchplugin\n}\n";
+    Platform::ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    Platform::ScopedEnv alsaConfig("ALSA_CONFIG_PATH", config);
+    std::string why;
+    testing::internal::CaptureStderr();
+    auto output = Platform::OpenAudioOutput(Platform::AudioBackend::Sdl, &why);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output, nullptr);
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(why.find("ALSA: "), 0u) << why;
+    EXPECT_NE(why.find("libasound_module_pcm_nosuchplugin.so"), std::string::npos) << why;
 }
 
 } // namespace

@@ -202,6 +202,11 @@ std::string Join(const std::vector<std::string>& items)
     return "(" + text + ")";
 }
 
+FontRecipe Recipe(const FontDef& def)
+{
+    return {def.mName, "fonts/" + def.mFile + ".txt", ""};
+}
+
 void MakeFont(Output& output, const FontDef& def, std::vector<FontRecipe>& recipes)
 {
     FreeTypeFace face(def.mFace, def.mPixels);
@@ -327,9 +332,8 @@ void MakeFont(Output& output, const FontDef& def, std::vector<FontRecipe>& recip
             extra.replace(at, 2, layer.mName);
         d << extra;
     }
-    std::string descriptor = "fonts/" + def.mFile + ".txt";
-    output.WriteFile(descriptor, d.str());
-    recipes.push_back({def.mName, descriptor, ""});
+    output.WriteFile(Recipe(def).mDescriptor, d.str());
+    recipes.push_back(Recipe(def));
 }
 
 // Layer recipes ---------------------------------------------------------------
@@ -474,6 +478,14 @@ std::vector<FontRecipe> MakeFonts(Output& output)
     std::vector<FontRecipe> recipes;
     for (const FontDef& def : FontTable())
         MakeFont(output, def, recipes);
+    return recipes;
+}
+
+std::vector<FontRecipe> FontRecipes()
+{
+    std::vector<FontRecipe> recipes;
+    for (const FontDef& def : FontTable())
+        recipes.push_back(Recipe(def));
     return recipes;
 }
 

@@ -11,5 +11,7 @@ namespace Content {
 class Output;
 
 std::vector<FontRecipe> MakeFonts(Output& output);
+// What MakeFonts returns, without rendering anything.
+std::vector<FontRecipe> FontRecipes();
 
 } // namespace Content

@@ -3,8 +3,10 @@
 #include "core/AtomicFile.h"
 #include "framework/graphics/ImageLib.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -31,6 +33,21 @@ void Output::WriteFile(const std::string& relative, const std::string& bytes)
     if (!Quib::WriteFileAtomically(PathOf(relative), bytes.data(), bytes.size()))
         throw std::runtime_error("cannot write " + PathOf(relative));
     mEntries.push_back({relative, bytes});
+}
+
+void Output::Adopt(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(PathOf(folder), error), end; !error && it != end; it.increment(error))
+        if (it->is_regular_file())
+            names.push_back(fs::relative(it->path(), Root()).generic_string());
+    if (error || names.empty())
+        throw std::runtime_error("no files to take in " + PathOf(folder));
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+        mEntries.push_back({name, ReadWholeFile(PathOf(name))});
 }
 
 void Output::WritePng(const std::string& relative, const std::vector<uint32_t>& pixels, int width, int height)

@@ -24,6 +24,11 @@ public:
     void WriteJpeg(const std::string& relative, const std::vector<uint32_t>& pixels, int width, int height,
                    int quality);
 
+    // Takes the files already below folder (relative, '/' separators) as
+    // written by this run, as when an earlier run wrote them; throws when
+    // the folder holds no file.
+    void Adopt(const std::string& folder);
+
     const std::vector<PakWriterEntry>& Entries() const { return mEntries; }
 
 private:

@@ -812,30 +812,45 @@ std::vector<SoundDef> SoundTable()
 
 } // namespace
 
+namespace {
+
+SoundRecipe Recipe(const SoundDef& def)
+{
+    const char* extension = def.mKind == Kind::Wav ? ".wav" : def.mKind == Kind::Ogg ? ".ogg" : ".au";
+    return {def.mName, std::string("sounds/") + def.mFile, extension, def.mVolume, def.mPan};
+}
+
+} // namespace
+
 std::vector<SoundRecipe> MakeSounds(Output& output)
 {
     std::vector<SoundRecipe> recipes;
     int serial = 0x5B0000;
     for (const SoundDef& def : SoundTable()) {
         Wave wave = def.mMake();
-        std::string file = std::string("sounds/") + def.mFile;
-        std::string extension;
+        const SoundRecipe recipe = Recipe(def);
+        const std::string file = recipe.mFile + recipe.mExtension;
         switch (def.mKind) {
         case Kind::Wav:
-            extension = ".wav";
-            output.WriteFile(file + extension, EncodeWav(wave));
+            output.WriteFile(file, EncodeWav(wave));
             break;
         case Kind::Ogg:
-            extension = ".ogg";
-            output.WriteFile(file + extension, EncodeOgg(wave, 0.4f, ++serial));
+            output.WriteFile(file, EncodeOgg(wave, 0.4f, ++serial));
             break;
         case Kind::Au:
-            extension = ".au";
-            output.WriteFile(file + extension, EncodeAu(wave));
+            output.WriteFile(file, EncodeAu(wave));
             break;
         }
-        recipes.push_back({def.mName, file, extension, def.mVolume, def.mPan});
+        recipes.push_back(recipe);
     }
+    return recipes;
+}
+
+std::vector<SoundRecipe> SoundRecipes()
+{
+    std::vector<SoundRecipe> recipes;
+    for (const SoundDef& def : SoundTable())
+        recipes.push_back(Recipe(def));
     return recipes;
 }
 

@@ -9,5 +9,7 @@ namespace Content {
 class Output;
 
 std::vector<SoundRecipe> MakeSounds(Output& output);
+// What MakeSounds returns, without synthesising anything.
+std::vector<SoundRecipe> SoundRecipes();
 
 } // namespace Content

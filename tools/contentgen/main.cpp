@@ -1,6 +1,8 @@
 // contentgen --ids FILE --out FOLDER [--contact-sheet FILE]
 // contentgen --part levels --out FOLDER
 // contentgen --part harness --out FOLDER
+// contentgen --part media --out FOLDER
+// contentgen --part rest --ids FILE --out FOLDER
 //
 // Makes the game's whole data folder from code: images drawn with cairo,
 // bitmap fonts rendered from DejaVu through FreeType, synthesised sounds and
@@ -12,6 +14,9 @@
 // same bytes. The levels part writes only the level files, their pictures
 // and backgrounds, the same as the whole run does, in a fraction of its time.
 // The harness part writes the game harness's small levels (HarnessLevels.h).
+// A whole run is the media part (fonts, sounds and music) and then the rest
+// part, which packs and draws over the media it finds in the folder: the two
+// alone write the same bytes as the whole run, each in about half its time.
 #include "Catalogue.h"
 #include "CharacterSet.h"
 #include "ContactSheet.h"
@@ -47,7 +52,8 @@ const char* kPartnerProperties = R"(<?xml version="1.0" encoding="utf-8"?>
 int Usage()
 {
     std::fprintf(stderr, "usage: contentgen --ids FILE --out FOLDER [--contact-sheet FILE]\n"
-                         "       contentgen --part levels|harness --out FOLDER\n");
+                         "       contentgen --part levels|harness|media --out FOLDER\n"
+                         "       contentgen --part rest --ids FILE --out FOLDER\n");
     return 2;
 }
 
@@ -66,15 +72,26 @@ void WriteMainPak(const Content::Output& output)
         throw std::runtime_error("main.pak: " + error);
 }
 
-void Generate(const std::map<std::string, std::string>& options)
+struct MediaRecipes {
+    std::vector<Content::FontRecipe> mFonts;
+    std::vector<Content::SoundRecipe> mSounds;
+};
+
+MediaRecipes GenerateMedia(Content::Output& output)
+{
+    MediaRecipes recipes;
+    recipes.mFonts = Content::MakeFonts(output);
+    recipes.mSounds = Content::MakeSounds(output);
+    Content::MakeMusic(output);
+    return recipes;
+}
+
+// Everything after the media: pictures, levels, catalogues, the manifest and
+// the pack.
+void GenerateRest(Content::Output& output, const MediaRecipes& media, const std::map<std::string, std::string>& options)
 {
     using namespace Content;
     std::vector<ResGen::ResourceIdEntry> ids = ResGen::ReadResourceIdList(options.at("--ids"));
-    Output output(options.at("--out"));
-
-    std::vector<FontRecipe> fonts = MakeFonts(output);
-    std::vector<SoundRecipe> sounds = MakeSounds(output);
-    MakeMusic(output);
     MakeCharacters(output);
 
     ImageCatalog images;
@@ -93,7 +110,7 @@ void Generate(const std::map<std::string, std::string>& options)
     MakeStageCatalogue(output, levelTable);
     MakeLevelPacks(output, levelTable);
 
-    output.WriteFile("properties/resources.xml", MakeManifest(ids, images, sounds, fonts));
+    output.WriteFile("properties/resources.xml", MakeManifest(ids, images, media.mSounds, media.mFonts));
     output.WriteFile("properties/partner.xml", kPartnerProperties);
 
     // The game draws the level pictures on this run's content: a main.pak
@@ -101,7 +118,24 @@ void Generate(const std::map<std::string, std::string>& options)
     WriteMainPak(output);
     WriteLevelThumbnails(output, levelTable);
     WriteMainPak(output);
-    ShutdownPaint();
+}
+
+void Generate(const std::map<std::string, std::string>& options)
+{
+    Content::Output output(options.at("--out"));
+    const MediaRecipes media = GenerateMedia(output);
+    GenerateRest(output, media, options);
+    Content::ShutdownPaint();
+}
+
+// The rest part over the media an earlier run left in the folder.
+void GenerateRestOverMedia(const std::map<std::string, std::string>& options)
+{
+    Content::Output output(options.at("--out"));
+    for (const char* folder : {"fonts", "sounds", "music"})
+        output.Adopt(folder);
+    GenerateRest(output, {Content::FontRecipes(), Content::SoundRecipes()}, options);
+    Content::ShutdownPaint();
 }
 
 } // namespace
@@ -116,20 +150,27 @@ int main(int argc, char** argv)
         options[key] = argv[i + 1];
     }
     auto part = options.find("--part");
-    const bool levelsOnly = part != options.end();
-    if (!options.count("--out") ||
-        (levelsOnly ? part->second != "levels" && part->second != "harness" : !options.count("--ids")))
+    const bool whole = part == options.end();
+    const std::string partName = whole ? "" : part->second;
+    const bool needsIds = whole || partName == "rest";
+    const bool knownPart =
+        whole || partName == "levels" || partName == "harness" || partName == "media" || partName == "rest";
+    if (!options.count("--out") || !knownPart || (needsIds && !options.count("--ids")))
         return Usage();
     try {
-        if (levelsOnly) {
+        if (whole) {
+            Generate(options);
+        } else if (partName == "rest") {
+            GenerateRestOverMedia(options);
+        } else {
             Content::Output output(options.at("--out"));
-            if (part->second == "harness")
+            if (partName == "harness")
                 Content::MakeHarnessLevels(output);
+            else if (partName == "media")
+                GenerateMedia(output);
             else
                 GenerateLevels(output);
             Content::ShutdownPaint();
-        } else {
-            Generate(options);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "contentgen: %s\n", e.what());

@@ -500,6 +500,11 @@ bool QuibAppBase::Is3DAccelerated()
     return mDDInterface && mDDInterface->mIs3D;
 }
 
+bool QuibAppBase::PresentsWaitForRefresh()
+{
+    return mDDInterface && mDDInterface->PresentsWaitForRefresh();
+}
+
 bool QuibAppBase::RecoverBits(MemoryImage*)
 {
     return false;

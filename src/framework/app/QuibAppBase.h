@@ -203,6 +203,13 @@ public:
     // Whether the display is ready for another frame.
     bool IsFrameDue();
     void RefillFrameCredit();
+    // True when a present waits for the display's refresh, so that full
+    // screen can be paced by it (mVSyncUpdates); otherwise the clock paces
+    // full screen as it paces a window.
+    virtual bool PresentsWaitForRefresh();
+    // Says once a run, in the log, that full screen through OpenGL is paced
+    // by the clock because the driver declined vertical sync.
+    void NoteFramePacing();
     bool UpdateAppStep(bool* updated) override;
     virtual bool UpdateApp();
     virtual bool AppCanRestore();
@@ -439,6 +446,7 @@ public:
     int32_t mSyncRefreshRate = 100;
     bool mVSyncUpdates = false;
     bool mWaitForVSync = false;
+    bool mNotedFramePacing = false;
     bool mUserChanged3DSetting = false;
     bool mAutoEnable3D = false;
     bool mTest3D = false;

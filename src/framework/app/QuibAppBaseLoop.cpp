@@ -130,7 +130,9 @@ bool QuibAppBase::Process(bool allowSleep)
         period = double(1000 / mSyncRefreshRate) / mUpdateMultiplier;
         fraction = float(1000.0 / (double(mSyncRefreshRate) * mFrameTime));
     }
-    const bool vsync = mVSyncUpdates && !mLastDrawWasEmpty && !mIsPhysWindowed;
+    // Pacing by the display needs presents that wait for it: without, each
+    // frame would be followed by an update however soon it came.
+    const bool vsync = mVSyncUpdates && !mLastDrawWasEmpty && !mIsPhysWindowed && PresentsWaitForRefresh();
 
     if (mUpdateMultiplier > 0) {
         uint32_t t0 = timeGetTime();
@@ -216,6 +218,17 @@ bool QuibAppBase::Process(bool allowSleep)
 // most two frames' worth) and that every present spends: a 60 Hz display
 // shows 60 frames a second of the 100 updates. The credit counts
 // milliseconds times refreshes a second, so a frame is 1000 of it, exactly.
+void QuibAppBase::NoteFramePacing()
+{
+    if (mNotedFramePacing || mIsPhysWindowed || !mVSyncUpdates || !Is3DAccelerated() || PresentsWaitForRefresh())
+        return;
+    mNotedFramePacing = true;
+    OutputDebugStringA(StrFormat("Note: the display driver declined vertical sync; full screen keeps time by the "
+                                 "clock instead, with at most %d frames a second.\r\n",
+                                 GetDisplayRefreshHz())
+                           .c_str());
+}
+
 bool QuibAppBase::IsFrameDue()
 {
     RefillFrameCredit();

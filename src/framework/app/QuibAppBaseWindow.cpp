@@ -136,6 +136,7 @@ void QuibAppBase::SwitchScreenMode(bool wantWindowed, bool is3D, bool force)
         wantWindowed = false;
     if (wantWindowed == mIsWindowed && !force) {
         Set3DAcclerated(is3D, true);
+        NoteFramePacing();
         return;
     }
     Set3DAcclerated(is3D, false);
@@ -160,6 +161,7 @@ void QuibAppBase::SwitchScreenMode(bool wantWindowed, bool is3D, bool force)
     if (mSoundManager)
         mSoundManager->SetCooperativeWindow(mWindow, mIsWindowed);
     mLastTime = timeGetTime();
+    NoteFramePacing();
 }
 
 void QuibAppBase::Set3DAcclerated(bool is3D, bool reinit)

@@ -6,6 +6,7 @@
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/ThreeDTester.h"
+#include "framework/graphics/gfxRendererOGL.h"
 
 namespace Quib {
 
@@ -142,6 +143,10 @@ bool DDInterface::Do3DTest(Platform::Window* window) {
     if (!mAccelTester->mFailureText.empty())
         mIs3D = false;
     return true;
+}
+
+bool DDInterface::PresentsWaitForRefresh() const {
+    return mIs3D && m3DInterface && m3DInterface->mRenderer && m3DInterface->mRenderer->waitsForRefresh();
 }
 
 bool DDInterface::Redraw(const TRect<int>*) {

@@ -77,6 +77,10 @@ public:
     bool Do3DTest(Platform::Window* window);
     // Presents the frame; false when not initialised.
     bool Redraw(const TRect<int>* rect);
+    // True when a present waits for the display's refresh: only OpenGL full
+    // screen whose driver accepted vertical sync. Frames presented in
+    // software never wait.
+    bool PresentsWaitForRefresh() const;
     // A new screen image of the buffer size.
     void SetVideoOnlyDraw(bool videoOnly);
     DDImage* GetScreenImage() { return mScreen; }

@@ -144,8 +144,9 @@ bool gfxRendererOGLWindow::initialize(int width, int height, Platform::Window* w
         VantorLog(3, "Error: no OpenGL context for the window.\n");
         return false;
     }
-    if (!mWindowed && !mContext->SetSwapInterval(1))
-        VantorLog(3, "Error from SetSwapInterval( 1 ).\n");
+    // A driver may decline to wait for the refresh; the application then
+    // paces full screen by its clock (QuibAppBase::PresentsWaitForRefresh).
+    mWaitsForRefresh = !mWindowed && mContext->SetSwapInterval(1);
     _initializeRenderState();
     return true;
 }

@@ -80,6 +80,9 @@ public:
     // Lets another thread use the context; presenting then takes the mutex.
     void registerThread(const char* name);
     void unregisterThread(const char* name);
+    // True when a present waits for the display's refresh: full screen, with
+    // a driver that accepted the swap interval.
+    bool waitsForRefresh() const { return mWaitsForRefresh; }
 
     int mBitsPerPixel = 32;
 
@@ -88,6 +91,7 @@ private:
     bool mWindowed;
     std::unique_ptr<Platform::GLContext> mContext;
     int mThreadCount = 0;
+    bool mWaitsForRefresh = false;
     std::mutex mMutex;
 };
 
