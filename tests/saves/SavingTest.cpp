@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "SavesTestSupport.h"
-#include "core/Buffer.h"
 #include "game/board/EndLevelDialog.h"
 #include "game/effects/FloatingTextMgr.h"
 #include "game/effects/EffectMgr.h"
@@ -23,13 +22,6 @@ namespace {
 
 class Saving : public SavesFixture {
 protected:
-    bool Load(const Bytes& bytes)
-    {
-        Quib::Buffer buffer;
-        buffer.SetData(bytes.data(), bytes.size());
-        return mBoard->LoadGame(buffer);
-    }
-
     static Bytes ReadFile(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -288,6 +280,24 @@ TEST_F(Saving, NumbersAtTheirLimitsAreRefusedOrPlayOn)
         {"level index", [](Board& b, int32_t v) { b.mLevelIndex = v; }},
         {"game mode", [](Board& b, int32_t v) { b.mGameMode = Quib::GameMode(v); }},
         {"effect's age", [](Board& b, int32_t v) { b.mEffectMgr->AddEffect(Quib::EFFECT_SPARKLE, 300, 300, 0)->mUpdateCnt = v; }},
+        {"a peg's vanish countdown", [](Board& b, int32_t v) { b.mLogicMgr->mPegs.front()->mDeactivateTicks = v; }},
+        {"a peg's hit ticks", [](Board& b, int32_t v) { b.mLogicMgr->mPegs.front()->mPegInfo->mHitTicks = v; }},
+        {"a peg's flash counter", [](Board& b, int32_t v) { b.mLogicMgr->mPegs.front()->mPegInfo->mFlashCnt = v; }},
+        {"an object's movement tick", [](Board& b, int32_t v) { b.mObjects.front()->mMoveUpdateCnt = v; }},
+        {"an object's timed movement", [](Board& b, int32_t v) { b.mObjects.front()->mPendingMoveTicks = v; }},
+        {"the ball's resting count", [](Board& b, int32_t v) { b.mGun->mBall->mStuckCount = v; }},
+        {"the ball's time in a hole", [](Board& b, int32_t v) { b.mGun->mBall->mHoleOutTicks = v; }},
+        {"the ball's slide ticks", [](Board& b, int32_t v) { b.mGun->mBall->mBrickRunTicks = v; }},
+        {"the ball's slide hits", [](Board& b, int32_t v) { b.mGun->mBall->mBrickRunCount = v; }},
+        {"the ball's last brick tick", [](Board& b, int32_t v) { b.mGun->mBall->mLastBrickHitTick = v; }},
+        {"the ball's bucket tick", [](Board& b, int32_t v) { b.mGun->mBall->mBucketTick = v; }},
+        {"the ball's bucket touches",
+         [](Board& b, int32_t v) {
+             b.mGun->mBall->mBucketTick = 1;
+             b.mGun->mBall->mBucketCount = v;
+         }},
+        {"the ball's wall tick", [](Board& b, int32_t v) { b.mGun->mBall->mWallTick = v; }},
+        {"the ball's wall touches", [](Board& b, int32_t v) { b.mGun->mBall->mWallCount = v; }},
     };
     struct FloatField {
         const char* mName;
