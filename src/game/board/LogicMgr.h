@@ -100,6 +100,17 @@ public:
     // More pegs, balls or shots than a level of the game holds or sees; a
     // record with more is damaged.
     static constexpr int32_t kMaxLevelCount = 10000;
+    // The longest wait before a pop, the first of a shot's; a record with a
+    // longer one is damaged.
+    static constexpr int32_t kMaxPopDelay = 50;
+    // The rules' ticks the game waits at most between two turns (five
+    // minutes) before it goes on with the pops finished at once. No valid game
+    // comes near: a shot's pops, even of all kMaxLevelCount pegs a level may
+    // hold, take under 10,300 ticks (the first waits kMaxPopDelay, then they
+    // speed up to one a tick while many are queued), and the ball tube comes
+    // to rest meanwhile. A game loaded from a damaged record could otherwise
+    // wait for ever.
+    static constexpr int32_t kTurnWaitLimit = 30000;
     static constexpr int32_t KILLBALL_TIME1 = 1500;
     static constexpr int32_t KILLBALL_TIME2 = 1000;
     static constexpr int32_t KILLBALL_TIME3 = 500;
@@ -517,6 +528,10 @@ private:
     void AddSlideStreak(Ball* ball);
     void UpdatePopTexts();
     bool IsPoppingPegs() const;
+    // Past kTurnWaitLimit, or at a tick before the wait began (which only a
+    // damaged record holds).
+    bool IsTurnWaitOverdue() const;
+    void FinishPopsAtOnce();
     bool HasNoOrangePenalty() const;
     void MakeShotEndTexts();
     // False while a prize bonus is still being shown.

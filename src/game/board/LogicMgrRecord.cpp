@@ -469,7 +469,7 @@ void LogicMgr::SyncState(DataSync& sync)
     }
     Quib::SyncState(sync, mState);
     SyncRecordTick(sync, mStateTick);
-    SyncRecordCount(sync, mRemovePegDelay);
+    SyncRecordLong(sync, mRemovePegDelay, 0, kMaxPopDelay);
     SyncFlagsAB(sync, *this);
     SyncFlagsC(sync, *this);
     SyncGravity(sync);

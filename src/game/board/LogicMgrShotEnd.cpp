@@ -37,8 +37,9 @@ struct PopPace {
 };
 constexpr PopPace kPopPaces[] = {{70, 1}, {60, 2}, {50, 3}, {40, 4}};
 constexpr int32_t kSlowPopDelay = 5;
+static_assert(kSlowPopDelay <= LogicMgr::kMaxPopDelay);
 constexpr int32_t kPopFlash = 1;
-constexpr int32_t kPopVanishTicks = 4;
+constexpr int32_t kPopVanishTicks = PhysObj::kVanishTicks;
 constexpr int32_t kPopSoundInterval = 10;
 constexpr int32_t kHiddenTextTick = -1000;
 
@@ -48,11 +49,12 @@ constexpr float kPegTextY = 150;
 constexpr float kTotalTextY = 170;
 constexpr int32_t kShotTextLife = 100000;
 constexpr int32_t kShotTextFadeIn = 20;
-constexpr int32_t kFirstPopDelay = 50;
+constexpr int32_t kFirstPopDelay = LogicMgr::kMaxPopDelay;
 constexpr int32_t kPenaltyPopDelay = 25;
 constexpr float kDuelPenalty = -0.25f;
 constexpr int32_t kPenaltyRounding = 5;
 constexpr int32_t kPenaltyTextDelay = 30;
+static_assert(kPenaltyPopDelay <= LogicMgr::kMaxPopDelay);
 
 // Shot Extender.
 constexpr float kExtenderTextDrop = 60;
@@ -534,9 +536,32 @@ bool LogicMgr::IsPoppingPegs() const
     });
 }
 
+bool LogicMgr::IsTurnWaitOverdue() const
+{
+    return mStateTick < 0 || mStateTick > kTurnWaitLimit;
+}
+
+// The pops still to come, all at once: every hit peg left and every peg
+// still counting down vanishes with the objects' next tick.
+void LogicMgr::FinishPopsAtOnce()
+{
+    for (const SmartPtr<PhysObj>& peg : mHitPegs)
+        if (peg->mVisible)
+            peg->mDeactivateTicks = 1;
+    for (const SmartPtr<PhysObj>& peg : mPegs)
+        if (peg->mDeactivateTicks != 0)
+            peg->mDeactivateTicks = 1;
+    mHitPegs.clear();
+    mPendingPops = 0;
+    mRemovePegDelay = 0;
+}
+
 void LogicMgr::UpdatePostPostShot()
 {
-    if (mDuel && mStateTick < kDuelPostShotTicks)
+    const bool overdue = IsTurnWaitOverdue();
+    if (overdue)
+        FinishPopsAtOnce();
+    else if (mDuel && mStateTick < kDuelPostShotTicks)
         return;
     if (IsPoppingPegs()) {
         // Pegs queued with no pop scheduled would wait for ever.
@@ -544,7 +569,7 @@ void LogicMgr::UpdatePostPostShot()
             RemoveHitPegs();
         return;
     }
-    if (!mBoard->mInterfaceMgr->mBallsSettled)
+    if (!mBoard->mInterfaceMgr->mBallsSettled && !overdue)
         return;
     if (ClearedLevel(false))
         DoLevelDone();

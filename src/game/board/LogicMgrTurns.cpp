@@ -463,10 +463,11 @@ void LogicMgr::BeginTurn2()
         gun.mBall->SetSuperballState(mUltraShot ? 2 : 1);
 }
 
-// The same player shoots again once the tube has come to rest.
+// The same player shoots again once the tube has come to rest, or once a
+// tube loaded from a damaged record has had more than its time.
 void LogicMgr::UpdateWaitInterface()
 {
-    if (mBoard->mInterfaceMgr->mBallsSettled)
+    if (mBoard->mInterfaceMgr->mBallsSettled || IsTurnWaitOverdue())
         BeginTurn2();
 }
 
