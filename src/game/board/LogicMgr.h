@@ -104,11 +104,16 @@ public:
     // longer one is damaged.
     static constexpr int32_t kMaxPopDelay = 50;
     // The rules' ticks the game waits at most between two turns (five
-    // minutes) before it goes on with the pops finished at once. No valid game
+    // minutes) before it goes on with the pops finished at once; the same
+    // bound ends the other waits of the rules on things that take their time
+    // (the ball tube before the first turn, the total-miss coin, the fever's
+    // count, the score window before the level's results). No valid game
     // comes near: a shot's pops, even of all kMaxLevelCount pegs a level may
     // hold, take under 10,300 ticks (the first waits kMaxPopDelay, then they
-    // speed up to one a tick while many are queued), and the ball tube comes
-    // to rest meanwhile. A game loaded from a damaged record could otherwise
+    // speed up to one a tick while many are queued), the ball tube comes to
+    // rest in a few hundred, the coin lands within its life of 250, and a
+    // count or a score window would need well over a hundred million points
+    // to take this long. A game loaded from a damaged record could otherwise
     // wait for ever.
     static constexpr int32_t kTurnWaitLimit = 30000;
     static constexpr int32_t KILLBALL_TIME1 = 1500;
@@ -532,6 +537,7 @@ private:
     // damaged record holds).
     bool IsTurnWaitOverdue() const;
     void FinishPopsAtOnce();
+    void StartStalledPops();
     bool HasNoOrangePenalty() const;
     void MakeShotEndTexts();
     // False while a prize bonus is still being shown.

@@ -177,6 +177,7 @@ bool LogicMgr::UpdateFeverScoreText()
         const bool starsShining = std::any_of(stars.begin(), stars.end(), [](const Effect* star) {
             return star->mUpdateCnt < star->mLife - kStarLingerTicks;
         });
+        StartStalledPops();
         if (!mHitPegs.empty() || starsShining) {
             mStateTick = 0;
             return true;
@@ -195,14 +196,18 @@ bool LogicMgr::UpdateFeverScoreText()
     if (tick <= bannerTick + kBannerShowTicks)
         return true;
 
-    if (mScoreCountDelay >= 1) {
+    // Counted from the banner's wait; past the bound the count makes no
+    // more pauses and shows its total at once.
+    const bool overdue = IsTurnWaitOverdue();
+    if (mScoreCountDelay >= 1 && !overdue) {
         --mScoreCountDelay;
         return true;
     }
     if (mShownShotScore >= mShotScore)
         return UpdateBallBonus(false);
 
-    mShownShotScore = std::min(mShownShotScore + CountUpStep(mShotScore - mShownShotScore), mShotScore);
+    mShownShotScore =
+        overdue ? mShotScore : std::min(mShownShotScore + CountUpStep(mShotScore - mShownShotScore), mShotScore);
     mBoard->mSoundMgr->AddSound(SOUND_SCORECOUNTER, 0, 0, 0, kCountSoundInterval, -1);
     FloatingText* total = mBoard->mFloatingTextMgr->GetTextById(mShotScoreTextId);
     if (!total)

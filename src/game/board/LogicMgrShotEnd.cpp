@@ -513,7 +513,9 @@ void LogicMgr::UpdateTotalMiss()
 {
     std::vector<Effect*> coins;
     mBoard->mEffectMgr->GetEffectsByType(coins, EFFECT_COIN_FLIP);
-    if (std::any_of(coins.begin(), coins.end(), [](const Effect* coin) { return coin->mSize >= 0; }))
+    const bool spinning =
+        std::any_of(coins.begin(), coins.end(), [](const Effect* coin) { return coin->mSize >= 0; });
+    if (spinning && !IsTurnWaitOverdue())
         return;
     if (GetTotalMissIsFreeBall()) {
         mBoard->mSoundMgr->AddSound(SOUND_FREEBALL, 0, 0, 0, 0, -1);
@@ -534,6 +536,15 @@ bool LogicMgr::IsPoppingPegs() const
     return std::any_of(mPegs.begin(), mPegs.end(), [](const SmartPtr<PhysObj>& peg) {
         return peg->mDeactivateTicks != 0;
     });
+}
+
+// Pops queued with none scheduled (the pegs left over when a shot that hit
+// none clears the level, or a damaged record's) would wait for ever: the
+// next one comes now.
+void LogicMgr::StartStalledPops()
+{
+    if (mRemovePegDelay == 0 && (mPendingPops > 0 || !mHitPegs.empty()))
+        RemoveHitPegs();
 }
 
 bool LogicMgr::IsTurnWaitOverdue() const
@@ -564,9 +575,7 @@ void LogicMgr::UpdatePostPostShot()
     else if (mDuel && mStateTick < kDuelPostShotTicks)
         return;
     if (IsPoppingPegs()) {
-        // Pegs queued with no pop scheduled would wait for ever.
-        if (mRemovePegDelay == 0 && mPendingPops <= 0 && !mHitPegs.empty())
-            RemoveHitPegs();
+        StartStalledPops();
         return;
     }
     if (!mBoard->mInterfaceMgr->mBallsSettled && !overdue)

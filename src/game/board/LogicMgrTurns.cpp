@@ -305,7 +305,7 @@ void LogicMgr::CheckDoCharacterDialog()
 
 void LogicMgr::UpdateCharacterDialog()
 {
-    if (mStateTick < kCharacterDialogStartTick || !mBoard->mInterfaceMgr->mBallsSettled)
+    if (mStateTick < kCharacterDialogStartTick || (!mBoard->mInterfaceMgr->mBallsSettled && !IsTurnWaitOverdue()))
         return;
     if (!mBoard->mCharacterDialogUp)
         FinishInitLevel();
