@@ -103,6 +103,12 @@ public:
     // The longest wait before a pop, the first of a shot's; a record with a
     // longer one is damaged.
     static constexpr int32_t kMaxPopDelay = 50;
+    // The longest pause the fever's count makes, before its ball bonus; a
+    // record with a longer one is damaged.
+    static constexpr int32_t kMaxScoreCountDelay = 20;
+    // The gun-load lock counts from 2, when the ball has left the tube, up to
+    // this and is released there; a record beyond it is damaged.
+    static constexpr int32_t kGunLoadDone = 30;
     // The rules' ticks the game waits at most between two turns (five
     // minutes) before it goes on with the pops finished at once; the same
     // bound ends the other waits of the rules on things that take their time
@@ -533,8 +539,7 @@ private:
     void AddSlideStreak(Ball* ball);
     void UpdatePopTexts();
     bool IsPoppingPegs() const;
-    // Past kTurnWaitLimit, or at a tick before the wait began (which only a
-    // damaged record holds).
+    // Past kTurnWaitLimit.
     bool IsTurnWaitOverdue() const;
     void FinishPopsAtOnce();
     void StartStalledPops();

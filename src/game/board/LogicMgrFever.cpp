@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kFeverSlowRate = 100;
 constexpr int32_t kFeverSlowTarget = 500;
 constexpr int32_t kFeverSlowStep = 1;
-constexpr int32_t kFeverSlowRampDelay = 10000;
+constexpr int32_t kFeverSlowRampDelay = Board::kMaxSlowMoRampDelay;
 
 constexpr int32_t kExtremeFeverDelay = 10;
 constexpr float kExtremeFeverX = 325;
@@ -48,7 +48,7 @@ constexpr int32_t kBannerShowTicks = 50;
 constexpr int32_t kStarLingerTicks = 30;
 constexpr int32_t kRainbowLife = 100000;
 constexpr int32_t kCountSoundInterval = 10;
-constexpr int32_t kBonusPause = 20;
+constexpr int32_t kBonusPause = LogicMgr::kMaxScoreCountDelay;
 constexpr float kFinaleX = 325;
 constexpr float kFinalePegTextY = 175;
 constexpr float kFinaleShotTextY = 205;
@@ -61,6 +61,7 @@ constexpr int32_t kFinalePegTextShrinkTick = 30;
 constexpr int32_t kBallBonus = 10000;
 constexpr int32_t kDuelBallBonus = 5000;
 constexpr int32_t kBallBonusGap = 10;
+static_assert(kBallBonusGap <= LogicMgr::kMaxScoreCountDelay);
 constexpr int32_t kBallBonusTextLife = 100;
 constexpr int32_t kBallBonusTextFade = 10;
 constexpr float kBallBonusTextRise = -1;

@@ -549,7 +549,7 @@ void LogicMgr::StartStalledPops()
 
 bool LogicMgr::IsTurnWaitOverdue() const
 {
-    return mStateTick < 0 || mStateTick > kTurnWaitLimit;
+    return mStateTick > kTurnWaitLimit;
 }
 
 // The pops still to come, all at once: every hit peg left and every peg
