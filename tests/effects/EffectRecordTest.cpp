@@ -143,18 +143,31 @@ TEST(EffectRecord, ADamagedRecordIsRefused)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
+    // A fever star of the counter and the life; the rules wait for it to fade.
+    const auto star = [](int32_t updateCnt, int32_t life) {
+        return Bytes().U32(Quib::EFFECT_FEVER_STAR).U32(uint32_t(updateCnt)).U32(uint32_t(life)).F32(0).F32(0)
+            .U8(0).U8(0).U8(0);
+    };
     const struct {
         const char* name;
         Bytes bytes;
+        bool refused;
     } cases[] = {
-        {"NaN position", Bytes().U32(6).U32(0).U32(0).F32(nan).F32(0).U8(0).U8(0).U8(0)},
-        {"infinite velocity", Bytes().U32(6).U32(0).U32(0).F32(0).F32(0).U8(0x01).U8(0).F32(infinity).U8(0)},
-        {"reference to no object", Bytes().U32(6).U32(0).U32(0).F32(0).F32(0).U8(0).U8(0x01).U32(5).U8(0)},
-        {"cut short", Bytes().U32(6).U32(0).U32(0).F32(0)},
+        {"NaN position", Bytes().U32(6).U32(0).U32(0).F32(nan).F32(0).U8(0).U8(0).U8(0), true},
+        {"infinite velocity", Bytes().U32(6).U32(0).U32(0).F32(0).F32(0).U8(0x01).U8(0).F32(infinity).U8(0), true},
+        {"reference to no object", Bytes().U32(6).U32(0).U32(0).F32(0).F32(0).U8(0).U8(0x01).U32(5).U8(0), true},
+        {"cut short", Bytes().U32(6).U32(0).U32(0).F32(0), true},
+        {"a fever star of the longest wait and life",
+         star(-EffectMgr::kMaxFeverStarDelay, EffectMgr::kMaxFeverStarLife), false},
+        {"a fever star living longer", star(0, EffectMgr::kMaxFeverStarLife + 1), true},
+        {"a fever star waiting longer", star(-EffectMgr::kMaxFeverStarDelay - 1, 50), true},
     };
     for (const auto& c : cases) {
         Effect effect;
-        EXPECT_THROW(PlayfieldTest::ReadRecord(effect, c.bytes.mData), Quib::DataReaderException) << c.name;
+        if (c.refused)
+            EXPECT_THROW(PlayfieldTest::ReadRecord(effect, c.bytes.mData), Quib::DataReaderException) << c.name;
+        else
+            EXPECT_NO_THROW(PlayfieldTest::ReadRecord(effect, c.bytes.mData)) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "InterfaceTestSupport.h"
 #include "playfield/RecordTestSupport.h"
@@ -45,8 +46,8 @@ void Fill(Quib::InterfaceMgr& panels)
     panels.mPlayerMsg[0] = "A";
     panels.mPlayerMsgTimer[1] = 21;
     panels.mPlayerMsg[1] = "BC";
-    panels.mStackTarget = 22;
-    panels.mStackLevel = 23;
+    panels.mStackTarget = 12;
+    panels.mStackLevel = 13;
     panels.mFeverAnim = 24;
     panels.mScoreBlink[0] = 25;
     panels.mScoreBlink[1] = 26;
@@ -63,7 +64,7 @@ Bytes Expected()
         .U32(12).U32(uint32_t(-13)).U32(14)
         .Str("Moss").U32(15).U32(16)
         .U32(17).U32(18).U32(19)
-        .U32(20).Str("A").U32(21).Str("BC").U32(22).U32(23)
+        .U32(20).Str("A").U32(21).Str("BC").U32(12).U32(13)
         .U32(24)
         .U16(25).U16(26)
         .U32(27)
@@ -97,7 +98,7 @@ TEST_F(InterfaceRecordTest, EachVersionBringsItsFieldsAndOlderOnesTakeDefaults)
         EXPECT_EQ(panels.mFeverSweep, version > 6 ? 12 : -1);
         EXPECT_EQ(panels.mTopScoreName, version > 7 ? "Moss" : "");
         EXPECT_EQ(panels.mShownScore[1], version > 8 ? 18 : 0);
-        EXPECT_EQ(panels.mStackLevel, version > 26 ? 23 : 0);
+        EXPECT_EQ(panels.mStackLevel, version > 26 ? 13 : 0);
         EXPECT_EQ(panels.mFeverAnim, version > 33 ? 24 : 0);
         EXPECT_EQ(panels.mScoreBlink[0], version > 40 ? 25 : 0);
         EXPECT_EQ(panels.mTotalScore, version > 41 ? 27 : 0);
@@ -125,20 +126,39 @@ TEST_F(InterfaceRecordTest, ReadingClearsGlowsAndFadingLooksEvenWhenNothingIsRes
     }
 }
 
-TEST_F(InterfaceRecordTest, AnAwardCounterOutsideItsRunIsDamage)
+// The award picture's frame, and the tube's counters that hold the tube
+// and the launcher until they run out: outside the run the panels give them
+// the record is damaged.
+TEST_F(InterfaceRecordTest, CountersOutsideTheirRunsAreDamage)
 {
+    using Panels = Quib::InterfaceMgr;
+    const struct {
+        const char* mName;
+        int32_t Panels::*mField;
+        int32_t mHigh;
+    } counters[] = {
+        {"award", &Panels::mShotMeterBlink, 399},
+        {"load", &Panels::mLoadGunTimer, Panels::kLastLoadTick},
+        {"gap", &Panels::mTubeGap, Panels::kMaxTubeGap},
+        {"bottom ball", &Panels::mPendingBottomBall, Panels::kMaxBottomBallDelay},
+        {"spring target", &Panels::mStackTarget, Panels::kMaxSpringBalls},
+        {"spring", &Panels::mStackLevel, Panels::kMaxSpringBalls},
+    };
     const int32_t kMin = std::numeric_limits<int32_t>::min();
-    for (int32_t blink : {kMin, -1, 0, 1, 399, 400}) {
-        SCOPED_TRACE(blink);
-        Quib::InterfaceMgr source(&mBoard);
-        Fill(source);
-        source.mShotMeterBlink = blink;
-        const std::vector<uint8_t> bytes = WriteRecord(source);
-        Quib::InterfaceMgr panels(&mBoard);
-        if (blink >= 0 && blink <= 399)
-            EXPECT_NO_THROW(ReadRecord(panels, bytes));
-        else
-            EXPECT_THROW(ReadRecord(panels, bytes), Quib::DataReaderException);
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (const auto& counter : counters) {
+        for (int32_t value : {kMin, -1, 0, 1, counter.mHigh, counter.mHigh + 1, kMax}) {
+            SCOPED_TRACE(std::string(counter.mName) + " " + std::to_string(value));
+            Quib::InterfaceMgr source(&mBoard);
+            Fill(source);
+            source.*counter.mField = value;
+            const std::vector<uint8_t> bytes = WriteRecord(source);
+            Quib::InterfaceMgr panels(&mBoard);
+            if (value >= 0 && value <= counter.mHigh)
+                EXPECT_NO_THROW(ReadRecord(panels, bytes));
+            else
+                EXPECT_THROW(ReadRecord(panels, bytes), Quib::DataReaderException);
+        }
     }
 }
 

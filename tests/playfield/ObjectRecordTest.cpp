@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "PlayfieldTestSupport.h"
@@ -10,6 +12,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/kit/ImageMgr.h"
 #include "game/playfield/PhysObjSyncScope.h"
+#include "game/playfield/RecordSync.h"
 
 namespace PlayfieldTest {
 namespace {
@@ -94,7 +97,7 @@ SmartPtr<PhysObj> FullObject()
     obj->mImageDY = -2.5f;
     obj->mImageRot = 0.75f;
     obj->mBackground = true;
-    obj->mDeactivateTicks = 30;
+    obj->mDeactivateTicks = 3;
     obj->mId = "fever";
     obj->mPendingMoveTicks = 12;
     obj->mSound = 0x105;
@@ -150,7 +153,7 @@ Bytes FullObjectRecord()
 {
     Bytes bytes{0xDF, 0x7F, 0xEF, 0x2D};
     bytes.F32(0.25f).F32(0.5f).U32(17).U32(0x123456).U32(0).Str("peg");
-    bytes.F32(1.5f).F32(-2.5f).F32(0.75f).U32(30).Str("fever").U32(12);
+    bytes.F32(1.5f).F32(-2.5f).F32(0.75f).U32(3).Str("fever").U32(12);
     bytes.U8(0x05).Str("movetoggle").F32(4).U32(7).U8(3);
     // The peg: role, bits, hit ticks, flash counter, flash period, crumble counter.
     bytes.U8(3).U8(0xFD).U32(7).U32(9).U8(2).U8(3);
@@ -217,6 +220,87 @@ TEST_F(ObjectRecordTest, PegSubRecords)
         EXPECT_EQ(back->mType, c.type) << c.name;
         EXPECT_EQ(back->mVariable, c.variable) << c.name;
         EXPECT_EQ(back->mHitTicks + back->mFlashCnt + back->mFlashPeriod + back->mCrumbleCnt, 0) << c.name;
+    }
+}
+
+// An object on a path of 300 ticks with pauses, so that a timed movement
+// may run a whole cycle of 300 + pause1 + pause2.
+SmartPtr<PhysObj> OnAPath(int32_t pause1, int32_t pause2)
+{
+    SmartPtr<PhysObj> obj = new PhysObj();
+    obj->mMover = new Mover();
+    obj->mMover->mType = 3;
+    obj->mMover->mPeriod = 300;
+    obj->mMover->mPause1 = pause1;
+    obj->mMover->mPause2 = pause2;
+    obj->mMover->mPhase1 = 30;
+    obj->mMover->mPhase2 = 70;
+    return obj;
+}
+
+// Every timed movement the rules can start, from any tick to any phase (a
+// negative one asks for a whole cycle), reads back.
+TEST_F(ObjectRecordTest, EveryTimedMovementTheGameStartsReadsBack)
+{
+    for (const auto& [pause1, pause2] : {std::pair{0, 0}, std::pair{0, 40}, std::pair{50, 20}}) {
+        for (int32_t tick = 0; tick < 500; tick += 7) {
+            for (float phase : {0.0f, 0.25f, 0.5f, 1.0f, -0.5f, -1.0f}) {
+                SmartPtr<PhysObj> obj = OnAPath(pause1, pause2);
+                obj->mMoveUpdateCnt = tick;
+                obj->SetMovingPercent(phase, false);
+                SmartPtr<PhysObj> back = new PhysObj();
+                ASSERT_NO_THROW(ReadRecord(*back, WriteRecord(*obj)))
+                    << pause1 << " " << pause2 << " " << tick << " " << phase;
+                EXPECT_EQ(back->mPendingMoveTicks, obj->mPendingMoveTicks);
+            }
+        }
+    }
+}
+
+// The game counts on from these, down to 0 or up: beyond what the game
+// itself reaches the record is damaged.
+TEST_F(ObjectRecordTest, CountersBeyondWhatTheGameReachesAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<SmartPtr<PhysObj>()> make;
+        bool refused;
+    };
+    const auto plain = [](std::function<void(PhysObj&)> set) {
+        return [set] {
+            SmartPtr<PhysObj> obj = new PhysObj();
+            obj->SetIsPeg(true);
+            set(*obj);
+            return obj;
+        };
+    };
+    const auto pending = [](SmartPtr<PhysObj> obj, int32_t ticks) {
+        return [obj, ticks] {
+            obj->mPendingMoveTicks = ticks;
+            return obj;
+        };
+    };
+    const Case cases[] = {
+        {"a pop's vanish countdown", plain([](PhysObj& o) { o.mDeactivateTicks = PhysObj::kVanishTicks; }), false},
+        {"a longer vanish countdown", plain([](PhysObj& o) { o.mDeactivateTicks = PhysObj::kVanishTicks + 1; }), true},
+        {"a vanish countdown of -1", plain([](PhysObj& o) { o.mDeactivateTicks = -1; }), true},
+        {"a timed movement of a whole cycle", pending(OnAPath(50, 20), 370), false},
+        {"a timed movement past the cycle", pending(OnAPath(50, 20), 371), true},
+        {"a timed movement of -1", pending(OnAPath(50, 20), -1), true},
+        {"a timed movement without a path", plain([](PhysObj& o) { o.mPendingMoveTicks = 1; }), true},
+        {"a movement tick at the count limit", plain([](PhysObj& o) { o.mMoveUpdateCnt = Quib::kRecordCountLimit; }),
+         false},
+        {"a movement tick of -1", plain([](PhysObj& o) { o.mMoveUpdateCnt = -1; }), true},
+        {"hit ticks of -1", plain([](PhysObj& o) { o.mPegInfo->mHitTicks = -1; }), true},
+        {"a flash counter of -1", plain([](PhysObj& o) { o.mPegInfo->mFlashCnt = -1; }), true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = WriteRecord(*c.make());
+        SmartPtr<PhysObj> back = new PhysObj();
+        if (c.refused)
+            EXPECT_THROW(ReadRecord(*back, bytes), Quib::DataReaderException) << c.what;
+        else
+            EXPECT_NO_THROW(ReadRecord(*back, bytes)) << c.what;
     }
 }
 

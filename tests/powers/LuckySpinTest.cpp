@@ -305,6 +305,14 @@ TEST_F(LuckySpinTest, TheRecordReadsBackToTheSameBytes)
     EXPECT_EQ(copy.mAngle, mWheel->mAngle);
     EXPECT_EQ(copy.mY, mWheel->mY);
     EXPECT_EQ(Write(copy), written);
+
+    // So does every record of the spin as it slows to its stop.
+    for (int tick = 0; tick < 3000 && mWheel->mResultTick == 0; ++tick) {
+        mGame.Step(1);
+        const std::vector<uint8_t> slower = Write(*mWheel);
+        ASSERT_NO_THROW(Read(copy, slower)) << "at a speed of " << mWheel->mSpeed;
+    }
+    EXPECT_NE(mWheel->mResultTick, 0);
 }
 
 TEST_F(LuckySpinTest, ADamagedRecordIsRefusedAndChangesNothing)
@@ -322,6 +330,9 @@ TEST_F(LuckySpinTest, ADamagedRecordIsRefusedAndChangesNothing)
         {"speed NaN", [](SlotMachineDialog& w) { w.mSpeed = std::numeric_limits<float>::quiet_NaN(); }},
         {"speed infinite", [](SlotMachineDialog& w) { w.mSpeed = -std::numeric_limits<float>::infinity(); }},
         {"speed huge", [](SlotMachineDialog& w) { w.mSpeed = 1e30f; }},
+        // Hours to pass a light where the arrow never brakes, or for ever.
+        {"speed far below the slowest braking", [](SlotMachineDialog& w) { w.mSpeed = 1e-6f; }},
+        {"speed too small to turn the arrow", [](SlotMachineDialog& w) { w.mSpeed = 1e-30f; }},
         {"quadrant 4", [](SlotMachineDialog& w) { w.mQuadrant = 4; }},
         {"quadrant -1", [](SlotMachineDialog& w) { w.mQuadrant = -1; }},
         {"light 40", [](SlotMachineDialog& w) { w.mCurLight = 40; }},

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Buffer.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
 #include "game/controls/BrambleDialog.h"
@@ -143,6 +144,14 @@ protected:
                 return mLogic->mState == Quib::LOGIC_PRE_SHOT || mLogic->mState == Quib::LOGIC_LEVEL_DONE;
             },
             kMaxShotUpdates));
+    }
+
+    // Loads a saved game as continuing one does; false for a damaged one.
+    bool Load(const Bytes& bytes)
+    {
+        Quib::Buffer buffer;
+        buffer.SetData(bytes.data(), bytes.size());
+        return mBoard->LoadGame(buffer);
     }
 
     // The record of the game now, read into a fresh board and written again.

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "SavesTestSupport.h"
-#include "core/Buffer.h"
 #include "game/board/EndLevelDialog.h"
 #include "game/effects/FloatingTextMgr.h"
 #include "game/effects/EffectMgr.h"
@@ -23,13 +22,6 @@ namespace {
 
 class Saving : public SavesFixture {
 protected:
-    bool Load(const Bytes& bytes)
-    {
-        Quib::Buffer buffer;
-        buffer.SetData(bytes.data(), bytes.size());
-        return mBoard->LoadGame(buffer);
-    }
-
     static Bytes ReadFile(const std::string& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -215,7 +207,68 @@ TEST_F(Saving, ADamagedRecordIsRefusedAndLeavesAnEmptyBoard)
              b.mLogicMgr->mState = Quib::LOGIC_LEVEL_DONE;
              b.mEndLevelDialog->mMode = Quib::EndLevelMode(7);
          }},
+        // Each of these would keep the game from its next turn for ever, or
+        // for months.
+        {"rules tick -1", [](Quib::Board& b) { b.mLogicMgr->mStateTick = -1; }},
+        {"a fever count pausing longer than the rules make it",
+         [](Quib::Board& b) { b.mLogicMgr->mScoreCountDelay = Quib::LogicMgr::kMaxScoreCountDelay + 1; }},
+        {"a gun-load lock past its release",
+         [](Quib::Board& b) { b.mLogicMgr->mGunLoadLock = Quib::LogicMgr::kGunLoadDone; }},
+        {"a gun-load lock waiting for a tube that is not loading",
+         [](Quib::Board& b) {
+             b.mLogicMgr->mGunLoadLock = 1;
+             b.mInterfaceMgr->mLoadGunTimer = 0;
+         }},
+        {"a turn with no ball in the launcher", [](Quib::Board& b) { b.mGun->mBall = nullptr; }},
+        {"slow motion held at a rate of 1",
+         [](Quib::Board& b) {
+             b.SetSlowMo(true, 1);
+         }},
+        {"slow motion heading for a rate of 1",
+         [](Quib::Board& b) {
+             b.SetSlowMo(true, Quib::Board::kIdleSlowMoRate);
+             b.mSlowMoTarget = 1;
+         }},
+        {"a held tick without slow motion", [](Quib::Board& b) { b.mSlowMoHoldTick = true; }},
+        {"slow motion ramping up later than the fever's",
+         [](Quib::Board& b) {
+             b.SetSlowMo(true, 1);
+             b.mSlowMoRampDelay = Quib::Board::kMaxSlowMoRampDelay + 1;
+         }},
+        {"slow motion stepping by 0",
+         [](Quib::Board& b) {
+             b.SetSlowMo(true, 1);
+             b.mSlowMoTarget = Quib::Board::kFullSpeedRate;
+             b.mSlowMoStep = 0;
+         }},
     };
+    // What the game holds at those edges itself still loads.
+    const Case kept[] = {
+        {"a fever count's longest pause",
+         [](Quib::Board& b) { b.mLogicMgr->mScoreCountDelay = Quib::LogicMgr::kMaxScoreCountDelay; }},
+        {"a gun-load lock just before its release",
+         [](Quib::Board& b) { b.mLogicMgr->mGunLoadLock = Quib::LogicMgr::kGunLoadDone - 1; }},
+        {"the replay bar's slow motion", [](Quib::Board& b) { b.SetSlowMo(true, Quib::Board::kIdleSlowMoRate); }},
+        {"the fever's slow motion, a rate of 1 ramping up at the latest",
+         [](Quib::Board& b) {
+             b.SetSlowMo(true, 1);
+             b.mSlowMoRampDelay = Quib::Board::kMaxSlowMoRampDelay;
+         }},
+        {"slow motion ending as it reaches full speed",
+         [](Quib::Board& b) {
+             b.SetSlowMo(true, 1);
+             b.mSlowMoHoldTick = true;
+             b.mSlowMoTarget = Quib::Board::kFullSpeedRate;
+             b.mSlowMoStep = 1;
+         }},
+    };
+    for (const Case& c : kept) {
+        c.mChange(*mBoard);
+        const Bytes bytes = WriteRecord(*mBoard);
+        NewBoard();
+        EXPECT_TRUE(Load(bytes)) << c.mWhat;
+        ReadRecord(*mBoard, good);
+    }
     std::vector<std::pair<std::string, Bytes>> damaged;
     for (const Case& c : changed) {
         c.mChange(*mBoard);
@@ -288,6 +341,24 @@ TEST_F(Saving, NumbersAtTheirLimitsAreRefusedOrPlayOn)
         {"level index", [](Board& b, int32_t v) { b.mLevelIndex = v; }},
         {"game mode", [](Board& b, int32_t v) { b.mGameMode = Quib::GameMode(v); }},
         {"effect's age", [](Board& b, int32_t v) { b.mEffectMgr->AddEffect(Quib::EFFECT_SPARKLE, 300, 300, 0)->mUpdateCnt = v; }},
+        {"a peg's vanish countdown", [](Board& b, int32_t v) { b.mLogicMgr->mPegs.front()->mDeactivateTicks = v; }},
+        {"a peg's hit ticks", [](Board& b, int32_t v) { b.mLogicMgr->mPegs.front()->mPegInfo->mHitTicks = v; }},
+        {"a peg's flash counter", [](Board& b, int32_t v) { b.mLogicMgr->mPegs.front()->mPegInfo->mFlashCnt = v; }},
+        {"an object's movement tick", [](Board& b, int32_t v) { b.mObjects.front()->mMoveUpdateCnt = v; }},
+        {"an object's timed movement", [](Board& b, int32_t v) { b.mObjects.front()->mPendingMoveTicks = v; }},
+        {"the ball's resting count", [](Board& b, int32_t v) { b.mGun->mBall->mStuckCount = v; }},
+        {"the ball's time in a hole", [](Board& b, int32_t v) { b.mGun->mBall->mHoleOutTicks = v; }},
+        {"the ball's slide ticks", [](Board& b, int32_t v) { b.mGun->mBall->mBrickRunTicks = v; }},
+        {"the ball's slide hits", [](Board& b, int32_t v) { b.mGun->mBall->mBrickRunCount = v; }},
+        {"the ball's last brick tick", [](Board& b, int32_t v) { b.mGun->mBall->mLastBrickHitTick = v; }},
+        {"the ball's bucket tick", [](Board& b, int32_t v) { b.mGun->mBall->mBucketTick = v; }},
+        {"the ball's bucket touches",
+         [](Board& b, int32_t v) {
+             b.mGun->mBall->mBucketTick = 1;
+             b.mGun->mBall->mBucketCount = v;
+         }},
+        {"the ball's wall tick", [](Board& b, int32_t v) { b.mGun->mBall->mWallTick = v; }},
+        {"the ball's wall touches", [](Board& b, int32_t v) { b.mGun->mBall->mWallCount = v; }},
     };
     struct FloatField {
         const char* mName;

@@ -77,6 +77,8 @@ public:
     // The slow-motion rate while idle and while ending, in thousandths.
     static constexpr int32_t kIdleSlowMoRate = 250;
     static constexpr int32_t kFullSpeedRate = 1000;
+    // The longest wait before slow motion ramps back up, the fever's.
+    static constexpr int32_t kMaxSlowMoRampDelay = 10000;
     // A ball this far beyond every edge of the play area leaves the board.
     static constexpr float kFieldMargin = 10;
     // Ticks per update while the replay bar asks for speed, and while the

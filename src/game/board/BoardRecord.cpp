@@ -75,6 +75,19 @@ bool Reading(const DataSync& sync)
     return sync.mReader != nullptr;
 }
 
+// The turn waits for the player's shot only with a ball in the launcher,
+// and the rules' gun-load lock waits for the tube only while the tube loads
+// (the lock of 1 is set as the load begins, and the tube ends both at once):
+// either way the player could otherwise never shoot again.
+void CheckLauncher(const Board& board)
+{
+    const LogicMgr& logic = *board.mLogicMgr;
+    const bool waitsForShot = logic.mState == LOGIC_PRE_SHOT || logic.mState == LOGIC_ZEN_SEARCH;
+    const bool lockedForNoLoad = logic.mGunLoadLock == 1 && board.mInterfaceMgr->mLoadGunTimer == 0;
+    if ((waitsForShot && !board.mGun->mBall) || lockedForNoLoad)
+        throw DataReaderException();
+}
+
 // The fields for readers that only describe the game; the board takes
 // only the level's name from them.
 void SyncHeader(DataSync& sync, Board& board)
@@ -113,6 +126,26 @@ void SyncHeader(DataSync& sync, Board& board)
     sync.SyncString(secondName);
 }
 
+// Slow motion ends by its ramp, under way or after its delay, or on reaching
+// a target of full speed; otherwise it holds at its target's rate or its
+// own. Only the replay bar's holds, at the idle rate, while its button is
+// down; it never reaches a record. Held any slower, the whole game would
+// crawl (at the slowest a thousand times), and no tick would run the rules
+// at all while a held tick stood without slow motion.
+void CheckSlowMoEnds(const Board& board)
+{
+    if (!board.mSlowMo) {
+        if (board.mSlowMoHoldTick)
+            throw DataReaderException();
+        return;
+    }
+    if (board.mSlowMoRamping || board.mSlowMoRampDelay > 0)
+        return;
+    const int32_t held = board.mSlowMoTarget != 0 ? board.mSlowMoTarget : board.mSlowMoRate;
+    if (held < Board::kIdleSlowMoRate)
+        throw DataReaderException();
+}
+
 // Each tick adds the rate to the accumulator and steps the rate towards its
 // target: all of them stay within one tick at full speed.
 void SyncSlowMo(DataSync& sync, Board& board)
@@ -126,7 +159,7 @@ void SyncSlowMo(DataSync& sync, Board& board)
         sync.SyncBool(board.mSlowMoHoldTick);
         sync.SyncBool(board.mSlowMoRamping);
         sync.EndBit();
-        SyncRecordCount(sync, board.mSlowMoRampDelay);
+        SyncRecordLong(sync, board.mSlowMoRampDelay, 0, Board::kMaxSlowMoRampDelay);
     } else if (Reading(sync)) {
         board.mSlowMoHoldTick = false;
         board.mSlowMoRamping = false;
@@ -136,8 +169,11 @@ void SyncSlowMo(DataSync& sync, Board& board)
     }
     if (Has(sync, kSlowMoTargetSince)) {
         SyncRecordLong(sync, board.mSlowMoTarget, 0, Board::kFullSpeedRate);
-        SyncRecordLong(sync, board.mSlowMoStep, 0, Board::kFullSpeedRate);
+        // A step of 0 would never reach the target.
+        SyncRecordLong(sync, board.mSlowMoStep, 1, Board::kFullSpeedRate);
     }
+    if (Reading(sync))
+        CheckSlowMoEnds(board);
 }
 
 void SyncManagers(DataSync& sync, Board& board)
@@ -407,6 +443,8 @@ void Board::SyncState(DataSync& sync, const std::vector<uint8_t>* shapes)
         mGun->SyncState(sync);
     SyncSlowMo(sync, *this);
     SyncManagers(sync, *this);
+    if (reading && Has(sync, kLauncherSince))
+        CheckLauncher(*this);
     if (reading && shapes)
         ReadShapes(*shapes, read);
     if (reading)

@@ -100,6 +100,28 @@ public:
     // More pegs, balls or shots than a level of the game holds or sees; a
     // record with more is damaged.
     static constexpr int32_t kMaxLevelCount = 10000;
+    // The longest wait before a pop, the first of a shot's; a record with a
+    // longer one is damaged.
+    static constexpr int32_t kMaxPopDelay = 50;
+    // The longest pause the fever's count makes, before its ball bonus; a
+    // record with a longer one is damaged.
+    static constexpr int32_t kMaxScoreCountDelay = 20;
+    // The gun-load lock counts from 2, when the ball has left the tube, up to
+    // this and is released there; a record beyond it is damaged.
+    static constexpr int32_t kGunLoadDone = 30;
+    // The rules' ticks the game waits at most between two turns (five
+    // minutes) before it goes on with the pops finished at once; the same
+    // bound ends the other waits of the rules on things that take their time
+    // (the ball tube before the first turn, the total-miss coin, the fever's
+    // count, the score window before the level's results). No valid game
+    // comes near: a shot's pops, even of all kMaxLevelCount pegs a level may
+    // hold, take under 10,300 ticks (the first waits kMaxPopDelay, then they
+    // speed up to one a tick while many are queued), the ball tube comes to
+    // rest in a few hundred, the coin lands within its life of 250, and a
+    // count or a score window would need well over a hundred million points
+    // to take this long. A game loaded from a damaged record could otherwise
+    // wait for ever.
+    static constexpr int32_t kTurnWaitLimit = 30000;
     static constexpr int32_t KILLBALL_TIME1 = 1500;
     static constexpr int32_t KILLBALL_TIME2 = 1000;
     static constexpr int32_t KILLBALL_TIME3 = 500;
@@ -517,6 +539,10 @@ private:
     void AddSlideStreak(Ball* ball);
     void UpdatePopTexts();
     bool IsPoppingPegs() const;
+    // Past kTurnWaitLimit.
+    bool IsTurnWaitOverdue() const;
+    void FinishPopsAtOnce();
+    void StartStalledPops();
     bool HasNoOrangePenalty() const;
     void MakeShotEndTexts();
     // False while a prize bonus is still being shown.

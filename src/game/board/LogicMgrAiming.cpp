@@ -49,7 +49,6 @@ constexpr int32_t kWheelHoldTicks = 30;
 constexpr float kGuideUnmeasured = 1000;
 
 constexpr int32_t kFireDelayTicks = 8;
-constexpr int32_t kGunLoadDone = 30;
 constexpr int32_t kMouseForgotten = -10000;
 
 // The fireball's smoke while the launcher turns.

@@ -28,7 +28,7 @@ namespace {
 constexpr int32_t kFeverSlowRate = 100;
 constexpr int32_t kFeverSlowTarget = 500;
 constexpr int32_t kFeverSlowStep = 1;
-constexpr int32_t kFeverSlowRampDelay = 10000;
+constexpr int32_t kFeverSlowRampDelay = Board::kMaxSlowMoRampDelay;
 
 constexpr int32_t kExtremeFeverDelay = 10;
 constexpr float kExtremeFeverX = 325;
@@ -48,7 +48,7 @@ constexpr int32_t kBannerShowTicks = 50;
 constexpr int32_t kStarLingerTicks = 30;
 constexpr int32_t kRainbowLife = 100000;
 constexpr int32_t kCountSoundInterval = 10;
-constexpr int32_t kBonusPause = 20;
+constexpr int32_t kBonusPause = LogicMgr::kMaxScoreCountDelay;
 constexpr float kFinaleX = 325;
 constexpr float kFinalePegTextY = 175;
 constexpr float kFinaleShotTextY = 205;
@@ -61,6 +61,7 @@ constexpr int32_t kFinalePegTextShrinkTick = 30;
 constexpr int32_t kBallBonus = 10000;
 constexpr int32_t kDuelBallBonus = 5000;
 constexpr int32_t kBallBonusGap = 10;
+static_assert(kBallBonusGap <= LogicMgr::kMaxScoreCountDelay);
 constexpr int32_t kBallBonusTextLife = 100;
 constexpr int32_t kBallBonusTextFade = 10;
 constexpr float kBallBonusTextRise = -1;
@@ -177,6 +178,7 @@ bool LogicMgr::UpdateFeverScoreText()
         const bool starsShining = std::any_of(stars.begin(), stars.end(), [](const Effect* star) {
             return star->mUpdateCnt < star->mLife - kStarLingerTicks;
         });
+        StartStalledPops();
         if (!mHitPegs.empty() || starsShining) {
             mStateTick = 0;
             return true;
@@ -195,14 +197,18 @@ bool LogicMgr::UpdateFeverScoreText()
     if (tick <= bannerTick + kBannerShowTicks)
         return true;
 
-    if (mScoreCountDelay >= 1) {
+    // Counted from the banner's wait; past the bound the count makes no
+    // more pauses and shows its total at once.
+    const bool overdue = IsTurnWaitOverdue();
+    if (mScoreCountDelay >= 1 && !overdue) {
         --mScoreCountDelay;
         return true;
     }
     if (mShownShotScore >= mShotScore)
         return UpdateBallBonus(false);
 
-    mShownShotScore = std::min(mShownShotScore + CountUpStep(mShotScore - mShownShotScore), mShotScore);
+    mShownShotScore =
+        overdue ? mShotScore : std::min(mShownShotScore + CountUpStep(mShotScore - mShownShotScore), mShotScore);
     mBoard->mSoundMgr->AddSound(SOUND_SCORECOUNTER, 0, 0, 0, kCountSoundInterval, -1);
     FloatingText* total = mBoard->mFloatingTextMgr->GetTextById(mShotScoreTextId);
     if (!total)

@@ -203,7 +203,7 @@ void LogicMgr::UpdateLevelDone()
     }
     const EndLevelDialog& dialog = *board.mEndLevelDialog;
     const bool dialogVisible = dialog.mParent && dialog.mVisible;
-    if (mStateTick < kResultsTick || dialogVisible || !board.mInterfaceMgr->IsScoreAccurate())
+    if (mStateTick < kResultsTick || dialogVisible || (!board.mInterfaceMgr->IsScoreAccurate() && !IsTurnWaitOverdue()))
         return;
     board.ShowEndLevelDialog();
     int32_t sound = SOUND_LEVELLOST;

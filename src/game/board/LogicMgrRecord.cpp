@@ -172,11 +172,16 @@ void SyncFlagsC(DataSync& sync, LogicMgr& logic)
     sync.SyncBoolBit(logic.mMagicHatActive);
     sync.EndBit();
     // Only positive values are stored.
-    for (auto [present, value] : {std::pair{hasShownScore, &logic.mShownShotScore},
-                                  std::pair{hasCountDelay, &logic.mScoreCountDelay},
-                                  std::pair{hasFeverStart, &logic.mFeverStartTick}}) {
+    struct Positive {
+        bool mPresent;
+        int32_t* mValue;
+        int32_t mHigh;
+    };
+    for (auto [present, value, high] : {Positive{hasShownScore, &logic.mShownShotScore, kMaxScore},
+                                        Positive{hasCountDelay, &logic.mScoreCountDelay, LogicMgr::kMaxScoreCountDelay},
+                                        Positive{hasFeverStart, &logic.mFeverStartTick, kMaxScore}}) {
         if (present)
-            SyncRecordLong(sync, *value, 1, kMaxScore);
+            SyncRecordLong(sync, *value, 1, high);
         else if (Reading(sync))
             *value = 0;
     }
@@ -236,7 +241,7 @@ void SyncShot(DataSync& sync, LogicMgr& logic)
         SyncRecordCount(sync, logic.mShotTicks);
     }
     if (Has(sync, kGunLockSince))
-        SyncRecordCount(sync, logic.mGunLoadLock);
+        SyncRecordLong(sync, logic.mGunLoadLock, 0, LogicMgr::kGunLoadDone - 1);
     if (Has(sync, kCharactersSince)) {
         sync.SyncLong(logic.mCharacter[0]);
         sync.SyncLong(logic.mCharacter[1]);
@@ -468,8 +473,9 @@ void LogicMgr::SyncState(DataSync& sync)
         PhysObj::mGravity = PhysObj::mDefaultGravity;
     }
     Quib::SyncState(sync, mState);
-    SyncRecordTick(sync, mStateTick);
-    SyncRecordCount(sync, mRemovePegDelay);
+    // Counted up from 0 as each state begins; the rules wait for ticks ahead.
+    SyncRecordCount(sync, mStateTick);
+    SyncRecordLong(sync, mRemovePegDelay, 0, kMaxPopDelay);
     SyncFlagsAB(sync, *this);
     SyncFlagsC(sync, *this);
     SyncGravity(sync);

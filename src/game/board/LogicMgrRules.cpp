@@ -12,6 +12,7 @@ namespace Quib {
 namespace {
 constexpr int32_t kFeverSlowRate = 100;
 constexpr int32_t kFeverSlowRampDelay = 100;
+static_assert(kFeverSlowRampDelay <= Board::kMaxSlowMoRampDelay);
 constexpr int32_t kFeverSlowMusicFade = 75;
 constexpr int32_t kSlowMoSoundInterval = 30;
 } // namespace

@@ -37,8 +37,9 @@ struct PopPace {
 };
 constexpr PopPace kPopPaces[] = {{70, 1}, {60, 2}, {50, 3}, {40, 4}};
 constexpr int32_t kSlowPopDelay = 5;
+static_assert(kSlowPopDelay <= LogicMgr::kMaxPopDelay);
 constexpr int32_t kPopFlash = 1;
-constexpr int32_t kPopVanishTicks = 4;
+constexpr int32_t kPopVanishTicks = PhysObj::kVanishTicks;
 constexpr int32_t kPopSoundInterval = 10;
 constexpr int32_t kHiddenTextTick = -1000;
 
@@ -48,11 +49,12 @@ constexpr float kPegTextY = 150;
 constexpr float kTotalTextY = 170;
 constexpr int32_t kShotTextLife = 100000;
 constexpr int32_t kShotTextFadeIn = 20;
-constexpr int32_t kFirstPopDelay = 50;
+constexpr int32_t kFirstPopDelay = LogicMgr::kMaxPopDelay;
 constexpr int32_t kPenaltyPopDelay = 25;
 constexpr float kDuelPenalty = -0.25f;
 constexpr int32_t kPenaltyRounding = 5;
 constexpr int32_t kPenaltyTextDelay = 30;
+static_assert(kPenaltyPopDelay <= LogicMgr::kMaxPopDelay);
 
 // Shot Extender.
 constexpr float kExtenderTextDrop = 60;
@@ -511,7 +513,9 @@ void LogicMgr::UpdateTotalMiss()
 {
     std::vector<Effect*> coins;
     mBoard->mEffectMgr->GetEffectsByType(coins, EFFECT_COIN_FLIP);
-    if (std::any_of(coins.begin(), coins.end(), [](const Effect* coin) { return coin->mSize >= 0; }))
+    const bool spinning =
+        std::any_of(coins.begin(), coins.end(), [](const Effect* coin) { return coin->mSize >= 0; });
+    if (spinning && !IsTurnWaitOverdue())
         return;
     if (GetTotalMissIsFreeBall()) {
         mBoard->mSoundMgr->AddSound(SOUND_FREEBALL, 0, 0, 0, 0, -1);
@@ -534,17 +538,47 @@ bool LogicMgr::IsPoppingPegs() const
     });
 }
 
+// Pops queued with none scheduled (the pegs left over when a shot that hit
+// none clears the level, or a damaged record's) would wait for ever: the
+// next one comes now.
+void LogicMgr::StartStalledPops()
+{
+    if (mRemovePegDelay == 0 && (mPendingPops > 0 || !mHitPegs.empty()))
+        RemoveHitPegs();
+}
+
+bool LogicMgr::IsTurnWaitOverdue() const
+{
+    return mStateTick > kTurnWaitLimit;
+}
+
+// The pops still to come, all at once: every hit peg left and every peg
+// still counting down vanishes with the objects' next tick.
+void LogicMgr::FinishPopsAtOnce()
+{
+    for (const SmartPtr<PhysObj>& peg : mHitPegs)
+        if (peg->mVisible)
+            peg->mDeactivateTicks = 1;
+    for (const SmartPtr<PhysObj>& peg : mPegs)
+        if (peg->mDeactivateTicks != 0)
+            peg->mDeactivateTicks = 1;
+    mHitPegs.clear();
+    mPendingPops = 0;
+    mRemovePegDelay = 0;
+}
+
 void LogicMgr::UpdatePostPostShot()
 {
-    if (mDuel && mStateTick < kDuelPostShotTicks)
+    const bool overdue = IsTurnWaitOverdue();
+    if (overdue)
+        FinishPopsAtOnce();
+    else if (mDuel && mStateTick < kDuelPostShotTicks)
         return;
     if (IsPoppingPegs()) {
-        // Pegs queued with no pop scheduled would wait for ever.
-        if (mRemovePegDelay == 0 && mPendingPops <= 0 && !mHitPegs.empty())
-            RemoveHitPegs();
+        StartStalledPops();
         return;
     }
-    if (!mBoard->mInterfaceMgr->mBallsSettled)
+    if (!mBoard->mInterfaceMgr->mBallsSettled && !overdue)
         return;
     if (ClearedLevel(false))
         DoLevelDone();

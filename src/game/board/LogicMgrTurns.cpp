@@ -305,7 +305,7 @@ void LogicMgr::CheckDoCharacterDialog()
 
 void LogicMgr::UpdateCharacterDialog()
 {
-    if (mStateTick < kCharacterDialogStartTick || !mBoard->mInterfaceMgr->mBallsSettled)
+    if (mStateTick < kCharacterDialogStartTick || (!mBoard->mInterfaceMgr->mBallsSettled && !IsTurnWaitOverdue()))
         return;
     if (!mBoard->mCharacterDialogUp)
         FinishInitLevel();
@@ -463,10 +463,11 @@ void LogicMgr::BeginTurn2()
         gun.mBall->SetSuperballState(mUltraShot ? 2 : 1);
 }
 
-// The same player shoots again once the tube has come to rest.
+// The same player shoots again once the tube has come to rest, or once a
+// tube loaded from a damaged record has had more than its time.
 void LogicMgr::UpdateWaitInterface()
 {
-    if (mBoard->mInterfaceMgr->mBallsSettled)
+    if (mBoard->mInterfaceMgr->mBallsSettled || IsTurnWaitOverdue())
         BeginTurn2();
 }
 

@@ -145,7 +145,8 @@ void LogicMgr::UpdateZenShot()
         AddZenText("Divining Best Shot...", kDivineTextLife);
     } else if (mStateTick == kResultTick) {
         ShowZenResult();
-    } else if (mStateTick == kFireTick) {
+    } else if (mStateTick >= kFireTick) {
+        // Past it only from a damaged record: the shot leaves as it stands.
         FireZenShot();
     }
 }

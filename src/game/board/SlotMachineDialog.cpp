@@ -24,6 +24,12 @@ constexpr float kLightOffset = 0.08726647f;
 constexpr float kQuarterPi = kPi / 4;
 constexpr float kBrakeStep = 0.0008f;
 constexpr float kDingBrakeStep = 0.0016f;
+// The arrow brakes from SlotMachineDialog::kStartSpeed, 187.5 steps of
+// kBrakeStep, by one step or two at a time: while it turns it turns at least
+// half a step a tick (0.0004, roundings apart). Much slower, it would take
+// hours to pass a border light, where it never brakes, or stand on one for
+// ever.
+constexpr float kSlowestTurn = kBrakeStep / 4;
 constexpr int32_t kDingPhases = 4;
 // After the stop the winning quadrant blinks in phases of this many ticks, dark first.
 constexpr int32_t kBlinkTicks = 20;
@@ -354,7 +360,7 @@ void SlotMachineDialog::SyncState(DataSync& sync)
     // number; the wheel itself never leaves these ranges.
     const bool glowsValid = std::all_of(std::begin(lights), std::end(lights),
                                         [](int32_t glow) { return InRange(glow, 0, kLitGlow); });
-    const bool valid = angle >= 0 && angle <= kTwoPi && speed >= 0 && speed <= kStartSpeed &&
+    const bool valid = angle >= 0 && angle <= kTwoPi && (speed == 0 || speed >= kSlowestTurn) && speed <= kStartSpeed &&
         InRange(quadrant, 0, 3) && InRange(resultTick, 0, kLeaveTick) && InRange(curLight, 0, kNumLights - 1) && glowsValid &&
         InRange(counters[0], 0, kDingPhases - 1) && InRange(counters[1], 0, kNumPrizeCels - 1) &&
         InRange(counters[2], 0, kFreeRunRange - 1) && InRange(counters[3], 0, kStartDelay) &&

@@ -21,6 +21,10 @@ public:
     static constexpr int32_t kMinLayer = -1;
     static constexpr int32_t kMaxLayer = 3;
     static constexpr int32_t kLayerCount = kMaxLayer - kMinLayer + 1;
+    // The longest life, and the longest wait before it, of a fever hole's
+    // star: the rules wait for the stars to fade before the fever's count.
+    static constexpr int32_t kMaxFeverStarLife = 105;
+    static constexpr int32_t kMaxFeverStarDelay = 249;
 
     EffectMgr() = default;
     EffectMgr(const EffectMgr&) = delete;

@@ -32,6 +32,17 @@ constexpr HoleClass kHoleClasses[] = {
     {15, 180, 240, 0.8f, 0.8f, 60},
     {25, 250, 300, 1.1f, 1.0f, 70},
 };
+// A star waits up to its class's ray life less one and lives up to 1.5
+// times its particle life.
+constexpr bool StarsWithinTheirLimits()
+{
+    for (const HoleClass& hole : kHoleClasses)
+        if (hole.mRayLife - 1 > EffectMgr::kMaxFeverStarDelay ||
+            hole.mParticleLife * 3 / 2 > EffectMgr::kMaxFeverStarLife)
+            return false;
+    return true;
+}
+static_assert(StarsWithinTheirLimits());
 constexpr int32_t kRaysWithout3D = 8;
 constexpr float kDensityWithout3D = 0.75f;
 

@@ -2,6 +2,7 @@
 // the version of the enclosing board record.
 #include "game/effects/Effect.h"
 
+#include "game/effects/EffectMgr.h"
 #include "game/playfield/RecordSync.h"
 #include "orv/DataSync.h"
 
@@ -53,6 +54,10 @@ void Effect::SyncState(DataSync& sync)
     // Steps and drawings count on from them.
     SyncRecordTick(sync, mUpdateCnt);
     SyncRecordTick(sync, mLife);
+    // The rules wait for a fever star until it fades.
+    if (sync.mReader && mType == EFFECT_FEVER_STAR &&
+        (mLife > EffectMgr::kMaxFeverStarLife || mUpdateCnt < -EffectMgr::kMaxFeverStarDelay))
+        throw DataReaderException();
     SyncRecordCoordinate(sync, mX);
     SyncRecordCoordinate(sync, mY);
     if (version <= kLastShortVersion) {

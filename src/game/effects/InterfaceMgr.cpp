@@ -36,7 +36,6 @@ constexpr int32_t kCenterX = 345;
 
 constexpr int32_t kRestLineTop = 410;
 constexpr int32_t kSpringPerBall = 3;
-constexpr int32_t kMaxSpringBalls = 15;
 constexpr float kTopBallY = 100;
 constexpr int32_t kAddBallSoundDelay = 56;
 constexpr int32_t kAddBallSoundStep = 4;

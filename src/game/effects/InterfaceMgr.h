@@ -50,6 +50,15 @@ public:
     static constexpr int32_t kMaxVisibleBalls = 25;
     static constexpr int32_t kGunLoaded = 2; // the rules' gun-load lock once the ball is in the launcher
     static constexpr int32_t kBallX = 30;
+    // The balls the spring carries at most: its compression, in balls.
+    static constexpr int32_t kMaxSpringBalls = 15;
+    // A load's tick by which the ball has left the tube, at the latest.
+    static constexpr int32_t kLastLoadTick = 60;
+    // The tube's gap under the stack and a bottom ball's wait. The rules
+    // push no ball in from below, so the game leaves both at 0; a record may
+    // hold no gap beyond the window's height and no wait beyond a load's.
+    static constexpr int32_t kMaxTubeGap = 600;
+    static constexpr int32_t kMaxBottomBallDelay = kLastLoadTick;
 
     explicit InterfaceMgr(BoardServices* board);
     InterfaceMgr(const InterfaceMgr&) = delete;

@@ -46,10 +46,16 @@ void InterfaceMgr::SyncState(DataSync& sync)
     sync.SyncBoolBit(mShotMeterReached);
     sync.EndBit();
     for (int32_t* value : {&mShotStartFeverLevel, &mFeverBlink, &mTopScore, &mShotMeterShown, &mShotMeterTarget,
-             &mShotMeterBlink, &mLoadGunTimer, &mTubeGap, &mPendingBottomBall})
+             &mShotMeterBlink})
         sync.SyncLong(*value);
     if (reading && (mShotMeterBlink < 0 || mShotMeterBlink > kLastShotMeterBlink))
         throw DataReaderException("damaged interface record");
+    // The tube comes to rest, and the launcher is loaded, only once these
+    // have run out; beyond what the tube reaches they would hold both for
+    // ever, or for years.
+    SyncRecordLong(sync, mLoadGunTimer, 0, kLastLoadTick);
+    SyncRecordLong(sync, mTubeGap, 0, kMaxTubeGap);
+    SyncRecordLong(sync, mPendingBottomBall, 0, kMaxBottomBallDelay);
     DataSync_SyncSTLVectorImpl(sync, mBalls, DataSyncFunc_SyncClass(), DataSyncFunc_AllocStack<BallInfo>(), true);
     if (version >= kSweepVersion) {
         sync.SyncLong(mFeverSweep);
@@ -71,8 +77,8 @@ void InterfaceMgr::SyncState(DataSync& sync)
             sync.SyncLong(mPlayerMsgTimer[player]);
             sync.SyncString(mPlayerMsg[player]);
         }
-        sync.SyncLong(mStackTarget);
-        sync.SyncLong(mStackLevel);
+        SyncRecordLong(sync, mStackTarget, 0, kMaxSpringBalls);
+        SyncRecordLong(sync, mStackLevel, 0, kMaxSpringBalls);
     }
     if (version >= kFeverAnimVersion)
         sync.SyncLong(mFeverAnim);

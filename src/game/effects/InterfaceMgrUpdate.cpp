@@ -46,10 +46,8 @@ constexpr float kLoadKick = -15.0f;
 constexpr float kStackKick = -1.5f;
 constexpr float kLeaveY = 130.0f;
 constexpr int32_t kKickTick = 20;
-constexpr int32_t kLastLoadTick = 60;
 constexpr int32_t kMovingGap = 5;
 constexpr int32_t kStackSlack = 3;
-constexpr int32_t kMaxSpringBalls = 15;
 
 // A counter that runs while it is not 0 and stops at 0 once past last.
 void CountUp(int32_t& counter, int32_t last)

@@ -109,7 +109,8 @@ void Ball::SyncBallFields(DataSync& sync)
     SyncPoint(sync, mPrevX, mPrevY);
     SyncPoint(sync, mVelX, mVelY);
     SyncPoint(sync, mDrawX, mDrawY);
-    sync.SyncLong(mStuckCount);
+    // Of either sign: creeping takes some off it.
+    SyncRecordTick(sync, mStuckCount);
     const int32_t historyEntries = version >= kFullHistoryVersion ? kHistorySize : 1;
     for (int32_t i = 0; i < historyEntries; ++i)
         SyncPoint(sync, mPosHistory[i].x, mPosHistory[i].y);
@@ -153,14 +154,15 @@ void Ball::SyncBallFields(DataSync& sync)
     SyncMovingFields(sync, present);
 }
 
+// The rules count on from these and subtract the ticks from their own.
 void Ball::SyncMovingFields(DataSync& sync, const RecordPresent& present)
 {
     if (present.mHitCount)
-        sync.SyncLong(mTicksSinceHit);
+        SyncRecordCount(sync, mTicksSinceHit);
     if (present.mRollCount)
-        sync.SyncLong(mTicksSinceRoll);
+        SyncRecordCount(sync, mTicksSinceRoll);
     if (present.mHoldOut)
-        sync.SyncLong(mHoleOutTicks);
+        SyncRecordCount(sync, mHoleOutTicks);
     if (present.mCatcher) {
         SmartPtr<PhysObj> catcher = mHoleOutObj;
         DataSync_SyncSmartPtrFactory(sync, catcher);
@@ -168,14 +170,14 @@ void Ball::SyncMovingFields(DataSync& sync, const RecordPresent& present)
         mHoleOutObj = catcher;
     }
     if (present.mRun)
-        sync.SyncLong(mBrickRunTicks);
+        SyncRecordCount(sync, mBrickRunTicks);
     if (present.mBrickTick)
-        sync.SyncLong(mLastBrickHitTick);
+        SyncRecordTick(sync, mLastBrickHitTick);
     if (present.mRunCount)
-        sync.SyncLong(mBrickRunCount);
+        SyncRecordCount(sync, mBrickRunCount);
     if (present.mBucket) {
-        sync.SyncLong(mBucketTick);
-        sync.SyncLong(mBucketCount);
+        SyncRecordTick(sync, mBucketTick);
+        SyncRecordCount(sync, mBucketCount);
         if (sync.mVersion >= kMinYVersion)
             sync.SyncLong(mMinY);
     }
@@ -188,8 +190,8 @@ void Ball::SyncMovingFields(DataSync& sync, const RecordPresent& present)
     if (sync.mVersion >= kSuperballVersion)
         sync.SyncLong(mSuperballState);
     if (sync.mVersion >= kWallVersion) {
-        sync.SyncLong(mWallTick);
-        sync.SyncLong(mWallCount);
+        SyncRecordTick(sync, mWallTick);
+        SyncRecordCount(sync, mWallCount);
     }
 }
 

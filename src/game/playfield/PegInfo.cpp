@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/playfield/PhysObj.h"
+#include "game/playfield/RecordSync.h"
 #include "orv/DataSync.h"
 
 namespace Quib {
@@ -55,10 +56,12 @@ void PegInfo::SyncState(DataSync& sync)
     sync.SyncBoolBit(mShowFlower);
     sync.SyncBoolBit(hasCrumbleCnt);
     sync.EndBit();
+    // Neither is ever negative: the hit ticks count up from 1, the flash
+    // counter up to its pulse's end or down to 0, and it picks the pulse's frame.
     if (hasHitTicks)
-        sync.SyncLong(mHitTicks);
+        SyncRecordCount(sync, mHitTicks);
     if (hasFlashCnt)
-        sync.SyncLong(mFlashCnt);
+        SyncRecordCount(sync, mFlashCnt);
     if (hasFlashPeriod)
         sync.SyncByte(mFlashPeriod);
     if (hasCrumbleCnt)

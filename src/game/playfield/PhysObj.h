@@ -73,6 +73,10 @@ public:
     // The contact hook: called with (ball, other object) for every contact.
     using NotifyCollisionFunc = void (*)(PhysObj* ball, PhysObj* other);
 
+    // The vanish countdown the rules give a popped peg, the only one the game
+    // sets: a record holding a longer one is damaged.
+    static constexpr int32_t kVanishTicks = 4;
+
     PhysObj();
     PhysObj(const PhysObj&) = delete;
     PhysObj& operator=(const PhysObj&) = delete;

@@ -117,7 +117,7 @@ void SyncValues(DataSync& sync, PhysObj& obj, const Present& present)
     if (present.mBouncy)
         SyncRecordFloat(sync, obj.mBouncy);
     if (present.mMoveUpdateCnt)
-        sync.SyncLong(obj.mMoveUpdateCnt);
+        SyncRecordCount(sync, obj.mMoveUpdateCnt);
     if (present.mSolidColor)
         sync.SyncLong(obj.mSolidColor);
     if (present.mOutlineColor)
@@ -131,9 +131,10 @@ void SyncValues(DataSync& sync, PhysObj& obj, const Present& present)
     if (present.mImageRot)
         SyncRecordFloat(sync, obj.mImageRot);
     if (present.mDeactivateTicks)
-        sync.SyncLong(obj.mDeactivateTicks);
+        SyncRecordLong(sync, obj.mDeactivateTicks, 0, PhysObj::kVanishTicks);
     if (present.mId)
         sync.SyncString(obj.mId);
+    // Checked against the Mover, which follows.
     if (present.mPendingMoveTicks)
         sync.SyncLong(obj.mPendingMoveTicks);
     if (present.mSound)
@@ -157,6 +158,16 @@ void SyncPegAndMover(DataSync& sync, PhysObj& obj, const Present& present)
     }
     if (present.mMover)
         DataSync_SyncSmartPtr(sync, obj.mMover);
+}
+
+// A timed movement runs to a phase of the object's own path, a whole cycle
+// with its pauses at most; without a path there is none.
+void CheckPendingMove(const PhysObj& obj)
+{
+    const Mover* mover = obj.mMover.Get();
+    const int32_t cycle = mover ? mover->mPause1 + mover->mPeriod + mover->mPause2 : 0;
+    if (obj.mPendingMoveTicks < 0 || obj.mPendingMoveTicks > cycle)
+        throw DataReaderException();
 }
 
 // Paths that turn the object are drawn at sub-pixel positions.
@@ -190,6 +201,7 @@ void PhysObj::SyncState(DataSync& sync)
     SyncPegAndMover(sync, *this, present);
     if (!reading)
         return;
+    CheckPendingMove(*this);
     mUseFloatDraw = mDrawFloat || TurnsObject(mMover.Get());
     if (!mFastLoad)
         LoadImage();
