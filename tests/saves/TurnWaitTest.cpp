@@ -257,6 +257,25 @@ TEST_F(TurnWait, ABallHeldInAHoleForAnyTimeEndsItsShotWithinTheShotsBound)
     EXPECT_TRUE(mGame.StepUntil([this] { return AtTheNextTurn(); }, kMaxShotUpdates));
 }
 
+// Between its shots only a replay rests idle, and a game is saved with its
+// replay ended; a record that rests idle anyway, in any mode, goes on to its
+// next turn instead of waiting for one that never comes.
+TEST_F(TurnWait, ASavedGameRestingIdlePlaysOnToItsNextTurn)
+{
+    for (const Quib::GameMode mode : {Quib::GAMEMODE_ADVENTURE, Quib::GAMEMODE_QUICKPLAY, Quib::GAMEMODE_DUEL,
+                                      Quib::GAMEMODE_CHALLENGE}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_NO_FATAL_FAILURE(StartGame(mode));
+        ASSERT_NO_FATAL_FAILURE(Shoot());
+        ASSERT_TRUE(mGame.StepUntil([this] { return AtTheNextTurn(); }, kMaxShotUpdates));
+        mLogic->SetState(Quib::LOGIC_IDLE);
+        const Bytes saved = mBoard->GetSavedGame();
+        NewBoard();
+        ASSERT_TRUE(Load(saved));
+        EXPECT_TRUE(mGame.StepUntil([this] { return AtTheNextTurn(); }, kPastTheBound));
+    }
+}
+
 } // namespace
 
 } // namespace SavesTest

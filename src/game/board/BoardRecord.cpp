@@ -522,6 +522,11 @@ bool Board::LoadGame(Buffer& buffer)
         ResetRandIntroText();
     } else if (characterDialog) {
         DoCharacterDialog(false);
+    } else if (mLogicMgr->mState == LOGIC_IDLE) {
+        // Between its shots only a replay rests idle, and a game is saved
+        // with its replay ended: a record resting idle would wait for a turn
+        // that never comes. It goes on as a replay's end does.
+        mLogicMgr->BeginTurn(false);
     }
     mInterfaceMgr->UpdateHighScore(false);
     // A game saved while its score window still held the score back (a
