@@ -1,5 +1,5 @@
-// The stage dialog over the board and the continue dialog over the main menu
-// on a real SDL window under Xvfb with Mesa and OpenGL drawing, on the
+// The stage dialog over the board, the quick-play end of a level with a new
+// high score, and the continue dialog over the main menu on a real SDL window under Xvfb with Mesa and OpenGL drawing, on the
 // generated content: the frames land in the build tree's artefacts folder.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "XvfbScreenTest.h"
 #include "game/app/BramblewickApp.h"
 #include "game/board/Board.h"
+#include "game/board/EndLevelDialog.h"
+#include "game/player/HighScoreMgr.h"
 #include "game/player/PlayerInfo.h"
 #include "game/screens/ContinueDialog.h"
 #include "game/screens/StageDialog.h"
@@ -62,6 +64,34 @@ TEST_F(StageDialogsXvfb, TheStageDialogsOfTheFirstAndALaterLevel)
     EXPECT_TRUE(game.WriteScreen("stage-dialog-first-level-software.png"));
     ShowStageDialog(game, 3, 0);
     FrameCompare::Save(Present(game.mApp), "stage-dialog-later-level");
+}
+
+// The player's new row of the high scores cycles through the hues; it is
+// pictured at its bluest, the hardest to read on the dialog's navy.
+TEST_F(StageDialogsXvfb, TheQuickPlayEndOfALevelWithANewHighScore)
+{
+    Driver::GameDriver game({"Dialog", "Game", "Interface", "Character", "LoadingThread"});
+    Quib::BramblewickApp& app = game.mApp;
+    app.mGameMode = Quib::GAMEMODE_QUICKPLAY;
+    Quib::Board& board = game.MakeBoard();
+    board.mGameMode = Quib::GAMEMODE_QUICKPLAY;
+    board.mLogicMgr->mScore[0] = 123'450;
+    Quib::HighScoreMgr::ScoreList table;
+    for (const char* name : {"Ann", "Bob", "Cyd"}) {
+        Quib::HighScoreEntry& entry = table.emplace_back();
+        entry.mName = name;
+        entry.mScore = 30'000 - 10'000 * int(table.size() - 1);
+    }
+    table.front().mNew = true;
+    Quib::EndLevelDialog& dialog = *board.mEndLevelDialog;
+    dialog.Init(Quib::ENDLEVEL_LEVEL_OVER, &table);
+    board.ResizeEndLevelDialog();
+    board.ShowEndLevelDialog();
+    for (int update = 0; update < 681; ++update)
+        dialog.Update();
+    SaveBothPaths(app, "endlevel-high-score");
+    app.mWidgetManager->RemoveWidget(&dialog);
+    game.RemoveBoard();
 }
 
 TEST_F(StageDialogsXvfb, TheContinueDialogOverTheMainMenu)
