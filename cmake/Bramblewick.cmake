@@ -84,6 +84,22 @@ function(bw_test_runs name)
   set_tests_properties(${name}_whole PROPERTIES LABELS whole COST ${cost} ENVIRONMENT "${env}" ${ARG_PROPERTIES})
 endfunction()
 
+# bw_test_programs(AREA MAKER): an area's tests as several programs. Each
+# program P of ${AREA}_programs holds the files ${AREA}_P_files (names in the
+# calling folder) in ${AREA}_P_shards shards; every other file of
+# ${AREA}_test_sources, a new one too, goes to ${AREA}_tests in two. MAKER is
+# the area's function (NAME SHARDS SOURCES...) that makes one program.
+function(bw_test_programs area maker)
+  set(rest ${${area}_test_sources})
+  foreach(program ${${area}_programs})
+    set(files ${${area}_${program}_files})
+    list(TRANSFORM files PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+    list(REMOVE_ITEM rest ${files})
+    cmake_language(CALL ${maker} ${area}_${program}_tests ${${area}_${program}_shards} ${files})
+  endforeach()
+  cmake_language(CALL ${maker} ${area}_tests 2 ${rest})
+endfunction()
+
 # bw_fuzz(NAME LABEL label SOURCES ... [LIBS ...]): a fuzz target exporting
 # LLVMFuzzerTestOneInput. With BRAMBLEWICK_FUZZ it links libFuzzer; in the
 # normal build it links a small main that replays tests/fuzz/corpus/NAME, and
