@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -291,16 +290,10 @@ TEST_F(HelpTest, NothingOfTheMainMenuBeneathShowsThroughTheHelp)
     menu.SetVisible(true);
     int differing = 0;
     for (int y = 0; y < Driver::GameDriver::kScreenHeight; ++y) {
-        for (int x = 0; x < Driver::GameDriver::kScreenWidth; ++x) {
-            const uint32_t a = TestSupport::PixelAt(*over, x, y);
-            const uint32_t b = TestSupport::PixelAt(*alone, x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 2) {
-                    ++differing;
-                    break;
-                }
-            }
-        }
+        for (int x = 0; x < Driver::GameDriver::kScreenWidth; ++x)
+            differing += TestSupport::IsNear(TestSupport::PixelAt(*over, x, y), TestSupport::PixelAt(*alone, x, y), 2)
+                             ? 0
+                             : 1;
     }
     EXPECT_EQ(differing, 0);
 }
